@@ -1,0 +1,1 @@
+int qvrAppLayer() { return 0; }

@@ -1,0 +1,16 @@
+# Copies the resource folders beside the executable; an existing data/ folder
+# (the user's database and club-year files) is never overwritten.
+foreach(dir SQL log Hilfe kontenplan pictures)
+  if(EXISTS ${SRC}/${dir})
+    file(COPY ${SRC}/${dir} DESTINATION ${DST})
+  endif()
+endforeach()
+file(MAKE_DIRECTORY ${DST}/data)
+if(EXISTS ${SRC}/data)
+  file(GLOB shipped RELATIVE ${SRC}/data ${SRC}/data/*)
+  foreach(f IN LISTS shipped)
+    if(NOT EXISTS ${DST}/data/${f})
+      file(COPY ${SRC}/data/${f} DESTINATION ${DST}/data)
+    endif()
+  endforeach()
+endif()
