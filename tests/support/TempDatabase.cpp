@@ -1,0 +1,44 @@
+#include "TempDatabase.h"
+
+#include "data/FirebirdFile.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+TempDatabase::TempDatabase()
+    : m_filePath(m_dir.filePath(QStringLiteral("test.fdb")))
+    , m_connectionName(QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    const QString error = FirebirdFile::createDatabase(m_filePath, QStringLiteral("SYSDBA"),
+                                                       QStringLiteral("masterkey"));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
+    db.setDatabaseName(m_filePath);
+    db.setUserName(QStringLiteral("SYSDBA"));
+    db.setPassword(QStringLiteral("masterkey"));
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+}
+
+TempDatabase::~TempDatabase()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase TempDatabase::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void TempDatabase::exec(const QString &sql)
+{
+    QSqlQuery q(database());
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
