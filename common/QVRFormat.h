@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// The one place that turns numbers and dates into text and back: German
+// separators, FormatFloat patterns, the general 15-digit form, SQL literals
+// and the rounding rules used for money.
+namespace QVRFormat {
+
+// Days since 30.12.1899; the fraction is the time of day; 0 means "no date".
+using TDateTime = double;
+
+// Pattern formatting: sections "positive;negative;zero", '0' and '#' digit
+// placeholders, ',' thousands, '.' decimal point, 'E+'/'E-' exponent, quoted
+// literals. Ties round away from zero on the exact value of the double.
+// Output uses '.' for thousands and ',' for the decimal point.
+QString formatFloat(const QString &pattern, double value);
+
+// General form: up to 15 significant digits, decimal comma, no grouping,
+// exponent form for large and tiny values ("1E20", "1,5E-6").
+QString floatToStr(double value);
+
+// German number text: decimal comma, no thousands separators; exponent allowed.
+double strToFloat(const QString &text, bool *ok = nullptr);
+
+QString dateToStr(TDateTime value);
+QString dateTimeToStr(TDateTime value);
+TDateTime strToDateTime(const QString &text, bool *ok = nullptr);
+
+QDateTime toQDateTime(TDateTime value);
+QDate toQDate(TDateTime value);
+TDateTime fromQDateTime(const QDateTime &value);
+TDateTime fromQDate(const QDate &value);
+TDateTime now();
+TDateTime date();
+
+// Date and number literals for SQL text (callers add the quotes for dates).
+QString sqlDate(TDateTime value);
+QString sqlDate(const QDate &value);
+QString sqlFloat(double value);
+
+qint64 roundHalfEven(double value);
+double roundCents(double value);
+double roundTo(double value, int decimals);
+qint64 roundHalfAway(double value);
+
+} // namespace QVRFormat
