@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QObject;
+class QWidget;
+
+// Program-wide helpers: the message box, field marks, field display formats,
+// the splitting of older "|||" records, padding and number texts.
+namespace QVRUtils {
+
+// Dialog kinds.
+constexpr int mtWarning = 0;
+constexpr int mtError = 1;
+constexpr int mtInformation = 2;
+constexpr int mtConfirmation = 3;
+// Button sets (bit 0 Yes, 1 No, 2 OK, 3 Cancel).
+constexpr int mbYesNo = 3;
+constexpr int mbOK = 4;
+constexpr int mbYesNoCancel = 11;
+constexpr int mbOKCancel = 12;
+// Results.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+// Colours written as Delphi colour numbers (0x00BBGGRR).
+constexpr int clQVRBackground = 15780518; // light sky blue, also read-only edits
+constexpr int clRed = 255;
+constexpr int clYellow = 65535;
+
+// Converts a colour number 0x00BBGGRR into a QColor.
+QColor DelphiColor(int bgr);
+
+// Shows the program's message box modally; returns mrOk, mrCancel, mrYes or mrNo
+// (mrCancel when the box is closed without a button).
+int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet);
+
+// Colours an edit red / yellow and puts the message into its tool tip;
+// an empty message clears the mark. Other controls are left unchanged.
+void MarkFieldRed(QWidget *control, const QString &message);
+void MarkFieldYellow(QWidget *control, const QString &message);
+
+// Gives the dataset fields directly owned by owner their display formats:
+// date-time fields the date format, float and BCD fields the number format.
+void SetFieldFormats(QObject *owner, const QString &dateFormat, const QString &numberFormat);
+
+// Items of an older "|||" record; text after the last separator is dropped.
+QStringList StringToList(const QString &text);
+
+// Moves a trailing "-" or "+" to the front ("12,50-" -> "-12,50").
+QString SignToFront(const QString &text);
+
+// Exactly width characters, filled on the right or cut.
+QString PadWithBlanks(const QString &text, int width);
+QString PadWithZeros(const QString &text, int width);
+
+// "major.minor.release.build" of the running program.
+QString GetProgramVersion();
+
+// German number text with optional thousands separators; 0 when not a number.
+double TextToFloat(const QString &text);
+
+// Whole-number text, rounded half away from zero ("3" for 2.5).
+QString FloatToIntText(double value);
+// Two decimals with a dot, rounded half away from zero ("1234.50").
+QString FloatToDotText(double value);
+// Two-digit cent part, rounded half to even ("12" for 0.125).
+QString CentsText(double value);
+
+} // namespace QVRUtils
