@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class VereinDAO;
+class VereinTypeDAO;
+class AdresseDAO;
+class StammdatenDAO;
+class FinanzamtDAO;
+class BeraterDAO;
+class VorsitzendeDAO;
+class KontoDAO;
+class KontoPlanDAO;
+class BuchungDAO;
+class KostenstelleDAO;
+class AbrechnungDAO;
+class PlanungDAO;
+class InventarDAO;
+class InventarKontoDAO;
+class InventarKontoPlanDAO;
+class SpenderDAO;
+class SpendQuittungDAO;
+class EuerKontoDAO;
+class EuerKontoPlanDAO;
+class VereinDTO;
+
+// Hands out one data-access object per kind.
+class TQVRDAOFacotry : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~TQVRDAOFacotry() override = default;
+
+    virtual VereinDAO *getVereinDAO() = 0;
+    virtual VereinTypeDAO *getVereinTypeDAO() = 0;
+    virtual AdresseDAO *getAdresseDAO() = 0;
+    virtual StammdatenDAO *getStammdatenDAO() = 0;
+    virtual FinanzamtDAO *getFinanzamtDAO() = 0;
+    virtual BeraterDAO *getBeraterDAO() = 0;
+    virtual VorsitzendeDAO *getVorsitzendDAO() = 0;
+    virtual KontoDAO *getKontoDAO() = 0;
+    virtual KontoPlanDAO *getKontoPlanDAO() = 0;
+    virtual BuchungDAO *getBuchungDAO() = 0;
+    virtual KostenstelleDAO *getKostenstelleDAO() = 0;
+    virtual AbrechnungDAO *getAbrechungDAO() = 0;
+    virtual PlanungDAO *getPlanungDAO() = 0;
+    virtual InventarDAO *getInventarDAO() = 0;
+    virtual InventarKontoDAO *getInventarKontoDAO() = 0;
+    virtual InventarKontoPlanDAO *getInventarKontoPlanDAO() = 0;
+    virtual SpenderDAO *getSpenderDAO() = 0;
+    virtual SpendQuittungDAO *getSpendQuittungDAO() = 0;
+    virtual EuerKontoDAO *getEuerKontoDAO() = 0;
+    virtual EuerKontoPlanDAO *getEuerKontoPlanDAO() = 0;
+
+protected:
+    // Created on first request, kept for the run; not owned through these pointers.
+    VereinDAO *iVereinDAO = nullptr;
+    VereinTypeDAO *iVereinTypeDAO = nullptr;
+    AdresseDAO *iAdresseDAO = nullptr;
+    StammdatenDAO *iStammdatenDAO = nullptr;
+    VorsitzendeDAO *iVorsitzendeDAO = nullptr;
+    FinanzamtDAO *iFinanzamtDAO = nullptr;
+    BeraterDAO *iBeraterDAO = nullptr;
+    KontoDAO *iKontoDAO = nullptr;
+    KontoPlanDAO *iKontoPlanDAO = nullptr;
+    BuchungDAO *iBuchungDAO = nullptr;
+    KostenstelleDAO *iKostenstelleDAO = nullptr;
+    AbrechnungDAO *iAbrechungDAO = nullptr;
+    PlanungDAO *iPlanungDAO = nullptr;
+    InventarKontoDAO *iInventarKontoDAO = nullptr;
+    InventarKontoPlanDAO *iInventarKontoPlanDAO = nullptr;
+    InventarDAO *iInventarDAO = nullptr;
+    SpenderDAO *iSpenderDAO = nullptr;
+    SpendQuittungDAO *iSpendQuittungDAO = nullptr;
+    EuerKontoDAO *iEuerKonto = nullptr;
+    EuerKontoPlanDAO *iEuerKontoPlan = nullptr;
+};
+
+// The data-access factory over the embedded database: opens the main
+// connection, reads the INI file, brings the schema up to date and finds the
+// current club-year. The global DBXDAOFacotry points to the one instance.
+class TDBXDAOFacotry : public TQVRDAOFacotry
+{
+    Q_OBJECT
+public:
+    // Shows a start-up error to the user; replaceable for tests.
+    using MeldungsAnzeige = std::function<void(const QString &text)>;
+
+    explicit TDBXDAOFacotry(QObject *parent = nullptr);
+    ~TDBXDAOFacotry() override;
+
+    // The main connection every data-access object, window and report uses.
+    QSqlDatabase sccAktDorvo;
+
+    // Program directory (with trailing "/"); defaults to the executable's folder.
+    void setProgrammVerzeichnis(const QString &directory);
+    QString programmVerzeichnis() const { return fProgrammVerzeichnis; }
+    // Path of the INI file: the executable's name with ".INI" in the program directory.
+    QString iniDateiName() const;
+
+    // Runs the whole start-up. False when the program has to end; the reason
+    // has been shown through the message hook and logged.
+    bool DataModuleCreate();
+    // Frees the data-access objects and closes the main connection.
+    void DataModuleDestroy();
+
+    static void setMeldungsAnzeige(MeldungsAnzeige anzeige);
+
+    // Creates the factory as DBXDAOFacotry (owned by the application object).
+    static TDBXDAOFacotry *createInstance();
+    // Destroys DBXDAOFacotry, if any, and clears the global.
+    static void freeInstance();
+
+    // Schema update scripts under <program directory>/SQL/.
+    void updateTable(int pDateiVersion);
+    void updateTableDate(int pDateiVersion, const QString &pVereinNummer);
+    void updateTableData(const QString &pFilename);
+    void updateTableData(const QString &pFilename, const QString &pVereinNummer);
+    void updateGenerators(const QString &pFileName);
+    QStringList readSQL(const QString &pFilename);
+
+    VereinDAO *getVereinDAO() override;
+    VereinTypeDAO *getVereinTypeDAO() override;
+    AdresseDAO *getAdresseDAO() override;
+    StammdatenDAO *getStammdatenDAO() override;
+    FinanzamtDAO *getFinanzamtDAO() override;
+    BeraterDAO *getBeraterDAO() override;
+    VorsitzendeDAO *getVorsitzendDAO() override;
+    KontoDAO *getKontoDAO() override;
+    KontoPlanDAO *getKontoPlanDAO() override;
+    BuchungDAO *getBuchungDAO() override;
+    KostenstelleDAO *getKostenstelleDAO() override;
+    AbrechnungDAO *getAbrechungDAO() override;
+    PlanungDAO *getPlanungDAO() override;
+    InventarDAO *getInventarDAO() override;
+    InventarKontoDAO *getInventarKontoDAO() override;
+    InventarKontoPlanDAO *getInventarKontoPlanDAO() override;
+    SpenderDAO *getSpenderDAO() override;
+    SpendQuittungDAO *getSpendQuittungDAO() override;
+    EuerKontoDAO *getEuerKontoDAO() override;
+    EuerKontoPlanDAO *getEuerKontoPlanDAO() override;
+
+protected:
+    // Looks up the club-year named in the INI file; nullptr when there is none.
+    virtual std::shared_ptr<VereinDTO> aktuellenVereinSuchen(const QString &nummer, int vereinsType,
+                                                             int registerJahr);
+
+    // Keeps a created data-access object alive until DataModuleDestroy.
+    template <typename T>
+    T *behalten(std::shared_ptr<T> object)
+    {
+        T *raw = object.get();
+        fDatenModule.push_back(std::move(object));
+        return raw;
+    }
+
+private:
+    bool verbinden(const QString &datenbankDatei);
+    void iniLesen();
+    void meldeFehler(const QString &text);
+
+    QString fProgrammVerzeichnis;
+    QString fVerbindungsName;
+    std::vector<std::shared_ptr<void>> fDatenModule;
+};
