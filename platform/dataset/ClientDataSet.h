@@ -1,0 +1,276 @@
+#pragma once
+
+// Entry point of the dataset layer: the in-memory client dataset with its
+// fields, the query and provider it opens through, and the data source.
+
+#include "platform/dataset/DataSetProvider.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/SQLQuery.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Numeric values match the edit state codes used by the windows (1, 2, 3).
+enum class TDataSetState { Inactive = 0, Browse = 1, Edit = 2, Insert = 3, CalcFields = 5, Filter = 6 };
+
+enum class TUpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+// Options of locate / lookup (combine with |).
+constexpr int loCaseInsensitive = 1;
+constexpr int loPartialKey = 2;          // text fields: the value is a prefix
+
+// Options of addIndex.
+constexpr int ixDescending = 1;
+constexpr int ixCaseInsensitive = 2;
+
+using TBookmark = qint64;                // 0 = no record
+
+// Thrown by a Before... event to stop the operation quietly.
+class EAbort : public EDatabaseError
+{
+public:
+    EAbort() : EDatabaseError(QString()) {}
+};
+
+// An in-memory dataset: rows with typed fields, a cursor, editing with a
+// change log, local indexes, filters, calculated and lookup fields.
+//
+// Opening runs the provider's query (after BeforeOpen, which may set its
+// text) and fetches every row. Without persistent fields (addField before
+// open) one field is made per column; repeated column names of a join get
+// the suffixes "_1", "_2", ... With persistent fields only those columns are
+// read, and a declared data field missing from the result raises an error.
+// createDataSet() opens an empty dataset of the declared fields without any
+// provider.
+//
+// Editing: edit()/append()/insert() fill an edit buffer, post() stores it in
+// the row and logs the change, cancel() drops it. Moving the cursor while
+// editing posts a modified record and cancels an unmodified one.
+// applyUpdates(maxErrors) writes the log to the provider's table inside one
+// transaction and returns the number of rejected rows; when that number is
+// above maxErrors (maxErrors -1 = no limit) everything is rolled back and the
+// log stays as it was, otherwise the written rows leave the log and the
+// rejected ones stay in it. A statement that changes no row counts as rejected.
+class TClientDataSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TClientDataSet(QObject *parent = nullptr);
+    ~TClientDataSet() override;
+
+    // --- provider and lifecycle -------------------------------------------
+    void setProvider(TDataSetProvider *provider) { m_provider = provider; }
+    TDataSetProvider *provider() const { return m_provider; }
+
+    void open();
+    void close();
+    bool active() const { return m_state != TDataSetState::Inactive; }
+    void setActive(bool active) { active ? open() : close(); }
+    // Re-runs the query and keeps the cursor on the same record (by key
+    // fields, else by position). A pending edit is posted first; raises
+    // when the change log is not empty.
+    void refresh();
+    void createDataSet();
+    void emptyDataSet();          // removes all rows, change log included
+
+    // --- fields -------------------------------------------------------------
+    TField *addField(const QString &name, TFieldType type, int size = 0, bool required = false);
+    TField *addCalcField(const QString &name, TFieldType type, int size = 0);
+    TField *addLookupField(const QString &name, TFieldType type, int size,
+                           TClientDataSet *lookupDataSet, const QString &keyFields,
+                           const QString &lookupKeyFields, const QString &lookupResultField);
+    void clearFields();           // only while closed
+    int fieldCount() const { return int(m_fields.size()); }
+    TField *field(int index) const { return m_fields.at(size_t(index)).get(); }
+    QList<TField *> fields() const;
+    TField *findField(const QString &name) const;       // case-insensitive, nullptr if none
+    TField *fieldByName(const QString &name) const;     // raises when missing
+    QStringList fieldNames() const;
+
+    // --- state and cursor ---------------------------------------------------
+    TDataSetState state() const { return m_state; }
+    bool modified() const { return m_modified; }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return recordCount() == 0; }
+    int recordCount() const;      // rows visible through filter, incl. a pending insert
+    int recNo() const;            // 1-based, 0 when empty or inactive
+    void setRecNo(int recNo);
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    TBookmark bookmark() const;
+    bool bookmarkValid(TBookmark bookmark) const;
+    void gotoBookmark(TBookmark bookmark);              // raises when not found
+
+    // --- editing --------------------------------------------------------------
+    void edit();
+    void append();
+    void insert();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode();       // posts a modified record, cancels an unmodified one
+
+    // --- change log -------------------------------------------------------
+    int changeCount() const;
+    TUpdateStatus updateStatus() const;                 // of the current record
+    int applyUpdates(int maxErrors);
+    QString lastApplyError() const { return m_lastApplyError; }
+    QStringList applyErrors() const { return m_applyErrors; }
+    void cancelUpdates();          // back to the rows as read or last applied
+    void mergeChangeLog();         // keep the data, forget the log
+    void revertRecord();           // undo the logged change of the current record
+
+    // --- searching ------------------------------------------------------------
+    // fields "A;B", one value per field; exact and case-sensitive unless the
+    // options say otherwise. Searches in index order; moves the cursor when found.
+    bool locate(const QString &fields, const QVariantList &values, int options = 0);
+    bool locate(const QString &field, const QVariant &value, int options = 0);
+    // The resultFields ("X" or "X;Y" -> list) of the first matching row; the
+    // cursor does not move. Invalid QVariant when nothing matches.
+    QVariant lookup(const QString &keyFields, const QVariantList &values,
+                    const QString &resultFields) const;
+
+    // --- indexes --------------------------------------------------------------
+    void setIndexFieldNames(const QString &fields);     // "A;B" ascending
+    QString indexFieldNames() const { return m_indexFieldNames; }
+    void addIndex(const QString &name, const QString &fields, int options = 0,
+                  const QString &descFields = QString());
+    void deleteIndex(const QString &name);
+    QStringList indexNames() const;
+    void setIndexName(const QString &name);             // "" = natural order
+    QString indexName() const { return m_indexName; }
+
+    // --- filter ---------------------------------------------------------------
+    // Expression: comparisons FIELD op value (op = < > <= >= <>; value a number,
+    // 'text', NULL or another field), joined by AND / OR / NOT and parentheses.
+    void setFilter(const QString &expression);          // raises on a syntax error
+    QString filter() const { return m_filterText; }
+    void setFiltered(bool filtered);
+    bool filtered() const { return m_filtered; }
+    // OnFilterRecord is called with the row to test as the current record.
+    std::function<bool(TClientDataSet &)> OnFilterRecord;
+    void refilter();              // after OnFilterRecord's conditions changed
+
+    // --- controls ---------------------------------------------------------------
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // --- rows for views (0-based row in the visible order) --------------------
+    int currentRow() const { return m_cur; }
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString displayTextAt(int row, int fieldIndex) const;
+    TBookmark bookmarkAt(int row) const;
+    int rowOfBookmark(TBookmark bookmark) const;        // -1 when not visible
+
+    // --- events -------------------------------------------------------------------
+    using TDataSetNotify = std::function<void(TClientDataSet &)>;
+    TDataSetNotify BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotify BeforeScroll, AfterScroll;
+    TDataSetNotify BeforeInsert, AfterInsert, OnNewRecord;
+    TDataSetNotify BeforeEdit, AfterEdit;
+    TDataSetNotify BeforePost, AfterPost;
+    TDataSetNotify BeforeCancel, AfterCancel;
+    TDataSetNotify BeforeDelete, AfterDelete;
+    TDataSetNotify BeforeRefresh, AfterRefresh;
+    TDataSetNotify OnCalcFields;
+
+signals:
+    void reset();                    // rows, order or fields changed as a whole
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void scrolled();                 // the cursor moved to another record
+    void stateChanged();
+    void fieldChanged(TField *field);
+    void updateRecord();             // before post: controls write pending text
+
+private:
+    friend class TField;
+    struct Record;
+    struct Index;
+    struct FilterNode;
+
+    // field access for TField
+    QVariant fieldValue(const TField *field) const;
+    void setFieldValue(TField *field, const QVariant &value);
+    QVariant rawValue(const Record &rec, int fieldIndex) const;
+    QVariant lookupValue(const TField *field, const Record &rec) const;
+    const Record *activeRecord() const;
+
+    void checkActive() const;
+    void checkEditing(const TField *field) const;
+    void openCore(bool keepFields);
+    void fetchRows();
+    void buildFieldsFromQuery(const QList<QPair<QString, QVariant>> &columns);
+    void calcRecord(Record &rec);
+    void calcAll();
+    void rebuildView(const Record *keep);
+    bool passesFilter(Record &rec);
+    bool rowLess(const Record *a, const Record *b) const;
+    void setCursor(int row, bool fireEvents);
+    void moveTo(int row);
+    void finishEdit();
+    void notifyReset();
+    void notifyScroll();
+    void setState(TDataSetState state);
+    void fire(const TDataSetNotify &event);
+    void clearRows();
+    bool matches(const Record &rec, const std::vector<int> &fieldIdx,
+                 const QVariantList &values, int options) const;
+    std::vector<int> fieldIndexes(const QString &names) const;
+    bool evalFilter(const FilterNode &node, const Record &rec) const;
+    bool applyRecord(Record &rec, QString *error);
+    qint64 revision() const { return m_revision; }
+
+    TDataSetProvider *m_provider = nullptr;
+    std::vector<std::unique_ptr<TField>> m_fields;
+    QHash<QString, int> m_fieldIndex;                  // upper-case name -> index
+    bool m_persistentFields = false;
+    std::vector<std::unique_ptr<Record>> m_records;    // every stored row, in natural order
+    std::vector<std::unique_ptr<Record>> m_deleted;    // deleted rows still to apply
+    std::vector<Record *> m_view;                      // visible rows in index order
+    std::unique_ptr<Record> m_buffer;                  // edit buffer (edit and insert)
+    Record *m_editTarget = nullptr;                    // row being edited
+    const Record *m_calcRecord = nullptr;              // row of OnCalcFields / OnFilterRecord
+    int m_cur = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_modified = false;
+    TDataSetState m_state = TDataSetState::Inactive;
+    TDataSetState m_savedState = TDataSetState::Inactive;
+    TBookmark m_nextId = 1;
+    qint64 m_revision = 0;
+
+    QString m_indexFieldNames;
+    QString m_indexName;
+    std::vector<std::unique_ptr<Index>> m_indexes;
+    std::vector<std::pair<int, bool>> m_sortKeys;      // field index, descending
+    std::vector<bool> m_sortCaseInsensitive;
+
+    QString m_filterText;
+    std::unique_ptr<FilterNode> m_filterTree;
+    bool m_filtered = false;
+
+    int m_disableCount = 0;
+    bool m_pendingReset = false;
+
+    QString m_lastApplyError;
+    QStringList m_applyErrors;
+
+    struct LookupCache;
+    mutable QHash<const TField *, std::shared_ptr<LookupCache>> m_lookupCaches;
+};
