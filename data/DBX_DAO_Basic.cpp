@@ -1,0 +1,440 @@
+#include "data/DBX_DAO_Basic.h"
+
+#include "common/QVRFormat.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+// --- TDatenKette -------------------------------------------------------------
+
+TDatenKette::TDatenKette(const QSqlDatabase &db) : qry(db), dsp(&qry)
+{
+    cds.setProvider(&dsp);
+}
+
+TClientDataSet &TDatenKette::open(const QStringList &lines, const QVariantMap &params)
+{
+    if (cds.active())
+        cds.close();
+    qry.setSQL(lines);
+    qry.clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        qry.setParam(it.key(), it.value());
+    cds.open();
+    cds.first();
+    return cds;
+}
+
+// --- TBasicDBXDAO ------------------------------------------------------------
+
+struct TBasicDBXDAO::TableInfo
+{
+    QStringList columns;               // data fields of a row, in table order
+    QHash<QString, int> textWidth;     // text column -> characters allowed
+    QString insertSql;
+};
+
+namespace {
+
+QVariant bindValue(const TField *field)
+{
+    if (field->isNull())
+        return QVariant();
+    switch (field->dataType()) {
+    case TFieldType::Integer:
+        return QVariant(field->asLargeInt());
+    case TFieldType::String:
+    case TFieldType::Memo:
+        return QVariant(field->asString());
+    case TFieldType::Float:
+    case TFieldType::BCD:
+        return QVariant(field->asFloat());
+    case TFieldType::Date:
+        return QVariant(field->asDate());
+    case TFieldType::DateTime:
+        return QVariant(QVRFormat::toQDateTime(field->asDateTime()));
+    case TFieldType::Boolean:
+        return QVariant(field->asBoolean() ? 1 : 0);
+    case TFieldType::Blob:
+        break;
+    }
+    return field->asVariant();
+}
+
+bool sameValue(const TField *field, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return field->isNull();
+    if (field->isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return field->asString() == value.toString();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return field->asLargeInt() == value.toLongLong();
+    case QMetaType::Double:
+        return field->asFloat() == value.toDouble();
+    default:
+        return bindValue(field) == value;
+    }
+}
+
+QString paramName(int i)
+{
+    return QStringLiteral("K%1").arg(i);
+}
+
+} // namespace
+
+TBasicDBXDAO::TBasicDBXDAO(const QSqlDatabase &db, const QString &tableName)
+    : fDatabase(db), fTableName(tableName)
+{
+}
+
+TBasicDBXDAO::~TBasicDBXDAO() = default;
+
+QString TBasicDBXDAO::generatorName(const QString &tableName, int vereinID)
+{
+    return QStringLiteral("SEQ_") + tableName + QLatin1Char('_') + QString::number(vereinID);
+}
+
+void TBasicDBXDAO::resetTableInfo()
+{
+    fNewRow.reset();
+    fTableInfo.reset();
+}
+
+TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
+{
+    if (fTableInfo)
+        return *fTableInfo;
+
+    auto info = std::make_unique<TableInfo>();
+    auto newRow = std::make_unique<TDatenKette>(fDatabase);
+    newRow->open({QStringLiteral(" SELECT * FROM ") + fTableName, QStringLiteral(" WHERE 1 = 0 ")});
+    for (TField *field : newRow->cds.fields()) {
+        if (field->fieldKind() == TFieldKind::Data)
+            info->columns << field->fieldName();
+    }
+    if (info->columns.isEmpty())
+        throw EDatabaseError(QStringLiteral("Die Tabelle %1 hat keine Spalten.").arg(fTableName));
+
+    QSqlQuery widths(fDatabase);
+    widths.prepare(QStringLiteral(
+        "SELECT RF.RDB$FIELD_NAME, F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF"
+        " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+        " WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$CHARACTER_LENGTH IS NOT NULL"));
+    widths.addBindValue(fTableName);
+    if (!widths.exec())
+        throw EDatabaseError(widths.lastError().text());
+    while (widths.next())
+        info->textWidth.insert(widths.value(0).toString().trimmed().toUpper(), widths.value(1).toInt());
+
+    QStringList marks;
+    for (int i = 0; i < info->columns.size(); ++i)
+        marks << QStringLiteral("?");
+    info->insertSql = QStringLiteral("INSERT INTO ") + fTableName + QStringLiteral(" (")
+        + info->columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+
+    fNewRow = std::move(newRow);
+    fTableInfo = std::move(info);
+    return *fTableInfo;
+}
+
+void TBasicDBXDAO::checkTextWidths(TClientDataSet &row)
+{
+    const TableInfo &info = tableInfo();
+    for (const QString &column : info.columns) {
+        const auto width = info.textWidth.constFind(column.toUpper());
+        if (width == info.textWidth.constEnd())
+            continue;
+        const TField *field = row.fieldByName(column);
+        if (!field->isText() || field->isNull())
+            continue;
+        const qsizetype length = field->asString().size();
+        if (length > *width) {
+            throw EDatabaseError(
+                QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
+                    .arg(column, fTableName)
+                    .arg(length)
+                    .arg(*width));
+        }
+    }
+}
+
+QVariantList TBasicDBXDAO::rowValues(TClientDataSet &row)
+{
+    checkTextWidths(row);
+    QVariantList values;
+    const TableInfo &info = tableInfo();
+    values.reserve(info.columns.size());
+    for (const QString &column : info.columns)
+        values << bindValue(row.fieldByName(column));
+    return values;
+}
+
+void TBasicDBXDAO::raiseWriteError(const QString &driverText) const
+{
+    QString text = QStringLiteral("Die Datenbank hat die Änderung in der Tabelle %1 abgelehnt").arg(fTableName);
+    const QString detail = driverText.trimmed();
+    text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + detail;
+    throw EDatabaseError(text);
+}
+
+void TBasicDBXDAO::inTransaction(const std::function<void()> &fn)
+{
+    const bool own = fDatabase.transaction();
+    try {
+        fn();
+    } catch (...) {
+        if (own)
+            fDatabase.rollback();
+        throw;
+    }
+    if (own && !fDatabase.commit()) {
+        const QString error = fDatabase.lastError().text();
+        fDatabase.rollback();
+        raiseWriteError(error);
+    }
+}
+
+void TBasicDBXDAO::insertRow(const RowFill &fill)
+{
+    insertRows(1, [&fill](int, TClientDataSet &row) { fill(row); }, {});
+}
+
+void TBasicDBXDAO::insertRows(int count, const IndexedRowFill &fill, const QList<int> &generatorVereinIDs)
+{
+    if (count <= 0)
+        return;
+    TableInfo &info = tableInfo();
+    TClientDataSet &row = fNewRow->cds;
+
+    inTransaction([&] {
+        QSqlQuery insert(fDatabase);
+        if (!insert.prepare(info.insertSql))
+            raiseWriteError(insert.lastError().text());
+        for (int i = 0; i < count; ++i) {
+            QVariantList values;
+            row.append();
+            try {
+                fill(i, row);
+                values = rowValues(row);
+            } catch (...) {
+                row.cancel();
+                throw;
+            }
+            row.cancel();
+            for (int c = 0; c < values.size(); ++c)
+                insert.bindValue(c, values.at(c));
+            if (!insert.exec())
+                raiseWriteError(insert.lastError().text());
+        }
+    });
+
+    for (int vereinID : generatorVereinIDs)
+        moveGenerator(vereinID);
+}
+
+bool TBasicDBXDAO::findRow(TDatenKette &chain, const TKeyValues &key)
+{
+    QStringList lines{QStringLiteral(" SELECT * FROM ") + fTableName};
+    QVariantMap params;
+    for (int i = 0; i < key.size(); ++i) {
+        lines << (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + key.at(i).first
+                + QStringLiteral(" = :") + paramName(i);
+        params.insert(paramName(i), key.at(i).second);
+    }
+    TClientDataSet &rows = chain.open(lines, params);
+    // The database ignores trailing blanks when comparing texts; the key must match whole.
+    for (rows.first(); !rows.eof(); rows.next()) {
+        bool all = true;
+        for (const auto &[column, value] : key) {
+            if (!sameValue(rows.fieldByName(column), value)) {
+                all = false;
+                break;
+            }
+        }
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+bool TBasicDBXDAO::updateRow(const TKeyValues &key, const RowFill &fill)
+{
+    TDatenKette chain(fDatabase);
+    if (!findRow(chain, key))
+        return false;
+    TClientDataSet &row = chain.cds;
+    QVariantList values;
+    row.edit();
+    try {
+        fill(row);
+        values = rowValues(row);
+    } catch (...) {
+        row.cancel();
+        throw;
+    }
+    row.cancel();
+
+    const TableInfo &info = tableInfo();
+    QStringList sets;
+    for (const QString &column : info.columns)
+        sets << column + QStringLiteral(" = ?");
+    QStringList conditions;
+    for (const auto &[column, value] : key) {
+        values << value;
+        conditions << column + QStringLiteral(" = ?");
+    }
+    QSqlQuery update(fDatabase);
+    if (!update.prepare(QStringLiteral("UPDATE ") + fTableName + QStringLiteral(" SET ")
+                        + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                        + conditions.join(QStringLiteral(" AND "))))
+        raiseWriteError(update.lastError().text());
+    for (int c = 0; c < values.size(); ++c)
+        update.bindValue(c, values.at(c));
+    if (!update.exec())
+        raiseWriteError(update.lastError().text());
+    return true;
+}
+
+void TBasicDBXDAO::updateRows(int count, const std::function<QPair<int, int>(int index)> &keyOf,
+                              const IndexedRowFill &fill)
+{
+    if (count <= 0)
+        return;
+    const TableInfo &info = tableInfo();
+
+    // One read per club-year of the list; rows found by ID through a hash.
+    std::vector<std::unique_ptr<TDatenKette>> chains;
+    QHash<int, TDatenKette *> chainOf;
+    QHash<int, QHash<int, TBookmark>> rowOf;
+    for (int i = 0; i < count; ++i) {
+        const int vereinID = keyOf(i).first;
+        if (chainOf.contains(vereinID))
+            continue;
+        chains.push_back(std::make_unique<TDatenKette>(fDatabase));
+        TDatenKette *chain = chains.back().get();
+        chainOf.insert(vereinID, chain);
+        TClientDataSet &rows = chain->open({QStringLiteral(" SELECT * FROM ") + fTableName,
+                                            QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(vereinID)});
+        QHash<int, TBookmark> &ids = rowOf[vereinID];
+        const TField *id = rows.fieldByName(QStringLiteral("ID"));
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (!id->isNull() && !ids.contains(id->asInteger()))
+                ids.insert(id->asInteger(), rows.bookmark());
+        }
+    }
+
+    QStringList sets;
+    for (const QString &column : info.columns)
+        sets << column + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("UPDATE ") + fTableName + QStringLiteral(" SET ")
+        + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE VEREIN_ID = ? AND ID = ?");
+
+    inTransaction([&] {
+        QSqlQuery update(fDatabase);
+        if (!update.prepare(sql))
+            raiseWriteError(update.lastError().text());
+        for (int i = 0; i < count; ++i) {
+            const QPair<int, int> key = keyOf(i);
+            const auto found = rowOf[key.first].constFind(key.second);
+            if (found == rowOf[key.first].constEnd())
+                continue;
+            TClientDataSet &row = chainOf.value(key.first)->cds;
+            row.gotoBookmark(*found);
+            QVariantList values;
+            row.edit();
+            try {
+                fill(i, row);
+                values = rowValues(row);
+            } catch (...) {
+                row.cancel();
+                throw;
+            }
+            row.cancel();
+            values << key.first << key.second;
+            for (int c = 0; c < values.size(); ++c)
+                update.bindValue(c, values.at(c));
+            if (!update.exec())
+                raiseWriteError(update.lastError().text());
+        }
+    });
+}
+
+int TBasicDBXDAO::deleteRows(const TKeyValues &key)
+{
+    QStringList lines{QStringLiteral(" DELETE FROM ") + fTableName};
+    QVariantMap params;
+    for (int i = 0; i < key.size(); ++i) {
+        lines << (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + key.at(i).first
+                + QStringLiteral(" = :") + paramName(i);
+        params.insert(paramName(i), key.at(i).second);
+    }
+    return execSQL(lines, params);
+}
+
+int TBasicDBXDAO::deleteVereinRows(int vereinID)
+{
+    return execSQL({QStringLiteral(" DELETE FROM ") + fTableName,
+                    QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(vereinID)});
+}
+
+qint64 TBasicDBXDAO::generatorValue(const QString &generator, qint64 step)
+{
+    QSqlQuery query(fDatabase);
+    if (!query.exec(QStringLiteral("SELECT GEN_ID(") + generator + QStringLiteral(", ")
+                    + QString::number(step) + QStringLiteral(") AS ID FROM RDB$DATABASE")))
+        throw EDatabaseError(query.lastError().text());
+    if (!query.next())
+        throw EDatabaseError(QStringLiteral("Der Generator %1 liefert keinen Wert.").arg(generator));
+    return query.value(0).toLongLong();
+}
+
+int TBasicDBXDAO::nextID(int vereinID)
+{
+    return int(generatorValue(generatorName(fTableName, vereinID), 1));
+}
+
+void TBasicDBXDAO::moveGenerator(int vereinID)
+{
+    QSqlQuery query(fDatabase);
+    if (!query.exec(QStringLiteral("SELECT MAX(ID) AS MAXID FROM ") + fTableName
+                    + QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(vereinID)))
+        throw EDatabaseError(query.lastError().text());
+    const qint64 highest = query.next() && !query.value(0).isNull() ? query.value(0).toLongLong() : 0;
+    query.finish();
+
+    const QString generator = generatorName(fTableName, vereinID);
+    const qint64 current = generatorValue(generator, 0);
+    if (highest != current)
+        generatorValue(generator, highest - current);
+}
+
+double TBasicDBXDAO::sumValue(const QStringList &lines, const QVariantMap &params)
+{
+    TSQLQuery query(fDatabase);
+    query.setSQL(lines);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.setParam(it.key(), it.value());
+    query.open();
+    double sum = 0;
+    if (query.cursor().next() && !query.cursor().value(0).isNull())
+        sum = query.cursor().value(0).toDouble();
+    query.close();
+    return sum;
+}
+
+int TBasicDBXDAO::execSQL(const QStringList &lines, const QVariantMap &params)
+{
+    TSQLQuery query(fDatabase);
+    query.setSQL(lines);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.setParam(it.key(), it.value());
+    return query.execSQL();
+}

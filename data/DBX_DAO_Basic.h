@@ -1,0 +1,168 @@
+#pragma once
+
+#include "data/DTO_List.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+// Column = value conditions of a keyed lookup, compared exactly (whole value,
+// case-sensitive for text). Every value is bound as a parameter.
+using TKeyValues = QList<QPair<QString, QVariant>>;
+
+// A query, its provider and a client dataset opened over them: one read.
+class TDatenKette
+{
+public:
+    explicit TDatenKette(const QSqlDatabase &db);
+    TDatenKette(const TDatenKette &) = delete;
+    TDatenKette &operator=(const TDatenKette &) = delete;
+
+    // Sets the text lines and the ":NAME" parameters, opens the dataset and
+    // returns it on its first row. Database errors raise EDatabaseError.
+    TClientDataSet &open(const QStringList &lines, const QVariantMap &params = {});
+
+    TSQLQuery qry;
+    TDataSetProvider dsp;
+    TClientDataSet cds;
+};
+
+// Shared machinery of the data-access objects: one table, keyed reads and
+// writes by direct SQL on the current rows, list reads, sums, the club-year
+// generators SEQ_<TABLE>_<VEREIN_ID>.
+//
+// Rows travel as client-dataset rows so that the record converters stay the
+// one place that maps columns to data-object fields: a write gets a row with
+// every column of the table in edit state, the derived object fills it
+// through the converter, and the base writes every column of it with bound
+// parameters. Every write the database refuses raises EDatabaseError with a
+// German message; a text longer than its column is refused before writing.
+class TBasicDBXDAO
+{
+public:
+    TBasicDBXDAO(const QSqlDatabase &db, const QString &tableName);
+    virtual ~TBasicDBXDAO();
+    TBasicDBXDAO(const TBasicDBXDAO &) = delete;
+    TBasicDBXDAO &operator=(const TBasicDBXDAO &) = delete;
+
+    QSqlDatabase database() const { return fDatabase; }
+    QString tableName() const { return fTableName; }
+
+    // "SEQ_" + table + "_" + club-year ID.
+    static QString generatorName(const QString &tableName, int vereinID);
+
+protected:
+    // Fills the row in edit state from a data object (through its converter).
+    using RowFill = std::function<void(TClientDataSet &row)>;
+    using IndexedRowFill = std::function<void(int index, TClientDataSet &row)>;
+    // Converts the dataset's current row into a new data object.
+    template <typename T>
+    using RowRead = std::function<std::shared_ptr<T>(TClientDataSet &rows)>;
+    template <typename T>
+    using KeyText = std::function<QString(const T &object)>;
+
+    // insert one: a new row filled by fill, written at once.
+    void insertRow(const RowFill &fill);
+
+    // insert list: count rows filled in index order, written in one
+    // transaction (all or none), then the generator of each club-year in
+    // generatorVereinIDs moved to that club-year's highest ID. count 0 does nothing.
+    void insertRows(int count, const IndexedRowFill &fill, const QList<int> &generatorVereinIDs);
+
+    // update: the first row matching key is filled and written; false (and
+    // nothing written) when there is none.
+    bool updateRow(const TKeyValues &key, const RowFill &fill);
+
+    // update list keyed by VEREIN_ID and ID: keyOf(i) gives (club-year, ID) of
+    // object i; rows found are filled and written in one transaction, objects
+    // without a row are skipped. count 0 does nothing.
+    void updateRows(int count, const std::function<QPair<int, int>(int index)> &keyOf,
+                    const IndexedRowFill &fill);
+
+    // delete one (or every row matching key); a missing row is no error.
+    int deleteRows(const TKeyValues &key);
+    // delete club-year: every row of the table with this VEREIN_ID.
+    int deleteVereinRows(int vereinID);
+
+    // next ID: GEN_ID(SEQ_<TABLE>_<vereinID>, 1) from RDB$DATABASE.
+    int nextID(int vereinID);
+    // GEN_ID(generator, step); step 0 reads the current value.
+    qint64 generatorValue(const QString &generator, qint64 step);
+    // Moves the club-year's generator of this table to its highest ID in use
+    // (0 without rows): forward or back, never below an ID in use.
+    void moveGenerator(int vereinID);
+
+    // get one: the first row matching key converted by read, or nullptr.
+    template <typename T>
+    std::shared_ptr<T> getRow(const TKeyValues &key, const RowRead<T> &read);
+
+    // get list: the rows of the query in its order, each converted by read
+    // and added under keyOf(object).
+    template <typename T>
+    TDTOList<T> getRows(const QStringList &lines, const QVariantMap &params, const RowRead<T> &read,
+                        const KeyText<T> &keyOf);
+
+    // sum: the first column of the query's first row, 0 when null or no row.
+    double sumValue(const QStringList &lines, const QVariantMap &params = {});
+
+    // Statements without result set (deletes, DDL); returns rows affected.
+    int execSQL(const QStringList &lines, const QVariantMap &params = {});
+
+    // Runs fn inside one transaction of the connection (or inside the one
+    // already running): committed when fn returns, rolled back when it throws.
+    void inTransaction(const std::function<void()> &fn);
+
+    // Opens "SELECT * FROM <table> WHERE <key>" in chain, positioned on the
+    // first row whose key values match exactly; false when none does.
+    bool findRow(TDatenKette &chain, const TKeyValues &key);
+
+    // Reads the table's column widths again (after a schema change).
+    void resetTableInfo();
+
+private:
+    struct TableInfo;
+    TableInfo &tableInfo();
+    QVariantList rowValues(TClientDataSet &row);
+    void checkTextWidths(TClientDataSet &row);
+    [[noreturn]] void raiseWriteError(const QString &driverText) const;
+
+    QSqlDatabase fDatabase;
+    QString fTableName;
+    std::unique_ptr<TableInfo> fTableInfo;
+    std::unique_ptr<TDatenKette> fNewRow;      // empty table copy that gives new rows
+};
+
+template <typename T>
+std::shared_ptr<T> TBasicDBXDAO::getRow(const TKeyValues &key, const RowRead<T> &read)
+{
+    TDatenKette chain(fDatabase);
+    if (!findRow(chain, key))
+        return nullptr;
+    return read(chain.cds);
+}
+
+template <typename T>
+TDTOList<T> TBasicDBXDAO::getRows(const QStringList &lines, const QVariantMap &params,
+                                  const RowRead<T> &read, const KeyText<T> &keyOf)
+{
+    TDTOList<T> list;
+    TDatenKette chain(fDatabase);
+    TClientDataSet &rows = chain.open(lines, params);
+    rows.disableControls();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        std::shared_ptr<T> object = read(rows);
+        const QString key = keyOf(*object);
+        list.add(key, std::move(object));
+    }
+    rows.enableControls();
+    return list;
+}
