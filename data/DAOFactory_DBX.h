@@ -116,16 +116,21 @@ public:
 
     // Creates the factory as DBXDAOFacotry (owned by the application object).
     static TDBXDAOFacotry *createInstance();
+    // Program directory for factories made by createInstance (tests run the
+    // program's start-up in a folder of their own); empty = the executable's folder.
+    static void setStandardProgrammVerzeichnis(const QString &directory);
     // Destroys DBXDAOFacotry, if any, and clears the global.
     static void freeInstance();
 
-    // Schema update scripts under <program directory>/SQL/.
-    void updateTable(int pDateiVersion);
-    void updateTableDate(int pDateiVersion, const QString &pVereinNummer);
-    void updateTableData(const QString &pFilename);
-    void updateTableData(const QString &pFilename, const QString &pVereinNummer);
-    void updateGenerators(const QString &pFileName);
-    QStringList readSQL(const QString &pFilename);
+    // Schema update scripts under <program directory>/SQL/ on the main
+    // connection. Errors come back as German texts (empty = success);
+    // updateTable returns the schema level reached.
+    int updateTable(int pDateiVersion, QString *pError = nullptr);
+    QString updateTableDate(int pDateiVersion, const QString &pVereinNummer);
+    QString updateTableData(const QString &pFilename);
+    QString updateTableData(const QString &pFilename, const QString &pVereinNummer);
+    QString updateGenerators(const QString &pFileName);
+    QStringList readSQL(const QString &pFilename, QString *pError = nullptr);
 
     VereinDAO *getVereinDAO() override;
     VereinTypeDAO *getVereinTypeDAO() override;
@@ -163,9 +168,9 @@ protected:
     }
 
 private:
-    bool verbinden(const QString &datenbankDatei);
-    void iniLesen();
+    bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort);
     void meldeFehler(const QString &text);
+    QString sqlOrdner() const;
 
     QString fProgrammVerzeichnis;
     QString fVerbindungsName;

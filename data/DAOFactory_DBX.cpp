@@ -1,0 +1,287 @@
+#include "data/DAOFactory_DBX.h"
+
+#include "common/QVRLogger.h"
+#include "common/QVRUtils.h"
+#include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
+#include "data/DorvoIni.h"
+#include "data/IniFile.h"
+#include "data/SchemaUpdateScripts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlError>
+
+#include <exception>
+
+namespace {
+const QString kVerbindungsName = QStringLiteral("sccAktDorvo");
+
+QString &standardVerzeichnis()
+{
+    static QString verzeichnis;
+    return verzeichnis;
+}
+
+TDBXDAOFacotry::MeldungsAnzeige &meldungsAnzeige()
+{
+    static TDBXDAOFacotry::MeldungsAnzeige anzeige = [](const QString &text) {
+        QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
+    };
+    return anzeige;
+}
+
+// German number and date conventions for the whole process. QVRFormat
+// formats with fixed German separators; the default locale covers Qt's own
+// widgets (spin boxes, date edits, validators).
+void setzeDeutscheFormate()
+{
+    QLocale deutsch(QLocale::German, QLocale::Germany);
+    deutsch.setNumberOptions(QLocale::DefaultNumberOptions);
+    QLocale::setDefault(deutsch);
+}
+
+QString freierVerbindungsName()
+{
+    QString name = kVerbindungsName;
+    for (int n = 2; QSqlDatabase::contains(name); ++n)
+        name = kVerbindungsName + QLatin1Char('_') + QString::number(n);
+    return name;
+}
+} // namespace
+
+TDBXDAOFacotry::TDBXDAOFacotry(QObject *parent)
+    : TQVRDAOFacotry(parent)
+    , fProgrammVerzeichnis(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+{
+}
+
+TDBXDAOFacotry::~TDBXDAOFacotry()
+{
+    DataModuleDestroy();
+    if (DBXDAOFacotry == this)
+        DBXDAOFacotry = nullptr;
+}
+
+void TDBXDAOFacotry::setProgrammVerzeichnis(const QString &directory)
+{
+    fProgrammVerzeichnis = directory.endsWith(QLatin1Char('/')) ? directory
+                                                                 : directory + QLatin1Char('/');
+}
+
+QString TDBXDAOFacotry::iniDateiName() const
+{
+    return DorvoIni::dateiName(fProgrammVerzeichnis);
+}
+
+QString TDBXDAOFacotry::sqlOrdner() const
+{
+    return fProgrammVerzeichnis + QStringLiteral("SQL");
+}
+
+void TDBXDAOFacotry::setMeldungsAnzeige(MeldungsAnzeige anzeige)
+{
+    meldungsAnzeige() = std::move(anzeige);
+}
+
+void TDBXDAOFacotry::meldeFehler(const QString &text)
+{
+    TLogger::getInstance().Error(text);
+    if (meldungsAnzeige())
+        meldungsAnzeige()(text);
+}
+
+TDBXDAOFacotry *TDBXDAOFacotry::createInstance()
+{
+    // Stored before start-up runs, so objects created during it find the factory.
+    freeInstance();
+    DBXDAOFacotry = new TDBXDAOFacotry(QCoreApplication::instance());
+    if (!standardVerzeichnis().isEmpty())
+        DBXDAOFacotry->setProgrammVerzeichnis(standardVerzeichnis());
+    return DBXDAOFacotry;
+}
+
+void TDBXDAOFacotry::setStandardProgrammVerzeichnis(const QString &directory)
+{
+    standardVerzeichnis() = directory;
+}
+
+void TDBXDAOFacotry::freeInstance()
+{
+    delete DBXDAOFacotry;
+    DBXDAOFacotry = nullptr;
+}
+
+bool TDBXDAOFacotry::DataModuleCreate()
+{
+    TLogger &log = TLogger::getInstance();
+    DorvoIni::vergissStart();
+
+    setzeDeutscheFormate();
+
+    const QString verzeichnis = fProgrammVerzeichnis;
+    log.Debug(QStringLiteral("qvr dorvo ") + QString::number(QVREditionYear)
+              + QStringLiteral(" install pfad: ") + verzeichnis);
+
+    const QString datenOrdner = verzeichnis + QStringLiteral("data");
+    if (!QDir(datenOrdner).exists()) {
+        meldeFehler(QStringLiteral("Der Datenordner \"") + QDir::toNativeSeparators(datenOrdner)
+                    + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."));
+        return false;
+    }
+
+    const QString datenbankDatei = datenOrdner + QStringLiteral("/VEREINSDATEN.FDB");
+    log.Debug(QStringLiteral("databasename: ") + datenbankDatei);
+
+    // The INI file also holds the database login settings, so it is loaded
+    // before connecting; its program values are taken over afterwards.
+    TIniFile ini;
+    QString iniFehler;
+    const bool iniGelesen = ini.load(iniDateiName(), &iniFehler);
+    if (!iniGelesen)
+        log.Error(iniFehler);
+
+    if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini),
+                   DorvoIni::datenbankPasswort(ini)))
+        return false;
+
+    QVRInstallpfad = verzeichnis;
+    const TDorvoIniWerte werte = DorvoIni::lesen(ini);
+    log.Info(QStringLiteral("Verein register Jahr: ") + QString::number(werte.Jahr));
+    log.Info(QStringLiteral("Verein nummer: ") + werte.Nummer);
+    log.Info(QStringLiteral("Verein type: ") + QString::number(werte.Vereinstype));
+    QVRVersion = werte.Version;
+    log.Info(QStringLiteral("QVR_Dorvo version: ") + QVRVersion);
+    QVRHitergrundBilder = werte.HitergrundBilder;
+    const QString laufendeVersion = QVRUtils::GetProgramVersion();
+    QVRNeueVersion = QVRVersion != laufendeVersion;
+    QVRSpendquittungManuellHacken = werte.SpendquittungManuellHacken;
+    QVRDateiVersion = werte.DateiVersion;
+    // An unreadable INI file is not overwritten at close.
+    if (iniGelesen)
+        DorvoIni::merkeStart(iniDateiName(), werte);
+    else
+        DorvoIni::vergissStart();
+
+    if (QVRNeueVersion) {
+        log.Info(QStringLiteral("QVR_Dorvo version ") + laufendeVersion
+                 + QStringLiteral(" wird nach neu installation erst mal gestartet ! die alte version ist: ")
+                 + QVRVersion);
+        QString fehler;
+        const int erreicht = updateTable(QVRDateiVersion, &fehler);
+        if (!fehler.isEmpty()) {
+            DorvoIni::merkeSchemaUpdateAbgebrochen(erreicht);
+            meldeFehler(QStringLiteral("Die Datenbank konnte nicht vollständig aktualisiert werden:\r")
+                        + fehler);
+        }
+    }
+
+    try {
+        QVRVerein = aktuellenVereinSuchen(werte.Nummer, werte.Vereinstype, werte.Jahr);
+    } catch (const std::exception &e) {
+        QVRVerein.reset();
+        meldeFehler(QStringLiteral("Der aktuelle Verein konnte nicht geladen werden:\r")
+                    + QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer,
+                               const QString &passwort)
+{
+    TLogger &log = TLogger::getInstance();
+    fVerbindungsName = freierVerbindungsName();
+    sccAktDorvo = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), fVerbindungsName);
+    // A local path without server part: the client library opens the file embedded.
+    sccAktDorvo.setDatabaseName(QFileInfo(datenbankDatei).absoluteFilePath());
+    sccAktDorvo.setUserName(benutzer);
+    sccAktDorvo.setPassword(passwort);
+    sccAktDorvo.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+
+    log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
+             + QStringLiteral(" zu verbinden."));
+    if (!sccAktDorvo.isValid() || !sccAktDorvo.open()) {
+        const QString grund = sccAktDorvo.isValid() ? sccAktDorvo.lastError().text()
+                                                    : QStringLiteral("Der Datenbanktreiber QIBASE fehlt.");
+        DataModuleDestroy();
+        meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)
+                    + QStringLiteral("\" konnte nicht geöffnet werden:\r") + grund
+                    + QStringLiteral("\rDas Programm wird beendet."));
+        return false;
+    }
+    log.Info(QStringLiteral("the database wurd verbunden."));
+    return true;
+}
+
+void TDBXDAOFacotry::DataModuleDestroy()
+{
+    // The data-access objects hold queries on the connection: free them first.
+    while (!fDatenModule.empty())
+        fDatenModule.pop_back();
+    iVereinDAO = nullptr;
+    iVereinTypeDAO = nullptr;
+    iAdresseDAO = nullptr;
+    iStammdatenDAO = nullptr;
+    iVorsitzendeDAO = nullptr;
+    iFinanzamtDAO = nullptr;
+    iBeraterDAO = nullptr;
+    iKontoDAO = nullptr;
+    iKontoPlanDAO = nullptr;
+    iBuchungDAO = nullptr;
+    iKostenstelleDAO = nullptr;
+    iAbrechungDAO = nullptr;
+    iPlanungDAO = nullptr;
+    iInventarKontoDAO = nullptr;
+    iInventarKontoPlanDAO = nullptr;
+    iInventarDAO = nullptr;
+    iSpenderDAO = nullptr;
+    iSpendQuittungDAO = nullptr;
+    iEuerKonto = nullptr;
+    iEuerKontoPlan = nullptr;
+
+    if (fVerbindungsName.isEmpty())
+        return;
+    if (sccAktDorvo.isOpen())
+        sccAktDorvo.close();
+    sccAktDorvo = QSqlDatabase();
+    QSqlDatabase::removeDatabase(fVerbindungsName);
+    fVerbindungsName.clear();
+}
+
+int TDBXDAOFacotry::updateTable(int pDateiVersion, QString *pError)
+{
+    SchemaUpdateScripts scripts(sccAktDorvo, sqlOrdner());
+    return scripts.updateTable(pDateiVersion, pError);
+}
+
+QString TDBXDAOFacotry::updateTableDate(int pDateiVersion, const QString &pVereinNummer)
+{
+    SchemaUpdateScripts scripts(sccAktDorvo, sqlOrdner());
+    return scripts.updateTableDate(pDateiVersion, pVereinNummer);
+}
+
+QString TDBXDAOFacotry::updateTableData(const QString &pFilename)
+{
+    SchemaUpdateScripts scripts(sccAktDorvo, sqlOrdner());
+    return scripts.updateTableData(pFilename);
+}
+
+QString TDBXDAOFacotry::updateTableData(const QString &pFilename, const QString &pVereinNummer)
+{
+    SchemaUpdateScripts scripts(sccAktDorvo, sqlOrdner());
+    return scripts.updateTableData(pFilename, pVereinNummer);
+}
+
+QString TDBXDAOFacotry::updateGenerators(const QString &pFileName)
+{
+    SchemaUpdateScripts scripts(sccAktDorvo, sqlOrdner());
+    return scripts.updateGenerators(pFileName);
+}
+
+QStringList TDBXDAOFacotry::readSQL(const QString &pFilename, QString *pError)
+{
+    SchemaUpdateScripts scripts(sccAktDorvo, sqlOrdner());
+    return scripts.readSQL(pFilename, pError);
+}
