@@ -7,9 +7,19 @@
 namespace {
 bool g_configured = false;
 
-log4cxx::LoggerPtr rootLogger()
+// The library's own text type is UTF-8 here; handing it over as such keeps
+// umlauts intact whatever the process locale is.
+void write(const log4cxx::LevelPtr &level, const QString &message)
 {
-    return log4cxx::Logger::getRootLogger();
+    if (!g_configured)
+        return;
+    const log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+    if (!root->isEnabledFor(level))
+        return;
+    log4cxx::LogString text;
+    const QByteArray utf8 = message.toUtf8();
+    text.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+    root->forcedLogLS(level, text, LOG4CXX_LOCATION);
 }
 } // namespace
 
@@ -21,7 +31,7 @@ TLogger &TLogger::getInstance()
 
 void TLogger::configure(const QString &propertiesFile)
 {
-    log4cxx::PropertyConfigurator::configure(log4cxx::File(propertiesFile.toStdString()));
+    log4cxx::PropertyConfigurator::configure(log4cxx::File(propertiesFile.toStdWString()));
     g_configured = true;
 }
 
@@ -35,18 +45,15 @@ void TLogger::shutdown()
 
 void TLogger::Debug(const QString &message)
 {
-    if (g_configured)
-        LOG4CXX_DEBUG(rootLogger(), message.toStdString());
+    write(log4cxx::Level::getDebug(), message);
 }
 
 void TLogger::Info(const QString &message)
 {
-    if (g_configured)
-        LOG4CXX_INFO(rootLogger(), message.toStdString());
+    write(log4cxx::Level::getInfo(), message);
 }
 
 void TLogger::Error(const QString &message)
 {
-    if (g_configured)
-        LOG4CXX_ERROR(rootLogger(), message.toStdString());
+    write(log4cxx::Level::getError(), message);
 }
