@@ -215,15 +215,17 @@ private:
     void checkEditing(const TField *field) const;
     void openCore(bool keepFields);
     void fetchRows();
-    void buildFieldsFromQuery(const QList<QPair<QString, QVariant>> &columns);
     void calcRecord(Record &rec);
     void calcAll();
+    void resolveSortKeys();
     void rebuildView(const Record *keep);
+    void reorder();
+    void placeRecord(Record *rec);
     bool passesFilter(Record &rec);
     bool rowLess(const Record *a, const Record *b) const;
-    void setCursor(int row, bool fireEvents);
     void moveTo(int row);
-    void finishEdit();
+    void startInsert(bool appendAtEnd);
+    void abandonInsert();
     void notifyReset();
     void notifyScroll();
     void setState(TDataSetState state);
@@ -233,7 +235,6 @@ private:
                  const QVariantList &values, int options) const;
     std::vector<int> fieldIndexes(const QString &names) const;
     bool evalFilter(const FilterNode &node, const Record &rec) const;
-    bool applyRecord(Record &rec, QString *error);
     qint64 revision() const { return m_revision; }
 
     TDataSetProvider *m_provider = nullptr;
@@ -245,7 +246,9 @@ private:
     std::vector<Record *> m_view;                      // visible rows in index order
     std::unique_ptr<Record> m_buffer;                  // edit buffer (edit and insert)
     Record *m_editTarget = nullptr;                    // row being edited
-    const Record *m_calcRecord = nullptr;              // row of OnCalcFields / OnFilterRecord
+    Record *m_calcRecord = nullptr;                    // row of OnCalcFields / OnFilterRecord
+    Record *m_insertBefore = nullptr;                  // natural position of a pending insert
+    int m_cursorBeforeInsert = -1;
     int m_cur = -1;
     bool m_bof = true;
     bool m_eof = true;

@@ -54,6 +54,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
+signals:
+    // The dataset's cursor may have moved; emitted after the model is up to date.
+    void cursorMoved();
+
 private:
     void connectDataSet();
     void resetAll();
@@ -91,7 +95,9 @@ public:
 
 signals:
     void titleClick(const QString &fieldName);
-    void keyDown(QKeyEvent *event);      // before the grid's own key handling
+    // Before the grid's own key handling; the event arrives ignored, a
+    // handler that accepts it keeps the grid from handling the key.
+    void keyDown(QKeyEvent *event);
     void rowDoubleClicked();
 
 protected:

@@ -33,7 +33,7 @@ signals:
 
 private:
     QPointer<TClientDataSet> m_dataSet;
-    QMetaObject::Connection m_c1, m_c2, m_c3;
+    QList<QMetaObject::Connection> m_connections;
     bool m_enabled = true;
     bool m_autoEdit = true;
 };
