@@ -2,6 +2,7 @@
 
 #include "data/FirebirdFile.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -14,6 +15,20 @@ TempDatabase::TempDatabase()
     const QString error = FirebirdFile::createDatabase(m_filePath, QStringLiteral("SYSDBA"),
                                                        QStringLiteral("masterkey"));
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    open();
+}
+
+TempDatabase::TempDatabase(const QString &sourceFile)
+    : m_filePath(m_dir.filePath(QStringLiteral("test.fdb")))
+    , m_connectionName(QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    EXPECT_TRUE(QFile::copy(sourceFile, m_filePath)) << sourceFile.toStdString();
+    QFile::setPermissions(m_filePath, QFile::ReadOwner | QFile::WriteOwner);
+    open();
+}
+
+void TempDatabase::open()
+{
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
     db.setDatabaseName(m_filePath);
     db.setUserName(QStringLiteral("SYSDBA"));

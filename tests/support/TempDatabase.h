@@ -10,7 +10,7 @@ class TempDatabase
 {
 public:
     TempDatabase();
-    ~TempDatabase();
+    virtual ~TempDatabase();
     TempDatabase(const TempDatabase &) = delete;
     TempDatabase &operator=(const TempDatabase &) = delete;
 
@@ -22,7 +22,13 @@ public:
     // Executes one statement, failing the running test on an error.
     void exec(const QString &sql);
 
+protected:
+    // A copy of an existing (closed) database file instead of an empty one.
+    explicit TempDatabase(const QString &sourceFile);
+
 private:
+    void open();
+
     QTemporaryDir m_dir;
     QString m_filePath;
     QString m_connectionName;
