@@ -1,0 +1,240 @@
+#include "app/U_BasicForm.h"
+
+#include "app/QVRApplication.h"
+
+#include "common/QVRButton.h"
+#include "common/QVRLogger.h"
+#include "common/QVRUtils.h"
+#include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
+#include "platform/dataset/DBControls.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <stdexcept>
+
+TfrmBasicForm::TfrmBasicForm(QWidget *parent)
+    : QDialog(parent)
+{
+    LOGGER = &TLogger::getInstance();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // Key preview: the form sees the keys of its controls before they do.
+    qApp->installEventFilter(this);
+}
+
+TfrmBasicForm::~TfrmBasicForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+namespace {
+
+bool isEditControl(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QAbstractScrollArea *>(w);
+}
+
+// Controls whose inner children are parts of themselves, not further controls.
+bool isCompound(const QWidget *w)
+{
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const TQVRButton *>(w);
+}
+
+void setEditable(QWidget *aControl, bool writable)
+{
+    const QColor base = writable ? QApplication::palette().color(QPalette::Base)
+                                 : QVRUtils::DelphiColor(QVRUtils::clQVRBackground);
+    const QList<QWidget *> children = aControl->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (auto *edit = qobject_cast<QLineEdit *>(child)) {
+            edit->setReadOnly(!writable);
+            QPalette pal = edit->palette();
+            pal.setColor(QPalette::Base, base);
+            edit->setPalette(pal);
+        } else if (auto *check = qobject_cast<TDBCheckBox *>(child)) {
+            check->setReadOnly(!writable);
+        } else if (auto *radio = qobject_cast<QRadioButton *>(child)) {
+            radio->setEnabled(writable);
+        }
+        if (!isCompound(child) && !child->children().isEmpty())
+            setEditable(child, writable);
+    }
+}
+
+} // namespace
+
+void TfrmBasicForm::enableEdit(QWidget *aControl)
+{
+    if (aControl)
+        setEditable(aControl, true);
+}
+
+void TfrmBasicForm::disableEdit(QWidget *aControl)
+{
+    if (aControl)
+        setEditable(aControl, false);
+}
+
+void TfrmBasicForm::setExitCheck(QWidget *field, std::function<bool()> check)
+{
+    if (!field)
+        return;
+    if (!m_exitChecks.contains(field))
+        connect(field, &QObject::destroyed, this, [this, field] { m_exitChecks.remove(field); });
+    m_exitChecks.insert(field, std::move(check));
+}
+
+bool TfrmBasicForm::runExitCheck(QWidget *field)
+{
+    const auto it = m_exitChecks.constFind(field);
+    if (it == m_exitChecks.constEnd() || !it.value())
+        return true;
+    const std::function<bool()> check = it.value();
+    const bool ok = check();
+    if (!ok)
+        m_refusedField = field;
+    else if (m_refusedField == field)
+        m_refusedField = nullptr;
+    return ok;
+}
+
+bool TfrmBasicForm::checkFocusedField()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w || w->window() != this)
+        w = focusWidget();
+    bool ok = true;
+    if (w && !qobject_cast<TQVRButton *>(w)) {
+        const bool registered = m_exitChecks.contains(w);
+        if (w->hasFocus()) {
+            // A real focus change lets the control write its pending value.
+            QHash<QWidget *, std::function<bool()>> suspended;
+            if (registered)
+                suspended.insert(w, m_exitChecks.take(w));
+            w->clearFocus();
+            w->setFocus(Qt::OtherFocusReason);
+            if (registered)
+                m_exitChecks.insert(w, suspended.take(w));
+        } else if (auto *edit = qobject_cast<TDBEdit *>(w)) {
+            edit->updateRecord();
+        }
+        if (registered)
+            ok = runExitCheck(w);
+    }
+    if (ok && m_refusedField && m_refusedField != w) {
+        QWidget *refused = m_refusedField;
+        ok = runExitCheck(refused);
+        if (!ok)
+            refused->setFocus(Qt::OtherFocusReason);
+    }
+    return ok;
+}
+
+void TfrmBasicForm::connectClick(TQVRButton *button, std::function<void()> action)
+{
+    connect(button, &TQVRButton::clicked, this, [this, action = std::move(action)] {
+        if (checkFocusedField())
+            TQVRApplication::deliverSafely([&action] {
+                action();
+                return true;
+            });
+    });
+}
+
+bool TfrmBasicForm::requiredFieldsFilled(TClientDataSet *aDataSet)
+{
+    if (!aDataSet)
+        return true;
+    for (TField *field : aDataSet->fields()) {
+        if (field->required() && field->asString().isEmpty())
+            throw std::runtime_error((QStringLiteral("Feld ") + field->fieldName()
+                                      + QStringLiteral(" darf nicht leer sein ")).toStdString());
+    }
+    return true;
+}
+
+bool TfrmBasicForm::FormKeyDown(QKeyEvent *)
+{
+    return false;
+}
+
+bool TfrmBasicForm::handleKey(QWidget *focused, QKeyEvent *event)
+{
+    if (!FActive)
+        return false;
+    FLastWasEdit = isEditControl(focused) && !qobject_cast<TQVRButton *>(focused);
+    // A focused button handles its own keys.
+    if (qobject_cast<TQVRButton *>(focused))
+        return false;
+    bool consumed = false;
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (FOptions & moEnter) {
+            focusNextPrevChild(true);
+            consumed = true;
+        } else if (FEditNoBeep && FLastWasEdit) {
+            consumed = true;
+        }
+    } else if (plain && (FOptions & moUpDn) && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        focusNextPrevChild(key == Qt::Key_Down);
+        consumed = true;
+    }
+    if (FormKeyDown(event))
+        consumed = true;
+    return consumed;
+}
+
+bool TfrmBasicForm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this && w == QApplication::focusWidget())
+            return handleKey(w, static_cast<QKeyEvent *>(event));
+        break;
+    }
+    case QEvent::FocusOut: {
+        auto *w = static_cast<QWidget *>(watched);
+        if (watched->isWidgetType() && m_exitChecks.contains(w)) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                runExitCheck(w);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmBasicForm::FormShow()
+{
+    if (QVRVerein) {
+        setWindowTitle(QStringLiteral("QVR Vereins-Dorvo ") + QString::number(QVRVerein->RegisterJahr)
+                       + QStringLiteral(" - ") + QVRVerein->Name + QStringLiteral(" - ") + FormCaption);
+    }
+    QVRUtils::SetFieldFormats(this, QStringLiteral("dd.mm.yyyy"), QStringLiteral("+###,##0.00;-###,##0.00;0"));
+}
+
+void TfrmBasicForm::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QKeyEvent;
+class TClientDataSet;
+class TQVRButton;
+class TLogger;
+
+// Key options of TfrmBasicForm.
+enum TMoveOption { moEnter = 1, moUpDn = 2 };
+
+// Base of every window: light sky blue colour, the caption with the current
+// club-year, Enter moving the focus to the next control (never firing the
+// default button), read-only switching of edit controls, German display
+// formats of the dataset fields the form owns, and field checks that run
+// when a field is left, also before a button acts on the record.
+class TfrmBasicForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmBasicForm(QWidget *parent = nullptr);
+    ~TfrmBasicForm() override;
+
+    // Edit controls below aControl writable / read-only (recursive).
+    static void enableEdit(QWidget *aControl);
+    static void disableEdit(QWidget *aControl);
+
+    // --- field checks ---------------------------------------------------------
+    // check runs when field loses the focus; false means the value is refused.
+    void setExitCheck(QWidget *field, std::function<bool()> check);
+    // Makes the focused control give up its value (data-aware controls write
+    // it, its exit check runs) before a button acts; false when a check
+    // refused the value (the focus stays on the field).
+    bool checkFocusedField();
+    // Connects a button: the field check first, then action. An error the
+    // action raises is shown in the program's error box.
+    void connectClick(TQVRButton *button, std::function<void()> action);
+
+    // Raises "Feld <name> darf nicht leer sein " for the first required
+    // field of aDataSet whose text is empty; otherwise true.
+    static bool requiredFieldsFilled(TClientDataSet *aDataSet);
+
+    bool FActive = true;          // key handling on
+    int FOptions = moEnter;       // TMoveOption flags
+    bool FEditNoBeep = true;
+    bool FLastWasEdit = false;
+    TLogger *LOGGER = nullptr;
+    int kommvon = 0;              // navigation code of the window the user came from
+    int FormID = 0;
+    bool editing = false;
+    int iState = 1;               // 1 browse, 2 changing, 3 new row
+    QString FormCaption;
+
+protected:
+    // Runs when the form is shown the first time: caption and field formats.
+    virtual void FormShow();
+    // The subclass's own key handling, after the form's; true consumes the key.
+    virtual bool FormKeyDown(QKeyEvent *event);
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool handleKey(QWidget *focused, QKeyEvent *event);
+    bool runExitCheck(QWidget *field);
+
+    QHash<QWidget *, std::function<bool()>> m_exitChecks;
+    QPointer<QWidget> m_refusedField;
+    bool m_shown = false;
+};

@@ -1,0 +1,85 @@
+#include "app/U_CustomDialog.h"
+
+#include "common/QVRButton.h"
+#include "common/QVRSpeedButton.h"
+#include "common/QVRVariable.h"
+#include "platform/system/OpenForUser.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TfrmCustomDialog::TfrmCustomDialog(QWidget *parent)
+    : TfrmBasicForm(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    outer->addLayout(top, 1);
+
+    panLeft = new QFrame(this);
+    panLeft->setObjectName(QStringLiteral("panLeft"));
+    panLeft->setFixedWidth(160);
+    auto *left = new QVBoxLayout(panLeft);
+    sbtHilfe = new TQVRSpeedButton(panLeft);
+    sbtHilfe->setObjectName(QStringLiteral("sbtHilfe"));
+    sbtHilfe->setCaption(QStringLiteral("Hilfe"));
+    sbtHilfe->setToolTip(QStringLiteral("Hilfe"));
+    lblTitel = new QLabel(panLeft);
+    lblTitel->setObjectName(QStringLiteral("lblTitel"));
+    QFont bold = lblTitel->font();
+    bold.setBold(true);
+    lblTitel->setFont(bold);
+    lblTitel->setWordWrap(true);
+    lblInhalt = new QLabel(panLeft);
+    lblInhalt->setObjectName(QStringLiteral("lblInhalt"));
+    lblInhalt->setWordWrap(true);
+    left->addWidget(sbtHilfe);
+    left->addWidget(lblTitel);
+    left->addWidget(lblInhalt);
+    left->addStretch(1);
+    top->addWidget(panLeft);
+
+    panRight = new QFrame(this);
+    panRight->setObjectName(QStringLiteral("panRight"));
+    panRightLayout = new QVBoxLayout(panRight);
+    top->addWidget(panRight, 1);
+
+    panBottom = new QFrame(this);
+    panBottom->setObjectName(QStringLiteral("panBottom"));
+    auto *bottom = new QHBoxLayout(panBottom);
+    bottom->addStretch(1);
+    btnOK = new TQVRButton(panBottom);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setCaption(QStringLiteral("&OK"));
+    btnAbbrechen = new TQVRButton(panBottom);
+    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    btnAbbrechen->setCaption(QStringLiteral("&Abbrechen"));
+    bottom->addWidget(btnOK);
+    bottom->addWidget(btnAbbrechen);
+    outer->addWidget(panBottom);
+
+    connectClick(btnOK, [this] { btnOKClick(); });
+    connect(btnAbbrechen, &TQVRButton::clicked, this, [this] { btnAbbrechenClick(); });
+    connect(sbtHilfe, &TQVRSpeedButton::clicked, this, [this] { sbtHilfeClick(); });
+}
+
+void TfrmCustomDialog::reject()
+{
+    btnAbbrechenClick();
+}
+
+void TfrmCustomDialog::btnOKClick()
+{
+    done(1);
+}
+
+void TfrmCustomDialog::btnAbbrechenClick()
+{
+    done(2);
+}
+
+void TfrmCustomDialog::sbtHilfeClick()
+{
+    QVRSystem::openForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm"));
+}

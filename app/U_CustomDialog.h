@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/U_BasicForm.h"
+
+class QFrame;
+class QLabel;
+class QVBoxLayout;
+class TQVRButton;
+class TQVRSpeedButton;
+
+// Dialog frame: a left panel with help button, title and explanation, the
+// content area panRight, and OK (result 1) and Abbrechen (result 2) below.
+class TfrmCustomDialog : public TfrmBasicForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmCustomDialog(QWidget *parent = nullptr);
+
+    QFrame *panLeft = nullptr;
+    TQVRSpeedButton *sbtHilfe = nullptr;
+    QLabel *lblTitel = nullptr;
+    QLabel *lblInhalt = nullptr;
+    QFrame *panRight = nullptr;
+    QVBoxLayout *panRightLayout = nullptr;   // subclasses add their controls here
+    QFrame *panBottom = nullptr;
+    TQVRButton *btnOK = nullptr;
+    TQVRButton *btnAbbrechen = nullptr;
+
+    // The close box and Escape answer like Abbrechen.
+    void reject() override;
+
+protected:
+    virtual void btnOKClick();
+    virtual void btnAbbrechenClick();
+    void sbtHilfeClick();
+};

@@ -1,0 +1,150 @@
+#include "app/U_CustomGridEditDialog.h"
+
+#include "app/U_Grid.h"
+#include "common/QVRButton.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TfrmCustomGridEditDialog::TfrmCustomGridEditDialog(QWidget *parent, const QSqlDatabase &db)
+    : TfrmCustomGridDialog(parent, db)
+{
+    grbInhalt = new QGroupBox(panRight);
+    grbInhalt->setObjectName(QStringLiteral("grbInhalt"));
+    grbInhaltLayout = new QVBoxLayout(grbInhalt);
+    panRightLayout->addWidget(grbInhalt);
+
+    auto *buttons = new QHBoxLayout;
+    auto makeButton = [this, buttons](const char *name, const QString &caption) {
+        auto *b = new TQVRButton(panRight);
+        b->setObjectName(QLatin1String(name));
+        b->setCaption(caption);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnNeu = makeButton("btnNeu", QStringLiteral("&Neu"));
+    btnAendern = makeButton("btnAendern", QStringLiteral("&Ändern"));
+    btnSpeichern = makeButton("btnSpeichern", QStringLiteral("&Speichern"));
+    btnVerwerfen = makeButton("btnVerwerfen", QStringLiteral("&Verwerfen"));
+    buttons->addStretch(1);
+    panRightLayout->addLayout(buttons);
+
+    connectClick(btnNeu, [this] { actNeu(); });
+    connectClick(btnAendern, [this] { actAendern(); });
+    connectClick(btnSpeichern, [this] { actSpeichern(); });
+    connectClick(btnVerwerfen, [this] { actVerwerfen(); });
+
+    btnVerwerfen->setEnabled(false);
+    btnSpeichern->setEnabled(false);
+    TfrmBasicForm::disableEdit(grbInhalt);
+}
+
+void TfrmCustomGridEditDialog::enableEdit()
+{
+    editing = true;
+    btnNeu->setEnabled(false);
+    btnAendern->setEnabled(false);
+    btnVerwerfen->setEnabled(true);
+    btnSpeichern->setEnabled(true);
+    TfrmBasicForm::enableEdit(grbInhalt);
+    fraGrid->grbGrid->setEnabled(false);
+}
+
+void TfrmCustomGridEditDialog::disableEdit()
+{
+    editing = false;
+    btnNeu->setEnabled(true);
+    btnAendern->setEnabled(true);
+    btnVerwerfen->setEnabled(false);
+    btnSpeichern->setEnabled(false);
+    TfrmBasicForm::disableEdit(grbInhalt);
+    fraGrid->grbGrid->setEnabled(true);
+}
+
+void TfrmCustomGridEditDialog::verwerfen()
+{
+    if (!cdsDaten->active())
+        return;
+    cdsDaten->cancel();
+    cdsDaten->cancelUpdates();
+}
+
+void TfrmCustomGridEditDialog::erzeugen()
+{
+    cdsDaten->append();
+}
+
+void TfrmCustomGridEditDialog::aenderen()
+{
+    cdsDaten->edit();
+}
+
+bool TfrmCustomGridEditDialog::speichern()
+{
+    if (cdsDaten->state() == TDataSetState::Edit || cdsDaten->state() == TDataSetState::Insert)
+        cdsDaten->post();
+    return cdsDaten->applyUpdates(-1) == 0;
+}
+
+void TfrmCustomGridEditDialog::actNeu()
+{
+    enableEdit();
+    erzeugen();
+}
+
+void TfrmCustomGridEditDialog::actAendern()
+{
+    enableEdit();
+    aenderen();
+}
+
+bool TfrmCustomGridEditDialog::actSpeichern()
+{
+    if (!(requitedField() && speichern()))
+        return false;
+    disableEdit();
+    // Reopen so that the grid shows the rows as stored.
+    cdsDaten->disableControls();
+    cdsDaten->close();
+    cdsDaten->open();
+    cdsDaten->enableControls();
+    return true;
+}
+
+bool TfrmCustomGridEditDialog::actSeichernNeu()
+{
+    if (!(requitedField() && speichern()))
+        return false;
+    erzeugen();
+    return true;
+}
+
+void TfrmCustomGridEditDialog::actVerwerfen()
+{
+    disableEdit();
+    verwerfen();
+    if (cdsDaten->active())
+        cdsDaten->refresh();
+}
+
+void TfrmCustomGridEditDialog::btnOKClick()
+{
+    if (!editing || actSpeichern())
+        done(1);
+}
+
+void TfrmCustomGridEditDialog::btnAbbrechenClick()
+{
+    if (editing)
+        actVerwerfen();
+    done(2);
+}
+
+void TfrmCustomGridEditDialog::done(int result)
+{
+    TfrmCustomGridDialog::done(result);
+    if (cdsDaten->active())
+        cdsDaten->close();
+}

@@ -1,0 +1,306 @@
+#include "app/U_CustomMainForm.h"
+
+#include "app/U_CustomGridDialog.h"
+#include "app/U_Grid.h"
+#include "app/SectionNavigator.h"
+#include "common/QVRButton.h"
+#include "common/QVRSpeedButton.h"
+#include "common/QVRUtils.h"
+#include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DBControls.h"
+#include "platform/system/OpenForUser.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+std::function<int()> &TfrmCustomMainForm::datenSichernEntry()
+{
+    static std::function<int()> entry;
+    return entry;
+}
+
+TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
+    : TfrmBasicForm(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    tlbTop = new QFrame(this);
+    tlbTop->setObjectName(QStringLiteral("tlbTop"));
+    tlbTop->setFixedHeight(81);
+    tlbTop->setAutoFillBackground(true);
+    QPalette pal = tlbTop->palette();
+    pal.setColor(QPalette::Window, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
+    tlbTop->setPalette(pal);
+    outer->addWidget(tlbTop);
+    buildToolBar();
+
+    panMittel = new QFrame(this);
+    panMittel->setObjectName(QStringLiteral("panMittel"));
+    auto *mittel = new QVBoxLayout(panMittel);
+    fraGrid = new TfraGrid(panMittel);
+    fraGrid->setObjectName(QStringLiteral("fraGrid"));
+    fraGrid->btnSuchen->hide();
+    mittel->addWidget(fraGrid);
+    outer->addWidget(panMittel, 1);
+
+    buildEditArea();
+    outer->addWidget(panBottom);
+
+    stbBottom = new QStatusBar(this);
+    stbBottom->setObjectName(QStringLiteral("stbBottom"));
+    outer->addWidget(stbBottom);
+
+    qryDaten = std::make_unique<TSQLQuery>(db.isValid() ? db : TfrmCustomGridDialog::mainConnection());
+    dspDaten = std::make_unique<TDataSetProvider>(qryDaten.get());
+    cdsDaten = new TClientDataSet(this);
+    cdsDaten->setObjectName(QStringLiteral("cdsDaten"));
+    cdsDaten->setProvider(dspDaten.get());
+    dscDaten = new TDataSource(cdsDaten, this);
+    dscDaten->setObjectName(QStringLiteral("dscDaten"));
+    fraGrid->dbgDaten->setDataSource(dscDaten);
+    connect(fraGrid->dbgDaten, &TDBGrid::rowDoubleClicked, this, [this] { fraGriddbgDatenDblClick(); });
+    connect(fraGrid->dbgDaten, &TDBGrid::titleClick, this,
+            [this](const QString &field) { fraGriddbgDatenTitleClick(field); });
+
+    // Full screen at the top left corner, never below 800 x 600.
+    setMinimumSize(800, 600);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(QRect(QPoint(0, 0), screen->size().expandedTo(QSize(800, 600))));
+    else
+        resize(800, 600);
+}
+
+TfrmCustomMainForm::~TfrmCustomMainForm()
+{
+    delete dscDaten;
+    delete cdsDaten;
+}
+
+void TfrmCustomMainForm::buildToolBar()
+{
+    auto *bar = new QHBoxLayout(tlbTop);
+    auto makeButton = [this, bar](const char *name, const QString &caption) {
+        auto *b = new TQVRButton(tlbTop);
+        b->setObjectName(QLatin1String(name));
+        b->setCaption(caption);
+        b->setFixedSize(75, 65);
+        bar->addWidget(b);
+        return b;
+    };
+    btnBuchung = makeButton("btnBuchung", QStringLiteral("&Buch-\rhaltung"));
+    btnAbrechnung = makeButton("btnAbrechnung", QStringLiteral("Betriebs-\r&wirtschaft"));
+    btnInventar = makeButton("btnInventar", QStringLiteral("&Inventar\rverwalten"));
+    btnSpend = makeButton("btnSpend", QStringLiteral("Spenden-\r&quittung"));
+    btnStammdaten = makeButton("btnStammdaten", QStringLiteral("Sta&mm-\rdaten"));
+    btnAuswertung = makeButton("btnAuswertung", QStringLiteral("&Auswert-\rungen"));
+    btnSicherung = makeButton("btnSicherung", QStringLiteral("&Daten-\rsicherung"));
+    btnFunction1 = makeButton("btnFunction1", QString());
+    btnFunction2 = makeButton("btnFunction2", QString());
+    btnFunction3 = makeButton("btnFunction3", QString());
+    bar->addStretch(1);
+    btnHilfe = makeButton("btnHilfe", QStringLiteral("Programm\r&Hilfe"));
+    btnEnden = makeButton("btnEnden", QStringLiteral("zurück zum\rHauptm&enü"));
+    btnFunction1->hide();
+    btnFunction2->hide();
+    btnFunction3->hide();
+
+    const std::pair<TQVRButton *, int> codes[] = {
+        {btnFunction1, ncAbrechnung}, {btnFunction2, ncAbrechnung}, {btnFunction3, ncAbrechnung},
+        {btnAbrechnung, ncAbrechnung}, {btnBuchung, ncBuchung}, {btnInventar, ncInventar},
+        {btnSpend, ncSpende}, {btnStammdaten, ncStammdaten}, {btnEnden, ncHauptmenue}};
+    for (const auto &[button, code] : codes) {
+        const int result = code;
+        connectClick(button, [this, result] { done(result); });
+    }
+    // The report windows come later; until then the button does nothing.
+    btnAuswertung->setEnabled(false);
+    btnSicherung->setEnabled(bool(datenSichernEntry()));
+    connectClick(btnSicherung, [] {
+        if (datenSichernEntry())
+            datenSichernEntry()();
+    });
+    connectClick(btnHilfe, [] { QVRSystem::openForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm")); });
+}
+
+void TfrmCustomMainForm::buildEditArea()
+{
+    panBottom = new QFrame(this);
+    panBottom->setObjectName(QStringLiteral("panBottom"));
+    panBottom->setAutoFillBackground(true);
+    auto *area = new QVBoxLayout(panBottom);
+    panBottomLayout = new QVBoxLayout;
+    area->addLayout(panBottomLayout);
+
+    panButton = new QFrame(panBottom);
+    panButton->setObjectName(QStringLiteral("panButton"));
+    auto *buttons = new QHBoxLayout(panButton);
+    auto makeButton = [this, buttons](const char *name, const QString &caption) {
+        auto *b = new TQVRButton(panButton);
+        b->setObjectName(QLatin1String(name));
+        b->setCaption(caption);
+        b->setFixedWidth(110);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnNeu = makeButton("btnNeu", QStringLiteral("&Neu"));
+    btnAendern = makeButton("btnAendern", QStringLiteral("&Ändern"));
+    btnSpeichern = makeButton("btnSpeichern", QStringLiteral("&Speichern"));
+    btnVerwerfen = makeButton("btnVerwerfen", QStringLiteral("&Verwerfen"));
+    btnLoeschen = makeButton("btnLoeschen", QStringLiteral("&Löschen"));
+    buttons->addStretch(1);
+    btnOK = makeButton("btnOK", QStringLiteral("&OK"));
+    btnAbbrechen = makeButton("btnAbbrechen", QStringLiteral("&Abbrechen"));
+    area->addWidget(panButton);
+
+    connectClick(btnNeu, [this] { btnNeuClick(); });
+    connectClick(btnAendern, [this] { actAendern(); });
+    connectClick(btnSpeichern, [this] { actSpeichern(); });
+    connectClick(btnVerwerfen, [this] { actVerwerfen(); });
+    connectClick(btnLoeschen, [this] { btnLoeschenClick(); });
+    connectClick(btnOK, [this] { btnOKClick(); });
+    connect(btnAbbrechen, &TQVRButton::clicked, this, [this] { btnAbbrechenClick(); });
+
+    btnVerwerfen->setEnabled(false);
+    btnSpeichern->setEnabled(false);
+}
+
+void TfrmCustomMainForm::Aktualisieren()
+{
+    if (QVRVerein)
+        setWindowTitle(QStringLiteral("QVR Vereins-Dorvo ") + QString::number(QVRVerein->RegisterJahr)
+                       + QStringLiteral(" - ") + QVRVerein->Name + QStringLiteral(" - ") + formCaption);
+}
+
+void TfrmCustomMainForm::EnableEdit()
+{
+    tlbTop->setEnabled(false);
+    editing = true;
+    btnNeu->setCaption(QStringLiteral("Speichern && &Neu"));
+    btnAendern->setEnabled(false);
+    btnLoeschen->setEnabled(false);
+    btnVerwerfen->setEnabled(true);
+    btnSpeichern->setEnabled(true);
+    TfrmBasicForm::enableEdit(panBottom);
+}
+
+void TfrmCustomMainForm::DisableEdit()
+{
+    tlbTop->setEnabled(true);
+    editing = false;
+    btnNeu->setCaption(QStringLiteral("&Neu"));
+    btnAendern->setEnabled(true);
+    btnLoeschen->setEnabled(true);
+    btnVerwerfen->setEnabled(false);
+    btnSpeichern->setEnabled(false);
+    TfrmBasicForm::disableEdit(panBottom);
+}
+
+void TfrmCustomMainForm::actNeu()
+{
+    EnableEdit();
+    erzeugen();
+}
+
+void TfrmCustomMainForm::actAendern()
+{
+    EnableEdit();
+    aenderen();
+}
+
+bool TfrmCustomMainForm::actSpeichern()
+{
+    if (!(requitedField() && speichern()))
+        return false;
+    KetteRel();
+    DisableEdit();
+    return true;
+}
+
+bool TfrmCustomMainForm::actSeichernNeu()
+{
+    if (!(requitedField() && speichern()))
+        return false;
+    KetteRel();
+    erzeugen();
+    return true;
+}
+
+void TfrmCustomMainForm::actVerwerfen()
+{
+    DisableEdit();
+    verwerfen();
+    if (cdsDaten->active())
+        cdsDaten->refresh();
+}
+
+void TfrmCustomMainForm::actLoeschen()
+{
+    Aktualisieren();
+}
+
+void TfrmCustomMainForm::btnNeuClick()
+{
+    if (editing)
+        actSeichernNeu();
+    else
+        actNeu();
+}
+
+void TfrmCustomMainForm::btnLoeschenClick()
+{
+    actLoeschen();
+}
+
+void TfrmCustomMainForm::btnOKClick()
+{
+    if (!editing) {
+        done(1);
+        return;
+    }
+    if (requitedField() && speichern()) {
+        KetteRel();
+        DisableEdit();
+        done(1);
+    }
+}
+
+void TfrmCustomMainForm::btnAbbrechenClick()
+{
+    if (editing)
+        actVerwerfen();
+    done(2);
+}
+
+void TfrmCustomMainForm::reject()
+{
+    btnAbbrechenClick();
+}
+
+void TfrmCustomMainForm::done(int result)
+{
+    if (editing) {
+        DisableEdit();
+        verwerfen();
+    }
+    if (cdsDaten->active())
+        cdsDaten->close();
+    TfrmBasicForm::done(result);
+}
+
+void TfrmCustomMainForm::fraGriddbgDatenDblClick()
+{
+    if (cdsDaten->active() && !cdsDaten->isEmpty() && !editing)
+        actAendern();
+}
+
+void TfrmCustomMainForm::fraGriddbgDatenTitleClick(const QString &fieldName)
+{
+    GridDialogs::sortByTitle(cdsDaten, fieldName, fDescending);
+}

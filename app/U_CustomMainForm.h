@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/U_BasicForm.h"
+
+#include <QSqlDatabase>
+
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QStatusBar;
+class QVBoxLayout;
+class TClientDataSet;
+class TDataSetProvider;
+class TDataSource;
+class TQVRButton;
+class TSQLQuery;
+class TfraGrid;
+
+// Base of the section windows: full screen, a tool bar of section buttons
+// that close the window with a navigation code, the record grid, the edit
+// area panBottom with its buttons, and the editing protocol the subclasses
+// fill in.
+class TfrmCustomMainForm : public TfrmBasicForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmCustomMainForm(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
+    ~TfrmCustomMainForm() override;
+
+    // The backup dialog the tool bar button opens; the button stays disabled while unset.
+    static std::function<int()> &datenSichernEntry();
+
+    QFrame *tlbTop = nullptr;
+    QFrame *panBottom = nullptr;
+    QVBoxLayout *panBottomLayout = nullptr;   // subclasses add the record's controls here
+    TDataSource *dscDaten = nullptr;
+    TClientDataSet *cdsDaten = nullptr;
+    std::unique_ptr<TDataSetProvider> dspDaten;
+    QFrame *panButton = nullptr;
+    TQVRButton *btnNeu = nullptr;
+    TQVRButton *btnAendern = nullptr;
+    TQVRButton *btnSpeichern = nullptr;
+    TQVRButton *btnVerwerfen = nullptr;
+    TQVRButton *btnLoeschen = nullptr;
+    TQVRButton *btnOK = nullptr;
+    TQVRButton *btnAbbrechen = nullptr;
+    QStatusBar *stbBottom = nullptr;
+    TQVRButton *btnFunction3 = nullptr;
+    TQVRButton *btnBuchung = nullptr;
+    TQVRButton *btnInventar = nullptr;
+    TQVRButton *btnHilfe = nullptr;
+    TQVRButton *btnEnden = nullptr;
+    TQVRButton *btnSicherung = nullptr;
+    TQVRButton *btnAbrechnung = nullptr;
+    TQVRButton *btnStammdaten = nullptr;
+    TQVRButton *btnAuswertung = nullptr;
+    TQVRButton *btnSpend = nullptr;
+    TQVRButton *btnFunction2 = nullptr;
+    TQVRButton *btnFunction1 = nullptr;
+    QFrame *panMittel = nullptr;
+    TfraGrid *fraGrid = nullptr;
+    std::unique_ptr<TSQLQuery> qryDaten;
+    bool fDescending = true;
+    QString fSortFieldNames = QStringLiteral("ID");
+    QString &formCaption = FormCaption;
+
+    using TfrmBasicForm::disableEdit;
+    using TfrmBasicForm::enableEdit;
+    static bool requitedField(TClientDataSet *aDataSet) { return requiredFieldsFilled(aDataSet); }
+
+    // The editing protocol, in slot order.
+    virtual void Aktualisieren();
+    virtual void EnableEdit();
+    virtual void DisableEdit();
+    virtual void verwerfen() {}
+    virtual void erzeugen() {}
+    virtual void aenderen() {}
+    virtual void loeschen() {}
+    virtual void KetteRel() {}
+    virtual bool speichern() { return true; }
+    virtual bool requitedField() { return true; }
+
+    // Actions behind the edit buttons.
+    void actNeu();
+    void actAendern();
+    bool actSpeichern();
+    bool actSeichernNeu();
+    void actVerwerfen();
+    void actLoeschen();
+
+    // Closing while editing discards the pending record; the dataset is closed.
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    virtual void btnNeuClick();
+    virtual void btnLoeschenClick();
+    virtual void btnOKClick();
+    virtual void btnAbbrechenClick();
+    virtual void fraGriddbgDatenDblClick();
+    virtual void fraGriddbgDatenTitleClick(const QString &fieldName);
+
+private:
+    void buildToolBar();
+    void buildEditArea();
+};
