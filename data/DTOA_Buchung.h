@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/DTO_Buchung.h"
+
+#include <QDomElement>
+
+#include <memory>
+
+class TClientDataSet;
+
+// Booking: BUCHUNG row, backup record "Buchung" and the older record.
+class BuchungDTOA
+{
+public:
+    BuchungDTOA() = delete;
+
+    static std::shared_ptr<BuchungDTO> toBuchungDTO(const TClientDataSet &pBuchungEO);
+    static std::shared_ptr<BuchungDTO> toBuchungDTO(const QDomElement &pXMLNode, int pVersion);
+    static std::shared_ptr<BuchungDTO> toBuchungDTO(int pVereinID, const QString &pBuchungString);
+
+    static void toBuchungEO(const std::shared_ptr<BuchungDTO> &pBuchungDTO, TClientDataSet &pBuchungEO);
+    static void toBuchungEO(int pVereinID, const std::shared_ptr<BuchungDTO> &pBuchungDTO,
+                            TClientDataSet &pBuchungEO);
+
+    static void toBuchungXMLNode(const std::shared_ptr<BuchungDTO> &pBuchungDTO, QDomElement &pXMLNode);
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "data/DTOA_Row.h"
+#include "data/DTOA_Values.h"
+
+#include <QDomElement>
+
+#include <initializer_list>
+#include <vector>
+
+// Column/element mapping of a data object's plain fields, in the order in
+// which the backup writer appends the elements. One table per converter
+// drives the row reader and writer and the backup reader and writer.
+template <typename T>
+class TFieldMap
+{
+public:
+    enum class Kind { Int, Amount, Date, Text };
+
+    struct Entry
+    {
+        const char *element;
+        const char *column;
+        Kind kind;
+        int T::*intField;
+        double T::*doubleField;
+        QString T::*textField;
+    };
+
+    static Entry Int(const char *element, const char *column, int T::*field)
+    {
+        return {element, column, Kind::Int, field, nullptr, nullptr};
+    }
+    static Entry Amount(const char *element, const char *column, double T::*field)
+    {
+        return {element, column, Kind::Amount, nullptr, field, nullptr};
+    }
+    static Entry Date(const char *element, const char *column, double T::*field)
+    {
+        return {element, column, Kind::Date, nullptr, field, nullptr};
+    }
+    static Entry Text(const char *element, const char *column, QString T::*field)
+    {
+        return {element, column, Kind::Text, nullptr, nullptr, field};
+    }
+
+    TFieldMap(std::initializer_list<Entry> entries) : m_entries(entries) {}
+
+    void readRow(T &object, const TClientDataSet &row) const
+    {
+        for (const Entry &e : m_entries) {
+            switch (e.kind) {
+            case Kind::Int: object.*(e.intField) = DTOARow::readInt(row, e.column); break;
+            case Kind::Amount: object.*(e.doubleField) = DTOARow::readFloat(row, e.column); break;
+            case Kind::Date: object.*(e.doubleField) = DTOARow::readDate(row, e.column); break;
+            case Kind::Text: object.*(e.textField) = DTOARow::readText(row, e.column); break;
+            }
+        }
+    }
+
+    void writeRow(const T &object, TClientDataSet &row) const
+    {
+        for (const Entry &e : m_entries) {
+            switch (e.kind) {
+            case Kind::Int: DTOARow::writeInt(row, e.column, object.*(e.intField)); break;
+            case Kind::Amount: DTOARow::writeFloat(row, e.column, object.*(e.doubleField)); break;
+            case Kind::Date: DTOARow::writeDate(row, e.column, object.*(e.doubleField)); break;
+            case Kind::Text: DTOARow::writeText(row, e.column, object.*(e.textField)); break;
+            }
+        }
+    }
+
+    void writeXml(const T &object, QDomElement &record) const
+    {
+        for (const Entry &e : m_entries) {
+            switch (e.kind) {
+            case Kind::Int: DTOAValues::appendInt(record, e.element, object.*(e.intField)); break;
+            case Kind::Amount: DTOAValues::appendFloat(record, e.element, object.*(e.doubleField)); break;
+            case Kind::Date: DTOAValues::appendDate(record, e.element, object.*(e.doubleField)); break;
+            case Kind::Text: DTOAValues::appendText(record, e.element, object.*(e.textField)); break;
+            }
+        }
+    }
+
+    void readXml(T &object, const QDomElement &record) const
+    {
+        for (const Entry &e : m_entries) {
+            switch (e.kind) {
+            case Kind::Int: object.*(e.intField) = DTOAValues::xmlInt(record, e.element); break;
+            case Kind::Amount: object.*(e.doubleField) = DTOAValues::xmlFloat(record, e.element); break;
+            case Kind::Date: object.*(e.doubleField) = DTOAValues::xmlDate(record, e.element); break;
+            case Kind::Text: object.*(e.textField) = DTOAValues::xmlText(record, e.element); break;
+            }
+        }
+    }
+
+private:
+    std::vector<Entry> m_entries;
+};
