@@ -34,6 +34,9 @@ TfrmBasicForm::TfrmBasicForm(QWidget *parent)
 TfrmBasicForm::~TfrmBasicForm()
 {
     qApp->removeEventFilter(this);
+    // The fields are deleted after this object's members.
+    for (auto it = m_exitChecks.cbegin(); it != m_exitChecks.cend(); ++it)
+        disconnect(it.key(), &QObject::destroyed, this, nullptr);
 }
 
 namespace {
