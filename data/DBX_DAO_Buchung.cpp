@@ -1,0 +1,102 @@
+#include "data/DBX_DAO_Buchung.h"
+
+#include "data/DTOA_Buchung.h"
+
+namespace {
+std::shared_ptr<BuchungDTO> lesen(TClientDataSet &row)
+{
+    return BuchungDTOA::toBuchungDTO(row);
+}
+
+const QString kGezaehlt = QStringLiteral(" AND ((IS_INFO IS NULL) OR (IS_INFO = 0))");
+} // namespace
+
+TBuchungDBXDAO::TBuchungDBXDAO(const QSqlDatabase &db) : TVereinTabelleDBXDAO(db, QStringLiteral("BUCHUNG")) {}
+
+void TBuchungDBXDAO::insert(const std::shared_ptr<BuchungDTO> &pBuchung)
+{
+    insertRow([&](TClientDataSet &row) { BuchungDTOA::toBuchungEO(pBuchung, row); });
+}
+
+void TBuchungDBXDAO::insert(const TDTOList<BuchungDTO> &pBuchungListe)
+{
+    QList<int> vereine;
+    for (const auto &entry : pBuchungListe) {
+        if (!vereine.contains(entry.second->VereinID))
+            vereine << entry.second->VereinID;
+    }
+    insertListe(
+        pBuchungListe.count(),
+        [&](int i, TClientDataSet &row) { BuchungDTOA::toBuchungEO(pBuchungListe.object(i), row); }, vereine);
+}
+
+void TBuchungDBXDAO::update(const std::shared_ptr<BuchungDTO> &pBuchung)
+{
+    updateRow(vereinUndID(pBuchung->VereinID, pBuchung->ID),
+              [&](TClientDataSet &row) { BuchungDTOA::toBuchungEO(pBuchung, row); });
+}
+
+void TBuchungDBXDAO::deleteBuchung(int pVereinID, int pID)
+{
+    deleteRows(vereinUndID(pVereinID, pID));
+}
+
+void TBuchungDBXDAO::deleteBuchung(int pVereinID)
+{
+    execSQL({QStringLiteral(" DELETE FROM BUCHUNG"), QStringLiteral(" WHERE VEREIN_ID = ") + zahl(pVereinID)});
+}
+
+void TBuchungDBXDAO::updateBuchungTable(int)
+{
+    // The table's schema comes from the update scripts.
+}
+
+int TBuchungDBXDAO::getID(int pVereinID)
+{
+    return nextID(pVereinID);
+}
+
+std::shared_ptr<BuchungDTO> TBuchungDBXDAO::getBuchung(int pVereinID, int pID)
+{
+    return getRow<BuchungDTO>(vereinUndID(pVereinID, pID), lesen);
+}
+
+TDTOList<BuchungDTO> TBuchungDBXDAO::liste(const QStringList &lines)
+{
+    return getRows<BuchungDTO>(lines, {}, lesen, [](const BuchungDTO &b) { return QString::number(b.ID); });
+}
+
+TDTOList<BuchungDTO> TBuchungDBXDAO::getBuchungListe(int pVereinID)
+{
+    return liste({QStringLiteral(" SELECT * FROM BUCHUNG B "), QStringLiteral(" WHERE B.VEREIN_ID = ") + zahl(pVereinID)});
+}
+
+TDTOList<BuchungDTO> TBuchungDBXDAO::getBuchungListe(int pVereinID, int pFinanzKontoNr, int pGegenKontoNr)
+{
+    return liste({QStringLiteral(" SELECT * FROM BUCHUNG "), QStringLiteral(" WHERE F_KONTO_NR = ") + zahl(pFinanzKontoNr),
+                  QStringLiteral(" AND G_KONTO_NR = ") + zahl(pGegenKontoNr),
+                  QStringLiteral(" AND VEREIN_ID = ") + zahl(pVereinID)});
+}
+
+TDTOList<BuchungDTO> TBuchungDBXDAO::getBuchungListeByInventarID(int pVereinID, int pInventarID)
+{
+    return liste({QStringLiteral(" SELECT * FROM BUCHUNG "), QStringLiteral(" WHERE INVENTAR_ID = ") + zahl(pInventarID),
+                  QStringLiteral(" AND VEREIN_ID = ") + zahl(pVereinID)});
+}
+
+double TBuchungDBXDAO::getFinanzKontoSaldo(int pVereinID, int pKontoNummer)
+{
+    return sumValue({QStringLiteral(" SELECT SUM(BETRAG) AS SUMME FROM BUCHUNG"),
+                     QStringLiteral(" WHERE F_KONTO_NR = ") + zahl(pKontoNummer),
+                     QStringLiteral(" AND VEREIN_ID = ") + zahl(pVereinID), kGezaehlt});
+}
+
+double TBuchungDBXDAO::getLineSaldo(int pVereinID, int pFKontoNr, int pID)
+{
+    // The running balance in entry (ID) order up to and including pID; the
+    // database adds the exact decimals.
+    return sumValue({QStringLiteral(" SELECT SUM(BETRAG) AS SUMME FROM BUCHUNG"),
+                     QStringLiteral(" WHERE F_KONTO_NR = ") + zahl(pFKontoNr),
+                     QStringLiteral(" AND VEREIN_ID = ") + zahl(pVereinID), QStringLiteral(" AND ID <= ") + zahl(pID),
+                     kGezaehlt});
+}

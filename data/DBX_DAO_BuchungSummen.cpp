@@ -1,0 +1,387 @@
+// The sums over the journal for the tax declarations, the area evaluations
+// and the EÜR.
+#include "data/DBX_DAO_Buchung.h"
+
+#include "common/QVRFormat.h"
+
+namespace {
+
+using TDate = BuchungDAO::TDate;
+
+QString bereichBuchstabe(int aKontoGrpID)
+{
+    switch (aKontoGrpID) {
+    case 2:
+        return QStringLiteral("I");
+    case 3:
+        return QStringLiteral("V");
+    case 4:
+        return QStringLiteral("Z");
+    case 5:
+        return QStringLiteral("W");
+    default:
+        throw EDatabaseError(QStringLiteral("Unbekannter Bereich %1: erlaubt sind 2 (I), 3 (V), 4 (Z) und 5 (W).")
+                                 .arg(aKontoGrpID));
+    }
+}
+
+// A null amount counts as 0, so that one empty column never drops a whole booking.
+QString wert(const QString &column)
+{
+    return QStringLiteral("COALESCE(B.") + column + QStringLiteral(", 0)");
+}
+
+// 1 when the area's tax is deductible, else 0 (a null flag included).
+QString abzug(const QString &bereich)
+{
+    return QStringLiteral("(CASE WHEN B.IS_") + bereich + QStringLiteral("_ABZUGFAEHIG = 1 THEN 1 ELSE 0 END)");
+}
+
+// Deductible share in percent; area W always counts.
+QString abzugsAnteil()
+{
+    return QStringLiteral("(") + abzug(QStringLiteral("I")) + QStringLiteral(" * ") + wert(QStringLiteral("I_ANTEIL"))
+        + QStringLiteral(" + ") + abzug(QStringLiteral("V")) + QStringLiteral(" * ") + wert(QStringLiteral("V_ANTEIL"))
+        + QStringLiteral(" + ") + abzug(QStringLiteral("Z")) + QStringLiteral(" * ") + wert(QStringLiteral("Z_ANTEIL"))
+        + QStringLiteral(" + ") + wert(QStringLiteral("W_ANTEIL")) + QStringLiteral(")");
+}
+
+// Deductible tax of a booking: W plus the deductible areas I, V, Z.
+QString abzugsSteuer()
+{
+    return QStringLiteral("(") + wert(QStringLiteral("W_STEUER")) + QStringLiteral(" + ") + wert(QStringLiteral("I_STEUER"))
+        + QStringLiteral(" * ") + abzug(QStringLiteral("I")) + QStringLiteral(" + ") + wert(QStringLiteral("V_STEUER"))
+        + QStringLiteral(" * ") + abzug(QStringLiteral("V")) + QStringLiteral(" + ") + wert(QStringLiteral("Z_STEUER"))
+        + QStringLiteral(" * ") + abzug(QStringLiteral("Z")) + QStringLiteral(")");
+}
+
+const QString kGezaehlt = QStringLiteral(" AND ((B.IS_INFO IS NULL) OR (B.IS_INFO = 0)) ");
+const QString kEuerGegenkonten = QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 ");
+
+// Tax-free for the EÜR; the taxable sums take exactly the bookings on 909 to
+// 929 for which this does not hold, so no booking lands in both.
+QString steuerfrei()
+{
+    return QStringLiteral(" AND (B.S_KONTO_NR IN (925, 0, -1) OR COALESCE(B.S_PROZENT, 0) = 0 OR ") + abzugsAnteil()
+        + QStringLiteral(" = 0) ");
+}
+
+QString steuerpflichtig()
+{
+    return QStringLiteral(" AND B.S_KONTO_NR > 908 AND B.S_KONTO_NR < 930 AND B.S_KONTO_NR <> 925 ")
+        + QStringLiteral(" AND B.S_PROZENT > 0 AND ") + abzugsAnteil() + QStringLiteral(" > 0 ");
+}
+
+// Club-year, period (both days inclusive) and financial accounts above 99.
+QStringList grund(const QString &select, int pVereinID, TDate aBeginnDatum, TDate aEndeDatum)
+{
+    return {select, QStringLiteral(" WHERE B.VEREIN_ID = ") + QString::number(pVereinID),
+            QStringLiteral(" AND B.F_KONTO_NR > 99 "),
+            QStringLiteral(" AND B.DATUM >= '") + QVRFormat::sqlDate(aBeginnDatum) + QStringLiteral("' "),
+            QStringLiteral(" AND B.DATUM <= '") + QVRFormat::sqlDate(aEndeDatum) + QStringLiteral("' ")};
+}
+
+bool istSatz(double satz, double wert)
+{
+    return QVRFormat::roundTo(satz, 2) == wert;
+}
+
+QString satzText(double satz)
+{
+    return QVRFormat::sqlFloat(QVRFormat::roundTo(satz, 2));
+}
+
+bool istEinzelsatz(double satz)
+{
+    return istSatz(satz, 19) || istSatz(satz, 7);
+}
+
+const QString kAndereSaetze = QStringLiteral(" AND B.S_PROZENT NOT IN (19, 7, 0) ");
+
+// Rates: 19 or 7 that rate; -1 the other rates except 0; else no condition.
+QString satzFamilieA(double satz)
+{
+    if (istEinzelsatz(satz))
+        return QStringLiteral(" AND B.S_PROZENT = ") + satzText(satz) + QLatin1Char(' ');
+    if (istSatz(satz, -1))
+        return kAndereSaetze;
+    return QString();
+}
+
+// As A, but every other value means every rate except 0.
+QString satzFamilieB(double satz)
+{
+    if (istEinzelsatz(satz) || istSatz(satz, -1))
+        return satzFamilieA(satz);
+    return QStringLiteral(" AND B.S_PROZENT <> 0 ");
+}
+
+// 19 or 7 that rate, any other value the rates other than 7 and 19 (0 and none included).
+QString satzFamilieC(double satz)
+{
+    if (istEinzelsatz(satz))
+        return satzFamilieA(satz);
+    return QStringLiteral(" AND COALESCE(B.S_PROZENT, 0) NOT IN (7, 19) ");
+}
+
+QString gewichtet(const QStringList &ausdruecke, const QList<int> &gewichte)
+{
+    QStringList teile;
+    for (int i = 0; i < ausdruecke.size(); ++i)
+        teile << QStringLiteral("(") + ausdruecke.at(i) + QStringLiteral(") * ") + QString::number(gewichte.at(i));
+    return teile.join(QStringLiteral(" + "));
+}
+
+QString bereichsBetraege(const QList<int> &gewichte)
+{
+    return gewichtet({wert(QStringLiteral("I_BETRAG")), wert(QStringLiteral("V_BETRAG")), wert(QStringLiteral("Z_BETRAG")),
+                      wert(QStringLiteral("W_BETRAG"))},
+                     gewichte);
+}
+
+} // namespace
+
+double TBuchungDBXDAO::bereichKonto(const QString &sign, int pVereinID, int aKontoGrpID, TDate aBeginnDatum,
+                                    TDate aEndeDatum, int aKontoNr)
+{
+    // EXISTS rather than a join: an account number present twice in the
+    // chart must not count its bookings twice.
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(B.BETRAG) AS SUMME FROM BUCHUNG B "), pVereinID,
+                              aBeginnDatum, aEndeDatum);
+    lines << QStringLiteral(" AND EXISTS (SELECT 1 FROM KONTO K WHERE K.NUMMER = B.G_KONTO_NR ")
+          << QStringLiteral("   AND K.VEREIN_ID = B.VEREIN_ID AND K.KONTO_GROUP_ID = ") + zahl(aKontoGrpID)
+                 + QStringLiteral(") ")
+          << QStringLiteral(" AND B.BETRAG ") + sign + QStringLiteral(" 0 ") << kGezaehlt;
+    if (aKontoNr > -1)
+        lines << QStringLiteral(" AND B.G_KONTO_NR = ") + zahl(aKontoNr);
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::BereichKontoEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                            int aKontoNr)
+{
+    return bereichKonto(QStringLiteral(">"), pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+
+double TBuchungDBXDAO::BereichKontoAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                           int aKontoNr)
+{
+    return bereichKonto(QStringLiteral("<"), pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+
+double TBuchungDBXDAO::bereichZuteilen(const QString &sign, int pVereinID, int aKontoGrpID, TDate aBeginnDatum,
+                                       TDate aEndeDatum, int aKontoNr)
+{
+    const QString spalte = bereichBuchstabe(aKontoGrpID) + QStringLiteral("_BETRAG");
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(B.") + spalte + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << QStringLiteral(" AND B.BETRAG ") + sign + QStringLiteral(" 0 ") << kGezaehlt;
+    lines << (aKontoNr == -1 ? QStringLiteral(" AND B.G_KONTO_NR > 599 AND B.G_KONTO_NR <> 999 ")
+                             : QStringLiteral(" AND B.G_KONTO_NR = ") + zahl(aKontoNr));
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::BereichZuteilenEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                               int aKontoNr)
+{
+    return bereichZuteilen(QStringLiteral(">"), pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+
+double TBuchungDBXDAO::BereichZuteilenAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                              int aKontoNr)
+{
+    return bereichZuteilen(QStringLiteral("<"), pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+
+double TBuchungDBXDAO::BereichZuteilenAbzugfaehigVorsteuer(int pVereinID, int aKontoGrpID, TDate aBeginnDatum,
+                                                           TDate aEndeDatum, int aKontoNr)
+{
+    // Generated tax bookings count here: they carry the deductible input
+    // tax of reverse-charge and flat-rate bookings.
+    const QString bereich = bereichBuchstabe(aKontoGrpID);
+    const QString spalte = bereich + QStringLiteral("_STEUER");
+    QStringList lines = grund(QStringLiteral("SELECT SUM(B.") + spalte + QStringLiteral(") AS SUMMER FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << QStringLiteral(" AND B.") + spalte + QStringLiteral(" < 0 ");
+    lines << (aKontoNr == -1 ? QStringLiteral(" AND B.G_KONTO_NR >599 AND B.G_KONTO_NR <> 999 ")
+                             : QStringLiteral(" AND B.G_KONTO_NR = ") + zahl(aKontoNr));
+    if (bereich != QLatin1String("W"))
+        lines << QStringLiteral(" AND B.IS_") + bereich + QStringLiteral("_ABZUGFAEHIG = 1 ");
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::bereich(const QString &sign, int pVereinID, int aKontoGrpID, TDate aBeginnDatum,
+                               TDate aEndeDatum, int aKontoNr)
+{
+    const QString spalte = QStringLiteral("B.") + bereichBuchstabe(aKontoGrpID) + QStringLiteral("_BETRAG");
+    QStringList lines = grund(QStringLiteral("SELECT SUM(") + spalte + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << QStringLiteral(" AND ") + spalte + QLatin1Char(' ') + sign + QStringLiteral(" 0 ") << kGezaehlt;
+    lines << (aKontoNr == -1 ? QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999")
+                             : QStringLiteral(" AND B.G_KONTO_NR = ") + zahl(aKontoNr));
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::BereichEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                       int aKontoNr)
+{
+    return bereich(QStringLiteral(">"), pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+
+double TBuchungDBXDAO::BereichAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                      int aKontoNr)
+{
+    return bereich(QStringLiteral("<"), pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+
+double TBuchungDBXDAO::BereichBruttoSteuerVonSKontoUndSPozent(int pVereinID, int aKontoGrpID, int aKontoNr,
+                                                              double aPozent, TDate aBeginnDatum, TDate aEndeDatum,
+                                                              bool isUSteuer, bool isFrei)
+{
+    const QString bereich = bereichBuchstabe(aKontoGrpID);
+    if (bereich == QLatin1String("W") && isFrei)
+        return 0; // area W has no non-deductible part
+    const QString spalte = bereich + (isUSteuer ? QStringLiteral("_STEUER") : QStringLiteral("_BETRAG"));
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(B.") + spalte + QStringLiteral(") AS BRUTTO FROM BUCHUNG B"),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << QStringLiteral(" AND B.S_KONTO_NR = ") + zahl(aKontoNr) << kGezaehlt;
+    if (bereich != QLatin1String("W"))
+        lines << QStringLiteral(" AND ") + abzug(bereich) + (isFrei ? QStringLiteral(" = 0 ") : QStringLiteral(" = 1 "));
+    lines << satzFamilieC(aPozent);
+    return sumValue(lines);
+}
+
+void TBuchungDBXDAO::SteuerPflichtigUmsatz(int pVereinID, int aSKontoNr, double aSPozent, TDate aBeginnDatum,
+                                           TDate aEndeDatum, double &aBetrag, double &aSteuer)
+{
+    aBetrag = 0;
+    aSteuer = 0;
+    // The turnover is derived back per booking as tax x 100 / rate, in
+    // floating point (an exact-decimal division would cut the digits off).
+    const QString steuer = abzugsSteuer();
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(") + steuer + QStringLiteral(") AS STEUER_SUMME, ")
+                                  + QStringLiteral(" SUM(CAST(") + steuer
+                                  + QStringLiteral(" AS DOUBLE PRECISION) * 100 / B.S_PROZENT) AS BETRAG_SUMME FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << (aSKontoNr == -1 ? QStringLiteral(" AND B.S_KONTO_NR > 908 AND B.S_KONTO_NR < 930 ")
+                              : QStringLiteral(" AND B.S_KONTO_NR = ") + zahl(aSKontoNr));
+    lines << QStringLiteral(" AND B.G_KONTO_NR > 199 ") << kGezaehlt << satzFamilieB(aSPozent);
+    TDatenKette chain(database());
+    TClientDataSet &rows = chain.open(lines);
+    if (rows.isEmpty())
+        return;
+    aSteuer = rows.fieldByName(QStringLiteral("STEUER_SUMME"))->asFloat();
+    aBetrag = rows.fieldByName(QStringLiteral("BETRAG_SUMME"))->asFloat();
+}
+
+double TBuchungDBXDAO::BetragVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum)
+{
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(B.BETRAG) AS SUMME FROM BUCHUNG B "), pVereinID, aBeginnDatum,
+                              aEndeDatum);
+    lines << QStringLiteral(" AND B.S_KONTO_NR = ") + zahl(aSKontoNr);
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::getSteuerVonSKontoNr(int pVereinID, int pSKontoNr, TDate aBeginnDatum, TDate aEndeDatum)
+{
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(B.S_BETRAG) AS STEUER FROM BUCHUNG B "), pVereinID,
+                              aBeginnDatum, aEndeDatum);
+    lines << QStringLiteral(" AND B.S_KONTO_NR = ") + zahl(pSKontoNr);
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::AbzugsfaehigVorsteuerVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum,
+                                                        TDate aEndeDatum)
+{
+    QStringList lines = grund(QStringLiteral(" SELECT SUM") + abzugsSteuer() + QStringLiteral(" AS SUMME FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << (aSKontoNr == -1
+                  ? QStringLiteral(" AND B.S_KONTO_NR > 929 AND B.S_KONTO_NR < 940 AND B.S_KONTO_NR NOT IN (933, 939, 0) ")
+                  : QStringLiteral(" AND B.S_KONTO_NR = ") + zahl(aSKontoNr));
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::familieA(const QString &column, int pVereinID, int pSKontoNr, double pProzent,
+                                TDate pBeginnDatum, TDate pEndeDatum)
+{
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(B.") + column + QStringLiteral(") AS SUMME FROM BUCHUNG B"),
+                              pVereinID, pBeginnDatum, pEndeDatum);
+    lines << QStringLiteral(" AND B.S_KONTO_NR  = ") + zahl(pSKontoNr) << satzFamilieA(pProzent);
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::getUSTBetragVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
+                                               TDate pEndeDatum)
+{
+    return familieA(QStringLiteral("UST_BETRAG"), pVereinID, pSKontoNr, pProzent, pBeginnDatum, pEndeDatum);
+}
+
+double TBuchungDBXDAO::getVSTBetragVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
+                                               TDate pEndeDatum)
+{
+    return familieA(QStringLiteral("VST_BETRAG"), pVereinID, pSKontoNr, pProzent, pBeginnDatum, pEndeDatum);
+}
+
+double TBuchungDBXDAO::getBemessungsGrundlageVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent,
+                                                         TDate pBeginnDatum, TDate pEndeDatum)
+{
+    return familieA(QStringLiteral("BEMESSUNGS_GRUNDLAGE"), pVereinID, pSKontoNr, pProzent, pBeginnDatum, pEndeDatum);
+}
+
+double TBuchungDBXDAO::getEUEREinnahme(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                       int pVZugeordnet, int pZZugeordnet, int pWZugeordnet)
+{
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(")
+                                  + bereichsBetraege({pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet})
+                                  + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << QStringLiteral(" AND EXISTS (SELECT 1 FROM KONTO K WHERE K.NUMMER = B.G_KONTO_NR AND K.VEREIN_ID = B.VEREIN_ID) ")
+          << QStringLiteral(" AND B.BETRAG > 0 ") << kGezaehlt << kEuerGegenkonten;
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::getEUERSteuerFreiUmsatz(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                               int pVZugeordnet, int pZZugeordnet, int pWZugeordnet)
+{
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(")
+                                  + bereichsBetraege({pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet})
+                                  + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << steuerfrei() << kEuerGegenkonten << QStringLiteral(" AND B.BETRAG > 0 ") << kGezaehlt;
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::getEUERSteuerPflichtigNetto(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                                   int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
+                                                   int pWZugeordnet)
+{
+    const auto netto = [](const QString &bereich) {
+        const QString steuer = wert(bereich + QStringLiteral("_STEUER"));
+        return wert(bereich + QStringLiteral("_BETRAG")) + QStringLiteral(" - ") + steuer
+            + (bereich == QLatin1String("W") ? QString() : QStringLiteral(" * ") + abzug(bereich));
+    };
+    const QString summe = gewichtet({netto(QStringLiteral("I")), netto(QStringLiteral("V")), netto(QStringLiteral("Z")),
+                                     netto(QStringLiteral("W"))},
+                                    {pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet});
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(") + summe + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << steuerpflichtig() << kEuerGegenkonten << kGezaehlt;
+    return sumValue(lines);
+}
+
+double TBuchungDBXDAO::getEUERSteuerPflichtigSteuer(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                                    int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
+                                                    int pWZugeordnet)
+{
+    const auto steuer = [](const QString &bereich) {
+        const QString spalte = wert(bereich + QStringLiteral("_STEUER"));
+        return bereich == QLatin1String("W") ? spalte : abzug(bereich) + QStringLiteral(" * ") + spalte;
+    };
+    const QString summe = gewichtet({steuer(QStringLiteral("I")), steuer(QStringLiteral("V")), steuer(QStringLiteral("Z")),
+                                     steuer(QStringLiteral("W"))},
+                                    {pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet});
+    QStringList lines = grund(QStringLiteral(" SELECT SUM(") + summe + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
+                              pVereinID, aBeginnDatum, aEndeDatum);
+    lines << steuerpflichtig() << kEuerGegenkonten << kGezaehlt;
+    return sumValue(lines);
+}

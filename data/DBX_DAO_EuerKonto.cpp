@@ -1,0 +1,187 @@
+#include "data/DBX_DAO_EuerKonto.h"
+
+#include "data/DTOA_EUERKonto.h"
+#include "data/DTOA_EUERKontoMap.h"
+
+namespace {
+
+std::shared_ptr<EUERKontoDTO> zeileLesen(TClientDataSet &row)
+{
+    return EUERKontoDTOA::toEUERKontoDTO(row);
+}
+
+std::shared_ptr<EUERKontoMapDTO> mapLesen(TClientDataSet &row)
+{
+    return EUERKontoMapDTOA::toEUERKontoMapDTO(row);
+}
+
+QString kennzahlSchluessel(const EUERKontoDTO &zeile)
+{
+    return zeile.Kennzahl;
+}
+
+QString mapSchluessel(const EUERKontoMapDTO &map)
+{
+    return map.getIndex();
+}
+
+QString kontoSchluessel(const EUERKontoMapDTO &map)
+{
+    return QString::number(map.KontoNummer);
+}
+
+TKeyValues mapKey(const QString &kennzahl, int konto, int vereinID)
+{
+    return {{QStringLiteral("VEREIN_ID"), vereinID},
+            {QStringLiteral("KENNZAHL"), kennzahl},
+            {QStringLiteral("KONTO_NUMMER"), konto}};
+}
+
+} // namespace
+
+// The map table through the same machinery.
+class TEuerKontoDBXDAO::TMapTabelle : public TVereinTabelleDBXDAO
+{
+public:
+    explicit TMapTabelle(const QSqlDatabase &db) : TVereinTabelleDBXDAO(db, QStringLiteral("MAP_EUER_KONTEN")) {}
+    using TBasicDBXDAO::deleteRows;
+    using TBasicDBXDAO::deleteVereinRows;
+    using TBasicDBXDAO::getRow;
+    using TBasicDBXDAO::getRows;
+    using TBasicDBXDAO::insertRow;
+    using TBasicDBXDAO::insertRows;
+};
+
+TEuerKontoDBXDAO::TEuerKontoDBXDAO(const QSqlDatabase &db)
+    : TVereinTabelleDBXDAO(db, QStringLiteral("EUER_KONTO")), fMap(std::make_unique<TMapTabelle>(db))
+{
+}
+
+TEuerKontoDBXDAO::~TEuerKontoDBXDAO() = default;
+
+std::shared_ptr<EUERKontoDTO> TEuerKontoDBXDAO::getEuerKonto(const QString &pKennzahl, int pVereinID)
+{
+    return getRow<EUERKontoDTO>(vereinUnd(pVereinID, QStringLiteral("KENNZAHL"), pKennzahl), zeileLesen);
+}
+
+TDTOList<EUERKontoDTO> TEuerKontoDBXDAO::getEuerKontenListe(int pVereinID)
+{
+    return getRows<EUERKontoDTO>(
+        {QStringLiteral(" SELECT * FROM EUER_KONTO "), QStringLiteral(" WHERE VEREIN_ID = ") + zahl(pVereinID)}, {},
+        zeileLesen, kennzahlSchluessel);
+}
+
+TDTOList<EUERKontoDTO> TEuerKontoDBXDAO::getEuerKontenListe(const QString &pSteuerType, int pVereinID)
+{
+    return getRows<EUERKontoDTO>({QStringLiteral(" SELECT * FROM EUER_KONTO "),
+                                  QStringLiteral(" WHERE VEREIN_ID = ") + zahl(pVereinID),
+                                  QStringLiteral(" AND STEUER_TYPE = :STEUER_TYPE ")},
+                                 {{QStringLiteral("STEUER_TYPE"), pSteuerType}}, zeileLesen, kennzahlSchluessel);
+}
+
+std::shared_ptr<EUERKontoMapDTO> TEuerKontoDBXDAO::getEuerKontoMap(const QString &pKennzahl, int pKontoNummer,
+                                                                   int pVereinID)
+{
+    return fMap->getRow<EUERKontoMapDTO>(mapKey(pKennzahl, pKontoNummer, pVereinID), mapLesen);
+}
+
+std::shared_ptr<EUERKontoMapDTO> TEuerKontoDBXDAO::getEuerKontoMap(int pKontoNummer, int pRechnungsweise, int pVereinID)
+{
+    TDTOList<EUERKontoMapDTO> maps = fMap->getRows<EUERKontoMapDTO>(
+        {QStringLiteral(" SELECT M.* FROM MAP_EUER_KONTEN M "), QStringLiteral(" WHERE M.VEREIN_ID = ") + zahl(pVereinID),
+         QStringLiteral(" AND M.KONTO_NUMMER = ") + zahl(pKontoNummer),
+         QStringLiteral(" AND EXISTS (SELECT 1 FROM EUER_KONTO K WHERE K.VEREIN_ID = M.VEREIN_ID "),
+         QStringLiteral("   AND K.KENNZAHL = M.KENNZAHL AND K.RECHNUNG_WEISE = ") + zahl(pRechnungsweise)
+             + QStringLiteral(") ")},
+        {}, mapLesen, mapSchluessel);
+    return maps.isEmpty() ? nullptr : maps.object(0);
+}
+
+TDTOList<EUERKontoMapDTO> TEuerKontoDBXDAO::getEuerKontoMapListe(int pVereinID)
+{
+    return fMap->getRows<EUERKontoMapDTO>(
+        {QStringLiteral(" SELECT * FROM MAP_EUER_KONTEN "), QStringLiteral(" WHERE VEREIN_ID = ") + zahl(pVereinID)}, {},
+        mapLesen, mapSchluessel);
+}
+
+TDTOList<EUERKontoMapDTO> TEuerKontoDBXDAO::getEuerKontoMapListe(int pKontoNummer, int pVereinID)
+{
+    return fMap->getRows<EUERKontoMapDTO>({QStringLiteral(" SELECT * FROM MAP_EUER_KONTEN "),
+                                           QStringLiteral(" WHERE VEREIN_ID = ") + zahl(pVereinID),
+                                           QStringLiteral(" AND KONTO_NUMMER = ") + zahl(pKontoNummer)},
+                                          {}, mapLesen, mapSchluessel);
+}
+
+TDTOList<EUERKontoMapDTO> TEuerKontoDBXDAO::getZugeordnetEuerKontoMapListe(int pRechnungsweise, int pVereinID)
+{
+    // EXISTS rather than a join: a line stored twice must not double its mappings.
+    return fMap->getRows<EUERKontoMapDTO>(
+        {QStringLiteral(" SELECT M.* FROM MAP_EUER_KONTEN M "), QStringLiteral(" WHERE M.VEREIN_ID = ") + zahl(pVereinID),
+         QStringLiteral(" AND EXISTS (SELECT 1 FROM EUER_KONTO K WHERE K.VEREIN_ID = M.VEREIN_ID "),
+         QStringLiteral("   AND K.KENNZAHL = M.KENNZAHL AND K.RECHNUNG_WEISE = ") + zahl(pRechnungsweise)
+             + QStringLiteral(") ")},
+        {}, mapLesen, kontoSchluessel);
+}
+
+void TEuerKontoDBXDAO::insertEuerKontenListe(const TDTOList<EUERKontoDTO> &pEuerKontenListe)
+{
+    insertRows(
+        pEuerKontenListe.count(),
+        [&](int i, TClientDataSet &row) { EUERKontoDTOA::toEUERKontoEO(pEuerKontenListe.object(i), row); }, {});
+}
+
+void TEuerKontoDBXDAO::insertEuerKontoMap(const std::shared_ptr<EUERKontoMapDTO> &pEuerKontoMap)
+{
+    fMap->insertRow([&](TClientDataSet &row) { EUERKontoMapDTOA::toEUERKontoMapEO(pEuerKontoMap, row); });
+}
+
+void TEuerKontoDBXDAO::insertEuerKontoMap(const QString &pKennzahl, int pKontoNummer, int pVereinID)
+{
+    insertEuerKontoMap(std::make_shared<EUERKontoMapDTO>(pKennzahl, pKontoNummer, pVereinID));
+}
+
+void TEuerKontoDBXDAO::insertEuerKontoMapListe(const TDTOList<EUERKontoMapDTO> &pEuerKontoMapListe)
+{
+    fMap->insertRows(
+        pEuerKontoMapListe.count(),
+        [&](int i, TClientDataSet &row) { EUERKontoMapDTOA::toEUERKontoMapEO(pEuerKontoMapListe.object(i), row); }, {});
+}
+
+void TEuerKontoDBXDAO::insertEuerKontoMapListe(const TDTOList<EUERKontoMapDTO> &pEuerKontoMapListe, int pVereinID)
+{
+    fMap->insertRows(
+        pEuerKontoMapListe.count(),
+        [&](int i, TClientDataSet &row) {
+            EUERKontoMapDTOA::toEUERKontoMapEO(pEuerKontoMapListe.object(i), row, pVereinID);
+        },
+        {});
+}
+
+void TEuerKontoDBXDAO::updateEuerKonto(const std::shared_ptr<EUERKontoDTO> &pEuerKonto)
+{
+    const auto fill = [&](TClientDataSet &row) { EUERKontoDTOA::toEUERKontoEO(pEuerKonto, row); };
+    inTransaction([&] {
+        if (!updateRow(vereinUnd(pEuerKonto->VereinId, QStringLiteral("KENNZAHL"), pEuerKonto->Kennzahl), fill))
+            insertRow(fill);
+    });
+}
+
+void TEuerKontoDBXDAO::deleteEuerKonto(int pVereinID)
+{
+    deleteVereinRows(pVereinID);
+}
+
+void TEuerKontoDBXDAO::deleteEuerKontoMap(const std::shared_ptr<EUERKontoMapDTO> &pEuerKontoMap)
+{
+    deleteEuerKontoMap(pEuerKontoMap->Kennzahl, pEuerKontoMap->KontoNummer, pEuerKontoMap->VereinId);
+}
+
+void TEuerKontoDBXDAO::deleteEuerKontoMap(const QString &pKennzahl, int pKontoNummer, int pVereinID)
+{
+    fMap->deleteRows(mapKey(pKennzahl, pKontoNummer, pVereinID));
+}
+
+void TEuerKontoDBXDAO::deleteEuerKontoMap(int pVereinID)
+{
+    fMap->deleteVereinRows(pVereinID);
+}
