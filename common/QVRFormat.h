@@ -18,15 +18,20 @@ using TDateTime = double;
 // Output uses '.' for thousands and ',' for the decimal point.
 QString formatFloat(const QString &pattern, double value);
 
-// General form: up to 15 significant digits, decimal comma, no grouping,
-// exponent form for large and tiny values ("1E20", "1,5E-6").
+// General form: up to 15 significant digits, decimal comma, no grouping;
+// exponent form from 1E15 upwards and below 1E-4 ("1E20", "1,5E-5").
 QString floatToStr(double value);
 
 // German number text: decimal comma, no thousands separators; exponent allowed.
 double strToFloat(const QString &text, bool *ok = nullptr);
 
+// "dd.MM.yyyy" (0 gives the epoch day "30.12.1899").
 QString dateToStr(TDateTime value);
+// "dd.MM.yyyy", plus " HH:mm:ss" when the time is not midnight; 0 (no date)
+// gives "00:00:00".
 QString dateTimeToStr(TDateTime value);
+// Reads "d.M.yyyy" (two-digit years allowed), optionally followed by
+// "H:mm[:ss]", or a time alone; ok is false and 0 returned for other text.
 TDateTime strToDateTime(const QString &text, bool *ok = nullptr);
 
 QDateTime toQDateTime(TDateTime value);
