@@ -1,5 +1,13 @@
 #include "data/DAOFactory_DBX.h"
 
+#include "data/DBX_DAO_Adresse.h"
+#include "data/DBX_DAO_Berater.h"
+#include "data/DBX_DAO_Finanzamt.h"
+#include "data/DBX_DAO_Stammdaten.h"
+#include "data/DBX_DAO_Verein.h"
+#include "data/DBX_DAO_VereinType.h"
+#include "data/DBX_DAO_Vorsitzende.h"
+
 #include <stdexcept>
 
 // One body per data-access kind. Each creates its object on the first call
@@ -21,49 +29,49 @@ namespace {
 VereinDAO *TDBXDAOFacotry::getVereinDAO()
 {
     if (!iVereinDAO)
-        nochNichtVerfuegbar("TVereinDBXDAO");
+        iVereinDAO = behalten(std::make_shared<TVereinDBXDAO>(sccAktDorvo));
     return iVereinDAO;
 }
 
 VereinTypeDAO *TDBXDAOFacotry::getVereinTypeDAO()
 {
     if (!iVereinTypeDAO)
-        nochNichtVerfuegbar("TVereinTypeDBXDAO");
+        iVereinTypeDAO = behalten(std::make_shared<TVereinTypeDBXDAO>(sccAktDorvo));
     return iVereinTypeDAO;
 }
 
 AdresseDAO *TDBXDAOFacotry::getAdresseDAO()
 {
     if (!iAdresseDAO)
-        nochNichtVerfuegbar("TAdresseDBXDAO");
+        iAdresseDAO = behalten(std::make_shared<TAdresseDBXDAO>(sccAktDorvo));
     return iAdresseDAO;
 }
 
 StammdatenDAO *TDBXDAOFacotry::getStammdatenDAO()
 {
     if (!iStammdatenDAO)
-        nochNichtVerfuegbar("TStammdatenDBXDAO");
+        iStammdatenDAO = behalten(std::make_shared<TStammdatenDBXDAO>(sccAktDorvo));
     return iStammdatenDAO;
 }
 
 FinanzamtDAO *TDBXDAOFacotry::getFinanzamtDAO()
 {
     if (!iFinanzamtDAO)
-        nochNichtVerfuegbar("TFinanzamtDBXDAO");
+        iFinanzamtDAO = behalten(std::make_shared<TFinanzamtDBXDAO>(sccAktDorvo));
     return iFinanzamtDAO;
 }
 
 BeraterDAO *TDBXDAOFacotry::getBeraterDAO()
 {
     if (!iBeraterDAO)
-        nochNichtVerfuegbar("TBeraterDBXDAO");
+        iBeraterDAO = behalten(std::make_shared<TBeraterDBXDAO>(sccAktDorvo));
     return iBeraterDAO;
 }
 
 VorsitzendeDAO *TDBXDAOFacotry::getVorsitzendDAO()
 {
     if (!iVorsitzendeDAO)
-        nochNichtVerfuegbar("TVorsitzendeDBXDAO");
+        iVorsitzendeDAO = behalten(std::make_shared<TVorsitzendeDBXDAO>(sccAktDorvo));
     return iVorsitzendeDAO;
 }
 

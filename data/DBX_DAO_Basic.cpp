@@ -234,10 +234,10 @@ void TBasicDBXDAO::insertRows(int count, const IndexedRowFill &fill, const QList
             if (!insert.exec())
                 raiseWriteError(insert.lastError().text());
         }
+        // Inside the transaction: a club-year without its generator keeps none of the rows.
+        for (int vereinID : generatorVereinIDs)
+            moveGenerator(vereinID);
     });
-
-    for (int vereinID : generatorVereinIDs)
-        moveGenerator(vereinID);
 }
 
 bool TBasicDBXDAO::findRow(TDatenKette &chain, const TKeyValues &key)

@@ -1,0 +1,69 @@
+#include "data/DBX_DAO_Stammdaten.h"
+
+#include "common/QVRLogger.h"
+#include "data/DTOA_Stammdaten.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+TStammdatenDBXDAO::TStammdatenDBXDAO(const QSqlDatabase &db)
+    : TBasicDBXDAO(db, QStringLiteral("STAMMDATEN"))
+{
+    tabelleOeffnen();
+}
+
+// Data from before version 19 lacks IS_PAUSCHAL. The column is added when it
+// is missing, so a second start (or a database that has it) runs no ALTER.
+void TStammdatenDBXDAO::tabelleOeffnen()
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS"
+                                 " WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"));
+    query.addBindValue(QStringLiteral("STAMMDATEN"));
+    query.addBindValue(QStringLiteral("IS_PAUSCHAL"));
+    if (!query.exec())
+        throw EDatabaseError(query.lastError().text());
+    if (query.next())
+        return;
+    query.finish();
+
+    TLogger::getInstance().Info(QStringLiteral("STAMMDATEN bekommt die Spalte IS_PAUSCHAL."));
+    execSQL({QStringLiteral(" ALTER TABLE STAMMDATEN "), QStringLiteral(" ADD IS_PAUSCHAL INTEGER ")});
+    resetTableInfo();
+}
+
+void TStammdatenDBXDAO::insertStammDaten(int pVereinID, const std::shared_ptr<StammdatenDTO> &pStammdaten)
+{
+    if (!pStammdaten)
+        return;
+    insertRow([&](TClientDataSet &row) { StammdatenDTOA::toStammdatenEO(pVereinID, pStammdaten, row); });
+}
+
+void TStammdatenDBXDAO::updateStammDaten(int pVereinID, const std::shared_ptr<StammdatenDTO> &pStammdaten)
+{
+    if (!pStammdaten)
+        return;
+    updateRow({{QStringLiteral("VEREIN_ID"), pVereinID}, {QStringLiteral("ID"), pStammdaten->ID}},
+              [&](TClientDataSet &row) { StammdatenDTOA::toStammdatenEO(pVereinID, pStammdaten, row); });
+}
+
+void TStammdatenDBXDAO::deleteStammDaten(int pVereinID)
+{
+    deleteVereinRows(pVereinID);
+}
+
+void TStammdatenDBXDAO::updateStammdatenTable(int pDateiVersion)
+{
+    Q_UNUSED(pDateiVersion);
+}
+
+int TStammdatenDBXDAO::getID(int pVereinID)
+{
+    return nextID(pVereinID);
+}
+
+std::shared_ptr<StammdatenDTO> TStammdatenDBXDAO::getStammdaten(int pVereinID, int pID)
+{
+    return getRow<StammdatenDTO>({{QStringLiteral("VEREIN_ID"), pVereinID}, {QStringLiteral("ID"), pID}},
+                                 [](TClientDataSet &row) { return StammdatenDTOA::toStammdatenDTO(row); });
+}

@@ -1,0 +1,131 @@
+#include "data/DBX_DAO_Verein.h"
+
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DAO_Adresse.h"
+#include "data/DAO_VereinType.h"
+#include "data/DTOA_Verein.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// Club type and address of a club-year row come from the factory's objects.
+std::shared_ptr<VereinDTO> readVerein(TClientDataSet &row)
+{
+    if (!DBXDAOFacotry)
+        return VereinDTOA::toVereinDTO(row);
+    TDBXDAOFacotry *factory = DBXDAOFacotry;
+    return VereinDTOA::toVereinDTO(
+        row, [factory](int typeID) { return factory->getVereinTypeDAO()->getVereinTypeDTO(typeID); },
+        [factory](int vereinID, int adresseID) {
+            return factory->getAdresseDAO()->getAdresse(vereinID, adresseID);
+        });
+}
+
+} // namespace
+
+TVereinDBXDAO::TVereinDBXDAO(const QSqlDatabase &db) : TBasicDBXDAO(db, QStringLiteral("VEREIN")) {}
+
+const QStringList &TVereinDBXDAO::generatorTabellen()
+{
+    static const QStringList tables{
+        QStringLiteral("ADRESSE"),       QStringLiteral("FINANZAMT"),   QStringLiteral("ABRECHNUNG"),
+        QStringLiteral("BUCHUNG"),       QStringLiteral("INVENTAR"),    QStringLiteral("INVENTAR_KONTO"),
+        QStringLiteral("KONTO"),         QStringLiteral("KOSTENSTELLE"), QStringLiteral("PLANUNG"),
+        QStringLiteral("SPEND_QUITTUNG"), QStringLiteral("SPENDER"),    QStringLiteral("VORSITZENDE"),
+        QStringLiteral("STAMMDATEN"),    QStringLiteral("BERATER")};
+    return tables;
+}
+
+void TVereinDBXDAO::insertVerein(const std::shared_ptr<VereinDTO> &pVerein)
+{
+    if (!pVerein)
+        return;
+    const int id = pVerein->ID;
+    // Row and generators together: a refused generator leaves no half-made club-year.
+    inTransaction([&] {
+        insertRow([&](TClientDataSet &row) { VereinDTOA::toVereinEO(pVerein, row); });
+        for (const QString &table : generatorTabellen())
+            execSQL({QStringLiteral("CREATE GENERATOR ") + generatorName(table, id) + QLatin1Char(';')});
+    });
+}
+
+void TVereinDBXDAO::updateVerein(const std::shared_ptr<VereinDTO> &pVerein)
+{
+    if (!pVerein)
+        return;
+    updateRow({{QStringLiteral("ID"), pVerein->ID}},
+              [&](TClientDataSet &row) { VereinDTOA::toVereinEO(pVerein, row); });
+}
+
+bool TVereinDBXDAO::generatorExists(const QString &name)
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"));
+    query.addBindValue(name);
+    if (!query.exec())
+        throw EDatabaseError(query.lastError().text());
+    return query.next();
+}
+
+void TVereinDBXDAO::deleteVerein(int pID)
+{
+    inTransaction([&] {
+        if (deleteRows({{QStringLiteral("ID"), pID}}) == 0)
+            return;
+        // A generator that is already gone is not missed.
+        for (const QString &table : generatorTabellen()) {
+            const QString name = generatorName(table, pID);
+            if (generatorExists(name))
+                execSQL({QStringLiteral("DROP GENERATOR ") + name + QLatin1Char(';')});
+        }
+    });
+}
+
+int TVereinDBXDAO::getID()
+{
+    return int(generatorValue(QStringLiteral("SEQ_VEREIN"), 1));
+}
+
+std::shared_ptr<VereinDTO> TVereinDBXDAO::getVereinDTO(const QString &pVereinNummer, int pVereinTypeID,
+                                                       int pRegJahr)
+{
+    return getRow<VereinDTO>({{QStringLiteral("NUMMER"), pVereinNummer},
+                              {QStringLiteral("VEREIN_TYPE_ID"), pVereinTypeID},
+                              {QStringLiteral("REGISTER_JAHR"), pRegJahr}},
+                             readVerein);
+}
+
+std::shared_ptr<VereinDTO> TVereinDBXDAO::getVereinDTO(int pID)
+{
+    return getRow<VereinDTO>({{QStringLiteral("ID"), pID}}, readVerein);
+}
+
+TDTOList<VereinDTO> TVereinDBXDAO::getVereinList()
+{
+    return getRows<VereinDTO>({QStringLiteral(" SELECT * FROM VEREIN"), QStringLiteral(" ORDER BY REGISTER_JAHR, NAME ")},
+                              {}, readVerein, [](const VereinDTO &v) {
+                                  return QString::number(v.RegisterJahr) + QStringLiteral(" | ") + v.Name;
+                              });
+}
+
+QStringList TVereinDBXDAO::getVereinJahrList(const QString &pVereinNummer, int pVereinType)
+{
+    TDatenKette chain(database());
+    TClientDataSet &rows = chain.open({QStringLiteral(" SELECT REGISTER_JAHR, NUMMER FROM VEREIN "),
+                                       QStringLiteral(" WHERE NUMMER = :NUMMER "),
+                                       QStringLiteral(" AND VEREIN_TYPE_ID = ") + QString::number(pVereinType),
+                                       QStringLiteral(" ORDER BY REGISTER_JAHR ")},
+                                      {{QStringLiteral("NUMMER"), pVereinNummer}});
+    QStringList years;
+    const TField *nummer = rows.fieldByName(QStringLiteral("NUMMER"));
+    const TField *jahr = rows.fieldByName(QStringLiteral("REGISTER_JAHR"));
+    for (rows.first(); !rows.eof(); rows.next()) {
+        // The database ignores trailing blanks; the number must match whole.
+        if (nummer->asString() == pVereinNummer)
+            years << QString::number(jahr->asInteger());
+    }
+    return years;
+}
