@@ -1,0 +1,148 @@
+#pragma once
+
+#include "bookkeeping/BO_Base.h"
+#include "data/DTO_Adresse.h"
+#include "data/DTO_Berater.h"
+#include "data/DTO_Finanzamt.h"
+#include "data/DTO_List.h"
+#include "data/DTO_Stammdaten.h"
+#include "data/DTO_Verein.h"
+#include "data/DTO_VereinDaten.h"
+#include "data/DTO_Vorsitzende.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QIODevice;
+class QProgressBar;
+class VereinDAO;
+class VereinTypeDAO;
+class StammdatenDAO;
+class FinanzamtDAO;
+class BeraterDAO;
+class AdresseDAO;
+class VorsitzendeDAO;
+
+// Business object of the club-years: reads, creates, changes and deletes
+// club-years with their master data, collects a whole club-year and
+// restores one, and is the entry point for the club-year files (backup,
+// older data file, takeover, import, CSV export).
+//
+// Operations returning QString return an error text, empty on success.
+// pProzent is an optional progress bar (0 to 100), nullptr for none.
+// Database and parser errors are exceptions.
+class VereinBO : public BaseBO
+{
+public:
+    static VereinBO *getInstance();
+
+    // --- club-years --------------------------------------------------------
+    int getID();
+    // The complete club-year (type, club address, chairman, master data,
+    // tax office, adviser with their addresses) or nullptr.
+    std::shared_ptr<VereinDTO> getVerein(int pID);
+    std::shared_ptr<VereinDTO> getVerein(const QString &pNummer, int pVereinTypeID, int pRegJahr);
+    // A club-year from the XML fragment of an older data file.
+    std::shared_ptr<VereinDTO> getVerein(QIODevice &pStream, int pDateiVersion);
+    // Every club-year, complete; key "year | name", by year, then name.
+    TDTOList<VereinDTO> getVereinList();
+    QStringList getVereinJahrList(const QString &pVereinNummer, int pVereinType);
+
+    // New club-year from the templates of its club type (one transaction).
+    void insertVerein(const std::shared_ptr<VereinDTO> &pVereinDTO);
+    void updateVerein(const std::shared_ptr<VereinDTO> &pVereinDTO);
+    // Every row of the club-year, then its row and generators (one transaction).
+    void deleteVerein(int pID);
+    // Migration after loading data of an older file version.
+    void updateVerein(int pDateiVersion);
+
+    // A club number as entered by the user: refused (false, German message)
+    // when empty, when it holds path separators, "..", control characters or
+    // characters not allowed in file names.
+    static bool isValidVereinNummer(const QString &pNummer, QString *germanMessage = nullptr);
+
+    // --- master data -------------------------------------------------------
+    std::shared_ptr<StammdatenDTO> getStammdaten(int pVereinID);
+    void updateStammdaten(int pVereinID, const std::shared_ptr<StammdatenDTO> &pStammdaten);
+    void updateStammdatenTable(int pDateiVersion);
+    int getStammdatenID();
+    std::shared_ptr<FinanzamtDTO> getFinanzamt(int pVereinID);
+    void updateFinanzamt(int pVereinID, const std::shared_ptr<FinanzamtDTO> &pFinanzamt);
+    std::shared_ptr<VorsitzendeDTO> getVorsitzende(int pVereinID);
+    void updateVorsizende(int pVereinID, const std::shared_ptr<VorsitzendeDTO> &pVorsitzende);
+    std::shared_ptr<BeraterDTO> getBerater(int pVereinID);
+    void updateBerater(int pVereinID, const std::shared_ptr<BeraterDTO> &pBerater);
+
+    // --- addresses ---------------------------------------------------------
+    std::shared_ptr<AdresseDTO> getAdresse(int pVereinID, int pAddresseID);
+    std::shared_ptr<AdresseDTO> getAdresse(int pAddresseID, const TDTOList<AdresseDTO> &pAddresseList);
+    TDTOList<AdresseDTO> getAdresseList(int pVereinID);
+    int getAdresseID();
+    void insertAdresse(int pVereinID, const std::shared_ptr<AdresseDTO> &pAdresse);
+    void insertAdresseList(const TDTOList<AdresseDTO> &pAdresseList);
+    void updateAdresse(int pVereinID, const std::shared_ptr<AdresseDTO> &pAdresse);
+    void deleteAdresse(int pVereinID);
+    void deleteAdresse(int pVereinID, int pAddresseID);
+
+    // --- club-year data and backup files -----------------------------------
+    std::unique_ptr<VereinDatenDTO> getVereinDaten(int pVereinID);
+    // Reads a backup file; a missing file gives empty data (file version -1).
+    std::unique_ptr<VereinDatenDTO> getVereinDaten(const QString &pFilename);
+    // Reads an older data file; never raises (errors give empty data).
+    std::unique_ptr<VereinDatenDTO> getVereinDatenFromOldFile(const QString &pFilename);
+
+    QString saveToFile(const VereinDatenDTO &pVereinDaten, const QString &pFilename,
+                       QProgressBar *pProzent = nullptr);
+    QString savetoFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
+    // To the automatic data file of the club-year (see getSicherungsDatei).
+    QString saveToFile(int pVereinID);
+    QString saveToFile(int pVereinID, QProgressBar *pProzent);
+
+    // The automatic data file: <folder><year>_<type>_<number>_sicherung.xqvr;
+    // pOrdner ends with "/". Empty when the number is no valid file-name part.
+    static QString getSicherungsDatei(const QString &pOrdner, int pRegisterJahr, int pVereinTypeID,
+                                      const QString &pNummer);
+    // The program's data folder: QVRInstallpfad + "data/".
+    static QString getDatenOrdner();
+    // True for the backup extensions ".xqvr" and ".XQVR" (exactly these).
+    static bool isSicherungsDatei(const QString &pFilename);
+
+    // Restore into an existing club-year (one transaction).
+    QString loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, QProgressBar *pProzent = nullptr);
+    QString loadFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
+    QString loadFromOldFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
+
+    // --- takeover, import, export ------------------------------------------
+    QString uebernameFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten,
+                               QProgressBar *pProzent = nullptr);
+    QString uebernameFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent);
+    QString uebernameFromFile(int pVereinID, const QString &pFileName);
+    QString uebernameFromOldFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
+    QString uebernameKontenFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
+    QString importFromDaten(VereinDatenDTO &pVereinDaten, QProgressBar *pProzent = nullptr);
+    QString importFromFile(const QString &pFilename, QProgressBar *pProzent = nullptr);
+    QString importFromOldFile(const QString &pFileName, QProgressBar *pProzent = nullptr);
+    QString exportToFile(int pVereinID, const QString &pFilename);
+
+    // Sets the progress bar when there is one.
+    static void setProzent(QProgressBar *pProzent, int pWert);
+
+private:
+    VereinBO() = default;
+    void datenzugriffHolen();
+    // Replaces the club-year's rows by the data's lists (inside a transaction).
+    void datenErsetzen(int pVereinID, const VereinDatenDTO &pVereinDaten, QProgressBar *pProzent);
+    void datenLoeschen(int pVereinID);
+
+    VereinDAO *iVereinDAO = nullptr;
+    VereinTypeDAO *iVereinTypeDAO = nullptr;
+    StammdatenDAO *iStammdatenDAO = nullptr;
+    FinanzamtDAO *iFinanzamtDAO = nullptr;
+    BeraterDAO *iBeraterDAO = nullptr;
+    AdresseDAO *iAdresseDAO = nullptr;
+    VorsitzendeDAO *iVorsitzendeDAO = nullptr;
+};
+
+extern VereinBO *VereinBOInstance;
