@@ -791,11 +791,15 @@ void TClientDataSet::fetchRows()
             same = data[i]->fieldName().compare(names[int(i)], Qt::CaseInsensitive) == 0
                    && data[i]->dataType() == typeOf(int(i));
         if (!same) {
+            const bool utf8Bytes = query->database().driverName() == QLatin1String("QIBASE");
             std::vector<std::unique_ptr<TField>> rebuilt;
             for (int i = 0; i < names.size(); ++i) {
                 const QSqlField sf = rec.field(i);
                 const TFieldType t = typeOf(i);
                 int size = t == TFieldType::String ? int(sf.length()) : (t == TFieldType::BCD ? int(sf.precision()) : 0);
+                // the Firebird driver counts bytes of the UTF-8 connection, four per character
+                if (t == TFieldType::String && utf8Bytes && size % 4 == 0)
+                    size /= 4;
                 if (size < 0)
                     size = 0;
                 rebuilt.push_back(std::make_unique<TField>(this, names[i], t, size, TFieldKind::Data));
@@ -1497,9 +1501,6 @@ void TClientDataSet::post()
             target->status = TUpdateStatus::Modified;
         m_buffer.reset();
     } else {
-        const auto vit = std::find(m_view.begin(), m_view.end(), m_buffer.get());
-        if (vit != m_view.end())
-            m_view.erase(vit);
         target = m_buffer.get();
         auto pos = m_records.end();
         if (m_insertBefore)
@@ -1512,7 +1513,7 @@ void TClientDataSet::post()
     m_state = TDataSetState::Browse;
     m_modified = false;
     calcRecord(*target);
-    placeRecord(target);
+    placeRecord(target, m_cur);
     ++m_revision;
     if (m_disableCount > 0)
         m_pendingReset = true;
@@ -1525,34 +1526,30 @@ void TClientDataSet::post()
 }
 
 // Puts a stored record at its place in the view after a post.
-void TClientDataSet::placeRecord(Record *rec)
+void TClientDataSet::placeRecord(Record *rec, int hintRow)
 {
-    const auto it = std::find(m_view.begin(), m_view.end(), rec);
-    const int oldRow = it == m_view.end() ? -1 : int(it - m_view.begin());
+    int oldRow = -1;
+    if (hintRow >= 0 && hintRow < int(m_view.size()) && m_view[size_t(hintRow)] == rec) {
+        oldRow = hintRow;
+    } else {
+        const auto it = std::find(m_view.begin(), m_view.end(), rec);
+        oldRow = it == m_view.end() ? -1 : int(it - m_view.begin());
+    }
     if (!passesFilter(*rec)) {
         if (oldRow >= 0)
-            m_view.erase(it);
+            m_view.erase(m_view.begin() + oldRow);
         m_cur = m_view.empty() ? -1 : qBound(0, oldRow < 0 ? m_cur : oldRow, int(m_view.size()) - 1);
         return;
     }
     resolveSortKeys();
     if (m_sortKeys.empty()) {
         if (oldRow >= 0) {
+            // an inserted row was shown where it was inserted, which is its natural place
             m_cur = oldRow;
             return;
         }
-        // natural order: in front of the record it was inserted before
-        int row = int(m_view.size());
-        const auto rit = std::find_if(m_records.begin(), m_records.end(), [rec](const auto &r) { return r.get() == rec; });
-        for (auto next = rit + 1; next != m_records.end(); ++next) {
-            const auto vpos = std::find(m_view.begin(), m_view.end(), next->get());
-            if (vpos != m_view.end()) {
-                row = int(vpos - m_view.begin());
-                break;
-            }
-        }
-        m_view.insert(m_view.begin() + row, rec);
-        m_cur = row;
+        m_view.push_back(rec);
+        m_cur = int(m_view.size()) - 1;
         return;
     }
     if (oldRow >= 0)

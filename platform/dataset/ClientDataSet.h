@@ -220,7 +220,7 @@ private:
     void resolveSortKeys();
     void rebuildView(const Record *keep);
     void reorder();
-    void placeRecord(Record *rec);
+    void placeRecord(Record *rec, int hintRow);
     bool passesFilter(Record &rec);
     bool rowLess(const Record *a, const Record *b) const;
     void moveTo(int row);

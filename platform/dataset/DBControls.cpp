@@ -338,7 +338,8 @@ void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
         DBControls::reportError(this, e.message());
     }
     m_syncing = false;
-    followCursor();
+    if (ds->currentRow() != current.row())
+        followCursor();   // the dataset did not go there (e.g. a failed post)
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent *event)

@@ -1,0 +1,221 @@
+#include "platform/dataset/ClientDataSet.h"
+
+#include "TempDatabase.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small table like the club tables: ID + VEREIN_ID as key.
+class DataSetDb : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.exec(QStringLiteral("CREATE TABLE KONTO (ID INTEGER NOT NULL, VEREIN_ID INTEGER NOT NULL, "
+                               "NUMMER INTEGER NOT NULL, BEZEICHNUNG VARCHAR(50), BETRAG NUMERIC(18,2), "
+                               "DATUM DATE, PRIMARY KEY (ID, VEREIN_ID))"));
+        db.exec(QStringLiteral("INSERT INTO KONTO VALUES (1, 1, 200, 'Mitglieder', 10.5, '01.02.2015')"));
+        db.exec(QStringLiteral("INSERT INTO KONTO VALUES (2, 1, 210, 'Spenden', NULL, NULL)"));
+        db.exec(QStringLiteral("INSERT INTO KONTO VALUES (1, 2, 200, 'Beiträge', 0, NULL)"));
+        query.setDatabase(db.database());
+        query.setSQL(QStringLiteral("SELECT * FROM KONTO ORDER BY VEREIN_ID, ID"));
+        provider.setDataSet(&query);
+        provider.setKeyFields(QStringLiteral("ID;VEREIN_ID"));
+        cds.setProvider(&provider);
+    }
+
+    QVariant scalar(const QString &sql)
+    {
+        QSqlQuery q(db.database());
+        EXPECT_TRUE(q.exec(sql));
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    TempDatabase db;
+    TSQLQuery query;
+    TDataSetProvider provider;
+    TClientDataSet cds;
+};
+
+} // namespace
+
+TEST_F(DataSetDb, OpenMakesTypedFieldsFromTheColumns)
+{
+    cds.open();
+    ASSERT_EQ(cds.recordCount(), 3);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("ID"))->dataType(), TFieldType::Integer);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->dataType(), TFieldType::String);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->size(), 50);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("BETRAG"))->dataType(), TFieldType::BCD);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("DATUM"))->dataType(), TFieldType::Date);
+    EXPECT_DOUBLE_EQ(cds.fieldByName(QStringLiteral("BETRAG"))->asFloat(), 10.5);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("DATUM"))->asDate(), QDate(2015, 2, 1));
+    cds.next();
+    EXPECT_TRUE(cds.fieldByName(QStringLiteral("BETRAG"))->isNull());
+    EXPECT_TRUE(cds.fieldByName(QStringLiteral("DATUM"))->isNull());
+    cds.next();
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->asString(), QStringLiteral("Beiträge"));
+}
+
+TEST_F(DataSetDb, BeforeOpenSetsTheQueryAndParametersAreBound)
+{
+    cds.BeforeOpen = [this](TClientDataSet &) {
+        query.sql().clear();
+        query.sql() << QStringLiteral(" SELECT * FROM KONTO ") << QStringLiteral(" WHERE VEREIN_ID = 1 ")
+                    << QStringLiteral(" AND BEZEICHNUNG = :BEZ ") << QStringLiteral(" AND ':X' <> '' ");
+        query.paramByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Spenden"));
+    };
+    cds.open();
+    ASSERT_EQ(cds.recordCount(), 1);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("NUMMER"))->asInteger(), 210);
+    EXPECT_EQ(query.paramNames(), QStringList{QStringLiteral("BEZ")});   // nothing taken from inside quotes
+}
+
+TEST_F(DataSetDb, JoinedColumnsWithTheSameNameGetSuffixes)
+{
+    db.exec(QStringLiteral("CREATE TABLE ADRESSE (ID INTEGER, VEREIN_ID INTEGER, NAME VARCHAR(30))"));
+    db.exec(QStringLiteral("INSERT INTO ADRESSE VALUES (7, 1, 'Meier')"));
+    query.setSQL(QStringLiteral("SELECT * FROM KONTO K, ADRESSE A, ADRESSE B WHERE K.VEREIN_ID = A.VEREIN_ID "
+                                "AND B.ID = A.ID AND K.ID = 1"));
+    cds.open();
+    EXPECT_EQ(cds.fieldNames(), (QStringList{"ID", "VEREIN_ID", "NUMMER", "BEZEICHNUNG", "BETRAG", "DATUM", "ID_1",
+                                             "VEREIN_ID_1", "NAME", "ID_2", "VEREIN_ID_2", "NAME_1"}));
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("ID_1"))->asInteger(), 7);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("NAME_1"))->asString(), QStringLiteral("Meier"));
+}
+
+TEST_F(DataSetDb, ApplyWritesInsertsUpdatesAndDeletesByKey)
+{
+    cds.open();
+    ASSERT_TRUE(cds.locate(QStringLiteral("VEREIN_ID;ID"), {1, 2}));
+    cds.edit();
+    cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->setAsString(QStringLiteral("O'Brien spendet"));
+    cds.fieldByName(QStringLiteral("BETRAG"))->setAsFloat(99.99);
+    cds.fieldByName(QStringLiteral("DATUM"))->setAsDate(QDate(2015, 12, 31));
+    cds.post();
+    ASSERT_TRUE(cds.locate(QStringLiteral("VEREIN_ID;ID"), {2, 1}));
+    cds.deleteRecord();
+    cds.append();
+    cds.fieldByName(QStringLiteral("ID"))->setAsInteger(3);
+    cds.fieldByName(QStringLiteral("VEREIN_ID"))->setAsInteger(1);
+    cds.fieldByName(QStringLiteral("NUMMER"))->setAsInteger(400);
+    cds.post();
+    EXPECT_EQ(cds.changeCount(), 3);
+
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BEZEICHNUNG FROM KONTO WHERE ID = 2 AND VEREIN_ID = 1")).toString(),
+              QStringLiteral("O'Brien spendet"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM KONTO WHERE ID = 2 AND VEREIN_ID = 1")).toDouble(), 99.99);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATUM FROM KONTO WHERE ID = 2 AND VEREIN_ID = 1")).toDate(), QDate(2015, 12, 31));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONTO WHERE VEREIN_ID = 2")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMMER FROM KONTO WHERE ID = 3")).toInt(), 400);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT BEZEICHNUNG FROM KONTO WHERE ID = 3")).isNull());
+
+    // refresh sees the stored rows and keeps the cursor on the same key
+    ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 3));
+    db.exec(QStringLiteral("UPDATE KONTO SET BEZEICHNUNG = 'von außen' WHERE ID = 3"));
+    db.exec(QStringLiteral("INSERT INTO KONTO (ID, VEREIN_ID, NUMMER) VALUES (0, 1, 100)"));
+    cds.refresh();
+    EXPECT_EQ(cds.recordCount(), 4);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("ID"))->asInteger(), 3);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->asString(), QStringLiteral("von außen"));
+}
+
+TEST_F(DataSetDb, RejectedRowIsCountedAndStaysInTheLog)
+{
+    cds.open();
+    cds.append();   // duplicate primary key
+    cds.fieldByName(QStringLiteral("ID"))->setAsInteger(1);
+    cds.fieldByName(QStringLiteral("VEREIN_ID"))->setAsInteger(1);
+    cds.fieldByName(QStringLiteral("NUMMER"))->setAsInteger(999);
+    cds.post();
+    cds.append();
+    cds.fieldByName(QStringLiteral("ID"))->setAsInteger(5);
+    cds.fieldByName(QStringLiteral("VEREIN_ID"))->setAsInteger(1);
+    cds.fieldByName(QStringLiteral("NUMMER"))->setAsInteger(500);
+    cds.post();
+
+    // with no error allowed nothing is written
+    EXPECT_EQ(cds.applyUpdates(0), 1);
+    EXPECT_FALSE(cds.lastApplyError().isEmpty());
+    EXPECT_EQ(cds.changeCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONTO WHERE ID = 5")).toInt(), 0);
+
+    // without a limit the good row is written and only the bad one stays
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    EXPECT_EQ(cds.changeCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMMER FROM KONTO WHERE ID = 5")).toInt(), 500);
+    EXPECT_THROW(cds.refresh(), EDatabaseError);   // pending changes are not thrown away
+    cds.cancelUpdates();
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_FALSE(cds.locate(QStringLiteral("NUMMER"), 999));
+}
+
+TEST_F(DataSetDb, UpdateOfARowDeletedMeanwhileIsRejected)
+{
+    cds.open();
+    ASSERT_TRUE(cds.locate(QStringLiteral("VEREIN_ID;ID"), {1, 1}));
+    db.exec(QStringLiteral("DELETE FROM KONTO WHERE ID = 1 AND VEREIN_ID = 1"));
+    cds.edit();
+    cds.fieldByName(QStringLiteral("NUMMER"))->setAsInteger(201);
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(-1), 1);
+    EXPECT_EQ(cds.changeCount(), 1);
+}
+
+TEST_F(DataSetDb, WithoutKeyFieldsEveryOriginalValueFindsTheRow)
+{
+    provider.setKeyFields(QString());
+    cds.open();
+    ASSERT_TRUE(cds.locate(QStringLiteral("VEREIN_ID;ID"), {1, 2}));   // row with null columns
+    cds.edit();
+    cds.fieldByName(QStringLiteral("NUMMER"))->setAsInteger(211);
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(0), 0) << cds.lastApplyError().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMMER FROM KONTO WHERE ID = 2 AND VEREIN_ID = 1")).toInt(), 211);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONTO WHERE NUMMER = 211")).toInt(), 1);
+}
+
+TEST_F(DataSetDb, PersistentFieldsReadOnlyTheirColumnsAndCalculatedOnesAreNotWritten)
+{
+    cds.addField(QStringLiteral("ID"), TFieldType::Integer, 0, true)->setInKey(true);
+    cds.addField(QStringLiteral("VEREIN_ID"), TFieldType::Integer, 0, true)->setInKey(true);
+    cds.addField(QStringLiteral("NUMMER"), TFieldType::Integer);
+    cds.addField(QStringLiteral("BETRAG"), TFieldType::BCD, 2);
+    cds.addCalcField(QStringLiteral("DOPPELT"), TFieldType::Float);
+    cds.OnCalcFields = [](TClientDataSet &ds) {
+        ds.fieldByName(QStringLiteral("DOPPELT"))->setAsFloat(ds.fieldByName(QStringLiteral("BETRAG"))->asFloat() * 2);
+    };
+    provider.setKeyFields(QString());   // keys come from the fields
+    cds.open();
+    EXPECT_EQ(cds.fieldCount(), 5);
+    EXPECT_DOUBLE_EQ(cds.fieldByName(QStringLiteral("DOPPELT"))->asFloat(), 21.0);
+    cds.append();
+    cds.fieldByName(QStringLiteral("ID"))->setAsInteger(9);
+    cds.fieldByName(QStringLiteral("VEREIN_ID"))->setAsInteger(1);
+    cds.fieldByName(QStringLiteral("NUMMER"))->setAsInteger(300);
+    cds.fieldByName(QStringLiteral("BETRAG"))->setAsFloat(0.1);
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(0), 0) << cds.lastApplyError().toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT BETRAG FROM KONTO WHERE ID = 9")).toDouble(), 0.1);
+
+    cds.close();
+    cds.addField(QStringLiteral("FEHLT"), TFieldType::String, 10);
+    EXPECT_THROW(cds.open(), EDatabaseError);
+    EXPECT_FALSE(cds.active());
+}
+
+TEST_F(DataSetDb, ExecSQLReportsRowsAndErrors)
+{
+    TSQLQuery q(db.database());
+    q.sql() << QStringLiteral(" UPDATE KONTO SET BEZEICHNUNG = :B ") << QStringLiteral(" WHERE VEREIN_ID = 1 ");
+    q.paramByName(QStringLiteral("B")).setAsString(QStringLiteral("x'y"));
+    EXPECT_EQ(q.execSQL(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONTO WHERE BEZEICHNUNG = 'x''y'")).toInt(), 2);
+    q.setSQL(QStringLiteral("SELECT * FROM GIBTSNICHT"));
+    q.clearParams();
+    EXPECT_THROW(q.open(), EDatabaseError);
+}
