@@ -2,8 +2,10 @@
 
 #include "TempDatabase.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+
 
 namespace {
 
@@ -218,4 +220,23 @@ TEST_F(DataSetDb, ExecSQLReportsRowsAndErrors)
     q.setSQL(QStringLiteral("SELECT * FROM GIBTSNICHT"));
     q.clearParams();
     EXPECT_THROW(q.open(), EDatabaseError);
+}
+
+TEST_F(DataSetDb, FiftyThousandRowsOpenLocateAndSortQuickly)
+{
+    db.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 50000) DO BEGIN "
+                           "INSERT INTO KONTO (ID, VEREIN_ID, NUMMER, BEZEICHNUNG, BETRAG, DATUM) "
+                           "VALUES (:I, 3, MOD(:I, 900) + 100, 'Konto ' || :I, :I / 100.0, '01.01.2015'); "
+                           "I = I + 1; END END"));
+    QElapsedTimer t;
+    t.start();
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 50003);
+    EXPECT_TRUE(cds.locate(QStringLiteral("VEREIN_ID;ID"), {3, 49999}));
+    cds.addIndex(QStringLiteral("INDEX_SORT"), QStringLiteral("NUMMER;BETRAG"), ixDescending);
+    cds.setIndexName(QStringLiteral("INDEX_SORT"));
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("ID"))->asInteger(), 49999);
+    cds.first();
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("NUMMER"))->asInteger(), 999);
+    EXPECT_LT(t.elapsed(), 1500) << "open, locate and sort took " << t.elapsed() << " ms";
 }
