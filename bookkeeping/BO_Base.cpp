@@ -1,0 +1,54 @@
+#include "bookkeeping/BO_Base.h"
+
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "platform/dataset/Field.h"
+
+#include <QSqlError>
+
+namespace {
+int gTransaktionsTiefe = 0;
+}
+
+QSqlDatabase BaseBO::datenbank()
+{
+    if (!DBXDAOFacotry)
+        throw EDatabaseError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    return DBXDAOFacotry->sccAktDorvo;
+}
+
+void BaseBO::inTransaktion(const std::function<void()> &fn)
+{
+    if (gTransaktionsTiefe > 0) {
+        fn();
+        return;
+    }
+    QSqlDatabase db = datenbank();
+    if (!db.transaction())
+        throw EDatabaseError(QStringLiteral("Die Datenbank-Transaktion konnte nicht begonnen werden: ")
+                             + db.lastError().text());
+    ++gTransaktionsTiefe;
+    try {
+        fn();
+    } catch (...) {
+        --gTransaktionsTiefe;
+        db.rollback();
+        throw;
+    }
+    --gTransaktionsTiefe;
+    if (!db.commit()) {
+        const QString fehler = db.lastError().text();
+        db.rollback();
+        throw EDatabaseError(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ") + fehler);
+    }
+}
+
+bool BaseBO::factoryGewechselt()
+{
+    if (fFactory == DBXDAOFacotry && fFactory)
+        return false;
+    if (!DBXDAOFacotry)
+        throw EDatabaseError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    fFactory = DBXDAOFacotry;
+    return true;
+}

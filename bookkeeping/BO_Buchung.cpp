@@ -1,0 +1,126 @@
+#include "bookkeeping/BO_Buchung.h"
+
+#include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "bookkeeping/BO_Spend.h"
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DAO_Buchung.h"
+#include "data/DAO_Konto.h"
+#include "data/DAO_KontoPlan.h"
+#include "data/DTO_Verein.h"
+
+BuchungBO *BuchungBO::getInstance()
+{
+    if (!BuchungBOInstance)
+        BuchungBOInstance = new BuchungBO(); // lives for the whole run
+    if (BuchungBOInstance->factoryGewechselt())
+        BuchungBOInstance->datenzugriffHolen();
+    return BuchungBOInstance;
+}
+
+void BuchungBO::datenzugriffHolen()
+{
+    iBuchungDAO = DBXDAOFacotry->getBuchungDAO();
+    iKontoDAO = DBXDAOFacotry->getKontoDAO();
+    iKontoPlanDAO = DBXDAOFacotry->getKontoPlanDAO();
+}
+
+void BuchungBO::insertBuchung(const std::shared_ptr<BuchungDTO> &pBuchungDTO) { iBuchungDAO->insert(pBuchungDTO); }
+void BuchungBO::insertBuchungList(const TDTOList<BuchungDTO> &pBuchungList) { iBuchungDAO->insert(pBuchungList); }
+void BuchungBO::updateBuchung(const std::shared_ptr<BuchungDTO> &pBuchungDTO) { iBuchungDAO->update(pBuchungDTO); }
+void BuchungBO::deleteBuchung(int pVereinID) { iBuchungDAO->deleteBuchung(pVereinID); }
+
+void BuchungBO::deleteBuchung(int pVereinID, int pBuchungID)
+{
+    BetriebWirtschaftBO::getInstance()->deleteAbrechnungByBuchungID(pVereinID, pBuchungID);
+    SpendBO::getInstance()->deleteSpendQuittungByBuchungID(pVereinID, pBuchungID);
+    iBuchungDAO->deleteBuchung(pVereinID, pBuchungID);
+}
+
+void BuchungBO::updateBuchungTable(int pDateiVersion) { iBuchungDAO->updateBuchungTable(pDateiVersion); }
+int BuchungBO::getNextBuchungID(int pVereinID) { return iBuchungDAO->getID(pVereinID); }
+
+std::shared_ptr<BuchungDTO> BuchungBO::getBuchung(int pVereinID, int pBuchungID)
+{
+    return iBuchungDAO->getBuchung(pVereinID, pBuchungID);
+}
+
+TDTOList<BuchungDTO> BuchungBO::getBuchungList(int pVereinID) { return iBuchungDAO->getBuchungListe(pVereinID); }
+
+TDTOList<BuchungDTO> BuchungBO::getBuchungListByFKonto_GKonto(int pVereinID, int pFKontoNr, int pGKontoNr)
+{
+    return iBuchungDAO->getBuchungListe(pVereinID, pFKontoNr, pGKontoNr);
+}
+
+TDTOList<BuchungDTO> BuchungBO::getBuchungListeByInventarID(int pVereinID, int pInventarID)
+{
+    return iBuchungDAO->getBuchungListeByInventarID(pVereinID, pInventarID);
+}
+
+double BuchungBO::getGesamteSaldo(int pVereinID, int pFKontoNr) { return iBuchungDAO->getFinanzKontoSaldo(pVereinID, pFKontoNr); }
+double BuchungBO::getLineSaldo(int pVereinID, int pFKontoNr, int pID) { return iBuchungDAO->getLineSaldo(pVereinID, pFKontoNr, pID); }
+
+void BuchungBO::insertKonto(const std::shared_ptr<KontoDTO> &pKontoDTO) { iKontoDAO->insert(pKontoDTO); }
+void BuchungBO::insertKontoListe(const TDTOList<KontoDTO> &pKontoListe) { iKontoDAO->insert(pKontoListe); }
+void BuchungBO::updateKonto(const std::shared_ptr<KontoDTO> &pKontoDTO) { iKontoDAO->update(pKontoDTO); }
+void BuchungBO::updateKonto(const TDTOList<KontoDTO> &pKontoList) { iKontoDAO->update(pKontoList); }
+
+void BuchungBO::updateKontoTable(int pDateiVersion)
+{
+    if (QVRVerein)
+        iKontoDAO->updateKontoTable(QVRVerein->ID, pDateiVersion);
+}
+
+void BuchungBO::deleteKonto(int pVereinID) { iKontoDAO->deleteKonto(pVereinID); }
+void BuchungBO::deleteKontoByNummer(int pVereinID, int pKontoNummer) { iKontoDAO->deleteByNummer(pVereinID, pKontoNummer); }
+int BuchungBO::getNextKontoID(int pVereinID) { return iKontoDAO->getID(pVereinID); }
+
+std::shared_ptr<KontoDTO> BuchungBO::getKontoByNummer(int pVereinID, int pKontoNr)
+{
+    return iKontoDAO->getKontoByNummer(pVereinID, pKontoNr);
+}
+
+TDTOList<KontoDTO> BuchungBO::getKontoList(int pVereinID) { return iKontoDAO->getKontoListe(pVereinID); }
+QStringList BuchungBO::getBenutztFKonto(int pVereinID) { return iKontoDAO->getBenutztFKonto(pVereinID); }
+QStringList BuchungBO::getBenutztGKonto(int pVereinID) { return iKontoDAO->getBenutztGKonto(pVereinID); }
+QStringList BuchungBO::getBenutztSKonto(int pVereinID) { return iKontoDAO->getBenutztSKonto(pVereinID); }
+
+TDTOList<KontoDTO> BuchungBO::getKontoPlanListe(int pVereinID, int pVereinTypeID)
+{
+    return iKontoPlanDAO->getKontoListe(pVereinID, pVereinTypeID);
+}
+
+void BuchungBO::updateKontoPlan(int pDateiVersion) { iKontoPlanDAO->updateKontoplan(pDateiVersion); }
+
+int BuchungBO::getKontoGroupID(int pKontoNr)
+{
+    struct Bereich { int von, bis, gruppe; };
+    static const Bereich bereiche[] = {{0, 99, 9},    {100, 199, 1}, {200, 259, 2}, {260, 279, 3},
+                                       {280, 499, 4}, {500, 599, 5}, {600, 899, 6}, {990, 990, 7}};
+    for (const Bereich &b : bereiche) {
+        if (pKontoNr >= b.von && pKontoNr <= b.bis)
+            return b.gruppe;
+    }
+    return -1;
+}
+
+double BuchungBO::getFinanzKontoSaldo(int pKontoNummer, const TDTOList<BuchungDTO> &pBuchungList)
+{
+    double saldo = 0;
+    for (const auto &[key, buchung] : pBuchungList) {
+        if (buchung && buchung->IsInfo == 0 && buchung->FKontoNr == pKontoNummer)
+            saldo += buchung->Betrag;
+    }
+    return saldo;
+}
+
+QStringList BuchungBO::getEigenKontoplan(int pVereinID)
+{
+    return getBenutztGKonto(pVereinID) + getBenutztFKonto(pVereinID) + getBenutztSKonto(pVereinID);
+}
+
+std::shared_ptr<BuchungDTO> BuchungBO::getEroeffenungsbuchung(int pVereinID, int pFKontoNR)
+{
+    const TDTOList<BuchungDTO> liste = getBuchungListByFKonto_GKonto(pVereinID, pFKontoNR, 999);
+    return liste.isEmpty() ? nullptr : liste.object(0);
+}

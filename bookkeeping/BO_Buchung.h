@@ -1,0 +1,74 @@
+#pragma once
+
+#include "bookkeeping/BO_Base.h"
+#include "data/DTO_Buchung.h"
+#include "data/DTO_Konto.h"
+#include "data/DTO_List.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class BuchungDAO;
+class KontoDAO;
+class KontoPlanDAO;
+
+// Business object of bookings and accounts: the one way to the journal,
+// the club-year's chart of accounts and the chart templates.
+class BuchungBO : public BaseBO
+{
+public:
+    static BuchungBO *getInstance();
+
+    // Bookings.
+    void insertBuchung(const std::shared_ptr<BuchungDTO> &pBuchungDTO);
+    void insertBuchungList(const TDTOList<BuchungDTO> &pBuchungList);
+    void updateBuchung(const std::shared_ptr<BuchungDTO> &pBuchungDTO);
+    // Every booking of the club-year.
+    void deleteBuchung(int pVereinID);
+    // One booking with its cost-centre shares and donation receipt.
+    void deleteBuchung(int pVereinID, int pBuchungID);
+    void updateBuchungTable(int pDateiVersion);
+    int getNextBuchungID(int pVereinID);
+    std::shared_ptr<BuchungDTO> getBuchung(int pVereinID, int pBuchungID);
+    TDTOList<BuchungDTO> getBuchungList(int pVereinID);
+    TDTOList<BuchungDTO> getBuchungListByFKonto_GKonto(int pVereinID, int pFKontoNr, int pGKontoNr);
+    TDTOList<BuchungDTO> getBuchungListeByInventarID(int pVereinID, int pInventarID);
+    double getGesamteSaldo(int pVereinID, int pFKontoNr);
+    double getLineSaldo(int pVereinID, int pFKontoNr, int pID);
+
+    // Accounts.
+    void insertKonto(const std::shared_ptr<KontoDTO> &pKontoDTO);
+    void insertKontoListe(const TDTOList<KontoDTO> &pKontoListe);
+    void updateKonto(const std::shared_ptr<KontoDTO> &pKontoDTO);
+    void updateKonto(const TDTOList<KontoDTO> &pKontoList);
+    // Title corrections of data of an older file version (current club-year).
+    void updateKontoTable(int pDateiVersion);
+    void deleteKonto(int pVereinID);
+    void deleteKontoByNummer(int pVereinID, int pKontoNummer);
+    int getNextKontoID(int pVereinID);
+    std::shared_ptr<KontoDTO> getKontoByNummer(int pVereinID, int pKontoNr);
+    TDTOList<KontoDTO> getKontoList(int pVereinID);
+    QStringList getBenutztFKonto(int pVereinID);
+    QStringList getBenutztGKonto(int pVereinID);
+    QStringList getBenutztSKonto(int pVereinID);
+    TDTOList<KontoDTO> getKontoPlanListe(int pVereinID, int pVereinTypeID);
+    void updateKontoPlan(int pDateiVersion);
+
+    // Account group of an account number, -1 for none.
+    static int getKontoGroupID(int pKontoNr);
+    // Balance of a cash or bank account over bookings in memory (information bookings left out).
+    static double getFinanzKontoSaldo(int pKontoNummer, const TDTOList<BuchungDTO> &pBuchungList);
+    // Account numbers used as counter, cash or bank, and tax accounts.
+    QStringList getEigenKontoplan(int pVereinID);
+    // The first booking of the account against 999, or nullptr.
+    std::shared_ptr<BuchungDTO> getEroeffenungsbuchung(int pVereinID, int pFKontoNR);
+
+private:
+    BuchungBO() = default;
+    void datenzugriffHolen();
+
+    BuchungDAO *iBuchungDAO = nullptr;
+    KontoDAO *iKontoDAO = nullptr;
+    KontoPlanDAO *iKontoPlanDAO = nullptr;
+};

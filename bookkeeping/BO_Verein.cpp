@@ -1,0 +1,529 @@
+#include "bookkeeping/BO_Verein.h"
+
+#include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Inventar.h"
+#include "bookkeeping/BO_Spend.h"
+#include "bookkeeping/VereinBackupReader.h"
+#include "bookkeeping/VereinBackupWriter.h"
+#include "common/QVRLogger.h"
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DAO_Adresse.h"
+#include "data/DAO_Berater.h"
+#include "data/DAO_Finanzamt.h"
+#include "data/DAO_Stammdaten.h"
+#include "data/DAO_Verein.h"
+#include "data/DAO_VereinType.h"
+#include "data/DAO_Vorsitzende.h"
+#include "tax/BO_EUER.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+
+VereinBO *VereinBOInstance = nullptr;
+
+namespace {
+// Fixed record ID of the master data, tax office, adviser and chairman rows.
+constexpr int kStammsatzID = 1;
+
+// Rows read from a file are written under the target club-year, whatever they carry.
+template <typename T>
+void vereinSetzen(const TDTOList<T> &liste, int vereinID)
+{
+    for (const auto &[key, object] : liste)
+        object->VereinID = vereinID;
+}
+
+template <typename T>
+void vereinIdSetzen(const TDTOList<T> &liste, int vereinID)
+{
+    for (const auto &[key, object] : liste)
+        object->VereinId = vereinID;
+}
+} // namespace
+
+VereinBO *VereinBO::getInstance()
+{
+    if (!VereinBOInstance)
+        VereinBOInstance = new VereinBO(); // lives for the whole run
+    if (VereinBOInstance->factoryGewechselt())
+        VereinBOInstance->datenzugriffHolen();
+    return VereinBOInstance;
+}
+
+void VereinBO::datenzugriffHolen()
+{
+    iVereinDAO = DBXDAOFacotry->getVereinDAO();
+    iVereinTypeDAO = DBXDAOFacotry->getVereinTypeDAO();
+    iStammdatenDAO = DBXDAOFacotry->getStammdatenDAO();
+    iFinanzamtDAO = DBXDAOFacotry->getFinanzamtDAO();
+    iBeraterDAO = DBXDAOFacotry->getBeraterDAO();
+    iAdresseDAO = DBXDAOFacotry->getAdresseDAO();
+    iVorsitzendeDAO = DBXDAOFacotry->getVorsitzendDAO();
+}
+
+void VereinBO::setProzent(QProgressBar *pProzent, int pWert)
+{
+    if (pProzent)
+        pProzent->setValue(pWert);
+}
+
+// --- club-years ------------------------------------------------------------
+
+int VereinBO::getID() { return iVereinDAO->getID(); }
+
+std::shared_ptr<VereinDTO> VereinBO::getVerein(int pID)
+{
+    std::shared_ptr<VereinDTO> verein = iVereinDAO->getVereinDTO(pID);
+    if (!verein)
+        return nullptr;
+    if (!verein->VereinType || verein->VereinType->ID < 0 || verein->VereinType->Bezeichnung.isEmpty()) {
+        const int typeID = verein->VereinType ? verein->VereinType->ID : -1;
+        if (auto type = iVereinTypeDAO->getVereinTypeDTO(typeID))
+            verein->VereinType = type;
+    }
+    if (auto adresse = getAdresse(pID, AdresseDTO::VereinAdresseID))
+        verein->Adresse = adresse;
+    verein->Vorsetzende = getVorsitzende(pID);
+    verein->Stammdaten = getStammdaten(pID);
+    verein->Finanzamt = getFinanzamt(pID);
+    verein->Berater = getBerater(pID);
+    return verein;
+}
+
+std::shared_ptr<VereinDTO> VereinBO::getVerein(const QString &pNummer, int pVereinTypeID, int pRegJahr)
+{
+    std::shared_ptr<VereinDTO> verein = iVereinDAO->getVereinDTO(pNummer, pVereinTypeID, pRegJahr);
+    return verein ? getVerein(verein->ID) : nullptr;
+}
+
+TDTOList<VereinDTO> VereinBO::getVereinList()
+{
+    TDTOList<VereinDTO> result;
+    const TDTOList<VereinDTO> liste = iVereinDAO->getVereinList();
+    for (const auto &[key, verein] : liste) {
+        std::shared_ptr<VereinDTO> komplett = getVerein(verein->ID);
+        result.add(QString::number(verein->RegisterJahr) + QStringLiteral(" | ") + verein->Name,
+                   komplett ? komplett : verein);
+    }
+    return result;
+}
+
+QStringList VereinBO::getVereinJahrList(const QString &pVereinNummer, int pVereinType)
+{
+    return iVereinDAO->getVereinJahrList(pVereinNummer, pVereinType);
+}
+
+void VereinBO::insertVerein(const std::shared_ptr<VereinDTO> &pVereinDTO)
+{
+    if (!pVereinDTO)
+        return;
+    const int id = pVereinDTO->ID;
+    inTransaktion([&] {
+        pVereinDTO->Adresse->ID = AdresseDTO::VereinAdresseID;
+        iVereinDAO->insertVerein(pVereinDTO);
+        iAdresseDAO->insertAdresse(id, pVereinDTO->Adresse);
+
+        pVereinDTO->Stammdaten->ID = iStammdatenDAO->getID(id);
+        iStammdatenDAO->insertStammDaten(id, pVereinDTO->Stammdaten);
+
+        pVereinDTO->Finanzamt->ID = iFinanzamtDAO->getID(id);
+        pVereinDTO->Finanzamt->Adresse->ID = iAdresseDAO->getID(id);
+        iFinanzamtDAO->insert(id, pVereinDTO->Finanzamt);
+        iAdresseDAO->insertAdresse(id, pVereinDTO->Finanzamt->Adresse);
+
+        pVereinDTO->Berater->ID = iBeraterDAO->getID(id);
+        pVereinDTO->Berater->Adresse->ID = iAdresseDAO->getID(id);
+        iBeraterDAO->insert(id, pVereinDTO->Berater);
+        iAdresseDAO->insertAdresse(id, pVereinDTO->Berater->Adresse);
+
+        pVereinDTO->Vorsetzende->ID = iVorsitzendeDAO->getID(id);
+        pVereinDTO->Vorsetzende->Adresse->ID = iAdresseDAO->getID(id);
+        iVorsitzendeDAO->insert(id, pVereinDTO->Vorsetzende);
+        iAdresseDAO->insertAdresse(id, pVereinDTO->Vorsetzende->Adresse);
+
+        const int typeID = pVereinDTO->VereinType->ID;
+        InventarBO *inventar = InventarBO::getInstance();
+        inventar->insertInventarKontoListe(inventar->getInventarKontoListe(id, typeID));
+        BuchungBO *buchung = BuchungBO::getInstance();
+        buchung->insertKontoListe(buchung->getKontoPlanListe(id, typeID));
+        EuerBO *euer = EuerBO::getInstance();
+        euer->insertEuerKontoListe(euer->getEuerKontoPlanListe(id));
+
+        const int vorlageID = (pVereinDTO->RegisterJahr % 100) * 1000000 + 156789;
+        euer->insertEuerKontoMapListe(euer->getEuerKontoMapListe(vorlageID), id);
+    });
+}
+
+void VereinBO::updateVerein(const std::shared_ptr<VereinDTO> &pVereinDTO)
+{
+    if (!pVereinDTO)
+        return;
+    const int id = pVereinDTO->ID;
+    inTransaktion([&] {
+        iVereinDAO->updateVerein(pVereinDTO);
+        iAdresseDAO->updateAdresse(id, pVereinDTO->Adresse);
+        updateStammdaten(id, pVereinDTO->Stammdaten);
+        updateFinanzamt(id, pVereinDTO->Finanzamt);
+        updateBerater(id, pVereinDTO->Berater);
+        updateVorsizende(id, pVereinDTO->Vorsetzende);
+    });
+}
+
+void VereinBO::datenLoeschen(int pVereinID)
+{
+    BuchungBO *buchung = BuchungBO::getInstance();
+    InventarBO *inventar = InventarBO::getInstance();
+    BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
+    SpendBO *spend = SpendBO::getInstance();
+    EuerBO *euer = EuerBO::getInstance();
+    buchung->deleteBuchung(pVereinID);
+    buchung->deleteKonto(pVereinID);
+    inventar->deleteInventar(pVereinID);
+    inventar->deleteInventarKonto(pVereinID);
+    bw->deleteAbrechnung(pVereinID);
+    bw->deletePlanung(pVereinID);
+    bw->deleteKostenstelle(pVereinID);
+    spend->deleteSpendQuittung(pVereinID);
+    spend->deleteSpender(pVereinID);
+    euer->deleteEuerKonto(pVereinID);
+    euer->deleteEuerKontoMap(pVereinID);
+}
+
+void VereinBO::deleteVerein(int pID)
+{
+    // The club-year's rows go before its row, which takes its generators with it.
+    inTransaktion([&] {
+        datenLoeschen(pID);
+        iStammdatenDAO->deleteStammDaten(pID);
+        iFinanzamtDAO->Delete(pID);
+        iBeraterDAO->Delete(pID);
+        iAdresseDAO->deleteAdresse(pID);
+        iVorsitzendeDAO->Delete(pID);
+        iVereinDAO->deleteVerein(pID);
+    });
+}
+
+void VereinBO::updateVerein(int pDateiVersion)
+{
+    TLogger::getInstance().Info(QStringLiteral("call updateVersion begin----> DateiVersion: ")
+                                + QString::number(pDateiVersion));
+    BuchungBO *buchung = BuchungBO::getInstance();
+    InventarBO *inventar = InventarBO::getInstance();
+    buchung->updateKontoTable(pDateiVersion);
+    buchung->updateKontoPlan(pDateiVersion);
+    buchung->updateBuchungTable(pDateiVersion);
+    inventar->updateInventarKontoPlanTable(pDateiVersion);
+    inventar->updateInventarKontoTable(pDateiVersion);
+    updateStammdatenTable(pDateiVersion);
+    if (QVRVerein) {
+        const QString fehler = DBXDAOFacotry->updateTableDate(pDateiVersion, QString::number(QVRVerein->ID));
+        if (!fehler.isEmpty())
+            TLogger::getInstance().Error(fehler);
+    }
+    if (pDateiVersion < 28)
+        EuerBO::getInstance()->refresh();
+}
+
+bool VereinBO::isValidVereinNummer(const QString &pNummer, QString *germanMessage)
+{
+    auto ablehnen = [germanMessage](const QString &grund) {
+        if (germanMessage)
+            *germanMessage = grund;
+        return false;
+    };
+    if (pNummer.trimmed().isEmpty())
+        return ablehnen(QStringLiteral("Bitte geben Sie die Vereinsnummer ein!"));
+    if (pNummer.size() > 50)
+        return ablehnen(QStringLiteral("Die Vereinsnummer darf höchstens 50 Zeichen lang sein!"));
+    if (pNummer != pNummer.trimmed())
+        return ablehnen(QStringLiteral("Die Vereinsnummer darf nicht mit einem Leerzeichen beginnen oder enden!"));
+    if (pNummer.contains(QStringLiteral("..")))
+        return ablehnen(QStringLiteral("Die Vereinsnummer darf keine zwei Punkte hintereinander enthalten!"));
+    static const QString verboten = QStringLiteral("/\\:*?\"<>|");
+    for (const QChar c : pNummer) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || verboten.contains(c))
+            return ablehnen(QStringLiteral("Die Vereinsnummer darf keines der Zeichen / \\ : * ? \" < > | "
+                                           "und keine Steuerzeichen enthalten!"));
+    }
+    if (pNummer.endsWith(QLatin1Char('.')))
+        return ablehnen(QStringLiteral("Die Vereinsnummer darf nicht mit einem Punkt enden!"));
+    if (germanMessage)
+        germanMessage->clear();
+    return true;
+}
+
+// --- master data -----------------------------------------------------------
+
+std::shared_ptr<StammdatenDTO> VereinBO::getStammdaten(int pVereinID)
+{
+    return iStammdatenDAO->getStammdaten(pVereinID, kStammsatzID);
+}
+
+void VereinBO::updateStammdaten(int pVereinID, const std::shared_ptr<StammdatenDTO> &pStammdaten)
+{
+    if (pStammdaten)
+        iStammdatenDAO->updateStammDaten(pVereinID, pStammdaten);
+}
+
+void VereinBO::updateStammdatenTable(int pDateiVersion) { iStammdatenDAO->updateStammdatenTable(pDateiVersion); }
+
+int VereinBO::getStammdatenID() { return QVRVerein ? iStammdatenDAO->getID(QVRVerein->ID) : -1; }
+
+std::shared_ptr<FinanzamtDTO> VereinBO::getFinanzamt(int pVereinID)
+{
+    std::shared_ptr<FinanzamtDTO> f = iFinanzamtDAO->getFinanzamt(pVereinID, kStammsatzID);
+    if (f && f->Adresse) {
+        if (auto a = getAdresse(pVereinID, f->Adresse->ID))
+            f->Adresse = a;
+    }
+    return f;
+}
+
+void VereinBO::updateFinanzamt(int pVereinID, const std::shared_ptr<FinanzamtDTO> &pFinanzamt)
+{
+    if (!pFinanzamt)
+        return;
+    iFinanzamtDAO->update(pVereinID, pFinanzamt);
+    if (pFinanzamt->Adresse)
+        iAdresseDAO->updateAdresse(pVereinID, pFinanzamt->Adresse);
+}
+
+std::shared_ptr<VorsitzendeDTO> VereinBO::getVorsitzende(int pVereinID)
+{
+    std::shared_ptr<VorsitzendeDTO> v = iVorsitzendeDAO->getVorsitzende(pVereinID, kStammsatzID);
+    if (v && v->Adresse) {
+        if (auto a = getAdresse(pVereinID, v->Adresse->ID))
+            v->Adresse = a;
+    }
+    return v;
+}
+
+void VereinBO::updateVorsizende(int pVereinID, const std::shared_ptr<VorsitzendeDTO> &pVorsitzende)
+{
+    if (!pVorsitzende)
+        return;
+    iVorsitzendeDAO->update(pVereinID, pVorsitzende);
+    if (pVorsitzende->Adresse)
+        iAdresseDAO->updateAdresse(pVereinID, pVorsitzende->Adresse);
+}
+
+std::shared_ptr<BeraterDTO> VereinBO::getBerater(int pVereinID)
+{
+    std::shared_ptr<BeraterDTO> b = iBeraterDAO->getBerater(pVereinID, kStammsatzID);
+    if (b && b->Adresse) {
+        if (auto a = getAdresse(pVereinID, b->Adresse->ID))
+            b->Adresse = a;
+    }
+    return b;
+}
+
+void VereinBO::updateBerater(int pVereinID, const std::shared_ptr<BeraterDTO> &pBerater)
+{
+    if (!pBerater)
+        return;
+    iBeraterDAO->update(pVereinID, pBerater);
+    if (pBerater->Adresse)
+        iAdresseDAO->updateAdresse(pVereinID, pBerater->Adresse);
+}
+
+// --- addresses -------------------------------------------------------------
+
+std::shared_ptr<AdresseDTO> VereinBO::getAdresse(int pVereinID, int pAddresseID)
+{
+    return iAdresseDAO->getAdresse(pVereinID, pAddresseID);
+}
+
+std::shared_ptr<AdresseDTO> VereinBO::getAdresse(int pAddresseID, const TDTOList<AdresseDTO> &pAddresseList)
+{
+    for (const auto &[key, adresse] : pAddresseList) {
+        if (adresse && adresse->ID == pAddresseID)
+            return adresse;
+    }
+    return nullptr;
+}
+
+TDTOList<AdresseDTO> VereinBO::getAdresseList(int pVereinID) { return iAdresseDAO->getAdresseList(pVereinID); }
+int VereinBO::getAdresseID() { return QVRVerein ? iAdresseDAO->getID(QVRVerein->ID) : -1; }
+void VereinBO::insertAdresse(int pVereinID, const std::shared_ptr<AdresseDTO> &pAdresse) { iAdresseDAO->insertAdresse(pVereinID, pAdresse); }
+void VereinBO::insertAdresseList(const TDTOList<AdresseDTO> &pAdresseList) { iAdresseDAO->insertAdresseList(pAdresseList); }
+void VereinBO::updateAdresse(int pVereinID, const std::shared_ptr<AdresseDTO> &pAdresse) { iAdresseDAO->updateAdresse(pVereinID, pAdresse); }
+void VereinBO::deleteAdresse(int pVereinID) { iAdresseDAO->deleteAdresse(pVereinID); }
+void VereinBO::deleteAdresse(int pVereinID, int pAddresseID) { iAdresseDAO->deleteAdresse(pVereinID, pAddresseID); }
+
+// --- club-year data and backup files ---------------------------------------
+
+std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDaten(int pVereinID)
+{
+    auto d = std::make_unique<VereinDatenDTO>();
+    d->Verein = getVerein(pVereinID);
+    BuchungBO *buchung = BuchungBO::getInstance();
+    InventarBO *inventar = InventarBO::getInstance();
+    BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
+    SpendBO *spend = SpendBO::getInstance();
+    EuerBO *euer = EuerBO::getInstance();
+    d->BuchungList = buchung->getBuchungList(pVereinID);
+    d->KontoList = buchung->getKontoList(pVereinID);
+    d->InventarList = inventar->getInventarList(pVereinID);
+    d->InventarKontoList = inventar->getInventarKontoList(pVereinID);
+    d->AbrechnungList = bw->getAbrechnungList(pVereinID);
+    d->PlanungList = bw->getPlanungList(pVereinID);
+    d->KostenstelleList = bw->getKostenstelleList(pVereinID);
+    d->SpendQuittungList = spend->getSpendQuittungListe(pVereinID);
+    d->SpenderList = spend->getSpenderList(pVereinID);
+    d->AdresseList = getAdresseList(pVereinID);
+    d->EuerKontoList = euer->getEuerKontoListe(pVereinID);
+    d->EuerKontoMapList = euer->getEuerKontoMapListe(pVereinID);
+    return d;
+}
+
+std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDaten(const QString &pFilename)
+{
+    return VereinBackupReader::lesen(pFilename);
+}
+
+QString VereinBO::saveToFile(const VereinDatenDTO &pVereinDaten, const QString &pFilename, QProgressBar *pProzent)
+{
+    return VereinBackupWriter::schreiben(pVereinDaten, pFilename, pProzent);
+}
+
+QString VereinBO::savetoFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
+{
+    const std::unique_ptr<VereinDatenDTO> daten = getVereinDaten(pVereinID);
+    return saveToFile(*daten, pFileName, pProzent);
+}
+
+QString VereinBO::saveToFile(int pVereinID) { return saveToFile(pVereinID, nullptr); }
+
+QString VereinBO::saveToFile(int pVereinID, QProgressBar *pProzent)
+{
+    const std::unique_ptr<VereinDatenDTO> daten = getVereinDaten(pVereinID);
+    if (!daten->Verein)
+        return QStringLiteral("Das Verein wird nicht gefunden!");
+    const VereinDTO &v = *daten->Verein;
+    const QString datei = getSicherungsDatei(getDatenOrdner(), v.RegisterJahr, v.VereinType ? v.VereinType->ID : -1, v.Nummer);
+    if (datei.isEmpty())
+        return QStringLiteral("Die Vereinsnummer \"%1\" ist als Dateiname nicht zulässig; "
+                              "die Datendatei wurde nicht geschrieben.").arg(v.Nummer);
+    return saveToFile(*daten, datei, pProzent);
+}
+
+QString VereinBO::getSicherungsDatei(const QString &pOrdner, int pRegisterJahr, int pVereinTypeID, const QString &pNummer)
+{
+    if (!isValidVereinNummer(pNummer))
+        return QString();
+    const QString name = QString::number(pRegisterJahr) + QLatin1Char('_') + QString::number(pVereinTypeID)
+                         + QLatin1Char('_') + pNummer + QStringLiteral("_sicherung.xqvr");
+    const QString pfad = QDir(pOrdner).filePath(name);
+    // Second guard: the file must lie directly in the folder.
+    if (QFileInfo(pfad).absoluteDir() != QDir(QFileInfo(pOrdner + QStringLiteral("/.")).absolutePath()))
+        return QString();
+    return pfad;
+}
+
+QString VereinBO::getDatenOrdner() { return QVRInstallpfad + QStringLiteral("data/"); }
+
+bool VereinBO::isSicherungsDatei(const QString &pFilename)
+{
+    return pFilename.endsWith(QStringLiteral(".xqvr")) || pFilename.endsWith(QStringLiteral(".XQVR"));
+}
+
+void VereinBO::datenErsetzen(int pVereinID, const VereinDatenDTO &d, QProgressBar *pProzent)
+{
+    BuchungBO *buchung = BuchungBO::getInstance();
+    InventarBO *inventar = InventarBO::getInstance();
+    BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
+    SpendBO *spend = SpendBO::getInstance();
+    EuerBO *euer = EuerBO::getInstance();
+    const VereinDTO &v = *d.Verein;
+
+    if (v.Berater)
+        iBeraterDAO->update(pVereinID, v.Berater);
+    setProzent(pProzent, 1);
+    if (v.Finanzamt)
+        iFinanzamtDAO->update(pVereinID, v.Finanzamt);
+    setProzent(pProzent, 2);
+    if (v.Stammdaten)
+        iStammdatenDAO->updateStammDaten(pVereinID, v.Stammdaten);
+    setProzent(pProzent, 3);
+    if (v.Vorsetzende)
+        iVorsitzendeDAO->update(pVereinID, v.Vorsetzende);
+    setProzent(pProzent, 4);
+    setProzent(pProzent, 5);
+
+    vereinSetzen(d.BuchungList, pVereinID);
+    buchung->deleteBuchung(pVereinID);
+    buchung->insertBuchungList(d.BuchungList);
+    setProzent(pProzent, 15);
+    vereinSetzen(d.KontoList, pVereinID);
+    buchung->deleteKonto(pVereinID);
+    buchung->insertKontoListe(d.KontoList);
+    setProzent(pProzent, 30);
+    vereinSetzen(d.InventarList, pVereinID);
+    inventar->deleteInventar(pVereinID);
+    inventar->insertInventarList(d.InventarList);
+    setProzent(pProzent, 35);
+    vereinSetzen(d.InventarKontoList, pVereinID);
+    inventar->deleteInventarKonto(pVereinID);
+    inventar->insertInventarKontoListe(d.InventarKontoList);
+    setProzent(pProzent, 60);
+    vereinSetzen(d.AbrechnungList, pVereinID);
+    bw->deleteAbrechnung(pVereinID);
+    bw->insertAbrechnungList(d.AbrechnungList);
+    setProzent(pProzent, 65);
+    vereinSetzen(d.PlanungList, pVereinID);
+    bw->deletePlanung(pVereinID);
+    bw->insertPlanungList(d.PlanungList);
+    setProzent(pProzent, 75);
+    vereinSetzen(d.KostenstelleList, pVereinID);
+    bw->deleteKostenstelle(pVereinID);
+    bw->insertKostenstelleList(d.KostenstelleList);
+    setProzent(pProzent, 85);
+    vereinSetzen(d.SpendQuittungList, pVereinID);
+    spend->deleteSpendQuittung(pVereinID);
+    spend->insertSpendQuittungList(d.SpendQuittungList);
+    vereinSetzen(d.SpenderList, pVereinID);
+    spend->deleteSpender(pVereinID);
+    spend->insertSpenderList(d.SpenderList);
+    setProzent(pProzent, 95);
+    vereinSetzen(d.AdresseList, pVereinID);
+    iAdresseDAO->deleteAdresse(pVereinID);
+    iAdresseDAO->insertAdresseList(d.AdresseList);
+    if (d.DateiVersion >= 26) {
+        vereinIdSetzen(d.EuerKontoList, pVereinID);
+        euer->deleteEuerKonto(pVereinID);
+        euer->insertEuerKontoListe(d.EuerKontoList);
+        euer->deleteEuerKontoMap(pVereinID);
+        euer->insertEuerKontoMapListe(d.EuerKontoMapList, pVereinID);
+    }
+}
+
+QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, QProgressBar *pProzent)
+{
+    setProzent(pProzent, 0);
+    const std::shared_ptr<VereinDTO> ziel = getVerein(pVereinID);
+    if (!ziel)
+        return QStringLiteral("Das Verein wird nicht gefunden!");
+    if (!pVereinDaten.Verein || pVereinDaten.Verein->ID != pVereinID) {
+        return QStringLiteral("Dies ist keine Sicherung für diesen ") + ziel->VereinType->Bezeichnung
+               + QStringLiteral(" : \r") + ziel->Name + QStringLiteral(" Jahr ") + QString::number(ziel->RegisterJahr)
+               + QStringLiteral("\r\rBitte wählen Sie eine andere Sicherung aus!");
+    }
+    inTransaktion([&] { datenErsetzen(pVereinID, pVereinDaten, pProzent); });
+    setProzent(pProzent, 100);
+    return QString();
+}
+
+QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
+{
+    if (!isSicherungsDatei(pFileName))
+        return loadFromOldFile(pVereinID, pFileName, pProzent);
+    const std::unique_ptr<VereinDatenDTO> daten = getVereinDaten(pFileName);
+    const QString fehler = loadFromDaten(pVereinID, *daten, pProzent);
+    // A refused file changes nothing, so it gets no migration either.
+    if (fehler.isEmpty())
+        updateVerein(daten->DateiVersion);
+    return fehler;
+}
