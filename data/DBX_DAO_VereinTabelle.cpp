@@ -9,14 +9,17 @@ void TVereinTabelleDBXDAO::insertListe(int count, const IndexedRowFill &fill, co
 {
     if (count <= 0)
         return;
-    insertRows(count, fill, {});
-    QList<int> done;
-    for (int vereinID : vereinIDs) {
-        if (done.contains(vereinID))
-            continue;
-        done << vereinID;
-        generatorNachziehen(vereinID);
-    }
+    // One transaction: a club-year without its generator keeps none of the rows.
+    inTransaction([&] {
+        insertRows(count, fill, {});
+        QList<int> done;
+        for (int vereinID : vereinIDs) {
+            if (done.contains(vereinID))
+                continue;
+            done << vereinID;
+            generatorNachziehen(vereinID);
+        }
+    });
 }
 
 void TVereinTabelleDBXDAO::generatorNachziehen(int vereinID)

@@ -1,0 +1,161 @@
+#include "DAO2Vereinsjahr.h"
+
+#include "data/DBX_DAO_Buchung.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<BuchungDTO> buchung(int id, int verein, double betrag, int f = 100, int g = 510)
+{
+    auto b = std::make_shared<BuchungDTO>();
+    b->ID = id;
+    b->BelegNr = id;
+    b->Datum = datum("15.03.2015");
+    b->Betrag = betrag;
+    b->FKontoNr = f;
+    b->GKontoNr = g;
+    b->SKontoNR = 0;
+    b->FBuchungID = -1;
+    b->InventarID = -1;
+    b->InventarZweck = -1;
+    b->SpendenQuittungID = -1;
+    b->VereinID = verein;
+    return b;
+}
+
+TDTOList<BuchungDTO> liste(std::initializer_list<std::shared_ptr<BuchungDTO>> buchungen)
+{
+    TDTOList<BuchungDTO> l;
+    for (const auto &b : buchungen)
+        l.add(QString::number(b->ID), b);
+    return l;
+}
+
+class BuchungDAOTest : public ::testing::Test
+{
+protected:
+    VereinsjahrDatenbank db{7, 8};
+    TBuchungDBXDAO dao{db.database()};
+};
+
+TEST_F(BuchungDAOTest, RowsOfEqualIDInTwoClubYearsStayApart)
+{
+    dao.insert(buchung(1, 7, 10.00));
+    dao.insert(buchung(1, 8, 20.00));
+    auto b = dao.getBuchung(7, 1);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(10.00, b->Betrag);
+
+    b->Betrag = 11.50;
+    b->Bemerkung = QStringLiteral("O'Neill Spende für's Fest");
+    dao.update(b);
+    EXPECT_EQ(11.50, dao.getBuchung(7, 1)->Betrag);
+    EXPECT_EQ(QStringLiteral("O'Neill Spende für's Fest"), dao.getBuchung(7, 1)->Bemerkung);
+    EXPECT_EQ(20.00, dao.getBuchung(8, 1)->Betrag);
+
+    dao.deleteBuchung(8, 1);
+    EXPECT_FALSE(dao.getBuchung(8, 1));
+    EXPECT_TRUE(dao.getBuchung(7, 1));
+}
+
+TEST_F(BuchungDAOTest, MissingRowsAreNoError)
+{
+    dao.insert(buchung(1, 7, 10.00));
+    EXPECT_NO_THROW(dao.update(buchung(2, 7, 99.00)));
+    EXPECT_NO_THROW(dao.deleteBuchung(7, 2));
+    EXPECT_NO_THROW(dao.update(buchung(1, 8, 99.00)));
+    EXPECT_FALSE(dao.getBuchung(7, 2));
+    EXPECT_EQ(1, db.count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNG")));
+    EXPECT_EQ(10.00, dao.getBuchung(7, 1)->Betrag);
+}
+
+TEST_F(BuchungDAOTest, ListInsertKeepsIDsAndMovesTheGeneratorForwardOnly)
+{
+    dao.insert(TDTOList<BuchungDTO>());
+    EXPECT_EQ(0, db.generator(QStringLiteral("BUCHUNG"), 7));
+    EXPECT_EQ(0, db.count(QStringLiteral("SELECT COUNT(*) FROM BUCHUNG")));
+
+    dao.insert(liste({buchung(5, 7, 1), buchung(57, 7, 2), buchung(9, 7, 3)}));
+    EXPECT_EQ(57, db.generator(QStringLiteral("BUCHUNG"), 7));
+    EXPECT_EQ(58, dao.getID(7));
+    EXPECT_EQ(0, db.generator(QStringLiteral("BUCHUNG"), 8));
+
+    // IDs handed out before (up to 80) are never handed out again.
+    db.generatorSetzen(QStringLiteral("BUCHUNG"), 7, 80);
+    dao.insert(liste({buchung(60, 7, 4)}));
+    EXPECT_EQ(81, dao.getID(7));
+
+    // Deleting the club-year's bookings leaves the generator and club-year 8 alone.
+    dao.insert(buchung(1, 8, 5));
+    dao.deleteBuchung(7);
+    EXPECT_EQ(0, dao.getBuchungListe(7).count());
+    EXPECT_EQ(1, dao.getBuchungListe(8).count());
+    EXPECT_EQ(81, db.generator(QStringLiteral("BUCHUNG"), 7));
+}
+
+TEST_F(BuchungDAOTest, RejectedWritesReachTheCallerAndKeepNothing)
+{
+    dao.insert(buchung(3, 7, 1));
+    // Same key twice: the database refuses it.
+    EXPECT_THROW(dao.insert(buchung(3, 7, 2)), EDatabaseError);
+    // A list with one refused row stores none of its rows.
+    EXPECT_THROW(dao.insert(liste({buchung(4, 7, 1), buchung(3, 7, 1)})), EDatabaseError);
+    EXPECT_FALSE(dao.getBuchung(7, 4));
+    // A remark longer than its column is refused, not cut.
+    auto lang = buchung(5, 7, 1);
+    lang->Bemerkung = QString(51, QLatin1Char('x'));
+    EXPECT_THROW(dao.insert(lang), EDatabaseError);
+    // A club-year without generators keeps none of the list.
+    EXPECT_THROW(dao.insert(liste({buchung(1, 9, 1)})), EDatabaseError);
+    EXPECT_EQ(0, dao.getBuchungListe(9).count());
+}
+
+TEST_F(BuchungDAOTest, FilteredLists)
+{
+    auto inventar = buchung(3, 7, -500, 110, 990);
+    inventar->InventarID = 4;
+    dao.insert(liste({buchung(1, 7, 10, 100, 510), buchung(2, 7, 20, 110, 510), inventar, buchung(4, 8, 30, 100, 510)}));
+
+    const TDTOList<BuchungDTO> alle = dao.getBuchungListe(7);
+    ASSERT_EQ(3, alle.count());
+    EXPECT_EQ(20.00, alle.find(QStringLiteral("2"))->Betrag);
+
+    const TDTOList<BuchungDTO> bank = dao.getBuchungListe(7, 110, 510);
+    ASSERT_EQ(1, bank.count());
+    EXPECT_EQ(QStringLiteral("2"), bank.key(0));
+
+    const TDTOList<BuchungDTO> anlage = dao.getBuchungListeByInventarID(7, 4);
+    ASSERT_EQ(1, anlage.count());
+    EXPECT_EQ(QStringLiteral("3"), anlage.key(0));
+    EXPECT_EQ(0, dao.getBuchungListeByInventarID(8, 4).count());
+}
+
+TEST_F(BuchungDAOTest, FiftyThousandBookingsGoInAndComeBackQuickly)
+{
+    constexpr int kAnzahl = 50000;
+    TDTOList<BuchungDTO> gross;
+    for (int i = 1; i <= kAnzahl; ++i) {
+        auto b = buchung(i, 7, (i % 200) - 99.5, 100 + i % 3, 200 + i % 600);
+        b->SKontoNR = 910;
+        b->SProzent = 19;
+        b->Bemerkung = QStringLiteral("Buchung %1").arg(i);
+        gross.add(QString::number(i), b);
+    }
+    QElapsedTimer uhr;
+    uhr.start();
+    dao.insert(gross);
+    const qint64 schreiben = uhr.restart();
+    const TDTOList<BuchungDTO> gelesen = dao.getBuchungListe(7);
+    const qint64 lesen = uhr.elapsed();
+    std::cout << "50000 Buchungen: schreiben " << schreiben << " ms, lesen " << lesen << " ms\n";
+
+    ASSERT_EQ(kAnzahl, gelesen.count());
+    EXPECT_EQ(QStringLiteral("Buchung 777"), gelesen.find(QStringLiteral("777"))->Bemerkung);
+    EXPECT_EQ(kAnzahl + 1, dao.getID(7));
+    EXPECT_LT(schreiben, 3000);
+    EXPECT_LT(lesen, 3000);
+}
+
+} // namespace
