@@ -35,7 +35,7 @@ TfrmCustomGridDialog::TfrmCustomGridDialog(QWidget *parent, const QSqlDatabase &
     fraGrid->dbgDaten->setDataSource(dscDaten);
 
     connect(fraGrid->dbgDaten, &TDBGrid::rowDoubleClicked, this, [this] { fraGriddbgDatenDblClick(); });
-    connect(fraGrid->dbgDaten, &TDBGrid::keyDown, this, [this](QKeyEvent *e) { fraGriddbgDatenKeyDown(e); });
+    fraGrid->dbgDaten->installEventFilter(this);
     connect(fraGrid->dbgDaten, &TDBGrid::titleClick, this,
             [this](const QString &field) { fraGriddbgDatenTitleClick(field); });
     connect(fraGrid->btnSuchen, &TQVRSpeedButton::clicked, this, [this] {
@@ -93,11 +93,19 @@ void TfrmCustomGridDialog::fraGridbtnSuchenClick()
     }
 }
 
-void TfrmCustomGridDialog::fraGriddbgDatenKeyDown(QKeyEvent *event)
+bool TfrmCustomGridDialog::fraGriddbgDatenKeyDown(QKeyEvent *event)
 {
     const int digit = GridDialogs::groupDigit(event);
-    if (digit > 0)
-        GridDialogs::jumpToGroup(cdsDaten, digit);
+    return digit > 0 && GridDialogs::jumpToGroup(cdsDaten, digit);
+}
+
+bool TfrmCustomGridDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // A digit jump replaces the grid's own search by typed text.
+    if (fraGrid && watched == fraGrid->dbgDaten && event->type() == QEvent::KeyPress
+        && fraGriddbgDatenKeyDown(static_cast<QKeyEvent *>(event)))
+        return true;
+    return TfrmCustomDialog::eventFilter(watched, event);
 }
 
 void TfrmCustomGridDialog::fraGriddbgDatenTitleClick(const QString &fieldName)

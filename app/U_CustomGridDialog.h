@@ -38,9 +38,11 @@ protected:
     void FormShow() override;
     virtual void fraGriddbgDatenDblClick();
     virtual void fraGridbtnSuchenClick();
-    virtual void fraGriddbgDatenKeyDown(QKeyEvent *event);
+    // True when the key was used (a digit jump).
+    virtual bool fraGriddbgDatenKeyDown(QKeyEvent *event);
     virtual void fraGriddbgDatenTitleClick(const QString &fieldName);
     virtual void cdsDatenAfterOpen() {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 namespace GridDialogs {
