@@ -1,14 +1,25 @@
 #include "data/DAOFactory_DBX.h"
 
+#include "data/DBX_DAO_Abrechnung.h"
 #include "data/DBX_DAO_Adresse.h"
 #include "data/DBX_DAO_Berater.h"
+#include "data/DBX_DAO_Buchung.h"
+#include "data/DBX_DAO_EuerKonto.h"
+#include "data/DBX_DAO_EuerKontoPlan.h"
 #include "data/DBX_DAO_Finanzamt.h"
+#include "data/DBX_DAO_Inventar.h"
+#include "data/DBX_DAO_InventarKonto.h"
+#include "data/DBX_DAO_InventarKontoPlan.h"
+#include "data/DBX_DAO_Konto.h"
+#include "data/DBX_DAO_KontoPlan.h"
+#include "data/DBX_DAO_Kostenstelle.h"
+#include "data/DBX_DAO_Planung.h"
+#include "data/DBX_DAO_SpendQuittung.h"
+#include "data/DBX_DAO_Spender.h"
 #include "data/DBX_DAO_Stammdaten.h"
 #include "data/DBX_DAO_Verein.h"
 #include "data/DBX_DAO_VereinType.h"
 #include "data/DBX_DAO_Vorsitzende.h"
-
-#include <stdexcept>
 
 // One body per data-access kind. Each creates its object on the first call
 // and keeps it for the run, e.g.:
@@ -16,15 +27,6 @@
 //     if (!iVereinDAO)
 //         iVereinDAO = behalten(std::make_shared<TVereinDBXDAO>(sccAktDorvo));
 //     return iVereinDAO;
-//
-// Kinds whose implementation is not there yet throw.
-
-namespace {
-[[noreturn]] void nochNichtVerfuegbar(const char *kind)
-{
-    throw std::logic_error(std::string("Der Datenzugriff ") + kind + " ist noch nicht verfügbar.");
-}
-} // namespace
 
 VereinDAO *TDBXDAOFacotry::getVereinDAO()
 {
@@ -78,90 +80,90 @@ VorsitzendeDAO *TDBXDAOFacotry::getVorsitzendDAO()
 KontoDAO *TDBXDAOFacotry::getKontoDAO()
 {
     if (!iKontoDAO)
-        nochNichtVerfuegbar("TKontoDBXDAO");
+        iKontoDAO = behalten(std::make_shared<TKontoDBXDAO>(sccAktDorvo));
     return iKontoDAO;
 }
 
 KontoPlanDAO *TDBXDAOFacotry::getKontoPlanDAO()
 {
     if (!iKontoPlanDAO)
-        nochNichtVerfuegbar("TKontoPlanDBXDAO");
+        iKontoPlanDAO = behalten(std::make_shared<TKontoPlanDBXDAO>(sccAktDorvo));
     return iKontoPlanDAO;
 }
 
 BuchungDAO *TDBXDAOFacotry::getBuchungDAO()
 {
     if (!iBuchungDAO)
-        nochNichtVerfuegbar("TBuchungDBXDAO");
+        iBuchungDAO = behalten(std::make_shared<TBuchungDBXDAO>(sccAktDorvo));
     return iBuchungDAO;
 }
 
 KostenstelleDAO *TDBXDAOFacotry::getKostenstelleDAO()
 {
     if (!iKostenstelleDAO)
-        nochNichtVerfuegbar("TKostenstelleDBXDAO");
+        iKostenstelleDAO = behalten(std::make_shared<TKostenstelleDBXDAO>(sccAktDorvo));
     return iKostenstelleDAO;
 }
 
 AbrechnungDAO *TDBXDAOFacotry::getAbrechungDAO()
 {
     if (!iAbrechungDAO)
-        nochNichtVerfuegbar("TAbrechnungDBXDAO");
+        iAbrechungDAO = behalten(std::make_shared<TAbrechnungDBXDAO>(sccAktDorvo));
     return iAbrechungDAO;
 }
 
 PlanungDAO *TDBXDAOFacotry::getPlanungDAO()
 {
     if (!iPlanungDAO)
-        nochNichtVerfuegbar("TPlanungDBXDAO");
+        iPlanungDAO = behalten(std::make_shared<TPlanungDBXDAO>(sccAktDorvo));
     return iPlanungDAO;
 }
 
 InventarDAO *TDBXDAOFacotry::getInventarDAO()
 {
     if (!iInventarDAO)
-        nochNichtVerfuegbar("TInventarDBXDAO");
+        iInventarDAO = behalten(std::make_shared<TInventarDBXDAO>(sccAktDorvo));
     return iInventarDAO;
 }
 
 InventarKontoDAO *TDBXDAOFacotry::getInventarKontoDAO()
 {
     if (!iInventarKontoDAO)
-        nochNichtVerfuegbar("TInventarKontoDBXDAO");
+        iInventarKontoDAO = behalten(std::make_shared<TInventarKontoDBXDAO>(sccAktDorvo));
     return iInventarKontoDAO;
 }
 
 InventarKontoPlanDAO *TDBXDAOFacotry::getInventarKontoPlanDAO()
 {
     if (!iInventarKontoPlanDAO)
-        nochNichtVerfuegbar("TInventarKontoPlanDBXDAO");
+        iInventarKontoPlanDAO = behalten(std::make_shared<TInventarKontoPlanDBXDAO>(sccAktDorvo));
     return iInventarKontoPlanDAO;
 }
 
 SpenderDAO *TDBXDAOFacotry::getSpenderDAO()
 {
     if (!iSpenderDAO)
-        nochNichtVerfuegbar("TSpenderDBXDAO");
+        iSpenderDAO = behalten(std::make_shared<TSpenderDBXDAO>(sccAktDorvo));
     return iSpenderDAO;
 }
 
 SpendQuittungDAO *TDBXDAOFacotry::getSpendQuittungDAO()
 {
     if (!iSpendQuittungDAO)
-        nochNichtVerfuegbar("TSpendQuittungDBXDAO");
+        iSpendQuittungDAO = behalten(std::make_shared<TSpendQuittungDBXDAO>(sccAktDorvo));
     return iSpendQuittungDAO;
 }
 
 EuerKontoDAO *TDBXDAOFacotry::getEuerKontoDAO()
 {
     if (!iEuerKonto)
-        nochNichtVerfuegbar("TEuerKontoDBXDAO");
+        iEuerKonto = behalten(std::make_shared<TEuerKontoDBXDAO>(sccAktDorvo));
     return iEuerKonto;
 }
 
 EuerKontoPlanDAO *TDBXDAOFacotry::getEuerKontoPlanDAO()
 {
     if (!iEuerKontoPlan)
-        nochNichtVerfuegbar("TEUERKontoPlanDBXDAO");
+        iEuerKontoPlan = behalten(std::make_shared<TEUERKontoPlanDBXDAO>(sccAktDorvo));
     return iEuerKontoPlan;
 }
