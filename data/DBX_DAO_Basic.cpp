@@ -145,35 +145,36 @@ TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
     return *fTableInfo;
 }
 
-void TBasicDBXDAO::checkTextWidths(TClientDataSet &row)
+TBasicDBXDAO::RowColumns TBasicDBXDAO::columnsOf(const TClientDataSet &row)
 {
     const TableInfo &info = tableInfo();
+    RowColumns columns;
+    columns.reserve(size_t(info.columns.size()));
     for (const QString &column : info.columns) {
-        const auto width = info.textWidth.constFind(column.toUpper());
-        if (width == info.textWidth.constEnd())
-            continue;
         const TField *field = row.fieldByName(column);
-        if (!field->isText() || field->isNull())
-            continue;
-        const qsizetype length = field->asString().size();
-        if (length > *width) {
-            throw EDatabaseError(
-                QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
-                    .arg(column, fTableName)
-                    .arg(length)
-                    .arg(*width));
-        }
+        columns.emplace_back(field, field->isText() ? info.textWidth.value(column.toUpper(), -1) : -1);
     }
+    return columns;
 }
 
-QVariantList TBasicDBXDAO::rowValues(TClientDataSet &row)
+QVariantList TBasicDBXDAO::rowValues(const RowColumns &columns) const
 {
-    checkTextWidths(row);
     QVariantList values;
-    const TableInfo &info = tableInfo();
-    values.reserve(info.columns.size());
-    for (const QString &column : info.columns)
-        values << bindValue(row.fieldByName(column));
+    values.reserve(qsizetype(columns.size()));
+    for (const auto &[field, width] : columns) {
+        QVariant value = bindValue(field);
+        if (width >= 0 && value.isValid()) {
+            const qsizetype length = value.toString().size();
+            if (length > width) {
+                throw EDatabaseError(
+                    QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
+                        .arg(field->fieldName(), fTableName)
+                        .arg(length)
+                        .arg(width));
+            }
+        }
+        values << std::move(value);
+    }
     return values;
 }
 
@@ -213,6 +214,7 @@ void TBasicDBXDAO::insertRows(int count, const IndexedRowFill &fill, const QList
         return;
     TableInfo &info = tableInfo();
     TClientDataSet &row = fNewRow->cds;
+    const RowColumns columns = columnsOf(row);
 
     inTransaction([&] {
         QSqlQuery insert(fDatabase);
@@ -223,7 +225,7 @@ void TBasicDBXDAO::insertRows(int count, const IndexedRowFill &fill, const QList
             row.append();
             try {
                 fill(i, row);
-                values = rowValues(row);
+                values = rowValues(columns);
             } catch (...) {
                 row.cancel();
                 throw;
@@ -275,7 +277,7 @@ bool TBasicDBXDAO::updateRow(const TKeyValues &key, const RowFill &fill)
     row.edit();
     try {
         fill(row);
-        values = rowValues(row);
+        values = rowValues(columnsOf(row));
     } catch (...) {
         row.cancel();
         throw;
@@ -313,6 +315,7 @@ void TBasicDBXDAO::updateRows(int count, const std::function<QPair<int, int>(int
     // One read per club-year of the list; rows found by ID through a hash.
     std::vector<std::unique_ptr<TDatenKette>> chains;
     QHash<int, TDatenKette *> chainOf;
+    QHash<int, RowColumns> columnsFor;
     QHash<int, QHash<int, TBookmark>> rowOf;
     for (int i = 0; i < count; ++i) {
         const int vereinID = keyOf(i).first;
@@ -323,6 +326,7 @@ void TBasicDBXDAO::updateRows(int count, const std::function<QPair<int, int>(int
         chainOf.insert(vereinID, chain);
         TClientDataSet &rows = chain->open({QStringLiteral(" SELECT * FROM ") + fTableName,
                                             QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(vereinID)});
+        columnsFor.insert(vereinID, columnsOf(rows));
         QHash<int, TBookmark> &ids = rowOf[vereinID];
         const TField *id = rows.fieldByName(QStringLiteral("ID"));
         for (rows.first(); !rows.eof(); rows.next()) {
@@ -352,7 +356,7 @@ void TBasicDBXDAO::updateRows(int count, const std::function<QPair<int, int>(int
             row.edit();
             try {
                 fill(i, row);
-                values = rowValues(row);
+                values = rowValues(*columnsFor.constFind(key.first));
             } catch (...) {
                 row.cancel();
                 throw;
@@ -437,4 +441,11 @@ int TBasicDBXDAO::execSQL(const QStringList &lines, const QVariantMap &params)
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         query.setParam(it.key(), it.value());
     return query.execSQL();
+}
+
+void TBasicDBXDAO::execDDL(const QString &statement)
+{
+    QSqlQuery query(fDatabase);
+    if (!query.exec(statement))
+        raiseWriteError(query.lastError().text());
 }

@@ -114,8 +114,10 @@ protected:
     // sum: the first column of the query's first row, 0 when null or no row.
     double sumValue(const QStringList &lines, const QVariantMap &params = {});
 
-    // Statements without result set (deletes, DDL); returns rows affected.
+    // Statements without result set; returns rows affected.
     int execSQL(const QStringList &lines, const QVariantMap &params = {});
+    // One schema statement (generators, columns) made of program text only.
+    void execDDL(const QString &statement);
 
     // Runs fn inside one transaction of the connection (or inside the one
     // already running): committed when fn returns, rolled back when it throws.
@@ -131,8 +133,10 @@ protected:
 private:
     struct TableInfo;
     TableInfo &tableInfo();
-    QVariantList rowValues(TClientDataSet &row);
-    void checkTextWidths(TClientDataSet &row);
+    // The row's field of every table column with its text width (-1: no text).
+    using RowColumns = std::vector<std::pair<const TField *, int>>;
+    RowColumns columnsOf(const TClientDataSet &row);
+    QVariantList rowValues(const RowColumns &columns) const;
     [[noreturn]] void raiseWriteError(const QString &driverText) const;
 
     QSqlDatabase fDatabase;

@@ -28,7 +28,7 @@ void TStammdatenDBXDAO::tabelleOeffnen()
     query.finish();
 
     TLogger::getInstance().Info(QStringLiteral("STAMMDATEN bekommt die Spalte IS_PAUSCHAL."));
-    execSQL({QStringLiteral(" ALTER TABLE STAMMDATEN "), QStringLiteral(" ADD IS_PAUSCHAL INTEGER ")});
+    execDDL(QStringLiteral(" ALTER TABLE STAMMDATEN \n ADD IS_PAUSCHAL INTEGER "));
     resetTableInfo();
 }
 

@@ -48,7 +48,7 @@ void TVereinDBXDAO::insertVerein(const std::shared_ptr<VereinDTO> &pVerein)
     inTransaction([&] {
         insertRow([&](TClientDataSet &row) { VereinDTOA::toVereinEO(pVerein, row); });
         for (const QString &table : generatorTabellen())
-            execSQL({QStringLiteral("CREATE GENERATOR ") + generatorName(table, id) + QLatin1Char(';')});
+            execDDL(QStringLiteral("CREATE GENERATOR ") + generatorName(table, id) + QLatin1Char(';'));
     });
 }
 
@@ -79,7 +79,7 @@ void TVereinDBXDAO::deleteVerein(int pID)
         for (const QString &table : generatorTabellen()) {
             const QString name = generatorName(table, pID);
             if (generatorExists(name))
-                execSQL({QStringLiteral("DROP GENERATOR ") + name + QLatin1Char(';')});
+                execDDL(QStringLiteral("DROP GENERATOR ") + name + QLatin1Char(';'));
         }
     });
 }

@@ -1,0 +1,194 @@
+#include "DAOTestFixture.h"
+
+#include "data/DAO_Adresse.h"
+#include "data/DBX_DAO_Adresse.h"
+#include "data/DTO_Adresse.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+std::shared_ptr<AdresseDTO> adresse(int vereinID, int id, const QString &strasse,
+                                    const QString &ort = QStringLiteral("Köln"))
+{
+    auto a = std::make_shared<AdresseDTO>();
+    a->ID = id;
+    a->VereinID = vereinID;
+    a->STRASSE = strasse;
+    a->HAUSENUMMER = QStringLiteral("12");
+    a->ORT = ort;
+    a->PLZ = QStringLiteral("50667");
+    a->EMAIL = QStringLiteral("kasse@example.org");
+    return a;
+}
+
+TDTOList<AdresseDTO> liste(const std::vector<std::shared_ptr<AdresseDTO>> &objects)
+{
+    TDTOList<AdresseDTO> list;
+    for (const auto &a : objects)
+        list.add(QString::number(a->ID), a);
+    return list;
+}
+
+class AdresseDAOTest : public DAOTest
+{
+protected:
+    AdresseDAO &dao() { return *factory.getAdresseDAO(); }
+    int rows(int vereinID)
+    {
+        return db.count(QStringLiteral("SELECT COUNT(*) FROM ADRESSE WHERE VEREIN_ID = %1").arg(vereinID));
+    }
+};
+
+TEST_F(AdresseDAOTest, InsertsWithGeneratorIdsAndReadsOneAndList)
+{
+    verein(3);
+    const int first = dao().getID(3);
+    const int second = dao().getID(3);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+
+    // Inserted in reverse order: the list keeps the database's order of
+    // insertion, its keys are the IDs.
+    dao().insertAdresse(3, adresse(3, second, QStringLiteral("Rue d'Alsace"), QStringLiteral("Saint-Dié")));
+    dao().insertAdresse(3, adresse(3, first, QStringLiteral("Hauptstraße")));
+
+    const auto got = dao().getAdresse(3, second);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->ID, 2);
+    EXPECT_EQ(got->VereinID, 3);
+    EXPECT_EQ(got->STRASSE, QStringLiteral("Rue d'Alsace"));
+    EXPECT_EQ(got->ORT, QStringLiteral("Saint-Dié"));
+    EXPECT_EQ(got->EMAIL, QStringLiteral("kasse@example.org"));
+    EXPECT_TRUE(got->FAX_NUMMER.isEmpty());
+
+    const TDTOList<AdresseDTO> list = dao().getAdresseList(3);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.key(0), QStringLiteral("2"));
+    EXPECT_EQ(list.key(1), QStringLiteral("1"));
+    EXPECT_EQ(list.find(QStringLiteral("1"))->STRASSE, QStringLiteral("Hauptstraße"));
+
+    EXPECT_FALSE(dao().getAdresse(3, 3));
+    EXPECT_EQ(dao().getAdresseList(4).count(), 0);
+}
+
+TEST_F(AdresseDAOTest, SingleRowsTakeTheClubYearPassed)
+{
+    verein(5);
+    dao().insertAdresse(5, adresse(9, 1, QStringLiteral("Am Markt")));
+    EXPECT_EQ(rows(5), 1);
+    EXPECT_EQ(rows(9), 0);
+    EXPECT_EQ(dao().getAdresse(5, 1)->VereinID, 5);
+}
+
+TEST_F(AdresseDAOTest, UpdateAndDeleteOfMissingRowChangeNothing)
+{
+    verein(3);
+    dao().insertAdresse(3, adresse(3, 1, QStringLiteral("Hauptstraße")));
+
+    dao().updateAdresse(3, adresse(3, 99, QStringLiteral("Nirgendwo")));
+    dao().updateAdresse(4, adresse(4, 1, QStringLiteral("Falsches Jahr")));
+    dao().deleteAdresse(3, 99);
+    dao().deleteAdresse(4, 1);
+
+    EXPECT_EQ(rows(3), 1);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM ADRESSE")), 1);
+    EXPECT_EQ(dao().getAdresse(3, 1)->STRASSE, QStringLiteral("Hauptstraße"));
+    EXPECT_FALSE(dao().getAdresse(3, 99));
+}
+
+TEST_F(AdresseDAOTest, KeyedOperationsTouchOnlyTheClubYearGiven)
+{
+    verein(1);
+    verein(2, QStringLiteral("4711"), 2016);
+    dao().insertAdresse(1, adresse(1, 1, QStringLiteral("Erste Straße")));
+    dao().insertAdresse(2, adresse(2, 1, QStringLiteral("Zweite Straße")));
+
+    auto changed = adresse(2, 1, QStringLiteral("O'Connell Street"));
+    dao().updateAdresse(2, changed);
+    EXPECT_EQ(dao().getAdresse(1, 1)->STRASSE, QStringLiteral("Erste Straße"));
+    EXPECT_EQ(dao().getAdresse(2, 1)->STRASSE, QStringLiteral("O'Connell Street"));
+
+    dao().deleteAdresse(1, 1);
+    EXPECT_FALSE(dao().getAdresse(1, 1));
+    ASSERT_TRUE(dao().getAdresse(2, 1));
+
+    dao().insertAdresse(1, adresse(1, 1, QStringLiteral("Neu")));
+    dao().deleteAdresse(2);
+    EXPECT_EQ(rows(2), 0);
+    EXPECT_EQ(rows(1), 1);
+}
+
+TEST_F(AdresseDAOTest, ListInsertKeepsIdsAndMovesTheGenerator)
+{
+    verein(3);
+    dao().insertAdresseList({});
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 0);
+
+    dao().insertAdresseList(liste({adresse(3, 5, QStringLiteral("A")), adresse(3, 9, QStringLiteral("B")),
+                                   adresse(3, 7, QStringLiteral("C"))}));
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 9);
+    EXPECT_EQ(dao().getID(3), 10);
+    EXPECT_EQ(dao().getAdresse(3, 7)->STRASSE, QStringLiteral("C"));
+}
+
+TEST_F(AdresseDAOTest, ListInsertSetsAHigherGeneratorBackToTheHighestId)
+{
+    verein(3);
+    setGenerator(QStringLiteral("SEQ_ADRESSE_3"), 20);
+    dao().insertAdresseList(liste({adresse(3, 12, QStringLiteral("A")), adresse(3, 4, QStringLiteral("B"))}));
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 12);
+    EXPECT_EQ(dao().getID(3), 13);
+}
+
+TEST_F(AdresseDAOTest, ListInsertNeverSetsAGeneratorBelowAnIdInUse)
+{
+    verein(3);
+    verein(4, QStringLiteral("4711"), 2016);
+    dao().insertAdresse(3, adresse(3, 30, QStringLiteral("Schon da")));
+
+    // Objects of two club-years: each club-year's generator follows its own
+    // highest ID, the rows inserted before included.
+    dao().insertAdresseList(liste({adresse(3, 2, QStringLiteral("A")), adresse(4, 6, QStringLiteral("B"))}));
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 30);
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_4")), 6);
+    EXPECT_EQ(dao().getID(3), 31);
+}
+
+TEST_F(AdresseDAOTest, RefusedWritesRaiseAndWriteNothing)
+{
+    verein(3);
+    dao().insertAdresse(3, adresse(3, 1, QStringLiteral("Hauptstraße")));
+
+    // The same key twice: the database's refusal reaches the caller.
+    try {
+        dao().insertAdresse(3, adresse(3, 1, QStringLiteral("Doppelt")));
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ADRESSE"))) << e.message().toStdString();
+    }
+
+    // Too long for its column (ORT has 100 characters): a German message,
+    // nothing written, the stored row unchanged.
+    try {
+        dao().updateAdresse(3, adresse(3, 1, QStringLiteral("Neu"), QString(101, QLatin1Char('x'))));
+        FAIL() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ORT"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("zu lang"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(dao().getAdresse(3, 1)->STRASSE, QStringLiteral("Hauptstraße"));
+
+    // A list with one refused row is written not at all; the generator stays.
+    EXPECT_THROW(dao().insertAdresseList(liste({adresse(3, 2, QStringLiteral("A")),
+                                                adresse(3, 1, QStringLiteral("Doppelt")),
+                                                adresse(3, 3, QStringLiteral("C"))})),
+                 EDatabaseError);
+    EXPECT_EQ(rows(3), 1);
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 0);
+
+    // A list for a club-year without generators is refused as a whole too.
+    EXPECT_THROW(dao().insertAdresseList(liste({adresse(8, 1, QStringLiteral("A"))})), EDatabaseError);
+}
+
+} // namespace
