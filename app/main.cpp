@@ -1,10 +1,50 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/U_HauptDialog.h"
+#include "common/QVRLogger.h"
+#include "data/DAOFactory_DBX.h"
+#include "platform/system/SingleInstance.h"
 
+#include <QApplication>
+#include <QFile>
+
+#include <memory>
+
+// Program block: one instance, logging, main window, message loop.
 int main(int argc, char *argv[])
 {
+    TSingleInstance instanz(QStringLiteral("Rc_Vaejcq_Mdvehhezfer_Zwrfk_Pzyq"));
+    if (!instanz.acquire()) {
+        // Another instance runs: bring it to the front and end, writing nothing.
+        instanz.sendActivation();
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("QVR Dorvo"));
-    label.show();
-    return app.exec();
+    instanz.listen();
+
+    const QString programmVerzeichnis = QCoreApplication::applicationDirPath();
+    // The log configuration names its files relative to this folder.
+    qputenv("QVR_LOG_DIR", QFile::encodeName(programmVerzeichnis + QStringLiteral("/log")));
+    TLogger::configure(programmVerzeichnis + QStringLiteral("/log/log4korvan.properties"));
+    TLogger &log = TLogger::getInstance();
+    log.Info(QStringLiteral("****************************************************"));
+    log.Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
+    log.Info(QStringLiteral("****************************************************"));
+
+    int exitCode = 0;
+    auto frmHauptDialog = std::make_unique<TfrmHauptDialog>();
+    if (frmHauptDialog->startErfolgreich()) {
+        QObject::connect(&instanz, &TSingleInstance::activationRequested, frmHauptDialog.get(),
+                         &TfrmHauptDialog::AppMessage);
+        frmHauptDialog->showMaximized();
+        exitCode = app.exec();
+    } else {
+        exitCode = 1;
+    }
+
+    instanz.release();
+    // The factory is destroyed before the main window, whose destruction
+    // writes the INI file and the closing banner.
+    TDBXDAOFacotry::freeInstance();
+    frmHauptDialog.reset();
+    return exitCode;
 }

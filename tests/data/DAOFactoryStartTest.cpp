@@ -1,0 +1,218 @@
+#include "TestLog.h"
+
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DTO_Verein.h"
+#include "data/DorvoIni.h"
+#include "data/FirebirdFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program directory of its own: optional data folder with a database file,
+// INI file and SQL scripts.
+class FactoryStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QVRInstallpfad.clear();
+        QVRVersion.clear();
+        QVRDateiVersion = 0;
+        QVRNeueVersion = false;
+        QVRHitergrundBilder = false;
+        QVRSpendquittungManuellHacken = true;
+        QVRVerein.reset();
+        TDBXDAOFacotry::setMeldungsAnzeige([this](const QString &text) { messages << text; });
+        factory.setProgrammVerzeichnis(dir.path());
+    }
+
+    void TearDown() override
+    {
+        factory.DataModuleDestroy();
+        TDBXDAOFacotry::setMeldungsAnzeige({});
+        DorvoIni::vergissStart();
+    }
+
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+
+    void makeDataFolder(bool withDatabase = true)
+    {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+        if (withDatabase) {
+            const QString error = FirebirdFile::createDatabase(
+                path(QStringLiteral("data/VEREINSDATEN.FDB")), QStringLiteral("SYSDBA"),
+                QStringLiteral("plumtrove"));
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        }
+    }
+
+    void writeFile(const QString &relative, const QByteArray &content)
+    {
+        QDir(dir.path()).mkpath(QFileInfo(path(relative)).path());
+        QFile f(path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    void writeIni(const QByteArray &content) { writeFile(QFileInfo(factory.iniDateiName()).fileName(), content); }
+
+    bool tableExists(const QString &name)
+    {
+        QSqlQuery q(factory.sccAktDorvo);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"));
+        q.addBindValue(name);
+        return q.exec() && q.next() && q.value(0).toInt() == 1;
+    }
+
+    QTemporaryDir dir;
+    TDBXDAOFacotry factory;
+    QStringList messages;
+};
+
+TEST_F(FactoryStart, WithoutDataFolderTheProgramEndsWithAMessage)
+{
+    TestLog log;
+    EXPECT_FALSE(factory.DataModuleCreate());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Datenordner"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Das Programm wird beendet.")));
+    // No connection, no INI, nothing of the later steps.
+    EXPECT_FALSE(factory.sccAktDorvo.isOpen());
+    EXPECT_TRUE(QVRInstallpfad.isEmpty());
+    EXPECT_FALSE(DorvoIni::startGemerkt());
+    EXPECT_FALSE(log.text().contains(QStringLiteral("databasename")));
+}
+
+TEST_F(FactoryStart, ADatabaseThatCannotBeOpenedEndsTheProgram)
+{
+    makeDataFolder(false);
+    EXPECT_FALSE(factory.DataModuleCreate());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("konnte nicht geöffnet werden")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(factory.sccAktDorvo.isValid());
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("sccAktDorvo")));
+    EXPECT_FALSE(DorvoIni::startGemerkt());
+}
+
+TEST_F(FactoryStart, StartsOnARealFileWithTheDefaultsAndLogsEachStep)
+{
+    makeDataFolder();
+    writeIni("[Datenbank]\nPasswort=geheim-4711\n");
+    TestLog log;
+    ASSERT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+
+    ASSERT_TRUE(factory.sccAktDorvo.isOpen());
+    QSqlQuery q(factory.sccAktDorvo);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
+    EXPECT_TRUE(q.next());
+
+    const QString programDir = dir.path() + QLatin1Char('/');
+    EXPECT_EQ(QVRInstallpfad, programDir);
+    EXPECT_EQ(QVRVersion, QStringLiteral("0.0.0.0"));
+    EXPECT_TRUE(QVRNeueVersion);
+    EXPECT_EQ(QVRDateiVersion, 32);
+    EXPECT_TRUE(QVRHitergrundBilder);
+    EXPECT_FALSE(QVRSpendquittungManuellHacken);
+    EXPECT_FALSE(QVRVerein);
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+
+    const QString db = programDir + QStringLiteral("data/VEREINSDATEN.FDB");
+    EXPECT_EQ(log.lines(),
+              QStringList({QStringLiteral("qvr dorvo 2015 install pfad: ") + programDir,
+                           QStringLiteral("databasename: ") + db,
+                           QStringLiteral("versuchen mit database ") + db + QStringLiteral(" zu verbinden."),
+                           QStringLiteral("the database wurd verbunden."),
+                           QStringLiteral("Verein register Jahr: 2015"),
+                           QStringLiteral("Verein nummer: 15156789"),
+                           QStringLiteral("Verein type: 1"),
+                           QStringLiteral("QVR_Dorvo version: 0.0.0.0"),
+                           QStringLiteral("QVR_Dorvo version 1.0.0.0 wird nach neu installation erst mal "
+                                          "gestartet ! die alte version ist: 0.0.0.0")}));
+    EXPECT_FALSE(log.text().contains(QStringLiteral("geheim-4711")));
+
+    factory.DataModuleDestroy();
+    EXPECT_FALSE(factory.sccAktDorvo.isOpen());
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("sccAktDorvo")));
+}
+
+TEST_F(FactoryStart, TakesTheIniValuesOver)
+{
+    makeDataFolder();
+    writeIni("[QVR_Dorvo]\nVersion=1.0.0.0\nDateiVersion=30\nHitergrundBilder=0\n"
+             "SpendquittungManuellHacken=1\n[Verein]\nJahr=2014\nNummer=14000001\nVereinstype=2\n");
+    ASSERT_TRUE(factory.DataModuleCreate());
+    EXPECT_EQ(QVRVersion, QStringLiteral("1.0.0.0"));
+    EXPECT_FALSE(QVRNeueVersion);
+    EXPECT_EQ(QVRDateiVersion, 30);
+    EXPECT_FALSE(QVRHitergrundBilder);
+    EXPECT_TRUE(QVRSpendquittungManuellHacken);
+    const TDorvoIniWerte w = DorvoIni::werteZumSchliessen();
+    EXPECT_EQ(w.Jahr, 2014);
+    EXPECT_EQ(w.Nummer, QStringLiteral("14000001"));
+    EXPECT_EQ(w.Vereinstype, 2);
+}
+
+TEST_F(FactoryStart, UpdateScriptsRunOnlyWhenAnotherVersionStarts)
+{
+    const struct
+    {
+        const char *ini;
+        bool expectTable;
+    } cases[] = {
+        {"[QVR_Dorvo]\nVersion=1.0.0.0\nDateiVersion=31\n", false}, // same version: nothing runs
+        {"[QVR_Dorvo]\nVersion=0.9.0.0\nDateiVersion=31\n", true},  // another version: level 32 runs
+        {"[QVR_Dorvo]\nVersion=0.9.0.0\nDateiVersion=32\n", false}, // already at level 32
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir caseDir;
+        factory.setProgrammVerzeichnis(caseDir.path());
+        QDir(caseDir.path()).mkpath(QStringLiteral("data"));
+        QDir(caseDir.path()).mkpath(QStringLiteral("SQL"));
+        ASSERT_TRUE(FirebirdFile::createDatabase(caseDir.filePath(QStringLiteral("data/VEREINSDATEN.FDB")),
+                                                 QStringLiteral("SYSDBA"), QStringLiteral("plumtrove"))
+                        .isEmpty());
+        QFile script(caseDir.filePath(QStringLiteral("SQL/update_table_32.sql")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("CREATE TABLE NEU_TABELLE (A INTEGER)^");
+        script.close();
+        QFile ini(factory.iniDateiName());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(c.ini);
+        ini.close();
+
+        ASSERT_TRUE(factory.DataModuleCreate()) << c.ini;
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(tableExists(QStringLiteral("NEU_TABELLE")), c.expectTable) << c.ini;
+        factory.DataModuleDestroy();
+    }
+}
+
+TEST_F(FactoryStart, AFailedUpdateIsShownAndRunsAgainNextTime)
+{
+    makeDataFolder();
+    writeFile(QStringLiteral("SQL/update_table_31.sql"), "CREATE TABLE STUFE_31 (A INTEGER)^");
+    writeFile(QStringLiteral("SQL/update_table_32.sql"), "CREATE TABELLE KAPUTT^");
+    writeIni("[QVR_Dorvo]\nVersion=0.9.0.0\nDateiVersion=30\n");
+
+    ASSERT_TRUE(factory.DataModuleCreate());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("nicht vollständig aktualisiert")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(tableExists(QStringLiteral("STUFE_31")));
+    // Written back at close: the level reached and the old version.
+    const TDorvoIniWerte w = DorvoIni::werteZumSchliessen();
+    EXPECT_EQ(w.DateiVersion, 31);
+    EXPECT_EQ(w.Version, QStringLiteral("0.9.0.0"));
+}
+
+} // namespace
