@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class VereinDTO;
+class VereinDatenDTO;
+
+// Reads an older sectioned data file (".qvr", read only): length-prefixed
+// text sections in Windows-1252 (or UTF-8/UTF-16 after a byte-order mark)
+// with "|||" records, and from file version 14 on a closing XML fragment
+// with the club-year's master data.
+//
+// A file is read completely or not at all: any fault (missing file, cut-off
+// section, short header, unreadable number, short record, bad XML) gives
+// nullptr and a German message, never data read only in part.
+class OldVereinFileReader
+{
+public:
+    static std::unique_ptr<VereinDatenDTO> lesen(const QString &pFilename, QString *pFehler);
+
+    // The club-year of an XML fragment; nullptr when it is no readable XML.
+    static std::shared_ptr<VereinDTO> vereinAusXml(QIODevice &pStream, int pDateiVersion);
+};
