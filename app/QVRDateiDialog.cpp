@@ -1,0 +1,90 @@
+#include "app/QVRDateiDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace QVRDateiDialog {
+
+namespace {
+TAntwort &antwortFunktion()
+{
+    static TAntwort antwort;
+    return antwort;
+}
+
+QString frage(QWidget *parent, const TAnfrage &anfrage)
+{
+    if (antwortFunktion())
+        return antwortFunktion()(anfrage);
+    QString start = anfrage.ordner;
+    if (!anfrage.dateiName.isEmpty())
+        start = start.isEmpty() ? anfrage.dateiName : start + QLatin1Char('/') + anfrage.dateiName;
+    if (anfrage.speichern)
+        return QFileDialog::getSaveFileName(parent, anfrage.titel, start, qtFilter(anfrage.filter), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getOpenFileName(parent, anfrage.titel, start, qtFilter(anfrage.filter));
+}
+} // namespace
+
+QString qtFilter(const QString &filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QStringList zeilen;
+    for (int i = 0; i + 1 < teile.size(); i += 2) {
+        QString text = teile.at(i);
+        const int klammer = text.indexOf(QLatin1Char('('));
+        if (klammer >= 0)
+            text = text.left(klammer).trimmed();
+        QStringList muster = teile.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QStringList beide;
+        for (const QString &m : muster) {
+            beide << m.toLower();
+            if (m.toLower() != m)
+                beide << m;
+        }
+        zeilen << text + QStringLiteral(" (") + beide.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return zeilen.join(QStringLiteral(";;"));
+}
+
+QString mitEndung(const QString &pfad, const QString &standardEndung)
+{
+    if (pfad.isEmpty() || standardEndung.isEmpty())
+        return pfad;
+    if (!QFileInfo(pfad).suffix().isEmpty())
+        return pfad;
+    QString endung = standardEndung;
+    if (!endung.startsWith(QLatin1Char('.')))
+        endung.prepend(QLatin1Char('.'));
+    return pfad + endung;
+}
+
+QString oeffnen(QWidget *parent, const QString &filter, const QString &ordner)
+{
+    TAnfrage anfrage;
+    anfrage.titel = QStringLiteral("Öffnen");
+    anfrage.filter = filter;
+    anfrage.ordner = ordner;
+    return frage(parent, anfrage);
+}
+
+QString speichern(QWidget *parent, const QString &filter, const QString &dateiName,
+                  const QString &standardEndung, const QString &ordner)
+{
+    TAnfrage anfrage;
+    anfrage.speichern = true;
+    anfrage.titel = QStringLiteral("Speichern unter");
+    anfrage.filter = filter;
+    anfrage.dateiName = dateiName;
+    anfrage.standardEndung = standardEndung;
+    anfrage.ordner = ordner;
+    return mitEndung(frage(parent, anfrage), standardEndung);
+}
+
+void setAntwort(TAntwort antwort)
+{
+    antwortFunktion() = std::move(antwort);
+}
+
+} // namespace QVRDateiDialog
