@@ -418,7 +418,7 @@ QString VereinBO::getSicherungsDatei(const QString &pOrdner, int pRegisterJahr, 
                          + QLatin1Char('_') + pNummer + QStringLiteral("_sicherung.xqvr");
     const QString pfad = QDir(pOrdner).filePath(name);
     // Second guard: the file must lie directly in the folder.
-    if (QFileInfo(pfad).absoluteDir() != QDir(QFileInfo(pOrdner + QStringLiteral("/.")).absolutePath()))
+    if (QDir::cleanPath(QFileInfo(pfad).absolutePath()) != QDir::cleanPath(QDir(pOrdner).absolutePath()))
         return QString();
     return pfad;
 }

@@ -1,0 +1,444 @@
+#include "SchemaDatabase.h"
+
+#include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Inventar.h"
+#include "bookkeeping/BO_Spend.h"
+#include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/VereinBackupReader.h"
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DTO_VereinDaten.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failure output for row dumps.
+void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
+
+namespace {
+
+const QStringList kVereinTabellen{
+    "BUCHUNG",        "KONTO",   "INVENTAR", "INVENTAR_KONTO", "ABRECHNUNG", "PLANUNG",
+    "KOSTENSTELLE",   "SPEND_QUITTUNG", "SPENDER", "ADRESSE", "EUER_KONTO", "MAP_EUER_KONTEN",
+    "STAMMDATEN",     "FINANZAMT", "BERATER", "VORSITZENDE"};
+
+class VereinBOTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        factory.sccAktDorvo = db.database();
+        DBXDAOFacotry = &factory;
+        QVRInstallpfad = programm.path() + "/";
+        QDir(programm.path()).mkpath("data");
+        bo = VereinBO::getInstance();
+    }
+
+    void TearDown() override
+    {
+        QVRVerein.reset();
+        factory.DataModuleDestroy();
+        DBXDAOFacotry = nullptr;
+    }
+
+    std::shared_ptr<VereinDTO> neuerVerein(int id, int typ = 1, int jahr = 2015,
+                                           const QString &nummer = "12-3456-78")
+    {
+        auto v = std::make_shared<VereinDTO>();
+        v->ID = id;
+        v->Name = "Sportfreunde Überall";
+        v->Nummer = nummer;
+        v->RegisterJahr = jahr;
+        v->VereinType = std::make_shared<VereinTypeDTO>(typ, QString());
+        v->Finanzamt->Bezeichnung = "Finanzamt Nord";
+        v->Vorsetzende->Name = "Müller";
+        bo->insertVerein(v);
+        return v;
+    }
+
+    QList<int> vereinTypen()
+    {
+        QList<int> ids;
+        QSqlQuery q(db.database());
+        EXPECT_TRUE(q.exec("SELECT ID FROM VEREIN_TYPE ORDER BY ID")) << q.lastError().text().toStdString();
+        while (q.next())
+            ids << q.value(0).toInt();
+        return ids;
+    }
+
+    int anzahl(const QString &sql) { return db.count(sql); }
+
+    // Every row of the club-year in every table, as sorted text lines.
+    QStringList abbild(int vereinID)
+    {
+        QStringList zeilen;
+        for (const QString &t : kVereinTabellen) {
+            QSqlQuery q(db.database());
+            EXPECT_TRUE(q.exec(QString("SELECT * FROM %1 WHERE VEREIN_ID = %2").arg(t).arg(vereinID)))
+                << t.toStdString() << q.lastError().text().toStdString();
+            while (q.next()) {
+                QStringList werte{t};
+                const QSqlRecord r = q.record();
+                for (int i = 0; i < r.count(); ++i) {
+                    if (r.fieldName(i) != "LAST_UPDATE_DATE")
+                        werte << r.fieldName(i) + "=" + q.value(i).toString();
+                }
+                zeilen << werte.join('|');
+            }
+        }
+        zeilen.sort();
+        return zeilen;
+    }
+
+    qint64 generator(const QString &name)
+    {
+        QSqlQuery q(db.database());
+        if (!q.exec(QString("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(name)) || !q.next())
+            return -1;
+        return q.value(0).toLongLong();
+    }
+
+    int generatorAnzahl(int vereinID)
+    {
+        return anzahl(QString("SELECT COUNT(*) FROM RDB$GENERATORS WHERE TRIM(RDB$GENERATOR_NAME) "
+                              "LIKE 'SEQ\\_%\\_%1' ESCAPE '\\'").arg(vereinID));
+    }
+
+    // A club-year as a treasurer has it: bookings, assets, a donor with
+    // receipt, a cost centre with share and plan.
+    void fuellen(int id)
+    {
+        const double datum = QVRFormat::fromQDate(QDate(2015, 3, 14));
+        TDTOList<BuchungDTO> buchungen;
+        const double betraege[] = {0.1, -1234.56, 19.99, 100000.0, -0.01};
+        for (int i = 0; i < 5; ++i) {
+            auto b = std::make_shared<BuchungDTO>();
+            b->ID = 10 + i;
+            b->BelegNr = i + 1;
+            b->Datum = datum + i;
+            b->Betrag = betraege[i];
+            b->FKontoNr = 100;
+            b->GKontoNr = 200 + i;
+            b->SKontoNR = -1;
+            b->SProzent = 19;
+            b->Bemerkung = i == 2 ? "Beitrag; \"März\"\nÄrger & <Spaß> €" : "Buchung " + QString::number(i);
+            b->FBuchungID = -1;
+            b->InventarID = -1;
+            b->SpendenQuittungID = i == 1 ? 1 : -1;
+            b->VereinID = id;
+            buchungen.add(QString::number(b->ID), b);
+        }
+        BuchungBO::getInstance()->insertBuchungList(buchungen);
+
+        auto inv = std::make_shared<InventarDTO>();
+        inv->ID = 1;
+        inv->Nummer = 410;
+        inv->TeilNr = 1;
+        inv->Beschreibung = "Rasenmäher";
+        inv->ABetrag = 899.5;
+        inv->ADatum = datum;
+        inv->Jahre = 5;
+        inv->VereinID = id;
+        InventarBO::getInstance()->insertInventar(inv);
+
+        auto spender = std::make_shared<SpenderDTO>();
+        spender->ID = 1;
+        spender->SpenderNr = 2015 * 100000 + 1;
+        spender->Name = "Schäfer";
+        spender->Vorname = "Jörg";
+        spender->AdresseID = 4;
+        spender->VereinID = id;
+        SpendBO::getInstance()->insertSpender(spender);
+        auto adresse = std::make_shared<AdresseDTO>();
+        adresse->ID = 4;
+        adresse->STRASSE = "Hauptstraße 1";
+        adresse->VereinID = id;
+        bo->insertAdresse(id, adresse);
+
+        auto quittung = std::make_shared<SpendQuittungDTO>();
+        quittung->ID = 1;
+        quittung->Datum = datum;
+        quittung->Betrag = 1234.56;
+        quittung->BuchungID = 11;
+        quittung->SpenderID = 1;
+        quittung->VereinID = id;
+        SpendBO::getInstance()->insertSpendQuittung(quittung);
+
+        BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
+        auto ks = std::make_shared<KostenstelleDTO>();
+        ks->ID = 1;
+        ks->Nummer = 7;
+        ks->Bezeichnung = "Jugendfreizeit";
+        ks->VereinID = id;
+        bw->insertKostenstelle(ks);
+        auto ab = std::make_shared<AbrechnungDTO>();
+        ab->ID = 1;
+        ab->KostenstelleNummer = 7;
+        ab->BuchungID = 12;
+        ab->Betrag = 19.99;
+        ab->VereinID = id;
+        bw->insertAbrechnung(ab);
+        auto plan = std::make_shared<PlanungDTO>();
+        plan->ID = 1;
+        plan->Jahr = 2016;
+        plan->KontoNummer = 210;
+        plan->KostenstelleNummer = 7;
+        plan->PlanBetrag = 2500.75;
+        plan->VereinID = id;
+        bw->insertPlanung(plan);
+    }
+
+    QString sicherung(int id, const QString &name = "sicherung.xqvr")
+    {
+        const QString datei = programm.filePath(name);
+        EXPECT_EQ(bo->savetoFile(id, datei), QString());
+        return datei;
+    }
+
+    SchemaDatabase db;
+    TDBXDAOFacotry factory;
+    QTemporaryDir programm;
+    VereinBO *bo = nullptr;
+};
+
+TEST_F(VereinBOTest, NewClubYearCopiesTheTemplatesOfItsType)
+{
+    // Template assignments of the 2016 template club-year.
+    db.exec("INSERT INTO MAP_EUER_KONTEN (KENNZAHL, KONTO_NUMMER, VEREIN_ID) VALUES ('6000101', 200, 16156789)");
+    db.exec("INSERT INTO MAP_EUER_KONTEN (KENNZAHL, KONTO_NUMMER, VEREIN_ID) VALUES ('6004901', 600, 16156789)");
+
+    const QList<int> typen = vereinTypen();
+    ASSERT_FALSE(typen.isEmpty());
+    int id = 100;
+    for (int typ : typen) {
+        SCOPED_TRACE(typ);
+        ++id;
+        neuerVerein(id, typ, 2016, QString("NR-%1").arg(typ));
+        EXPECT_EQ(anzahl(QString("SELECT COUNT(*) FROM KONTO WHERE VEREIN_ID = %1").arg(id)),
+                  anzahl(QString("SELECT COUNT(*) FROM KONTO_PLAN WHERE VEREIN_TYPE_ID = %1").arg(typ)));
+        EXPECT_EQ(anzahl(QString("SELECT COUNT(*) FROM INVENTAR_KONTO WHERE VEREIN_ID = %1").arg(id)),
+                  anzahl(QString("SELECT COUNT(*) FROM INVENTAR_KONTO_PLAN WHERE VEREIN_TYPE_ID = %1").arg(typ)));
+        EXPECT_EQ(anzahl(QString("SELECT COUNT(*) FROM EUER_KONTO WHERE VEREIN_ID = %1").arg(id)),
+                  anzahl("SELECT COUNT(*) FROM EUER_KONTO_PLAN"));
+        EXPECT_EQ(anzahl(QString("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = %1").arg(id)), 2);
+        EXPECT_EQ(generatorAnzahl(id), 14);
+
+        std::shared_ptr<VereinDTO> v = bo->getVerein(id);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Adresse->ID, 0);
+        ASSERT_TRUE(v->Finanzamt && v->Berater && v->Vorsetzende && v->Stammdaten);
+        EXPECT_EQ(v->Finanzamt->ID, 1);
+        EXPECT_EQ(v->Finanzamt->Adresse->ID, 1);
+        EXPECT_EQ(v->Berater->Adresse->ID, 2);
+        EXPECT_EQ(v->Vorsetzende->Adresse->ID, 3);
+        EXPECT_EQ(v->Vorsetzende->Name, "Müller");
+    }
+    // A 2015 club-year copies from 15156789, which has no assignments.
+    neuerVerein(900, typen.first(), 2015, "LEER");
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 900"), 0);
+    EXPECT_EQ(bo->getVereinList().count(), typen.size() + 1);
+}
+
+TEST_F(VereinBOTest, BackupAndRestoreGiveBackEveryRow)
+{
+    neuerVerein(1);
+    fuellen(1);
+    neuerVerein(2, 1, 2015, "ANDERER");
+    const QStringList vorher = abbild(1);
+    const QStringList anderer = abbild(2);
+    ASSERT_GT(vorher.size(), 20);
+    const QString datei = sicherung(1);
+
+    // The file read back holds the lists keyed as the format says.
+    std::unique_ptr<VereinDatenDTO> gelesen = bo->getVereinDaten(datei);
+    EXPECT_EQ(gelesen->DateiVersion, 32);
+    EXPECT_EQ(gelesen->BuchungList.count(), 5);
+    EXPECT_EQ(gelesen->BuchungList.key(2), "12");
+    EXPECT_EQ(gelesen->BuchungList.object(2)->Bemerkung, "Beitrag; \"März\"\nÄrger & <Spaß> €");
+    EXPECT_DOUBLE_EQ(gelesen->BuchungList.object(0)->Betrag, 0.1);
+
+    // Change the club-year, then restore.
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 13");
+    db.exec("UPDATE KONTO SET BEZEICHNUNG = 'geändert' WHERE VEREIN_ID = 1");
+    db.exec("DELETE FROM SPENDER WHERE VEREIN_ID = 1");
+    db.exec("DELETE FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 1");
+    QVRVerein = bo->getVerein(1);
+    EXPECT_EQ(bo->loadFromFile(1, datei), QString());
+    EXPECT_EQ(abbild(1), vorher);
+    EXPECT_EQ(abbild(2), anderer);
+    EXPECT_GE(generator("SEQ_BUCHUNG_1"), 14);
+}
+
+TEST_F(VereinBOTest, RefusedOrBrokenFilesChangeNothing)
+{
+    neuerVerein(1);
+    fuellen(1);
+    neuerVerein(2, 1, 2015, "ANDERER");
+    const QString fremd = sicherung(2, "fremd.xqvr");
+    const QString eigen = sicherung(1);
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 10");
+    const QStringList vorher = abbild(1);
+    QVRVerein = bo->getVerein(1);
+
+    // Another club-year's backup.
+    const QString meldung = bo->loadFromFile(1, fremd);
+    EXPECT_TRUE(meldung.startsWith("Dies ist keine Sicherung für diesen ")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Sportfreunde Überall Jahr 2015\r\rBitte wählen Sie eine andere Sicherung aus!"));
+    EXPECT_EQ(abbild(1), vorher);
+
+    // A missing file reads as empty data and is refused the same way.
+    EXPECT_FALSE(bo->loadFromFile(1, programm.filePath("fehlt.xqvr")).isEmpty());
+    EXPECT_EQ(abbild(1), vorher);
+
+    // Cut off in the middle, and without a usable version.
+    QFile f(eigen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    f.close();
+    const QString kaputt = programm.filePath("kaputt.xqvr");
+    const QString ohneVersion = programm.filePath("ohne.xqvr");
+    QFile k(kaputt);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write(inhalt.left(inhalt.indexOf("<Kontos>") + 200));
+    k.close();
+    QFile o(ohneVersion);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(QByteArray(inhalt).replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>x</DateiVersion>"));
+    o.close();
+    EXPECT_THROW(bo->loadFromFile(1, kaputt), EVereinDateiFehler);
+    EXPECT_THROW(bo->loadFromFile(1, ohneVersion), EVereinDateiFehler);
+    EXPECT_EQ(abbild(1), vorher);
+}
+
+TEST_F(VereinBOTest, FailingRestoreIsRolledBack)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QString datei = sicherung(1);
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 10");
+    const QStringList vorher = abbild(1);
+    QVRVerein = bo->getVerein(1);
+
+    // The last list is refused by the database after everything else was replaced.
+    std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(datei);
+    daten->AdresseList.object(0)->STRASSE = QString(5000, QChar('x'));
+    EXPECT_ANY_THROW(bo->loadFromDaten(1, *daten));
+    EXPECT_EQ(abbild(1), vorher);
+}
+
+TEST_F(VereinBOTest, RestoredRowsStayInTheTargetClubYear)
+{
+    neuerVerein(1);
+    fuellen(1);
+    neuerVerein(2, 1, 2015, "ANDERER");
+    const QStringList anderer = abbild(2);
+    std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(sicherung(1));
+    // A crafted file whose rows name another club-year.
+    for (const auto &[key, b] : daten->BuchungList)
+        b->VereinID = 2;
+    for (const auto &[key, a] : daten->AdresseList)
+        a->VereinID = 2;
+    QVRVerein = bo->getVerein(1);
+    EXPECT_EQ(bo->loadFromDaten(1, *daten), QString());
+    EXPECT_EQ(abbild(2), anderer);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM BUCHUNG WHERE VEREIN_ID = 1"), 5);
+}
+
+TEST_F(VereinBOTest, DeletingLeavesNoRowsOrGenerators)
+{
+    neuerVerein(1);
+    fuellen(1);
+    neuerVerein(2, 1, 2015, "ANDERER");
+    const QStringList anderer = abbild(2);
+    bo->deleteVerein(1);
+    EXPECT_EQ(abbild(1), QStringList());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM VEREIN WHERE ID = 1"), 0);
+    EXPECT_EQ(generatorAnzahl(1), 0);
+    EXPECT_EQ(abbild(2), anderer);
+    EXPECT_EQ(generatorAnzahl(2), 14);
+    EXPECT_FALSE(bo->getVerein(1));
+}
+
+TEST_F(VereinBOTest, ClubNumbersThatWouldLeaveTheDataFolderAreRefused)
+{
+    struct Fall { const char *nummer; bool gueltig; };
+    const Fall faelle[] = {{"12-3456-78", true}, {"4711", true}, {"TSV.2", true},
+                           {"", false}, {"../../etc/passwd", false}, {"..", false}, {"a/b", false},
+                           {"a\\b", false}, {"C:x", false}, {" 12", false}, {"12\n3", false},
+                           {"x*?", false}, {"ende.", false}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        QString meldung;
+        EXPECT_EQ(VereinBO::isValidVereinNummer(QString::fromUtf8(f.nummer), &meldung), f.gueltig);
+        EXPECT_EQ(meldung.isEmpty(), f.gueltig);
+        const QString datei = VereinBO::getSicherungsDatei(VereinBO::getDatenOrdner(), 2015, 1, QString::fromUtf8(f.nummer));
+        EXPECT_EQ(datei.isEmpty(), !f.gueltig);
+    }
+    EXPECT_EQ(VereinBO::getSicherungsDatei("/p/data/", 2015, 1, "12-3456-78"), "/p/data/2015_1_12-3456-78_sicherung.xqvr");
+
+    // A stored hostile number writes no file anywhere.
+    neuerVerein(1, 1, 2015, "../../boese");
+    EXPECT_FALSE(bo->saveToFile(1).isEmpty());
+    EXPECT_TRUE(QDir(programm.path()).entryList({"*.xqvr"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(programm.filePath("data")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(VereinBOTest, AutomaticDataFileAndExtensionDispatch)
+{
+    neuerVerein(1);
+    EXPECT_EQ(bo->saveToFile(1), QString());
+    EXPECT_TRUE(QFile::exists(programm.filePath("data/2015_1_12-3456-78_sicherung.xqvr")));
+    EXPECT_TRUE(VereinBO::isSicherungsDatei("a.xqvr"));
+    EXPECT_TRUE(VereinBO::isSicherungsDatei("a.XQVR"));
+    EXPECT_FALSE(VereinBO::isSicherungsDatei("a.Xqvr"));
+    EXPECT_FALSE(VereinBO::isSicherungsDatei("a.qvr"));
+
+    QFile f(programm.filePath("data/2015_1_12-3456-78_sicherung.xqvr"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    EXPECT_TRUE(inhalt.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    EXPECT_TRUE(inhalt.contains("<Buchungs/>") || inhalt.contains("<Buchungs></Buchungs>"));
+    const char *reihenfolge[] = {"<Buchungs", "<Kontos", "<Inventars", "<InventarKontos", "<Abrechnungs",
+                                 "<Planungs", "<Kostenstelles", "<SpendQuittungs", "<Spenders",
+                                 "<Adresses", "<EuerKonten", "<EuerKontoMaps"};
+    qsizetype letzte = -1;
+    for (const char *e : reihenfolge) {
+        const qsizetype pos = inhalt.indexOf(e);
+        EXPECT_GT(pos, letzte) << e;
+        letzte = pos;
+    }
+}
+
+TEST_F(VereinBOTest, OldFileVersionKeepsTheEuerTables)
+{
+    neuerVerein(1);
+    const QString datei = sicherung(1);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray inhalt = f.readAll();
+    f.close();
+    inhalt.replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>25</DateiVersion>");
+    const QString alt = programm.filePath("alt.xqvr");
+    QFile a(alt);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write(inhalt);
+    a.close();
+    std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(alt);
+    EXPECT_EQ(daten->DateiVersion, 25);
+    EXPECT_TRUE(daten->EuerKontoList.isEmpty());
+    const int zeilen = anzahl("SELECT COUNT(*) FROM EUER_KONTO WHERE VEREIN_ID = 1");
+    QVRVerein = bo->getVerein(1);
+    EXPECT_EQ(bo->loadFromDaten(1, *daten), QString());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM EUER_KONTO WHERE VEREIN_ID = 1"), zeilen);
+}
+
+} // namespace
