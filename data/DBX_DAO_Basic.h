@@ -73,8 +73,8 @@ protected:
     // insert one: a new row filled by fill, written at once.
     void insertRow(const RowFill &fill);
 
-    // insert list: count rows filled in index order, written in one
-    // transaction (all or none), then the generator of each club-year in
+    // insert list: count rows filled in index order and, in the same
+    // transaction (all or none), the generator of each club-year in
     // generatorVereinIDs moved to that club-year's highest ID. count 0 does nothing.
     void insertRows(int count, const IndexedRowFill &fill, const QList<int> &generatorVereinIDs);
 

@@ -2,6 +2,8 @@
 
 #include "data/DAO_Adresse.h"
 #include "data/DBX_DAO_Adresse.h"
+#include "data/DBX_DAO_Basic.h"
+#include "data/DTOA_Adresse.h"
 #include "data/DTO_Adresse.h"
 
 #include <QElapsedTimer>
@@ -189,6 +191,50 @@ TEST_F(AdresseDAOTest, RefusedWritesRaiseAndWriteNothing)
 
     // A list for a club-year without generators is refused as a whole too.
     EXPECT_THROW(dao().insertAdresseList(liste({adresse(8, 1, QStringLiteral("A"))})), EDatabaseError);
+}
+
+// The list update and the sum, which no interface of the club-year data
+// offers, on the address table.
+class AdressListe : public TBasicDBXDAO
+{
+public:
+    explicit AdressListe(const QSqlDatabase &db) : TBasicDBXDAO(db, QStringLiteral("ADRESSE")) {}
+
+    void update(const std::vector<std::shared_ptr<AdresseDTO>> &objects)
+    {
+        updateRows(
+            int(objects.size()),
+            [&](int i) { return qMakePair(objects[size_t(i)]->VereinID, objects[size_t(i)]->ID); },
+            [&](int i, TClientDataSet &row) { AdresseDTOA::toAdresseEO(objects[size_t(i)], row); });
+    }
+    double idSumme(int vereinID, const QString &ort)
+    {
+        return sumValue({QStringLiteral(" SELECT SUM(ID) AS SUMME FROM ADRESSE "),
+                         QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(vereinID),
+                         QStringLiteral(" AND ORT = :ORT ")},
+                        {{QStringLiteral("ORT"), ort}});
+    }
+};
+
+TEST_F(AdresseDAOTest, ListUpdateWritesFoundRowsOnlyAndSumsReadNullAsZero)
+{
+    verein(1);
+    verein(2, QStringLiteral("4711"), 2016);
+    dao().insertAdresseList(liste({adresse(1, 1, QStringLiteral("A")), adresse(1, 2, QStringLiteral("B")),
+                                   adresse(2, 1, QStringLiteral("C"))}));
+
+    AdressListe rows(db.database());
+    rows.update({adresse(1, 2, QStringLiteral("B neu"), QStringLiteral("Aachen")),
+                 adresse(1, 7, QStringLiteral("fehlt")), adresse(2, 1, QStringLiteral("C neu"))});
+    EXPECT_EQ(dao().getAdresse(1, 1)->STRASSE, QStringLiteral("A"));
+    EXPECT_EQ(dao().getAdresse(1, 2)->STRASSE, QStringLiteral("B neu"));
+    EXPECT_EQ(dao().getAdresse(2, 1)->STRASSE, QStringLiteral("C neu"));
+    EXPECT_FALSE(dao().getAdresse(1, 7));
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM ADRESSE")), 3);
+
+    EXPECT_EQ(rows.idSumme(1, QStringLiteral("Köln")), 1.0);
+    EXPECT_EQ(rows.idSumme(1, QStringLiteral("Aachen")), 2.0);
+    EXPECT_EQ(rows.idSumme(1, QStringLiteral("Bonn")), 0.0);
 }
 
 } // namespace
