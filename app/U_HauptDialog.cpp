@@ -1,18 +1,72 @@
 #include "app/U_HauptDialog.h"
 
+#include "app/QVRApplication.h"
+#include "app/StatusLeiste.h"
+#include "app/U_Daten.h"
+#include "app/U_DatenExportieren.h"
+#include "app/U_DatenImportieren.h"
+#include "app/U_DatenSichern.h"
+#include "app/U_DatenUebernehmen.h"
+#include "app/U_Datenzuruecksichern.h"
+#include "app/U_Info.h"
+#include "app/U_Register.h"
+#include "app/U_UpdateCheck.h"
+#include "app/U_Vereinsverwalten.h"
+#include "bookkeeping/BO_Verein.h"
+#include "common/QVRButton.h"
 #include "common/QVRLogger.h"
+#include "common/QVRSpeedButton.h"
 #include "common/QVRUtils.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
+#include "data/DTO_UpdateInfo.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
+#include "platform/system/OpenForUser.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
-#include <QPushButton>
-#include <QStatusBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QSettings>
 #include <QVBoxLayout>
+
+namespace {
+// Designed client area; the section buttons keep their offsets from bvlCenter.
+constexpr int kCenterLeft = 300;
+constexpr int kCenterTop = 190;
+constexpr int kCenterWidth = 400;
+constexpr int kCenterHeight = 270;
+constexpr int kButtonWidth = 128;
+constexpr int kButtonHeight = 82;
+
+QString vereinText(const VereinDTO &v)
+{
+    return QStringLiteral("QVRVerein<< name: ") + v.Name + QStringLiteral(", nummer: ") + v.Nummer
+           + QStringLiteral(", register jahr: ") + QString::number(v.RegisterJahr) + QStringLiteral(", type: ")
+           + (v.VereinType ? v.VereinType->Bezeichnung : QString()) + QStringLiteral(" >>");
+}
+
+QPixmap logoBild()
+{
+    QPixmap bild(72, 72);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(31, 78, 140));
+    p.setPen(QPen(Qt::white, 3));
+    p.drawEllipse(4, 4, 64, 64);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(22);
+    p.setFont(f);
+    p.drawText(bild.rect(), Qt::AlignCenter, QStringLiteral("QVR"));
+    return bild;
+}
+} // namespace
 
 TfrmHauptDialog::TfrmHauptDialog(QWidget *parent)
     : QMainWindow(parent)
@@ -35,50 +89,381 @@ void TfrmHauptDialog::FormCreate()
     if (!fStartErfolgreich)
         return;
 
+    komponentenErzeugen();
+    btnupdateClick(false);
+    fResize = true;
     FormCaption = QStringLiteral("Hauptmenue");
-
-    auto *center = new QWidget(this);
-    auto *layout = new QVBoxLayout(center);
-    lblVereinsdorvo = new QLabel(center);
-    lblVereinsdorvo->setObjectName(QStringLiteral("lblVereinsdorvo"));
-    lblVereinsdorvo->setAlignment(Qt::AlignCenter);
-    lblVerein = new QLabel(center);
-    lblVerein->setObjectName(QStringLiteral("lblVerein"));
-    lblVerein->setAlignment(Qt::AlignCenter);
-    btnBeenden = new QPushButton(QStringLiteral("Be&enden"), center);
-    btnBeenden->setObjectName(QStringLiteral("btnBeenden"));
-    connect(btnBeenden, &QPushButton::clicked, this, &TfrmHauptDialog::btnBeendenClick);
-    layout->addStretch();
-    layout->addWidget(lblVereinsdorvo);
-    layout->addWidget(lblVerein);
-    layout->addWidget(btnBeenden, 0, Qt::AlignCenter);
-    layout->addStretch();
-    setCentralWidget(center);
-    stbHauptmenue = new QStatusBar(this);
-    stbHauptmenue->setObjectName(QStringLiteral("stbHauptmenue"));
-    setStatusBar(stbHauptmenue);
-
+    fCenterPos = QPoint(kCenterLeft, kCenterTop);
+    for (QWidget *w : panHaupt->findChildren<TQVRSpeedButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->objectName() == QLatin1String("btnupdate"))
+            continue;
+        fButtonList << w;
+        fButtonPos << w->pos();
+    }
+    abschnitteEintragen();
     QVRNeueVersion = false;
     aktualisieren();
     QVRProgrammPfad = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
 
+void TfrmHauptDialog::komponentenErzeugen()
+{
+    panHaupt = new QWidget(this);
+    panHaupt->setObjectName(QStringLiteral("panHaupt"));
+    panHaupt->setAutoFillBackground(true);
+    QPalette pal = panHaupt->palette();
+    pal.setColor(QPalette::Window, QColor(166, 202, 240));
+    panHaupt->setPalette(pal);
+    setCentralWidget(panHaupt);
+    setMinimumSize(1000, 700);
+
+    imgHinterground = new QLabel(panHaupt);
+    imgHinterground->setObjectName(QStringLiteral("imgHinterground"));
+    imgHinterground->setScaledContents(true);
+    imgHinterground->setPixmap(QPixmap(QVRInstallpfad + QStringLiteral("pictures/hintergrund.png")));
+
+    lblVerein = new QLabel(QStringLiteral("Verein / Jahr:"), panHaupt);
+    lblVerein->setObjectName(QStringLiteral("lblVerein"));
+    lblVerein->setGeometry(20, 14, 100, 22);
+    cmbVerein = new QComboBox(panHaupt);
+    cmbVerein->setObjectName(QStringLiteral("cmbVerein"));
+    cmbVerein->setGeometry(120, 12, 300, 26);
+    connect(cmbVerein, &QComboBox::activated, this, [this](int index) { abschnitt([=] { cmbVereinChange(index); }); });
+    lblVereinsType = new QLabel(panHaupt);
+    lblVereinsType->setObjectName(QStringLiteral("lblVereinsType"));
+    lblVereinsType->setGeometry(430, 14, 260, 22);
+    btnupdate = new TQVRSpeedButton(panHaupt);
+    btnupdate->setObjectName(QStringLiteral("btnupdate"));
+    btnupdate->setCaption(QStringLiteral("Update"));
+    btnupdate->setToolTip(QStringLiteral("Internet Update"));
+    btnupdate->setGeometry(700, 10, 90, 30);
+    connect(btnupdate, &TQVRSpeedButton::clicked, this, [this] { btnupdateClick(true); });
+    imglogo = new QLabel(panHaupt);
+    imglogo->setObjectName(QStringLiteral("imglogo"));
+    imglogo->setPixmap(logoBild());
+    imglogo->resize(72, 72);
+    imglogo->installEventFilter(this);
+
+    bvlCenterOld = new QFrame(panHaupt);
+    bvlCenterOld->setObjectName(QStringLiteral("bvlCenterOld"));
+    bvlCenterOld->setFrameShape(QFrame::StyledPanel);
+    bvlCenterOld->setGeometry(kCenterLeft, kCenterTop, kCenterWidth, kCenterHeight);
+    auto *alt = new QVBoxLayout(bvlCenterOld);
+    lblVereinsdorvo = new QLabel(bvlCenterOld);
+    lblVereinsdorvo->setObjectName(QStringLiteral("lblVereinsdorvo"));
+    QFont titel = lblVereinsdorvo->font();
+    titel.setPointSize(26);
+    titel.setBold(true);
+    lblVereinsdorvo->setFont(titel);
+    lblVereinsdorvo->setAlignment(Qt::AlignCenter);
+    alt->addStretch(1);
+    alt->addWidget(lblVereinsdorvo);
+    for (const QString &text : {QStringLiteral("Innovative Buchhaltung nach § 4 Abs. 3 EStG"),
+                                QStringLiteral("für Vereine und andere Unternehmen")}) {
+        auto *l = new QLabel(text, bvlCenterOld);
+        l->setAlignment(Qt::AlignCenter);
+        alt->addWidget(l);
+    }
+    alt->addStretch(1);
+
+    bvlCenter = new QFrame(panHaupt);
+    bvlCenter->setObjectName(QStringLiteral("bvlCenter"));
+    bvlCenter->setFrameShape(QFrame::Box);
+    bvlCenter->setAutoFillBackground(true);
+    bvlCenter->setGeometry(kCenterLeft, kCenterTop, kCenterWidth, kCenterHeight);
+    auto *mitte = new QVBoxLayout(bvlCenter);
+    btnClose = new TQVRButton(bvlCenter);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setCaption(QStringLiteral("X"));
+    btnClose->setFixedSize(28, 24);
+    connect(btnClose, &TQVRButton::clicked, bvlCenter, &QWidget::hide);
+    mitte->addWidget(btnClose, 0, Qt::AlignRight);
+    lblKalenderJahrVersion = new QLabel(bvlCenter);
+    lblKalenderJahrVersion->setObjectName(QStringLiteral("lblKalenderJahrVersion"));
+    lblAktuelleVersion = new QLabel(QStringLiteral("Der installierte Vereins-Dorvo ist aktuell!"), bvlCenter);
+    lblAktuelleVersion->setObjectName(QStringLiteral("lblAktuelleVersion"));
+    lblNeuVersion = new QLabel(QStringLiteral("Für Ihren Vereins - Dorvo liegt eine neue Version vor!\n"
+                                              "Wollen Sie die neue Version jetzt installieren?"),
+                               bvlCenter);
+    lblNeuVersion->setObjectName(QStringLiteral("lblNeuVersion"));
+    lblNeuVersion->hide();
+    btnupdate1 = new TQVRButton(bvlCenter);
+    btnupdate1->setObjectName(QStringLiteral("btnupdate1"));
+    btnupdate1->setCaption(QStringLiteral("OK"));
+    btnupdate1->hide();
+    connect(btnupdate1, &TQVRButton::clicked, this, [this] { btnupdateClick(true); });
+    mitte->addWidget(lblKalenderJahrVersion);
+    mitte->addWidget(lblAktuelleVersion);
+    mitte->addWidget(lblNeuVersion);
+    mitte->addWidget(btnupdate1, 0, Qt::AlignLeft);
+    auto *kontakt = new QLabel(TfrmInfo::kontaktText(), bvlCenter);
+    kontakt->setObjectName(QStringLiteral("lblKontakt"));
+    mitte->addWidget(kontakt);
+    QSettings ini(DorvoIni::dateiName(QVRInstallpfad), QSettings::IniFormat);
+    lblWeb = new QLabel(ini.value(QStringLiteral("Kontakt/Web")).toString(), bvlCenter);
+    lblWeb->setObjectName(QStringLiteral("lblWeb"));
+    lblMail = new QLabel(ini.value(QStringLiteral("Kontakt/EMail")).toString(), bvlCenter);
+    lblMail->setObjectName(QStringLiteral("lblMail"));
+    for (QLabel *l : {lblWeb, lblMail}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        mitte->addWidget(l);
+    }
+    mitte->addStretch(1);
+    bvlCenter->hide();
+
+    struct Knopf {
+        TQVRSpeedButton **ziel;
+        const char *name;
+        QString caption;
+    };
+    const QList<QList<Knopf>> reihen = {
+        {{&btnBuchhaltung, "btnBuchhaltung", QStringLiteral("Buchhaltung\n")},
+         {&btnInventar, "btnInventar", QStringLiteral("&Inventar\nverwalten")},
+         {&btnAbrechnung, "btnAbrechnung", QStringLiteral("Betriebs-\n&wirtschaft")},
+         {&btnSpend, "btnSpend", QStringLiteral("&Spenden\nverwalten")},
+         {&btnAuswertung, "btnAuswertung", QStringLiteral("&Auswertungen\n")},
+         {&btnStammdaten, "btnStammdaten", QStringLiteral("Sta&mmdaten\n")},
+         {&btnQVR, "btnQVR", QStringLiteral("Version &&\n&Kontakt")}},
+        {{&btnJahrverwalten, "btnJahrverwalten", QStringLiteral("&Vereine\nverwalten")},
+         {&btnSicherung, "btnSicherung", QStringLiteral("&Daten\nverwalten")},
+         {&btnKontenplaene, "btnKontenplaene", QStringLiteral("&Kontenpläne\n")},
+         {&btnElster, "btnElster", QStringLiteral("&Elster\n")},
+         {&btnInfo, "btnInfo", QStringLiteral("Wichtige\n&Infos")},
+         {&btnHilfe, "btnHilfe", QStringLiteral("Programm-\n&hilfe")},
+         {&btnBeenden, "btnBeenden", QStringLiteral("Be&enden\n")}},
+    };
+    const int oben[2] = {kCenterTop - kButtonHeight - 70, kCenterTop + kCenterHeight + 70};
+    for (int r = 0; r < 2; ++r) {
+        for (int i = 0; i < reihen[r].size(); ++i) {
+            const Knopf &k = reihen[r][i];
+            auto *b = new TQVRSpeedButton(panHaupt);
+            b->setObjectName(QString::fromLatin1(k.name));
+            b->setCaption(k.caption);
+            b->setGeometry(500 - (7 * kButtonWidth + 6 * 12) / 2 + i * (kButtonWidth + 12), oben[r], kButtonWidth,
+                           kButtonHeight);
+            *k.ziel = b;
+        }
+    }
+    connect(btnBuchhaltung, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { fNavigator.btnBuchhaltungClick(); }); });
+    connect(btnAbrechnung, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { fNavigator.btnAbrechnungClick(); }); });
+    connect(btnInventar, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { fNavigator.btnInventarClick(); }); });
+    connect(btnStammdaten, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { fNavigator.btnStammdatenClick(); }); });
+    connect(btnSpend, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { fNavigator.btnSpendClick(); }); });
+    connect(btnSicherung, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { fNavigator.btnSicherungClick(); }); });
+    connect(btnElster, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { fNavigator.btnElsterClick(); }); });
+    connect(btnJahrverwalten, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { btnJahrverwaltenClick(); }); });
+    connect(btnQVR, &TQVRSpeedButton::clicked, this, [this] { btnQVRClick(); });
+    connect(btnHilfe, &TQVRSpeedButton::clicked, this, [this] { btnHilfeClick(); });
+    connect(btnBeenden, &TQVRSpeedButton::clicked, this, [this] { btnBeendenClick(); });
+    // Reports, chart documents and the tax information come with their own windows later.
+    btnAuswertung->setEnabled(false);
+    btnKontenplaene->setEnabled(false);
+    btnInfo->setEnabled(false);
+
+    stbHauptmenue = new TStatusLeiste(QStringLiteral("gagHauptDialog"), this);
+    stbHauptmenue->setObjectName(QStringLiteral("stbHauptmenue"));
+    setStatusBar(stbHauptmenue);
+    gagHauptDialog = stbHauptmenue->gauge();
+}
+
+void TfrmHauptDialog::abschnitteEintragen()
+{
+    TSectionEntries &e = fNavigator.entries();
+    e.Daten = [] { return TfrmDaten::DoIt(); };
+    e.DatenSichern = [] { return TfrmDatenSichern::DoIt(); };
+    e.DatenZuruecksichern = [this] {
+        const int r = TfrmDatenzuruecksichern::DoIt();
+        aktualisieren();
+        return r;
+    };
+    e.DatenUebernehmen = [this] {
+        const int r = TfrmDatenUebernehmen::DoIt();
+        aktualisieren();
+        return r;
+    };
+    // Imported club-years appear in the selector once the dialog closes.
+    e.DatenImportieren = [this] {
+        const int r = TfrmDatenImportieren::DoIt();
+        aktualisieren();
+        return r;
+    };
+    e.DatenExportieren = [] { return TfrmDatenExportieren::DoIt(); };
+    fNavigator.setAktualisieren([this] { aktualisieren(); });
+    abschnitteFreigeben();
+}
+
+void TfrmHauptDialog::abschnitteFreigeben()
+{
+    using S = TSectionNavigator::TSection;
+    btnBuchhaltung->setEnabled(fNavigator.isAvailable(S::Buchhaltung));
+    btnAbrechnung->setEnabled(fNavigator.isAvailable(S::Abrechnung));
+    btnInventar->setEnabled(fNavigator.isAvailable(S::Inventar));
+    btnStammdaten->setEnabled(fNavigator.isAvailable(S::Stammdaten));
+    btnSpend->setEnabled(fNavigator.isAvailable(S::Spenden));
+    btnSicherung->setEnabled(fNavigator.isAvailable(S::Daten));
+    btnElster->setEnabled(fNavigator.isAvailable(S::Elster));
+}
+
+void TfrmHauptDialog::abschnitt(const std::function<void()> &aufruf)
+{
+    TQVRApplication::deliverSafely([&] {
+        aufruf();
+        return true;
+    });
+}
+
 void TfrmHauptDialog::aktualisieren()
 {
-    const QString jahr = QString::number(QVREditionYear);
-    if (QVRVerein) {
-        setWindowTitle(QStringLiteral("QVR Vereins-Dorvo ") + QString::number(QVRVerein->RegisterJahr)
-                       + QStringLiteral(" - ") + QVRVerein->Name + QStringLiteral(" - ")
-                       + FormCaption);
-        lblVerein->setText(QString::number(QVRVerein->RegisterJahr) + QStringLiteral(" | ")
-                           + QVRVerein->Name);
-    } else {
-        setWindowTitle(QStringLiteral("QVR Vereins-Dorvo ") + jahr + QStringLiteral(" - ")
-                       + FormCaption);
-        lblVerein->clear();
+    if (fBeendet || fInAktualisieren)
+        return;
+    TLogger &log = TLogger::getInstance();
+    VereinBO *bo = VereinBO::getInstance();
+    TDTOList<VereinDTO> liste = bo->getVereinList();
+    fVereine.clear();
+    cmbVerein->clear();
+    for (int i = 0; i < liste.count(); ++i) {
+        fVereine.push_back(liste.object(i));
+        cmbVerein->addItem(liste.key(i), liste.object(i)->ID);
     }
-    lblVereinsdorvo->setText(QStringLiteral("Vereins - Dorvo ") + jahr);
-    stbHauptmenue->showMessage(QStringLiteral("QVR Dorvo auswählen"));
+    cmbVerein->addItem(QStringLiteral("Neuer Verein"), -1);
+
+    if (!fVereine.empty()) {
+        log.Info(QString::number(fVereine.size()) + QStringLiteral(" vereinen werden in qvr dorvo gefunden "));
+        bool bekannt = false;
+        if (QVRVerein) {
+            for (const auto &v : fVereine)
+                bekannt = bekannt || v->ID == QVRVerein->ID;
+        }
+        // A deleted current club-year is replaced like a missing one.
+        if (!bekannt) {
+            log.Debug(QStringLiteral("QVRVerein ist nil, das erst verein in der list wird als QVRVerein definiert."));
+            QVRVerein = fVereine.front();
+            log.Debug(vereinText(*QVRVerein));
+        }
+        vereinImComboWaehlen();
+        log.Debug(vereinText(*QVRVerein));
+    } else {
+        log.Info(QStringLiteral("Kein Verein vorhanden, ein neuer Verein muss angelegt werden."));
+        QVRVerein.reset();
+        int id = -1;
+        fInAktualisieren = true;
+        const int ergebnis = TfrmRegister::DoIt(id);
+        fInAktualisieren = false;
+        if (ergebnis != 1) {
+            log.Info(QStringLiteral("Kein Verein angelegt, das Programm wird beendet."));
+            fBeendet = true;
+            hide();
+            QCoreApplication::quit();
+            return;
+        }
+        QVRVerein = bo->getVerein(id);
+        aktualisieren();
+        return;
+    }
+
+    lblVereinsType->setText(QVRVerein->VereinType ? QVRVerein->VereinType->Bezeichnung : QString());
+    setWindowTitle(QStringLiteral("QVR Vereins-Dorvo ") + QString::number(QVRVerein->RegisterJahr)
+                   + QStringLiteral(" - ") + QVRVerein->Name + QStringLiteral(" - ") + FormCaption);
+    lblKalenderJahrVersion->setText(TfrmInfo::kalenderjahrText());
+    lblVereinsdorvo->setText(QStringLiteral("Vereins - Dorvo ") + QString::number(QVREditionYear));
+    stbHauptmenue->setText(QStringLiteral("QVR Dorvo auswählen"));
+    gagHauptDialog->setValue(0);
+    imgHinterground->setVisible(QVRHitergrundBilder);
+}
+
+void TfrmHauptDialog::vereinImComboWaehlen()
+{
+    if (!QVRVerein)
+        return;
+    const int index = cmbVerein->findData(QVRVerein->ID);
+    if (index >= 0)
+        cmbVerein->setCurrentIndex(index);
+}
+
+void TfrmHauptDialog::datenDateiSchreiben()
+{
+    if (!QVRVerein)
+        return;
+    VereinBO *bo = VereinBO::getInstance();
+    // A deleted club-year has no data left: its last data file stays as it is.
+    if (!bo->getVerein(QVRVerein->ID))
+        return;
+    const QString fehler = bo->saveToFile(QVRVerein->ID, gagHauptDialog);
+    if (!fehler.isEmpty()) {
+        TLogger::getInstance().Error(fehler);
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtWarning, QVRUtils::mbOK);
+    }
+}
+
+void TfrmHauptDialog::vereinWechseln(int id, const QString &laden, const QString &geladen)
+{
+    stbHauptmenue->setText(laden);
+    datenDateiSchreiben();
+    stbHauptmenue->setText(geladen);
+    gagHauptDialog->setValue(0);
+    if (auto verein = VereinBO::getInstance()->getVerein(id))
+        QVRVerein = verein;
+}
+
+void TfrmHauptDialog::cmbVereinChange(int index)
+{
+    const int id = cmbVerein->itemData(index).toInt();
+    if (index < cmbVerein->count() - 1) {
+        if (QVRVerein && id == QVRVerein->ID)
+            return;
+        vereinWechseln(id, QStringLiteral("Vereinsdaten werden geladen..."),
+                       QStringLiteral("Vereinsdaten wurden erfolgreich geladen"));
+        aktualisieren();
+        return;
+    }
+    int neueID = -1;
+    if (TfrmRegister::DoIt(neueID) != 1) {
+        vereinImComboWaehlen();
+        return;
+    }
+    vereinWechseln(neueID, QStringLiteral("Vereinsdaten werden geladen..."),
+                   QStringLiteral("Vereinsdaten wurden erfolgreich geladen"));
+    aktualisieren();
+}
+
+void TfrmHauptDialog::btnJahrverwaltenClick()
+{
+    std::shared_ptr<VereinDTO> verein;
+    if (TfrmVereinsverwalten::DoIt(verein) == 1 && verein && (!QVRVerein || verein->ID != QVRVerein->ID))
+        vereinWechseln(verein->ID, QStringLiteral("Vereinsdaten wird geladen..."),
+                       QStringLiteral("Vereinsdaten wird erfolgreich geladen"));
+    aktualisieren();
+}
+
+void TfrmHauptDialog::btnQVRClick()
+{
+    bvlCenter->setVisible(!bvlCenter->isVisible());
+    if (bvlCenter->isVisible())
+        bvlCenter->raise();
+}
+
+void TfrmHauptDialog::btnupdateClick(bool byClick)
+{
+    QSettings ini(DorvoIni::dateiName(QVRInstallpfad), QSettings::IniFormat);
+    TUpdateCheck check(ini.value(QStringLiteral("QVR_Dorvo/UpdateServer")).toString());
+    TUpdateView view;
+    view.lblNeuVersion = lblNeuVersion;
+    view.btnupdate1 = btnupdate1;
+    view.lblAktuelleVersion = lblAktuelleVersion;
+    view.showCurrentVersion = [] { TfrmInfo::DoIt(false); };
+    check.btnupdateClick(byClick, view);
+    fUpdateInfo = check.fUpdateInfo;
+}
+
+void TfrmHauptDialog::btnHilfeClick()
+{
+    QVRSystem::openForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm"));
+}
+
+void TfrmHauptDialog::btnBeendenClick()
+{
+    close();
 }
 
 void TfrmHauptDialog::AppMessage()
@@ -91,14 +476,55 @@ void TfrmHauptDialog::AppMessage()
     activateWindow();
 }
 
-void TfrmHauptDialog::btnBeendenClick()
+bool TfrmHauptDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    close();
+    if (watched == imglogo && event->type() == QEvent::MouseButtonDblClick) {
+        QVRSystem::openForUser(QStringLiteral("Änderungen.txt"));
+        return true;
+    }
+    if (watched == lblWeb || watched == lblMail) {
+        auto *label = static_cast<QLabel *>(watched);
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, event->type() == QEvent::Enter ? QColor(255, 0, 0) : QColor(255, 255, 0));
+            label->setPalette(pal);
+        } else if (event->type() == QEvent::MouseButtonRelease && !label->text().isEmpty()) {
+            const QString text = label->text().trimmed();
+            if (watched == lblMail)
+                QVRSystem::openForUser(QStringLiteral("mailto:") + text);
+            else
+                QVRSystem::openForUser(text.startsWith(QLatin1String("http")) ? text : QStringLiteral("http://") + text);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmHauptDialog::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmHauptDialog::FormResize()
+{
+    if (!panHaupt)
+        return;
+    imgHinterground->setGeometry(panHaupt->rect());
+    imgHinterground->lower();
+    imglogo->move(panHaupt->width() - imglogo->width() - 16, 8);
+    if (!fResize)
+        return;
+    // The centre panel stays centred; the buttons keep their designed offsets from it.
+    const QPoint mitte((panHaupt->width() - kCenterWidth) / 2, (panHaupt->height() - kCenterHeight) / 2);
+    bvlCenter->move(mitte);
+    bvlCenterOld->move(mitte);
+    for (int i = 0; i < fButtonList.size(); ++i)
+        fButtonList[i]->move(mitte - (fCenterPos - fButtonPos[i]));
 }
 
 void TfrmHauptDialog::closeEvent(QCloseEvent *event)
 {
-    if (FormCloseQuery())
+    if (fBeendet || !fStartErfolgreich || FormCloseQuery())
         event->accept();
     else
         event->ignore();
@@ -106,15 +532,18 @@ void TfrmHauptDialog::closeEvent(QCloseEvent *event)
 
 bool TfrmHauptDialog::FormCloseQuery()
 {
+    fResize = false;
     const int antwort = QVRUtils::ShowMessageDialog(
         QStringLiteral("Das Programm wird beendet!\r\rWollen Sie eine Datensicherung erstellen?"),
         QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
-    if (antwort != QVRUtils::mrYes && antwort != QVRUtils::mrNo)
+    if (antwort != QVRUtils::mrYes && antwort != QVRUtils::mrNo) {
+        fResize = true;
         return false;
-    if (stbHauptmenue) {
-        stbHauptmenue->showMessage(QStringLiteral("Das QVR Vereins-Dorvo wird geschloß..."));
-        stbHauptmenue->repaint();
     }
+    if (antwort == QVRUtils::mrYes)
+        abschnitt([] { TfrmDatenSichern::DoIt(); });
+    stbHauptmenue->setText(QStringLiteral("Das QVR Vereins-Dorvo wird geschloß..."));
+    abschnitt([this] { datenDateiSchreiben(); });
     return true;
 }
 

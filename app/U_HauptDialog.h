@@ -1,14 +1,29 @@
 #pragma once
 
+#include "app/SectionNavigator.h"
+
+#include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 
-class QLabel;
-class QPushButton;
-class QStatusBar;
+#include <memory>
+#include <vector>
 
-// The main window. Its creation starts the data layer (the data-access
-// factory); its destruction writes the INI file and the closing banner.
+class QComboBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class TQVRButton;
+class TQVRSpeedButton;
+class TStatusLeiste;
+class UpdateInfoDTO;
+class VereinDTO;
+
+// The main window: background picture, club-year selector, the section
+// buttons around a centre panel, the version panel and the status bar.
+// Its creation starts the data layer; its destruction writes the INI file
+// and the closing banner.
 class TfrmHauptDialog : public QMainWindow
 {
     Q_OBJECT
@@ -16,13 +31,55 @@ public:
     explicit TfrmHauptDialog(QWidget *parent = nullptr);
     ~TfrmHauptDialog() override;
 
-    // False when start-up failed and the program has to end without a window.
-    bool startErfolgreich() const { return fStartErfolgreich; }
+    // False when start-up failed, or the user cancelled the new-club dialog of
+    // a start without club-years: the program ends without a window.
+    bool startErfolgreich() const { return fStartErfolgreich && !fBeendet; }
+    bool beendet() const { return fBeendet; }
 
-    // Captions and status after the current club-year changed.
+    // Club list, current club-year, captions and status.
     void aktualisieren();
 
+    TSectionNavigator &navigator() { return fNavigator; }
+    // Enables the section buttons whose windows are registered in the navigator.
+    void abschnitteFreigeben();
+
     QString FormCaption;
+    int kommvon = 0;
+
+    // Components.
+    QWidget *panHaupt = nullptr;
+    QLabel *imgHinterground = nullptr;
+    QLabel *lblVerein = nullptr;
+    QComboBox *cmbVerein = nullptr;
+    QLabel *lblVereinsType = nullptr;
+    TQVRSpeedButton *btnupdate = nullptr;
+    QLabel *imglogo = nullptr;
+    TQVRSpeedButton *btnBuchhaltung = nullptr;
+    TQVRSpeedButton *btnInventar = nullptr;
+    TQVRSpeedButton *btnAbrechnung = nullptr;
+    TQVRSpeedButton *btnSpend = nullptr;
+    TQVRSpeedButton *btnAuswertung = nullptr;
+    TQVRSpeedButton *btnStammdaten = nullptr;
+    TQVRSpeedButton *btnQVR = nullptr;
+    TQVRSpeedButton *btnJahrverwalten = nullptr;
+    TQVRSpeedButton *btnSicherung = nullptr;
+    TQVRSpeedButton *btnKontenplaene = nullptr;
+    TQVRSpeedButton *btnElster = nullptr;
+    TQVRSpeedButton *btnInfo = nullptr;
+    TQVRSpeedButton *btnHilfe = nullptr;
+    TQVRSpeedButton *btnBeenden = nullptr;
+    QFrame *bvlCenterOld = nullptr;
+    QLabel *lblVereinsdorvo = nullptr;
+    QFrame *bvlCenter = nullptr;
+    TQVRButton *btnClose = nullptr;
+    QLabel *lblKalenderJahrVersion = nullptr;
+    QLabel *lblAktuelleVersion = nullptr;
+    QLabel *lblNeuVersion = nullptr;
+    TQVRButton *btnupdate1 = nullptr;
+    QLabel *lblWeb = nullptr;
+    QLabel *lblMail = nullptr;
+    TStatusLeiste *stbHauptmenue = nullptr;
+    QProgressBar *gagHauptDialog = nullptr;
 
 public slots:
     // A second start asked for this window: restore it and bring it to the front.
@@ -30,16 +87,37 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
+    void komponentenErzeugen();
     bool FormCloseQuery();
+    void FormResize();
     void FormDestroy();
+    void cmbVereinChange(int index);
+    void btnJahrverwaltenClick();
+    void btnQVRClick();
+    void btnupdateClick(bool byClick);
+    void btnHilfeClick();
     void btnBeendenClick();
+    void abschnitteEintragen();
+    // Writes the current club-year's automatic data file (when it still exists).
+    void datenDateiSchreiben();
+    void vereinWechseln(int id, const QString &laden, const QString &geladen);
+    void vereinImComboWaehlen();
+    // Runs a section; errors reach the program's error box and the window stays.
+    void abschnitt(const std::function<void()> &aufruf);
 
     bool fStartErfolgreich = false;
-    QLabel *lblVereinsdorvo = nullptr;
-    QLabel *lblVerein = nullptr;
-    QPushButton *btnBeenden = nullptr;
-    QStatusBar *stbHauptmenue = nullptr;
+    bool fBeendet = false;
+    bool fInAktualisieren = false;
+    bool fResize = false;
+    TSectionNavigator fNavigator{kommvon};
+    QList<QWidget *> fButtonList;
+    QList<QPoint> fButtonPos;
+    QPoint fCenterPos;
+    std::shared_ptr<UpdateInfoDTO> fUpdateInfo;
+    std::vector<std::shared_ptr<VereinDTO>> fVereine;   // the combo's club-years
 };
