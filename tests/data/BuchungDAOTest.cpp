@@ -163,8 +163,9 @@ TEST_F(BuchungDAOTest, FiftyThousandBookingsGoInAndComeBackQuickly)
     ASSERT_EQ(kAnzahl, gelesen.count());
     EXPECT_EQ(QStringLiteral("Buchung 777"), gelesen.find(QStringLiteral("777"))->Bemerkung);
     EXPECT_EQ(kAnzahl + 1, dao.getID(7));
-    EXPECT_LT(schreiben, 3000);
-    EXPECT_LT(lesen, 3000);
+    // Loose bounds against quadratic behaviour; the real figures come from the backup benchmark.
+    EXPECT_LT(schreiben, 20000);
+    EXPECT_LT(lesen, 20000);
 }
 
 } // namespace

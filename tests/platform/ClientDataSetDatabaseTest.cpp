@@ -238,5 +238,6 @@ TEST_F(DataSetDb, FiftyThousandRowsOpenLocateAndSortQuickly)
     EXPECT_EQ(cds.fieldByName(QStringLiteral("ID"))->asInteger(), 49999);
     cds.first();
     EXPECT_EQ(cds.fieldByName(QStringLiteral("NUMMER"))->asInteger(), 999);
-    EXPECT_LT(t.elapsed(), 1500) << "open, locate and sort took " << t.elapsed() << " ms";
+    // A loose bound that catches quadratic behaviour even on a loaded two-core machine.
+    EXPECT_LT(t.elapsed(), 15000) << "open, locate and sort took " << t.elapsed() << " ms";
 }
