@@ -68,7 +68,8 @@ void eroeffnungsbuchungen(int vereinID, const VereinDatenDTO &d, const QList<int
 {
     BuchungBO *buchung = BuchungBO::getInstance();
     for (const int nummer : offen) {
-        const double saldo = BuchungBO::getFinanzKontoSaldo(nummer, d.BuchungList);
+        // Summed in memory: rounded to cents so no binary remainder is carried.
+        const double saldo = QVRFormat::roundCents(BuchungBO::getFinanzKontoSaldo(nummer, d.BuchungList));
         if (auto vorhanden = buchung->getEroeffenungsbuchung(vereinID, nummer)) {
             vorhanden->Betrag = saldo;
             buchung->updateBuchung(vorhanden);
