@@ -6,11 +6,13 @@
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BO_Verein.h"
 #include "bookkeeping/BuchungCsvExport.h"
+#include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/VereinUebernahme.h"
 #include "common/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"
+#include "data/DorvoIni.h"
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
 
@@ -518,6 +520,28 @@ TEST(ElsterBOTest, BehavesAsLibraryReportingAnError)
     EXPECT_EQ(handle, 0u);
     EXPECT_EQ(pin, 0);
     EXPECT_NE(e->getPublicKey(handle, "123456"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FruehereInstallationTest, FolderIsASettingWithHomeDefault)
+{
+    QTemporaryDir dir;
+    const QString altPfad = QVRProgrammPfad;
+    QVRProgrammPfad = dir.path() + "/";
+    EXPECT_EQ(FruehereInstallation::ordner(2014), QDir::homePath() + "/QVR_Software/QVRXA2014/");
+
+    QFile ini(DorvoIni::dateiName(QVRProgrammPfad));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Datenuebernahme]\r\nOrdner=/srv/qvr/%1\r\n");
+    ini.close();
+    EXPECT_EQ(FruehereInstallation::ordner(2014), "/srv/qvr/2014/");
+    EXPECT_EQ(FruehereInstallation::datenDatei("/srv/qvr/2014/", 2014, 1, "12-3456-78"),
+              "/srv/qvr/2014/Data/2014_1_12-3456-78_sicherung.xqvr");
+    EXPECT_TRUE(FruehereInstallation::datenDatei("/srv/qvr/2014/", 2014, 1, "../x").isEmpty());
+    QVRProgrammPfad = altPfad;
 }
 
 } // namespace
