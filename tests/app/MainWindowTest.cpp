@@ -1,0 +1,313 @@
+#include "ShellTestSupport.h"
+#include "SchemaDatabase.h"
+
+#include "app/QVRDateiDialog.h"
+#include "app/U_DatenSichern.h"
+#include "app/U_HauptDialog.h"
+#include "app/U_Register.h"
+#include "app/U_Vereinsverwalten.h"
+#include "app/VereinJahrListe.h"
+#include "bookkeeping/BO_Verein.h"
+#include "common/QVRButton.h"
+#include "common/QVRSpeedButton.h"
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DTO_Verein.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the next modal window of type T as soon as it is shown.
+template <typename T>
+void whenShown(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(w);
+    });
+    timer->start();
+}
+
+void fillRegister(TfrmRegister *dlg, const QString &name, const QString &n1, const QString &n2, const QString &n3)
+{
+    dlg->dbeVereinsname->setText(name);
+    dlg->editNummer1->setText(n1);
+    dlg->editNummer2->setText(n2);
+    dlg->editNummer3->setText(n3);
+    dlg->lucVereinstype->setCurrentIndex(dlg->lucVereinstype->findData(1));
+}
+
+// Creates one club-year in the next new-club dialog and answers No to the takeover.
+void createInNextRegister(const QString &name, const QString &n2, const QString &n3)
+{
+    whenShown<TfrmRegister>([=](TfrmRegister *dlg) {
+        fillRegister(dlg, name, QStringLiteral("12"), n2, n3);
+        QTimer::singleShot(0, dlg->btnOK, [dlg] { dlg->btnOK->click(); });
+    });
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QVRVerein.reset();
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"))));
+        QFile::setPermissions(dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
+        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QVRDateiDialog::setAntwort({});
+        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
+        TDBXDAOFacotry::setMeldungsAnzeige({});
+        QVRVerein.reset();
+    }
+
+    // Starts the window on the empty database, creating the club-year "TSV".
+    void startWithClub()
+    {
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+        createInNextRegister(QStringLiteral("TSV"), QStringLiteral("3456"), QStringLiteral("78"));
+        window = std::make_unique<TfrmHauptDialog>();
+        ASSERT_TRUE(window->startErfolgreich());
+    }
+
+    std::shared_ptr<VereinDTO> addClub(int id, const QString &name, const QString &nummer)
+    {
+        auto v = std::make_shared<VereinDTO>();
+        v->ID = id;
+        v->Name = name;
+        v->Nummer = nummer;
+        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+        VereinBO::getInstance()->insertVerein(v);
+        return VereinBO::getInstance()->getVerein(id);
+    }
+
+    QString datenDatei(const VereinDTO &v) const
+    {
+        return VereinBO::getSicherungsDatei(dir.path() + QStringLiteral("/data/"), v.RegisterJahr, v.VereinType->ID,
+                                            v.Nummer);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmHauptDialog> window;
+};
+
+TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
+{
+    startWithClub();
+    ASSERT_TRUE(QVRVerein);
+    EXPECT_EQ(QVRVerein->ID, 151345678);
+    EXPECT_EQ(QVRVerein->Nummer, QStringLiteral("12-3456-78"));
+    EXPECT_EQ(window->cmbVerein->count(), 2);
+    EXPECT_EQ(window->cmbVerein->currentText(), QStringLiteral("2015 | TSV"));
+    EXPECT_EQ(window->cmbVerein->itemText(1), QStringLiteral("Neuer Verein"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QVR Vereins-Dorvo 2015 - TSV - Hauptmenue"));
+    // Sections without windows stay disabled; the data hub and the fixed buttons work.
+    EXPECT_TRUE(window->btnSicherung->isEnabled());
+    EXPECT_TRUE(window->btnJahrverwalten->isEnabled());
+    EXPECT_FALSE(window->btnAuswertung->isEnabled());
+    EXPECT_FALSE(window->btnBuchhaltung->isEnabled());
+
+    if (qEnvironmentVariableIsSet("QVR_SCREENSHOT")) {
+        window->resize(1280, 860);
+        window->show();
+        QTest::qWait(100);
+        window->grab().save(qEnvironmentVariable("QVR_SCREENSHOT"));
+        window->hide();
+    }
+}
+
+TEST_F(MainWindowTest, CancellingTheNewClubDialogEndsTheProgram)
+{
+    whenShown<TfrmRegister>([](TfrmRegister *dlg) { dlg->btnAbbrechen->click(); });
+    window = std::make_unique<TfrmHauptDialog>();
+    EXPECT_TRUE(window->beendet());
+    EXPECT_FALSE(window->startErfolgreich());
+    EXPECT_FALSE(QVRVerein);
+}
+
+TEST_F(MainWindowTest, SwitchingWritesThePreviousClubYearsDataFileOnlyOnAChange)
+{
+    startWithClub();
+    const std::shared_ptr<VereinDTO> tsv = QVRVerein;
+    addClub(151999999, QStringLiteral("Chor"), QStringLiteral("12-9999-99"));
+    window->aktualisieren();
+    ASSERT_EQ(window->cmbVerein->count(), 3);
+    EXPECT_EQ(QVRVerein->ID, tsv->ID);
+
+    // The entry of the current club-year: nothing is written.
+    const int tsvIndex = window->cmbVerein->findData(tsv->ID);
+    emit window->cmbVerein->activated(tsvIndex);
+    EXPECT_FALSE(QFile::exists(datenDatei(*tsv)));
+
+    const int chorIndex = window->cmbVerein->findData(151999999);
+    window->cmbVerein->setCurrentIndex(chorIndex);
+    emit window->cmbVerein->activated(chorIndex);
+    EXPECT_TRUE(QFile::exists(datenDatei(*tsv)));
+    EXPECT_EQ(QVRVerein->ID, 151999999);
+    EXPECT_EQ(window->cmbVerein->currentText(), QStringLiteral("2015 | Chor"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QVR Vereins-Dorvo 2015 - Chor - Hauptmenue"));
+}
+
+TEST_F(MainWindowTest, CancelledNewClubEntryReselectsTheCurrentClubYear)
+{
+    startWithClub();
+    whenShown<TfrmRegister>([](TfrmRegister *dlg) { dlg->btnAbbrechen->click(); });
+    const int neu = window->cmbVerein->count() - 1;
+    window->cmbVerein->setCurrentIndex(neu);
+    emit window->cmbVerein->activated(neu);
+    EXPECT_EQ(window->cmbVerein->currentText(), QStringLiteral("2015 | TSV"));
+    EXPECT_EQ(QVRVerein->ID, 151345678);
+}
+
+TEST_F(MainWindowTest, CloseQuestionCancelKeepsNoClosesAndYesOffersTheBackupFirst)
+{
+    startWithClub();
+    window->show();
+    {
+        MessageBoxAnswerer abbrechen(QStringLiteral("&Abbrechen"));
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(abbrechen.texts.size(), 1);
+        EXPECT_TRUE(abbrechen.texts.first().contains(QStringLiteral("Wollen Sie eine Datensicherung erstellen?")));
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(QFile::exists(datenDatei(*QVRVerein)));
+
+    bool backupShown = false;
+    whenShown<TfrmDatenSichern>([&](TfrmDatenSichern *dlg) {
+        backupShown = true;
+        dlg->btnAbbrechen->click();
+    });
+    {
+        MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_TRUE(backupShown);
+    EXPECT_TRUE(QFile::exists(datenDatei(*QVRVerein)));
+}
+
+TEST_F(MainWindowTest, NoToTheCloseQuestionWritesTheDataFileAndCloses)
+{
+    startWithClub();
+    window->show();
+    MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(QFile::exists(datenDatei(*QVRVerein)));
+}
+
+TEST_F(MainWindowTest, ClubYearIdsFollowTheNumberAndNeverCollide)
+{
+    struct Fall {
+        int typ;
+        QString teil2, teil3;
+        qint64 id;
+    };
+    for (const Fall &f : {Fall{1, "3456", "78", 151345678}, Fall{2, "1", "0", 15210}, Fall{1, "34a", "1", -1},
+                          Fall{1, "", "1", -1}, Fall{1, "99999", "999", -1}, Fall{1, "+1", "2", -1}})
+        EXPECT_EQ(TfrmRegister::vereinID(2015, f.typ, f.teil2, f.teil3), f.id) << f.teil2.toStdString();
+
+    startWithClub();
+    // 12-345-678 forms the same ID as 12-3456-78; 56-789 the template's 15156789.
+    MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+    int zweite = -1, vorlage = -1;
+    createInNextRegister(QStringLiteral("Zweiter"), QStringLiteral("345"), QStringLiteral("678"));
+    ASSERT_EQ(TfrmRegister::DoIt(zweite), 1);
+    createInNextRegister(QStringLiteral("Dritter"), QStringLiteral("56"), QStringLiteral("789"));
+    ASSERT_EQ(TfrmRegister::DoIt(vorlage), 1);
+    EXPECT_NE(zweite, 151345678);
+    EXPECT_NE(vorlage, 15156789);
+    EXPECT_NE(zweite, vorlage);
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(zweite)->Nummer, QStringLiteral("12-345-678"));
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(151345678)->Name, QStringLiteral("TSV"));
+}
+
+TEST_F(MainWindowTest, NewClubDialogRefusesDuplicatesAndBadNumbers)
+{
+    startWithClub();
+    for (const auto &teile : {QStringList{"12", "3456", "78"}, QStringList{"12", "34x", "78"},
+                              QStringList{"1/2", "3456", "79"}}) {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        bool nochOffen = false;
+        whenShown<TfrmRegister>([&](TfrmRegister *dlg) {
+            fillRegister(dlg, QStringLiteral("TSV"), teile[0], teile[1], teile[2]);
+            dlg->btnOK->click();
+            QTest::qWait(50);
+            nochOffen = dlg->isVisible();
+            dlg->btnAbbrechen->click();
+        });
+        int id = -1;
+        EXPECT_EQ(TfrmRegister::DoIt(id), 2);
+        EXPECT_TRUE(nochOffen);
+        EXPECT_EQ(ok.texts.size(), 1) << teile.join('-').toStdString();
+    }
+    EXPECT_EQ(VereinBO::getInstance()->getVereinList().count(), 1);
+}
+
+TEST_F(MainWindowTest, DeletingTheCurrentClubYearLeavesTheProgramOnAnotherOne)
+{
+    startWithClub();
+    addClub(151999999, QStringLiteral("Chor"), QStringLiteral("12-9999-99"));
+    window->aktualisieren();
+    MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+    whenShown<TfrmVereinsverwalten>([](TfrmVereinsverwalten *dlg) {
+        ASSERT_TRUE(dlg->cdsJahr->positionieren(151345678));
+        dlg->btnLoeschen->click();
+        QTimer::singleShot(0, dlg->btnAbbrechen, [dlg] { dlg->btnAbbrechen->click(); });
+    });
+    window->btnJahrverwalten->click();
+    ASSERT_TRUE(QVRVerein);
+    EXPECT_EQ(QVRVerein->ID, 151999999);
+    EXPECT_EQ(window->cmbVerein->count(), 2);
+    EXPECT_EQ(window->cmbVerein->currentText(), QStringLiteral("2015 | Chor"));
+}
+
+TEST_F(MainWindowTest, DeletingTheLastClubYearDisablesOpenAndCancel)
+{
+    startWithClub();
+    MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+    bool oeffnen = true, abbrechen = true;
+    whenShown<TfrmVereinsverwalten>([&](TfrmVereinsverwalten *dlg) {
+        dlg->btnLoeschen->click();
+        oeffnen = dlg->btnOK->isEnabled();
+        abbrechen = dlg->btnAbbrechen->isEnabled();
+        dlg->done(2);
+    });
+    std::shared_ptr<VereinDTO> gewaehlt;
+    TfrmVereinsverwalten::DoIt(gewaehlt);
+    EXPECT_FALSE(oeffnen);
+    EXPECT_FALSE(abbrechen);
+    EXPECT_EQ(VereinBO::getInstance()->getVereinList().count(), 0);
+}
+
+TEST(DatenSichern, ProposesNameYearAndTimeAndKeepsTheNameAFileName)
+{
+    const QDateTime zeit(QDate(2015, 3, 3), QTime(14, 5));
+    EXPECT_EQ(TfrmDatenSichern::dateiVorschlag(QStringLiteral("TSV"), 2014, zeit),
+              QStringLiteral("TSV_2014_sicherung_03.03.2015_14_05.xqvr"));
+    EXPECT_EQ(TfrmDatenSichern::dateiVorschlag(QStringLiteral("A/B"), 2014, zeit),
+              QStringLiteral("A_B_2014_sicherung_03.03.2015_14_05.xqvr"));
+    EXPECT_EQ(QVRDateiDialog::mitEndung(QStringLiteral("/tmp/x"), QStringLiteral(".xqvr")), QStringLiteral("/tmp/x.xqvr"));
+    EXPECT_EQ(QVRDateiDialog::mitEndung(QStringLiteral("/tmp/x.csv"), QStringLiteral(".xqvr")), QStringLiteral("/tmp/x.csv"));
+}
+
+} // namespace
