@@ -10,8 +10,9 @@ BetriebWirtschaftBO *BetriebWirtschaftBO::getInstance()
 {
     if (!BetriebWirtschaftBOInstance)
         BetriebWirtschaftBOInstance = new BetriebWirtschaftBO(); // lives for the whole run
-    if (BetriebWirtschaftBOInstance->factoryGewechselt())
-        BetriebWirtschaftBOInstance->datenzugriffHolen();
+    // The factory hands out its current objects (they change when the data layer restarts).
+    BetriebWirtschaftBOInstance->factoryGewechselt();
+    BetriebWirtschaftBOInstance->datenzugriffHolen();
     return BetriebWirtschaftBOInstance;
 }
 

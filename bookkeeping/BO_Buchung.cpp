@@ -13,8 +13,9 @@ BuchungBO *BuchungBO::getInstance()
 {
     if (!BuchungBOInstance)
         BuchungBOInstance = new BuchungBO(); // lives for the whole run
-    if (BuchungBOInstance->factoryGewechselt())
-        BuchungBOInstance->datenzugriffHolen();
+    // The factory hands out its current objects (they change when the data layer restarts).
+    BuchungBOInstance->factoryGewechselt();
+    BuchungBOInstance->datenzugriffHolen();
     return BuchungBOInstance;
 }
 

@@ -12,8 +12,9 @@ InventarBO *InventarBO::getInstance()
 {
     if (!InventarBOInstance)
         InventarBOInstance = new InventarBO(); // lives for the whole run
-    if (InventarBOInstance->factoryGewechselt())
-        InventarBOInstance->datenzugriffHolen();
+    // The factory hands out its current objects (they change when the data layer restarts).
+    InventarBOInstance->factoryGewechselt();
+    InventarBOInstance->datenzugriffHolen();
     return InventarBOInstance;
 }
 

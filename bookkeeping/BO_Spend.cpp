@@ -9,8 +9,9 @@ SpendBO *SpendBO::getInstance()
 {
     if (!SpendBOInstance)
         SpendBOInstance = new SpendBO(); // lives for the whole run
-    if (SpendBOInstance->factoryGewechselt())
-        SpendBOInstance->datenzugriffHolen();
+    // The factory hands out its current objects (they change when the data layer restarts).
+    SpendBOInstance->factoryGewechselt();
+    SpendBOInstance->datenzugriffHolen();
     return SpendBOInstance;
 }
 

@@ -48,8 +48,9 @@ VereinBO *VereinBO::getInstance()
 {
     if (!VereinBOInstance)
         VereinBOInstance = new VereinBO(); // lives for the whole run
-    if (VereinBOInstance->factoryGewechselt())
-        VereinBOInstance->datenzugriffHolen();
+    // The factory hands out its current objects (they change when the data layer restarts).
+    VereinBOInstance->factoryGewechselt();
+    VereinBOInstance->datenzugriffHolen();
     return VereinBOInstance;
 }
 

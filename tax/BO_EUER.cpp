@@ -19,7 +19,8 @@ EuerBO *EuerBO::getInstance()
         EuerBOInstance = new EuerBO(); // lives for the whole run
         neu = true;
     }
-    if (EuerBOInstance->factoryGewechselt()) {
+    EuerBOInstance->factoryGewechselt();
+    if (EuerBOInstance->iEuerKontoDAO != DBXDAOFacotry->getEuerKontoDAO()) {
         EuerBOInstance->datenzugriffHolen();
         neu = true;
     }
