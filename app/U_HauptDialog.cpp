@@ -152,7 +152,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     lblVereinsdorvo = new QLabel(bvlCenterOld);
     lblVereinsdorvo->setObjectName(QStringLiteral("lblVereinsdorvo"));
     QFont titel = lblVereinsdorvo->font();
-    titel.setPointSize(26);
+    titel.setPointSize(20);
     titel.setBold(true);
     lblVereinsdorvo->setFont(titel);
     lblVereinsdorvo->setAlignment(Qt::AlignCenter);
@@ -217,21 +217,23 @@ void TfrmHauptDialog::komponentenErzeugen()
         const char *name;
         QString caption;
     };
+    // Captions break lines with "\n"; the painted face centres one line by its width,
+    // so the designed trailing line breaks are left out.
     const QList<QList<Knopf>> reihen = {
-        {{&btnBuchhaltung, "btnBuchhaltung", QStringLiteral("Buchhaltung\n")},
+        {{&btnBuchhaltung, "btnBuchhaltung", QStringLiteral("Buchhaltung")},
          {&btnInventar, "btnInventar", QStringLiteral("&Inventar\nverwalten")},
          {&btnAbrechnung, "btnAbrechnung", QStringLiteral("Betriebs-\n&wirtschaft")},
          {&btnSpend, "btnSpend", QStringLiteral("&Spenden\nverwalten")},
-         {&btnAuswertung, "btnAuswertung", QStringLiteral("&Auswertungen\n")},
-         {&btnStammdaten, "btnStammdaten", QStringLiteral("Sta&mmdaten\n")},
+         {&btnAuswertung, "btnAuswertung", QStringLiteral("&Auswertungen")},
+         {&btnStammdaten, "btnStammdaten", QStringLiteral("Sta&mmdaten")},
          {&btnQVR, "btnQVR", QStringLiteral("Version &&\n&Kontakt")}},
         {{&btnJahrverwalten, "btnJahrverwalten", QStringLiteral("&Vereine\nverwalten")},
          {&btnSicherung, "btnSicherung", QStringLiteral("&Daten\nverwalten")},
-         {&btnKontenplaene, "btnKontenplaene", QStringLiteral("&Kontenpläne\n")},
-         {&btnElster, "btnElster", QStringLiteral("&Elster\n")},
+         {&btnKontenplaene, "btnKontenplaene", QStringLiteral("&Kontenpläne")},
+         {&btnElster, "btnElster", QStringLiteral("&Elster")},
          {&btnInfo, "btnInfo", QStringLiteral("Wichtige\n&Infos")},
          {&btnHilfe, "btnHilfe", QStringLiteral("Programm-\n&hilfe")},
-         {&btnBeenden, "btnBeenden", QStringLiteral("Be&enden\n")}},
+         {&btnBeenden, "btnBeenden", QStringLiteral("Be&enden")}},
     };
     const int oben[2] = {kCenterTop - kButtonHeight - 70, kCenterTop + kCenterHeight + 70};
     for (int r = 0; r < 2; ++r) {

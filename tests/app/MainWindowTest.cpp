@@ -129,6 +129,10 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
     EXPECT_FALSE(window->btnBuchhaltung->isEnabled());
 
     if (qEnvironmentVariableIsSet("QVR_SCREENSHOT")) {
+        if (qEnvironmentVariableIsSet("QVR_SCREENSHOT_BILD")) {
+            window->imgHinterground->setPixmap(QPixmap(qEnvironmentVariable("QVR_SCREENSHOT_BILD")));
+            window->imgHinterground->show();
+        }
         window->resize(1280, 860);
         window->show();
         QTest::qWait(100);
