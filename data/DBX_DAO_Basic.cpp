@@ -415,8 +415,9 @@ void TBasicDBXDAO::moveGenerator(int vereinID)
     query.finish();
 
     const QString generator = generatorName(fTableName, vereinID);
+    // Only forward: an ID handed out once (perhaps to a row deleted since) is never issued again.
     const qint64 current = generatorValue(generator, 0);
-    if (highest != current)
+    if (highest > current)
         generatorValue(generator, highest - current);
 }
 

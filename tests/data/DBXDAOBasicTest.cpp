@@ -134,13 +134,13 @@ TEST_F(AdresseDAOTest, ListInsertKeepsIdsAndMovesTheGenerator)
     EXPECT_EQ(dao().getAdresse(3, 7)->STRASSE, QStringLiteral("C"));
 }
 
-TEST_F(AdresseDAOTest, ListInsertSetsAHigherGeneratorBackToTheHighestId)
+TEST_F(AdresseDAOTest, ListInsertLeavesAHigherGeneratorWhereItStands)
 {
     verein(3);
     setGenerator(QStringLiteral("SEQ_ADRESSE_3"), 20);
     dao().insertAdresseList(liste({adresse(3, 12, QStringLiteral("A")), adresse(3, 4, QStringLiteral("B"))}));
-    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 12);
-    EXPECT_EQ(dao().getID(3), 13);
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 20);
+    EXPECT_EQ(dao().getID(3), 21);
 }
 
 TEST_F(AdresseDAOTest, ListInsertNeverSetsAGeneratorBelowAnIdInUse)
