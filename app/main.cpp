@@ -1,9 +1,9 @@
+#include "app/QVRApplication.h"
 #include "app/U_HauptDialog.h"
 #include "common/QVRLogger.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/system/SingleInstance.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include <memory>
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    QApplication app(argc, argv);
+    TQVRApplication app(argc, argv);
     instanz.listen();
 
     const QString programmVerzeichnis = QCoreApplication::applicationDirPath();

@@ -118,6 +118,9 @@ bool TDBXDAOFacotry::DataModuleCreate()
 {
     TLogger &log = TLogger::getInstance();
     DorvoIni::vergissStart();
+    // The factory that starts is the program's factory: everything created
+    // during start-up (the club business object) reaches the database through it.
+    DBXDAOFacotry = this;
 
     setzeDeutscheFormate();
 

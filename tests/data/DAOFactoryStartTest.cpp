@@ -1,10 +1,10 @@
+#include "SchemaDatabase.h"
 #include "TestLog.h"
 
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
-#include "data/FirebirdFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,12 +46,9 @@ protected:
     void makeDataFolder(bool withDatabase = true)
     {
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        if (withDatabase) {
-            const QString error = FirebirdFile::createDatabase(
-                path(QStringLiteral("data/VEREINSDATEN.FDB")), QStringLiteral("SYSDBA"),
-                QStringLiteral("plumtrove"));
-            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        }
+        if (withDatabase)
+            ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(),
+                                    path(QStringLiteral("data/VEREINSDATEN.FDB"))));
     }
 
     void writeFile(const QString &relative, const QByteArray &content)
@@ -178,9 +175,8 @@ TEST_F(FactoryStart, UpdateScriptsRunOnlyWhenAnotherVersionStarts)
         factory.setProgrammVerzeichnis(caseDir.path());
         QDir(caseDir.path()).mkpath(QStringLiteral("data"));
         QDir(caseDir.path()).mkpath(QStringLiteral("SQL"));
-        ASSERT_TRUE(FirebirdFile::createDatabase(caseDir.filePath(QStringLiteral("data/VEREINSDATEN.FDB")),
-                                                 QStringLiteral("SYSDBA"), QStringLiteral("plumtrove"))
-                        .isEmpty());
+        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(),
+                                caseDir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"))));
         QFile script(caseDir.filePath(QStringLiteral("SQL/update_table_32.sql")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write("CREATE TABLE NEU_TABELLE (A INTEGER)^");
@@ -213,6 +209,42 @@ TEST_F(FactoryStart, AFailedUpdateIsShownAndRunsAgainNextTime)
     const TDorvoIniWerte w = DorvoIni::werteZumSchliessen();
     EXPECT_EQ(w.DateiVersion, 31);
     EXPECT_EQ(w.Version, QStringLiteral("0.9.0.0"));
+}
+
+TEST_F(FactoryStart, LoadsTheClubYearNamedInTheIni)
+{
+    makeDataFolder();
+    {
+        TDBXDAOFacotry setup;
+        setup.setProgrammVerzeichnis(dir.path());
+        ASSERT_TRUE(setup.DataModuleCreate());
+        QSqlQuery q(setup.sccAktDorvo);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO VEREIN (ID, NAME, NUMMER, REGISTER_JAHR, VEREIN_TYPE_ID, "
+                                          "ADRESSE_ID, IMPORTIERT) VALUES (7, 'Sportfreunde', '14000001', 2014, 1, 0, 0)")));
+        setup.DataModuleDestroy();
+    }
+    const struct
+    {
+        const char *ini;
+        int expectedId; // -1: none
+    } cases[] = {
+        {"[QVR_Dorvo]\nVersion=1.0.0.0\n[Verein]\nJahr=2014\nNummer=14000001\nVereinstype=1\n", 7},
+        {"[QVR_Dorvo]\nVersion=1.0.0.0\n[Verein]\nJahr=2015\nNummer=14000001\nVereinstype=1\n", -1},
+        {"[QVR_Dorvo]\nVersion=1.0.0.0\n", -1},
+    };
+    for (const auto &c : cases) {
+        writeIni(c.ini);
+        ASSERT_TRUE(factory.DataModuleCreate());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        if (c.expectedId < 0) {
+            EXPECT_FALSE(QVRVerein) << c.ini;
+        } else {
+            ASSERT_TRUE(QVRVerein) << c.ini;
+            EXPECT_EQ(QVRVerein->ID, c.expectedId);
+            EXPECT_EQ(QVRVerein->Name, QStringLiteral("Sportfreunde"));
+        }
+        factory.DataModuleDestroy();
+    }
 }
 
 } // namespace

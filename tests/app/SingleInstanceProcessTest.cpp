@@ -1,0 +1,150 @@
+#include "SchemaDatabase.h"
+
+#include "platform/system/SingleInstance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kStartLine = QStringLiteral("**************<<Start QVR Dorvo>>*******************");
+
+// The built program copied into a program directory of its own (data folder
+// with a database, log configuration), started offscreen with its own
+// temporary folder, so the instances of this test meet only each other.
+class ProgramCopy
+{
+public:
+    ProgramCopy()
+    {
+        const QString root = dir.path();
+        QDir(root).mkpath(QStringLiteral("data"));
+        QDir(root).mkpath(QStringLiteral("log"));
+        QDir(root).mkpath(QStringLiteral("tmp"));
+        exe = root + QStringLiteral("/PrjQVRDorvo");
+        ok = QFile::copy(QStringLiteral(QVR_PROGRAM_DIR "/PrjQVRDorvo"), exe)
+             && QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/log/log4korvan.properties"),
+                            root + QStringLiteral("/log/log4korvan.properties"))
+             && QFile::copy(SchemaDatabase::templateFile(), root + QStringLiteral("/data/VEREINSDATEN.FDB"));
+        QFile::setPermissions(root + QStringLiteral("/data/VEREINSDATEN.FDB"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("HOME"), root);
+    }
+
+    void start(QProcess &p) const
+    {
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(exe, {});
+    }
+
+    QString logText() const
+    {
+        QFile f(dir.path() + QStringLiteral("/log/qvrdorvo.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // Waits until a started instance is connected and its log has stayed
+    // unchanged for a second (start-up done, waiting for the user).
+    bool waitUntilRunning(int startsExpected) const
+    {
+        QElapsedTimer t;
+        t.start();
+        QString last;
+        QElapsedTimer stable;
+        stable.start();
+        while (t.elapsed() < 30000) {
+            const QString log = logText();
+            if (log != last) {
+                last = log;
+                stable.restart();
+            } else if (log.count(kStartLine) == startsExpected
+                       && log.count(QStringLiteral("the database wurd verbunden.")) == startsExpected
+                       && stable.elapsed() > 1000) {
+                return true;
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QTemporaryDir dir;
+    QString exe;
+    QProcessEnvironment env;
+    bool ok = false;
+};
+
+void kill(QProcess &p)
+{
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNotBlock)
+{
+    ProgramCopy program;
+    ASSERT_TRUE(program.ok);
+
+    QProcess first;
+    program.start(first);
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
+
+    // The start banner is the first thing in the log.
+    const QStringList lines = program.logText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("****************************************************")));
+    EXPECT_TRUE(lines[1].endsWith(kStartLine));
+
+    const QString logBefore = program.logText();
+    QProcess second;
+    QElapsedTimer t;
+    t.start();
+    program.start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(program.logText(), logBefore);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // A crashed instance leaves its socket file behind; the next start is a normal one.
+    kill(first);
+    QProcess third;
+    program.start(third);
+    ASSERT_TRUE(third.waitForStarted(5000));
+    EXPECT_TRUE(program.waitUntilRunning(2)) << program.logText().toStdString();
+    EXPECT_EQ(third.state(), QProcess::Running);
+    kill(third);
+}
+
+TEST(SingleInstance, OneHolderAtATimeAndFreeAgainAfterRelease)
+{
+    const QString name = QStringLiteral("qvr_test_") + QString::number(QCoreApplication::applicationPid());
+    TSingleInstance a(name);
+    TSingleInstance b(name);
+    ASSERT_TRUE(a.acquire());
+    EXPECT_FALSE(b.acquire());
+    EXPECT_TRUE(a.listen());
+    a.release();
+    EXPECT_TRUE(b.acquire());
+    // A socket file left behind does not stop the new holder from listening.
+    QFile leftover(QDir::temp().filePath(b.serverName()));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    EXPECT_TRUE(b.listen());
+    b.release();
+}
+
+} // namespace
