@@ -89,6 +89,11 @@ QString paramName(int i)
 
 } // namespace
 
+QVariant TBasicDBXDAO::fieldBindValue(const TField *field)
+{
+    return bindValue(field);
+}
+
 TBasicDBXDAO::TBasicDBXDAO(const QSqlDatabase &db, const QString &tableName)
     : fDatabase(db), fTableName(tableName)
 {

@@ -61,6 +61,9 @@ public:
     static QString generatorName(const QString &tableName, int vereinID);
 
 protected:
+    // The value of a dataset field as it is bound to an SQL parameter.
+    static QVariant fieldBindValue(const TField *field);
+
     // Fills the row in edit state from a data object (through its converter).
     using RowFill = std::function<void(TClientDataSet &row)>;
     using IndexedRowFill = std::function<void(int index, TClientDataSet &row)>;

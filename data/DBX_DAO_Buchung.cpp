@@ -18,27 +18,6 @@ const QString kGezaehlt = QStringLiteral(" AND ((IS_INFO IS NULL) OR (IS_INFO = 
 // Rows written per statement by the list insert.
 constexpr int kZeilenJeBlock = 15;
 
-QVariant bindWert(const TField *field)
-{
-    if (field->isNull())
-        return QVariant();
-    switch (field->dataType()) {
-    case TFieldType::Integer:
-        return QVariant(field->asLargeInt());
-    case TFieldType::Float:
-    case TFieldType::BCD:
-        return QVariant(field->asFloat());
-    case TFieldType::Date:
-        return QVariant(field->asDate());
-    case TFieldType::DateTime:
-        return QVariant(QVRFormat::toQDateTime(field->asDateTime()));
-    case TFieldType::Boolean:
-        return QVariant(field->asBoolean() ? 1 : 0);
-    default:
-        return QVariant(field->asString());
-    }
-}
-
 // One statement inserting `zeilen` rows: the columns' own types declare the parameters.
 QString blockSql(const QStringList &spalten, int zeilen)
 {
@@ -117,7 +96,7 @@ void TBuchungDBXDAO::insert(const TDTOList<BuchungDTO> &pBuchungListe)
                     throw;
                 }
                 for (const TField *field : felder)
-                    query.bindValue(p++, bindWert(field));
+                    query.bindValue(p++, fieldBindValue(field));
                 row.cancel();
             }
             if (!query.exec())
