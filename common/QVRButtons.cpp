@@ -108,6 +108,24 @@ QString visibleText(const QString &caption)
     return out;
 }
 
+// Line breaks of a caption as the painter understands them: "\r\n" and "\r" become "\n".
+QString withLineBreaks(const QString &caption)
+{
+    QString out = caption;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+// Width of the widest line, without the "&" of the accelerator.
+int textWidth(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : visibleText(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
 QFont faceFont(const FaceProperties &props, FaceState state)
 {
     QFont f = props.font;
@@ -132,7 +150,7 @@ FaceLayout faceLayout(const FaceProperties &props, FaceState state, int width, i
     FaceLayout l;
     l.offset = state.pressed && (props.style == bsNormal || props.style == bsModern) ? 1 : 0;
 
-    QString text = props.caption;
+    QString text = withLineBreaks(props.caption);
     if (!props.glyph.isNull()) {
         text = props.layout == blGlyphLeft ? QLatin1Char(' ') + text : text + QLatin1Char(' ');
         if (text == QLatin1String(" "))
@@ -140,8 +158,8 @@ FaceLayout faceLayout(const FaceProperties &props, FaceState state, int width, i
     }
     l.text = text;
     const QFontMetrics fm(faceFont(props, state));
-    l.textHeight = fm.height();
-    l.textWidth = fm.horizontalAdvance(visibleText(text));
+    l.textHeight = fm.height(); // one line, as the positions below expect
+    l.textWidth = textWidth(fm, text);
     l.glyphHeight = props.glyph.isNull() ? 0 : props.glyph.height();
     l.glyphWidth = props.numGlyphs > 0 ? props.glyph.width() / props.numGlyphs : 0;
 
@@ -267,7 +285,7 @@ void paintFace(QPainter &p, const FaceProperties &props, FaceState state, int W,
         p.setFont(faceFont(props, state));
         p.setPen(state.enabled ? props.textColor : QColor(128, 128, 128));
         p.drawText(QRect(l.textX, l.textY, l.textWidth, 2 * l.textHeight),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, l.text);
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip, l.text);
     }
 }
 

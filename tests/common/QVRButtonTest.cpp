@@ -2,6 +2,8 @@
 #include "common/QVRSpeedButton.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -331,6 +333,91 @@ TEST(QVRSpeedButton, ColorFollowsParentUntilSet)
     EXPECT_EQ(b->color(), QColor(10, 20, 30));
     b->setColor(QColor(1, 2, 3));
     EXPECT_EQ(b->color(), QColor(1, 2, 3));
+}
+
+// Pixel columns and rows of the dark caption text and of the red glyph, inside the outline.
+struct Drawn
+{
+    QRect text;
+    QRect glyph;
+};
+
+Drawn drawnParts(const QImage &img)
+{
+    Drawn d;
+    for (int y = 3; y < img.height() - 3; ++y) {
+        for (int x = 3; x < img.width() - 3; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() < 100 && c.green() < 100 && c.blue() < 100)
+                d.text |= QRect(x, y, 1, 1);
+            else if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                d.glyph |= QRect(x, y, 1, 1);
+        }
+    }
+    return d;
+}
+
+// A 16 x 16 red glyph; its magenta bottom-left pixel is the transparent colour.
+QImage redGlyph()
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 0));
+    img.setPixelColor(0, 15, QColor(255, 0, 255));
+    return img;
+}
+
+TEST(QVRButton, CaptionAndGlyphSitCentredOnTheFace)
+{
+    struct Fall {
+        QString caption;
+        bool glyph;
+        int lines;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("&OK"), false, 1},
+        {QStringLiteral("Quittung\rerstelle&n"), false, 2},
+        {QStringLiteral("Zeile eins\r\nzwei"), false, 2},
+        {QStringLiteral("&Abbrechen"), true, 1},
+        {QStringLiteral("&Inventar\nverwalten"), true, 2},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.caption.toStdString());
+        TQVRButton b;
+        b.setColorStyle(lcsAqua);
+        b.setCaption(f.caption);
+        if (f.glyph)
+            b.setGlyph(redGlyph());
+        b.resize(128, f.lines == 1 ? 30 : 60);
+        const Drawn d = drawnParts(b.grab().toImage());
+        ASSERT_FALSE(d.text.isEmpty());
+
+        // caption, or glyph plus caption, with equal margins left and right
+        const int left = f.glyph ? d.glyph.left() : d.text.left();
+        const int right = b.width() - 1 - d.text.right();
+        EXPECT_NEAR(left, right, 3);
+        EXPECT_GT(left, 10);
+
+        const int lineHeight = QFontMetrics(b.font()).height();
+        EXPECT_EQ(d.text.height() > lineHeight, f.lines == 2) << d.text.height();
+        if (f.glyph) {
+            // one blank between glyph and caption, not the width of a joined line
+            ASSERT_EQ(d.glyph.width(), 16);
+            const int gap = d.text.left() - d.glyph.right() - 1;
+            EXPECT_GE(gap, 0);
+            EXPECT_LE(gap, QFontMetrics(b.font()).horizontalAdvance(QLatin1Char(' ')) + 3);
+        }
+    }
+}
+
+TEST(QVRSpeedButton, ModernCaptionIsCentred)
+{
+    TQVRSpeedButton s;
+    s.setButtonStyle(bsModern);
+    s.setColorStyle(lcsAqua);
+    s.setCaption(QStringLiteral("Sta&mmdaten"));
+    s.resize(128, 40);
+    const Drawn d = drawnParts(s.grab().toImage());
+    EXPECT_NEAR(d.text.left(), s.width() - 1 - d.text.right(), 3);
 }
 
 } // namespace
