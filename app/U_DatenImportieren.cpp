@@ -3,6 +3,7 @@
 #include "app/QVRDateiDialog.h"
 #include "app/StatusLeiste.h"
 #include "app/VorjahrInstallation.h"
+#include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRButton.h"
 #include "common/QVRLogger.h"
@@ -56,7 +57,7 @@ QString TfrmDatenImportieren::jahrDatei(int jahr) const
 {
     if (!QVRVerein)
         return QString();
-    return VorjahrInstallation::datei(pfad, jahr, QVRVerein->VereinType ? QVRVerein->VereinType->ID : -1,
+    return FruehereInstallation::datenDatei(pfad, jahr, QVRVerein->VereinType ? QVRVerein->VereinType->ID : -1,
                                       QVRVerein->Nummer);
 }
 
@@ -75,7 +76,7 @@ void TfrmDatenImportieren::FormShow()
     lbxJahre->setVisible(true);
     if (!QVRVerein)
         return;
-    const QString ordner = VorjahrInstallation::ordner(QVRVerein->RegisterJahr - 1);
+    const QString ordner = FruehereInstallation::ordner(QVRVerein->RegisterJahr - 1);
     if (!QDir(ordner).exists())
         return;
     lbxJahre->clear();
@@ -87,7 +88,7 @@ void TfrmDatenImportieren::btnSuchenClick()
 {
     QString start;
     if (QVRVerein) {
-        const QString ordner = VorjahrInstallation::ordner(QVRVerein->RegisterJahr - 1);
+        const QString ordner = FruehereInstallation::ordner(QVRVerein->RegisterJahr - 1);
         if (QDir(ordner).exists())
             start = ordner;
     }

@@ -2,6 +2,7 @@
 
 #include "app/QVRDateiDialog.h"
 #include "app/VorjahrInstallation.h"
+#include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRButton.h"
 #include "common/QVRUtils.h"
@@ -77,9 +78,9 @@ QString TfrmDatenUebernehmen::vorjahrDateiSuchen()
     const int vorjahr = QVRVerein->RegisterJahr - 1;
     const int typeID = QVRVerein->VereinType ? QVRVerein->VereinType->ID : -1;
     const QString typName = QVRVerein->VereinType ? QVRVerein->VereinType->Bezeichnung : QString();
-    QString ordner = VorjahrInstallation::ordner(vorjahr);
+    QString ordner = FruehereInstallation::ordner(vorjahr);
     for (;;) {
-        const QString datei = VorjahrInstallation::datei(ordner, vorjahr, typeID, QVRVerein->Nummer);
+        const QString datei = FruehereInstallation::datenDatei(ordner, vorjahr, typeID, QVRVerein->Nummer);
         if (!datei.isEmpty() && QFile::exists(datei))
             return datei;
         QVRUtils::ShowMessageDialog(QStringLiteral("Für den ") + typName + QStringLiteral(" \"") + QVRVerein->Name
