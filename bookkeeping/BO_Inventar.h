@@ -1,12 +1,14 @@
 #pragma once
 
 #include "bookkeeping/BO_Base.h"
+#include "common/QVRFormat.h"
 #include "data/DTO_Inventar.h"
 #include "data/DTO_InventarKonto.h"
 #include "data/DTO_List.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class InventarDAO;
@@ -30,6 +32,37 @@ public:
     void updateInventar(const std::shared_ptr<InventarDTO> &pInventarDTO);
     // Every asset of the club-year.
     void deleteInventar(int pVereinID);
+    // One asset with every booking linked to it, all or nothing.
+    void deleteInventar(int pVereinID, int pInventarID);
+
+    // Depreciation model.
+    // Asset group (1 to 10) of an asset number.
+    static int getInventarGroupID(int pInventarNr);
+    // Depreciation of aBetrag in the club-year beginning at aBeginnDatum; -1 for
+    // kinds that are not computed (3 = by hand). aFlag: 1 yearly step of the
+    // start value, 2 base amount, 3 addition, 5 special depreciation.
+    static double getAbschreibung(int aInventarNr, double aBetrag, QVRFormat::TDateTime aAnschaffungsDatum,
+                                  QVRFormat::TDateTime aBeginnDatum, int aJahre, int aArt, double aAfa,
+                                  bool Verkauft, QVRFormat::TDateTime VerkauftDatum, int aFlag);
+    // Book value at 1 January of pAktJahr, never below 0; 0 in the acquisition year.
+    static double getBeginnWert(int pInventarNummer, double pAnschaffungsBetrag, QVRFormat::TDateTime pADatum,
+                                int pAktJahr, int pAnschaffungsJahre, int pAnschaffungsArt,
+                                double pAnschaffungsAfa);
+    // Recomputes start value (assets entered this year), depreciation, end value
+    // and disposal of the asset in place, for the current club-year's register year.
+    void calculateInventar(const std::shared_ptr<InventarDTO> &pInventarDTO);
+    // The same for the club-year of register year pRegisterJahr.
+    static void calculateInventar(const std::shared_ptr<InventarDTO> &pInventarDTO, int pRegisterJahr);
+
+    // Year figures: depreciation + disposals + special depreciation of the club-year.
+    double getJahresabschluss(int pVereinID);
+    // Totals over the current club-year's assets.
+    double getAbgaenge();
+    double getSonderAfA();
+    // Depreciation of the assets whose number (as decimal text) is in the list.
+    double getAfA(const QStringList &lInventarNrList);
+    // The same, only assets whose rate equals AfAProzent exactly.
+    double getAfA(const QStringList &lInventarNrList, double AfAProzent);
 
     // Asset accounts.
     int getNextInventarKontoID(int pVereinID);
@@ -52,8 +85,12 @@ public:
 private:
     InventarBO() = default;
     void datenzugriffHolen();
+    // Reads the current club-year's assets into iInventarList and sums the
+    // field over those that nimm accepts.
+    double summe(double InventarDTO::*feld, const std::function<bool(const InventarDTO &)> &nimm);
 
     InventarDAO *iInventarDAO = nullptr;
     InventarKontoDAO *iInventarKontoDAO = nullptr;
     InventarKontoPlanDAO *iInventarKontoPlanDAO = nullptr;
+    TDTOList<InventarDTO> iInventarList; // the list the last total was taken over
 };

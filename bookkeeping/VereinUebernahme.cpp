@@ -94,7 +94,8 @@ void eroeffnungsbuchungen(int vereinID, const VereinDatenDTO &d, const QList<int
     }
 }
 
-// Step 4: unsold assets with their closing value as the opening value.
+// Step 4: unsold assets with their closing value as the opening value,
+// recomputed for the target year.
 void inventar(int vereinID, int zielJahr, const VereinDatenDTO &d)
 {
     InventarBO *bo = InventarBO::getInstance();
@@ -126,6 +127,8 @@ void inventar(int vereinID, int zielJahr, const VereinDatenDTO &d)
         i->Abschreibung = datei->Abschreibung;
         i->AbschreibungArt = datei->AbschreibungArt;
         i->InventarGroupID = datei->InventarGroupID;
+        // The new year's figures; the year is the target's, whichever club-year is current.
+        InventarBO::calculateInventar(i, zielJahr);
         if (neu)
             bo->insertInventar(i);
         else
