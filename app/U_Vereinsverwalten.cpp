@@ -70,6 +70,8 @@ void TfrmVereinsverwalten::btnOKClick()
     const int id = cdsJahr->ausgewaehlteID();
     if (id < 0)
         return;
+    // No takeover question here: a very old installation holds no file the takeover can
+    // read; taking data over stays under "Daten verwalten" -> "Datenübernahme".
     iVerein = VereinBO::getInstance()->getVerein(id);
     if (iVerein)
         done(1);

@@ -1,0 +1,195 @@
+#include "ShellTestSupport.h"
+#include "SchemaDatabase.h"
+
+#include "app/U_Register.h"
+#include "app/U_Vereinsverwalten.h"
+#include "app/VereinJahrListe.h"
+#include "bookkeeping/BO_Verein.h"
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DTO_Verein.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` once on the next modal window of type T.
+template <typename T>
+void whenShown(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(w);
+    });
+    timer->start();
+}
+
+// Creates the club-year "Chor" 34-5678-90 (ID 151567890) in the next new-club dialog.
+void chorImNaechstenRegister()
+{
+    whenShown<TfrmRegister>([](TfrmRegister *reg) {
+        reg->dbeVereinsname->setText(QStringLiteral("Chor"));
+        reg->editNummer1->setText(QStringLiteral("34"));
+        reg->editNummer2->setText(QStringLiteral("5678"));
+        reg->editNummer3->setText(QStringLiteral("90"));
+        reg->lucVereinstype->setCurrentIndex(reg->lucVereinstype->findData(1));
+        QTimer::singleShot(0, reg->btnOK, [reg] { reg->btnOK->click(); });
+    });
+}
+
+// A program folder with the empty level-32 database, opened by the program's factory.
+class VereinsverwaltenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QVRVerein.reset();
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+        const QString db = dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"));
+        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), db));
+        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
+        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(TDBXDAOFacotry::createInstance()->DataModuleCreate());
+    }
+    void TearDown() override
+    {
+        QVRVerein.reset();
+        TDBXDAOFacotry::freeInstance();
+        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
+        TDBXDAOFacotry::setMeldungsAnzeige({});
+    }
+
+    std::shared_ptr<VereinDTO> addClub(int id, int jahr, const QString &name, const QString &nummer)
+    {
+        auto v = std::make_shared<VereinDTO>();
+        v->ID = id;
+        v->Name = name;
+        v->Nummer = nummer;
+        v->RegisterJahr = jahr;
+        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+        VereinBO::getInstance()->insertVerein(v);
+        return VereinBO::getInstance()->getVerein(id);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(VereinsverwaltenTest, OpeningTheSameClubsPreviousYearAsksNothingAndReturnsIt)
+{
+    // The previous year of the current club: same number and type, one year earlier.
+    addClub(141345678, 2014, QStringLiteral("TSV"), QStringLiteral("12-3456-78"));
+    QVRVerein = addClub(151345678, 2015, QStringLiteral("TSV"), QStringLiteral("12-3456-78"));
+    ASSERT_TRUE(QVRVerein);
+
+    MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+    bool positioniert = false;
+    whenShown<TfrmVereinsverwalten>([&](TfrmVereinsverwalten *dlg) {
+        positioniert = dlg->cdsJahr->ausgewaehlteID() == 151345678;
+        dlg->cdsJahr->positionieren(141345678);
+        dlg->btnOK->click();
+    });
+    std::shared_ptr<VereinDTO> gewaehlt;
+    EXPECT_EQ(TfrmVereinsverwalten::DoIt(gewaehlt), 1);
+    EXPECT_TRUE(positioniert);
+    ASSERT_TRUE(gewaehlt);
+    EXPECT_EQ(gewaehlt->ID, 141345678);
+    EXPECT_EQ(gewaehlt->RegisterJahr, 2014);
+    EXPECT_TRUE(ja.texts.isEmpty()) << ja.texts.join('|').toStdString();
+    // The current club-year is switched by the caller, not by the dialog.
+    EXPECT_EQ(QVRVerein->ID, 151345678);
+}
+
+TEST_F(VereinsverwaltenTest, CancelKeepsTheCurrentClubYear)
+{
+    QVRVerein = addClub(151345678, 2015, QStringLiteral("TSV"), QStringLiteral("12-3456-78"));
+    addClub(151999999, 2015, QStringLiteral("Chor"), QStringLiteral("12-9999-99"));
+    whenShown<TfrmVereinsverwalten>([](TfrmVereinsverwalten *dlg) {
+        dlg->cdsJahr->positionieren(151999999);
+        dlg->btnAbbrechen->click();
+    });
+    std::shared_ptr<VereinDTO> gewaehlt;
+    EXPECT_EQ(TfrmVereinsverwalten::DoIt(gewaehlt), 2);
+    EXPECT_FALSE(gewaehlt);
+}
+
+TEST_F(VereinsverwaltenTest, NewClubAfterTheListBecameEmptyEnablesOpenAndCancelAgain)
+{
+    QVRVerein = addClub(151345678, 2015, QStringLiteral("TSV"), QStringLiteral("12-3456-78"));
+
+    struct Zustand {
+        bool oeffnen = true, abbrechen = true, loeschen = true;
+    };
+    Zustand leer, nachNeu;
+    int ausgewaehlt = -1;
+    whenShown<TfrmVereinsverwalten>([&](TfrmVereinsverwalten *dlg) {
+        {
+            MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+            dlg->btnLoeschen->click();
+        }
+        leer = {dlg->btnOK->isEnabled(), dlg->btnAbbrechen->isEnabled(), dlg->btnLoeschen->isEnabled()};
+
+        chorImNaechstenRegister();
+        {
+            MessageBoxAnswerer nein(QStringLiteral("&Nein")); // no takeover from an earlier program
+            dlg->btnNeu->click();
+        }
+        nachNeu = {dlg->btnOK->isEnabled(), dlg->btnAbbrechen->isEnabled(), dlg->btnLoeschen->isEnabled()};
+        ausgewaehlt = dlg->cdsJahr->ausgewaehlteID();
+        if (dlg->btnOK->isEnabled())
+            dlg->btnOK->click();
+        else
+            dlg->done(0);
+    });
+    std::shared_ptr<VereinDTO> gewaehlt;
+    const int ergebnis = TfrmVereinsverwalten::DoIt(gewaehlt);
+
+    EXPECT_FALSE(leer.oeffnen);
+    EXPECT_FALSE(leer.abbrechen);
+    EXPECT_FALSE(leer.loeschen);
+    EXPECT_TRUE(nachNeu.oeffnen);
+    EXPECT_TRUE(nachNeu.abbrechen);
+    EXPECT_TRUE(nachNeu.loeschen);
+    EXPECT_EQ(ausgewaehlt, 151567890);
+    EXPECT_EQ(ergebnis, 1);
+    ASSERT_TRUE(gewaehlt);
+    EXPECT_EQ(gewaehlt->ID, 151567890);
+    EXPECT_EQ(gewaehlt->Nummer, QStringLiteral("34-5678-90"));
+}
+
+TEST_F(VereinsverwaltenTest, CancelAfterDeletingAndCreatingReturnsTheNewClubYear)
+{
+    // The current club-year is gone; Abbrechen hands the selected new one out.
+    QVRVerein = addClub(151345678, 2015, QStringLiteral("TSV"), QStringLiteral("12-3456-78"));
+    whenShown<TfrmVereinsverwalten>([](TfrmVereinsverwalten *dlg) {
+        {
+            MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+            dlg->btnLoeschen->click();
+        }
+        chorImNaechstenRegister();
+        {
+            MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+            dlg->btnNeu->click();
+        }
+        dlg->btnAbbrechen->click();
+    });
+    std::shared_ptr<VereinDTO> gewaehlt;
+    EXPECT_EQ(TfrmVereinsverwalten::DoIt(gewaehlt), 1);
+    ASSERT_TRUE(gewaehlt);
+    EXPECT_EQ(gewaehlt->ID, 151567890);
+}
+
+} // namespace
