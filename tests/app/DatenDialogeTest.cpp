@@ -501,6 +501,24 @@ TEST_F(ImportTest, ListShowsTheYearsFoundAndImportsOnlyNewClubYears)
     EXPECT_EQ(dlg.stbStatus->gauge()->value(), 0);
 }
 
+TEST_F(ImportTest, UnreadableYearIsReportedAndTheNextOneStillImported)
+{
+    schreiben(datei(vorjahrOrdner(2014), 2012), "keine Sicherung");
+    bo->deleteVerein(id(2012));
+    TfrmDatenImportieren dlg;
+    showActive(dlg);
+    ASSERT_EQ(dlg.lbxJahre->count(), 2);
+    auswaehlen(dlg.lbxJahre, 0);
+    auswaehlen(dlg.lbxJahre, 1, Qt::ControlModifier);
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    klick(dlg.btnOK);
+    ASSERT_EQ(ok.texts.size(), 2);
+    EXPECT_TRUE(ok.texts.first().contains(QStringLiteral("kann nicht gelesen werden"))) << ok.texts.first().toStdString();
+    EXPECT_EQ(ok.texts.last(), QStringLiteral("Daten importieren wurde erfolgreich durchgeführt!"));
+    EXPECT_FALSE(bo->getVerein(id(2012)));
+    EXPECT_TRUE(bo->getVerein(id(2013)));
+}
+
 TEST_F(ImportTest, WithoutSelectionAsksForAYear)
 {
     TfrmDatenImportieren dlg;
