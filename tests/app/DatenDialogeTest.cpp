@@ -22,7 +22,9 @@
 #include "data/DTO_Konto.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
+#include "platform/dataset/DBControls.h"
 
+#include <QAbstractItemModel>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -234,7 +236,20 @@ TEST_F(DatenDialogeTest, BackupOverExistingFileOnlyAfterYesAndOfTheSelectedYear)
     schreiben(ziel, "alte Sicherung");
     TfrmDatenSichern dlg;
     showActive(dlg);
-    ASSERT_TRUE(dlg.liste->positionieren(kChor));   // any club-year, not only the current one
+    // Any club-year can be chosen, not only the current one: a click on its row.
+    QAbstractItemModel *modell = dlg.dbgJahr->model();
+    QStringList titel;
+    for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
+        titel << modell->headerData(spalte, Qt::Horizontal).toString();
+    EXPECT_EQ(titel, (QStringList{"Jahr", "Vereinsart", "Name", "Nummer"}));
+    int chorZeile = -1;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
+        if (modell->index(zeile, 2).data().toString() == QStringLiteral("Chor"))
+            chorZeile = zeile;
+    ASSERT_GE(chorZeile, 0);
+    QTest::mouseClick(dlg.dbgJahr->viewport(), Qt::LeftButton, {},
+                      dlg.dbgJahr->visualRect(modell->index(chorZeile, 2)).center());
+    ASSERT_EQ(dlg.liste->ausgewaehlteID(), kChor);
 
     {
         DateiAntworten datei({ziel});
@@ -367,6 +382,19 @@ TEST_F(UebernahmeTest, FromABackupOnlyAfterYes)
         klick(dlg.btnOK);
         EXPECT_EQ(datei.anfragen.first().filter, QStringLiteral("QVR Datei (*.xqvr)|*.XQVR"));
         EXPECT_EQ(nein.texts, QStringList{kUeberschreiben});
+    }
+    EXPECT_NE(titel2015(), QStringLiteral("Titel aus 2014"));
+
+    // A backup of the same year is no previous year: refused, nothing changed.
+    const QString gleichesJahr = aussen.filePath(QStringLiteral("tsv2015.xqvr"));
+    ASSERT_EQ(bo->savetoFile(kTsv, gleichesJahr), QString());
+    {
+        DateiAntworten datei({gleichesJahr});
+        MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+        klick(dlg.btnOK);
+        ASSERT_EQ(ja.texts.size(), 2);
+        EXPECT_TRUE(ja.texts.last().startsWith(QStringLiteral("Dies ist keine Sicherung für diesen ")));
+        EXPECT_TRUE(ja.texts.last().contains(QStringLiteral("TSV Jahr 2014"))) << ja.texts.last().toStdString();
     }
     EXPECT_NE(titel2015(), QStringLiteral("Titel aus 2014"));
 
