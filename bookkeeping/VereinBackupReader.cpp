@@ -13,6 +13,7 @@
 #include "data/DTOA_SpendQuittung.h"
 #include "data/DTOA_Spender.h"
 #include "data/DTOA_Verein.h"
+#include "data/DTOA_XmlRecord.h"
 #include "data/DTO_VereinDaten.h"
 
 #include <QDomDocument>
@@ -29,37 +30,24 @@ namespace {
     throw EVereinDateiFehler(QStringLiteral("Die Sicherung \"%1\" kann nicht gelesen werden: %2").arg(datei, grund));
 }
 
-// Reads the element the stream stands on (start tag) with its subtree into a
-// DOM element of doc; the stream ends on its end tag.
-QDomElement elementLesen(QXmlStreamReader &xml, QDomDocument &doc)
-{
-    QDomElement e = doc.createElement(xml.name().toString());
-    for (const QXmlStreamAttribute &a : xml.attributes())
-        e.setAttribute(a.name().toString(), a.value().toString());
-    QString text;
-    bool kinder = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            kinder = true;
-            e.appendChild(elementLesen(xml, doc));
-        } else if (xml.isCharacters()) {
-            text += xml.text();
-        } else if (xml.isEndElement()) {
-            break;
-        }
-    }
-    if (!kinder && !text.isEmpty())
-        e.appendChild(doc.createTextNode(text));
-    return e;
-}
+using Konverter = std::function<void(VereinDatenDTO &daten, const TXmlRecord &record, int version)>;
 
-using Konverter = std::function<void(VereinDatenDTO &daten, const QDomElement &record, int version)>;
-
+// A converter that reads the record as a DOM element.
 template <typename T, typename Read, typename Key>
 Konverter konverter(TDTOList<T> VereinDatenDTO::*liste, Read read, Key key)
 {
-    return [liste, read, key](VereinDatenDTO &daten, const QDomElement &record, int version) {
+    return [liste, read, key](VereinDatenDTO &daten, const TXmlRecord &record, int version) {
+        thread_local QDomDocument doc;
+        std::shared_ptr<T> object = read(record.toElement(doc), version);
+        (daten.*liste).add(key(*object), object);
+    };
+}
+
+// A converter that reads the streamed record itself (the large lists).
+template <typename T, typename Read, typename Key>
+Konverter direktKonverter(TDTOList<T> VereinDatenDTO::*liste, Read read, Key key)
+{
+    return [liste, read, key](VereinDatenDTO &daten, const TXmlRecord &record, int version) {
         std::shared_ptr<T> object = read(record, version);
         (daten.*liste).add(key(*object), object);
     };
@@ -78,7 +66,7 @@ struct ListeInfo
 const std::vector<ListeInfo> &listen()
 {
     static const std::vector<ListeInfo> l{
-        {QStringLiteral("Buchungs"), konverter(&VereinDatenDTO::BuchungList, [](const QDomElement &e, int v) { return BuchungDTOA::toBuchungDTO(e, v); }, idKey<BuchungDTO>), 0},
+        {QStringLiteral("Buchungs"), direktKonverter(&VereinDatenDTO::BuchungList, [](const TXmlRecord &r, int v) { return BuchungDTOA::toBuchungDTO(r, v); }, idKey<BuchungDTO>), 0},
         {QStringLiteral("Kontos"), konverter(&VereinDatenDTO::KontoList, [](const QDomElement &e, int v) { return KontoDTOA::toKontoDTO(e, v); }, idKey<KontoDTO>), 0},
         {QStringLiteral("Inventars"), konverter(&VereinDatenDTO::InventarList, [](const QDomElement &e, int v) { return InventarDTOA::toInventarDTO(e, v); }, idKey<InventarDTO>), 0},
         {QStringLiteral("InventarKontos"), konverter(&VereinDatenDTO::InventarKontoList, [](const QDomElement &e, int v) { return InventarKontoDTOA::toInventarKontoDTO(e, v); }, idKey<InventarKontoDTO>), 0},
@@ -114,7 +102,10 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
     if (!file.open(QIODevice::ReadOnly))
         fehler(pFilename, file.errorString());
 
+    // Parsing from memory is much quicker than from the device; even a
+    // club-year of many thousand bookings is a few ten megabytes.
     QXmlStreamReader xml(&file);
+    xml.setNamespaceProcessing(false);
     if (!xml.readNextStartElement())
         fehler(pFilename, xml.hasError() ? xml.errorString() : QStringLiteral("Die Datei ist leer."));
 
@@ -124,8 +115,7 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
     int version = -1;
     bool versionBekannt = false;
     // Records met before the version is known wait for it.
-    std::vector<std::pair<const ListeInfo *, QDomElement>> wartend;
-    QDomDocument recordDoc;
+    std::vector<std::pair<const ListeInfo *, TXmlRecord>> wartend;
 
     auto versionLesen = [&] {
         if (versionBekannt)
@@ -138,14 +128,16 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
         versionBekannt = true;
     };
 
+    TXmlRecord record;
     while (xml.readNextStartElement()) {
         const ListeInfo *liste = listeZu(xml.name());
         if (!liste) {
-            verein.appendChild(elementLesen(xml, doc));
+            record.lesen(xml);
+            verein.appendChild(record.toElement(doc));
             continue;
         }
         while (xml.readNextStartElement()) {
-            const QDomElement record = elementLesen(xml, recordDoc);
+            record.lesen(xml);
             if (!versionBekannt && verein.firstChildElement(QStringLiteral("DateiVersion")).isNull()) {
                 wartend.emplace_back(liste, record);
                 continue;

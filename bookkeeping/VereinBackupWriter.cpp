@@ -62,6 +62,20 @@ public:
         fXml.writeEndElement();
     }
 
+    // Records whose converter writes straight onto the stream (the large lists).
+    template <typename T, typename Write>
+    void direktListe(const char *listName, const char *recordName, const TDTOList<T> &liste, Write write)
+    {
+        fXml.writeStartElement(QLatin1String(listName));
+        const QString record = QLatin1String(recordName);
+        for (const auto &[key, object] : liste) {
+            fXml.writeStartElement(record);
+            write(object, fXml);
+            fXml.writeEndElement();
+        }
+        fXml.writeEndElement();
+    }
+
     QDomDocument &doc() { return fDoc; }
 
 private:
@@ -93,7 +107,7 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pF
     }
     VereinBO::setProzent(pProzent, 5);
 
-    s.liste("Buchungs", "Buchung", d.BuchungList, BuchungDTOA::toBuchungXMLNode);
+    s.direktListe("Buchungs", "Buchung", d.BuchungList, BuchungDTOA::toBuchungXMLStream);
     VereinBO::setProzent(pProzent, 15);
     s.liste("Kontos", "Konto", d.KontoList, KontoDTOA::toKontoXMLNode);
     VereinBO::setProzent(pProzent, 30);

@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -468,7 +469,13 @@ QDateTime toQDateTime(TDateTime value)
 
 QDate toQDate(TDateTime value)
 {
-    return toQDateTime(value).date();
+    // Without a QDateTime: local-time rules play no part in a calendar day.
+    if (!std::isfinite(value))
+        return {};
+    qint64 days = 0;
+    qint64 ms = 0;
+    split(value, days, ms);
+    return kEpoch.addDays(days);
 }
 
 TDateTime fromQDate(const QDate &value)
@@ -495,22 +502,69 @@ TDateTime now()
 
 TDateTime date()
 {
-    return fromQDate(QDate::currentDate());
+    // Asking the system for the local date reads the time-zone rules each
+    // time; list writes stamp every row, so the day is kept for a second.
+    using Clock = std::chrono::steady_clock;
+    thread_local Clock::time_point stand;
+    thread_local TDateTime heute = 0.0;
+    const Clock::time_point jetzt = Clock::now();
+    if (heute == 0.0 || jetzt - stand > std::chrono::seconds(1)) {
+        heute = fromQDate(QDate::currentDate());
+        stand = jetzt;
+    }
+    return heute;
 }
+
+namespace {
+
+void appendTwoDigits(QString &out, int value)
+{
+    out += QLatin1Char(char('0' + value / 10));
+    out += QLatin1Char(char('0' + value % 10));
+}
+
+// dd.MM.yyyy (years outside 1..9999 through QDate's own form).
+QString germanDate(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    QString out;
+    out.reserve(10);
+    appendTwoDigits(out, d.day());
+    out += QLatin1Char('.');
+    appendTwoDigits(out, d.month());
+    out += QLatin1Char('.');
+    appendTwoDigits(out, d.year() / 100);
+    appendTwoDigits(out, d.year() % 100);
+    return out;
+}
+
+} // namespace
 
 QString dateToStr(TDateTime value)
 {
-    return toQDate(value).toString(QStringLiteral("dd.MM.yyyy"));
+    return germanDate(toQDate(value));
 }
 
 QString dateTimeToStr(TDateTime value)
 {
     if (value == 0.0)
         return QStringLiteral("00:00:00");
-    const QDateTime dt = toQDateTime(value);
-    QString out = dt.date().toString(QStringLiteral("dd.MM.yyyy"));
-    if (dt.time() != QTime(0, 0))
-        out += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    if (!std::isfinite(value))
+        return QString();
+    qint64 days = 0;
+    qint64 ms = 0;
+    split(value, days, ms);
+    QString out = germanDate(kEpoch.addDays(days));
+    if (ms != 0) {
+        const int seconds = int(ms / 1000);
+        out += QLatin1Char(' ');
+        appendTwoDigits(out, seconds / 3600);
+        out += QLatin1Char(':');
+        appendTwoDigits(out, seconds / 60 % 60);
+        out += QLatin1Char(':');
+        appendTwoDigits(out, seconds % 60);
+    }
     return out;
 }
 

@@ -80,9 +80,9 @@ void TBuchungDBXDAO::insert(const TDTOList<BuchungDTO> &pBuchungListe)
         QSqlQuery voll(database());
         if (anzahl >= kZeilenJeBlock && !voll.prepare(blockSql(spalten, kZeilenJeBlock)))
             schreibFehler(voll);
+        QSqlQuery rest(database());
         for (int start = 0; start < anzahl; start += kZeilenJeBlock) {
             const int zeilen = std::min(kZeilenJeBlock, anzahl - start);
-            QSqlQuery rest(database());
             QSqlQuery &query = zeilen == kZeilenJeBlock ? voll : rest;
             if (zeilen != kZeilenJeBlock && !rest.prepare(blockSql(spalten, zeilen)))
                 schreibFehler(rest);

@@ -63,17 +63,35 @@ std::shared_ptr<BuchungDTO> BuchungDTOA::toBuchungDTO(const TClientDataSet &pBuc
     return b;
 }
 
+namespace {
+
+// Fields older file versions did not have.
+void versionAnpassen(BuchungDTO &b, int pVersion)
+{
+    if (pVersion <= 15) {
+        b.ISIAbzugfaehig = 0;
+        b.IsInfo = 0;
+        b.UstIdNr.clear();
+    }
+    if (pVersion <= 18)
+        b.IsPauschal = 0;
+}
+
+} // namespace
+
 std::shared_ptr<BuchungDTO> BuchungDTOA::toBuchungDTO(const QDomElement &pXMLNode, int pVersion)
 {
     auto b = std::make_shared<BuchungDTO>();
     fields().readXml(*b, pXMLNode);
-    if (pVersion <= 15) {
-        b->ISIAbzugfaehig = 0;
-        b->IsInfo = 0;
-        b->UstIdNr.clear();
-    }
-    if (pVersion <= 18)
-        b->IsPauschal = 0;
+    versionAnpassen(*b, pVersion);
+    return b;
+}
+
+std::shared_ptr<BuchungDTO> BuchungDTOA::toBuchungDTO(const TXmlRecord &pRecord, int pVersion)
+{
+    auto b = std::make_shared<BuchungDTO>();
+    fields().readXml(*b, pRecord);
+    versionAnpassen(*b, pVersion);
     return b;
 }
 
@@ -132,4 +150,9 @@ void BuchungDTOA::toBuchungEO(int pVereinID, const std::shared_ptr<BuchungDTO> &
 void BuchungDTOA::toBuchungXMLNode(const std::shared_ptr<BuchungDTO> &pBuchungDTO, QDomElement &pXMLNode)
 {
     fields().writeXml(pBuchungDTO ? *pBuchungDTO : BuchungDTO(), pXMLNode);
+}
+
+void BuchungDTOA::toBuchungXMLStream(const std::shared_ptr<BuchungDTO> &pBuchungDTO, QXmlStreamWriter &pXml)
+{
+    fields().writeXml(pBuchungDTO ? *pBuchungDTO : BuchungDTO(), pXml);
 }

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class QXmlStreamWriter;
 class TClientDataSet;
+class TXmlRecord;
 
 // Booking: BUCHUNG row, backup record "Buchung" and the older record.
 class BuchungDTOA
@@ -16,6 +18,8 @@ public:
 
     static std::shared_ptr<BuchungDTO> toBuchungDTO(const TClientDataSet &pBuchungEO);
     static std::shared_ptr<BuchungDTO> toBuchungDTO(const QDomElement &pXMLNode, int pVersion);
+    // The same from a record read off the stream (large backups).
+    static std::shared_ptr<BuchungDTO> toBuchungDTO(const TXmlRecord &pRecord, int pVersion);
     static std::shared_ptr<BuchungDTO> toBuchungDTO(int pVereinID, const QString &pBuchungString);
 
     static void toBuchungEO(const std::shared_ptr<BuchungDTO> &pBuchungDTO, TClientDataSet &pBuchungEO);
@@ -23,4 +27,6 @@ public:
                             TClientDataSet &pBuchungEO);
 
     static void toBuchungXMLNode(const std::shared_ptr<BuchungDTO> &pBuchungDTO, QDomElement &pXMLNode);
+    // The record's child elements straight onto the stream.
+    static void toBuchungXMLStream(const std::shared_ptr<BuchungDTO> &pBuchungDTO, QXmlStreamWriter &pXml);
 };

@@ -2,8 +2,10 @@
 
 #include "data/DTOA_Row.h"
 #include "data/DTOA_Values.h"
+#include "data/DTOA_XmlRecord.h"
 
 #include <QDomElement>
+#include <QXmlStreamWriter>
 
 #include <initializer_list>
 #include <vector>
@@ -90,6 +92,38 @@ public:
             case Kind::Amount: object.*(e.doubleField) = DTOAValues::xmlFloat(record, e.element); break;
             case Kind::Date: object.*(e.doubleField) = DTOAValues::xmlDate(record, e.element); break;
             case Kind::Text: object.*(e.textField) = DTOAValues::xmlText(record, e.element); break;
+            }
+        }
+    }
+
+    // The same elements straight onto a stream, as the DOM form serialises
+    // them (an empty text gives an empty element).
+    void writeXml(const T &object, QXmlStreamWriter &xml) const
+    {
+        for (const Entry &e : m_entries) {
+            QString text;
+            switch (e.kind) {
+            case Kind::Int: text = DTOAValues::intText(object.*(e.intField)); break;
+            case Kind::Amount: text = DTOAValues::floatText(object.*(e.doubleField)); break;
+            case Kind::Date: text = DTOAValues::dateText(object.*(e.doubleField)); break;
+            case Kind::Text: text = object.*(e.textField); break;
+            }
+            xml.writeStartElement(QLatin1String(e.element));
+            if (!text.isEmpty())
+                xml.writeCharacters(text);
+            xml.writeEndElement();
+        }
+    }
+
+    void readXml(T &object, const TXmlRecord &record) const
+    {
+        for (const Entry &e : m_entries) {
+            const QString text = record.childText(QLatin1String(e.element));
+            switch (e.kind) {
+            case Kind::Int: object.*(e.intField) = DTOAValues::readInt(text); break;
+            case Kind::Amount: object.*(e.doubleField) = DTOAValues::readFloat(text); break;
+            case Kind::Date: object.*(e.doubleField) = DTOAValues::readDate(text); break;
+            case Kind::Text: object.*(e.textField) = text; break;
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRVariable.h"
+#include "tax/BO_EUER.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DatabaseSchema.h"
 #include "data/DTO_VereinDaten.h"
@@ -16,7 +17,21 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
+
+namespace {
+
+// Processor time of the whole process (all threads) in milliseconds: steadier
+// than wall time on a busy machine.
+long long cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -74,22 +89,45 @@ int main(int argc, char **argv)
                 liste.add(QString::number(i), b);
             }
             BuchungBO::getInstance()->insertBuchungList(liste);
+            // The income-surplus object caches the current club-year once
+            // (as it does at the first use in the program); not part of a backup.
+            EuerBO::getInstance();
 
             const QString datei = dir.filePath(QStringLiteral("bench.xqvr"));
             QElapsedTimer t;
+            QElapsedTimer phase;
             t.start();
-            QString text = bo->savetoFile(1, datei);
+            phase.start();
+            long long cpu = cpuMs();
+            std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(1);
+            const qint64 lesenDb = phase.restart();
+            QString text = bo->saveToFile(*daten, datei, nullptr);
+            const qint64 schreibenDatei = phase.restart();
             const qint64 sichern = t.elapsed();
+            const long long sichernCpu = cpuMs() - cpu;
             if (!text.isEmpty())
                 throw std::runtime_error(text.toStdString());
+            daten.reset();
             t.restart();
-            text = bo->loadFromFile(1, datei);
-            const qint64 zurueck = t.elapsed();
+            phase.restart();
+            cpu = cpuMs();
+            daten = bo->getVereinDaten(datei);
+            const qint64 lesenDatei = phase.restart();
+            text = bo->loadFromDaten(1, *daten, nullptr);
+            const qint64 schreibenDb = phase.restart();
             if (!text.isEmpty())
                 throw std::runtime_error(text.toStdString());
-            std::printf("Buchungen: %d\nSicherung: %lld ms (%lld KB)\nRücksicherung: %lld ms\n", anzahl,
-                        static_cast<long long>(sichern), static_cast<long long>(QFileInfo(datei).size() / 1024),
-                        static_cast<long long>(zurueck));
+            bo->updateVerein(daten->DateiVersion);
+            const qint64 migration = phase.restart();
+            const qint64 zurueck = t.elapsed();
+            const long long zurueckCpu = cpuMs() - cpu;
+            std::printf("Buchungen: %d\nSicherung: %lld ms (%lld KB; Datenbank lesen %lld ms, Datei schreiben %lld ms)\n"
+                        "Rücksicherung: %lld ms (Datei lesen %lld ms, Datenbank schreiben %lld ms, Anpassung %lld ms)\n",
+                        anzahl, static_cast<long long>(sichern), static_cast<long long>(QFileInfo(datei).size() / 1024),
+                        static_cast<long long>(lesenDb), static_cast<long long>(schreibenDatei),
+                        static_cast<long long>(zurueck), static_cast<long long>(lesenDatei),
+                        static_cast<long long>(schreibenDb), static_cast<long long>(migration));
+            std::printf("Prozessorzeit: Sicherung %lld ms, Rücksicherung %lld ms\n", sichernCpu, zurueckCpu);
             rc = (sichern < 3000 && zurueck < 3000) ? 0 : 2;
         } catch (const std::exception &e) {
             std::fprintf(stderr, "Fehler: %s\n", e.what());

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDomElement>
+#include <QString>
+#include <QXmlStreamAttributes>
+
+#include <vector>
+
+class QXmlStreamReader;
+
+// One record of a backup file as read from the stream: its child elements
+// with their texts. Cheaper to build than a DOM subtree, and looked up in the
+// order the fields were written.
+class TXmlRecord
+{
+public:
+    // Reads the element the stream stands on (its start tag) up to and
+    // including its end tag.
+    void lesen(QXmlStreamReader &xml);
+
+    const QString &name() const { return fName; }
+    // All text below the element, as QDomElement::text() gives it.
+    QString text() const;
+    // Text of the first child called `name`; empty text when there is none.
+    QString childText(QLatin1String name) const;
+
+    // The same element as a DOM subtree of doc (for the converters that read DOM).
+    QDomElement toElement(QDomDocument &doc) const;
+
+private:
+    const TXmlRecord *child(QLatin1String name) const;
+
+    QString fName;
+    QXmlStreamAttributes fAttributes;
+    QString fText;
+    std::vector<TXmlRecord> fChildren;
+    mutable std::size_t fHint = 0;
+};
