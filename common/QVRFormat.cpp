@@ -4,6 +4,8 @@
 #include <QTime>
 
 #include <cerrno>
+#include <charconv>
+#include <clocale>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,8 +48,10 @@ Decimal exactDecimal(double value)
     value = std::fabs(value);
     if (value == 0.0 || !std::isfinite(value))
         return d;
+    // to_chars is exact and, unlike printf, ignores the desktop's locale.
     char buf[1200];
-    std::snprintf(buf, sizeof buf, "%.770e", value);
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 770);
+    *r.ptr = '\0';
     const char *p = buf;
     d.digits.push_back(*p++);
     if (*p == '.') {
@@ -112,12 +116,42 @@ std::string fractionDigits(const Decimal &d, int count)
     return out;
 }
 
+// The general form of a value that is the double nearest to a whole number
+// of cents below 10^13; a null string for any other value. Below 10^13 half
+// a unit in the last place stays under half a cent, so rounding the exact
+// value to 15 digits gives these digits too.
+QString centsForm(double value, QChar decimalSep)
+{
+    if (!(std::fabs(value) < 1e13))
+        return QString();
+    const double cents = std::nearbyint(value * 100.0);
+    if (cents / 100.0 != value)
+        return QString();
+    if (cents == 0.0)
+        return QStringLiteral("0");
+    const qint64 c = qint64(std::fabs(cents));
+    QString out;
+    if (cents < 0)
+        out += QLatin1Char('-');
+    out += QString::number(c / 100);
+    const int frac = int(c % 100);
+    if (frac != 0) {
+        out += decimalSep;
+        out += QLatin1Char(char('0' + frac / 10));
+        if (frac % 10 != 0)
+            out += QLatin1Char(char('0' + frac % 10));
+    }
+    return out;
+}
+
 QString generalForm(double value, QChar decimalSep)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (const QString cents = centsForm(value, decimalSep); !cents.isNull())
+        return cents;
     const Decimal d = roundDigits(exactDecimal(value), 15);
     if (d.isZero())
         return QStringLiteral("0");
@@ -412,26 +446,53 @@ QString floatToStr(double value)
 
 double strToFloat(const QString &text, bool *ok)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?(?:\\d+,?\\d*|,\\d+)(?:[eE][+-]?\\d+)?)\\s*$"));
-    const QRegularExpressionMatch m = number.match(text);
-    bool good = false;
+    // Optional blanks, [+-], digits with one optional decimal comma (at least
+    // one digit), an optional exponent, optional blanks.
+    const int n = int(text.size());
+    int i = 0;
+    while (i < n && text[i].isSpace())
+        ++i;
+    std::string c;
+    c.reserve(size_t(n));
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        c.push_back(char(text[i++].unicode()));
+    auto isDigit = [&](int k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    int digits = 0;
+    while (isDigit(i)) {
+        c.push_back(char(text[i++].unicode()));
+        ++digits;
+    }
+    if (i < n && text[i] == QLatin1Char(',')) {
+        c.push_back('.');
+        ++i;
+        while (isDigit(i)) {
+            c.push_back(char(text[i++].unicode()));
+            ++digits;
+        }
+    }
+    bool good = digits > 0;
+    if (good && i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        c.push_back('e');
+        ++i;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+            c.push_back(char(text[i++].unicode()));
+        good = isDigit(i);
+        while (isDigit(i))
+            c.push_back(char(text[i++].unicode()));
+    }
+    while (i < n && text[i].isSpace())
+        ++i;
+    good = good && i == n;
     double result = 0.0;
-    if (m.hasMatch()) {
-        QString c = m.captured(1);
-        c.replace(QLatin1Char(','), QLatin1Char('.'));
-        const QByteArray bytes = c.toLatin1();
+    if (good) {
+        // strtod in the C locale: the desktop's locale must not change the
+        // decimal separator it expects.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
         char *end = nullptr;
         errno = 0;
-        const double v = std::strtod(bytes.constData(), &end);
-        if (end && *end == '\0' && std::isfinite(v) && errno != ERANGE) {
-            good = true;
-            result = v;
-        } else if (end && *end == '\0' && errno == ERANGE && std::fabs(v) < 1.0) {
-            // underflow: the number is representable as (nearly) zero
-            good = true;
-            result = v;
-        }
+        const double v = strtod_l(c.c_str(), &end, cLocale);
+        good = end && *end == '\0' && std::isfinite(v) && (errno != ERANGE || std::fabs(v) < 1.0);
+        result = v;
     }
     if (ok)
         *ok = good;

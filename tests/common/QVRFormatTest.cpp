@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -181,3 +182,41 @@ TEST(QVRFormat, Rounding)
 }
 
 } // namespace
+
+// A German desktop sets the C library's decimal separator to a comma; the
+// program's number forms must come out the same.
+TEST(QVRFormat, NumberFormsIgnoreTheDesktopLocale)
+{
+    const std::string vorher = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    EXPECT_EQ(QVRFormat::floatToStr(1234.5), QStringLiteral("1234,5"));
+    EXPECT_EQ(QVRFormat::floatToStr(1.0 / 3.0), QStringLiteral("0,333333333333333"));
+    EXPECT_EQ(QVRFormat::floatToStr(1e20), QStringLiteral("1E20"));
+    EXPECT_EQ(QVRFormat::formatFloat(QStringLiteral("###,##0.00"), 1234567.125), QStringLiteral("1.234.567,13"));
+    EXPECT_EQ(QVRFormat::sqlFloat(-0.5), QStringLiteral("-0.5"));
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(QVRFormat::strToFloat(QStringLiteral("12,75"), &ok), 12.75);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(QVRFormat::strToFloat(QStringLiteral(" -1,5E3 "), &ok), -1500.0);
+    EXPECT_TRUE(ok);
+    std::setlocale(LC_ALL, vorher.c_str());
+}
+
+TEST(QVRFormat, StrToFloatRefusesWhatIsNoNumber)
+{
+    for (const char *text : {"", " ", ",", "1,2,3", "1.5", "1e", "+-1", "12 3", "E5", "1,5x"}) {
+        bool ok = true;
+        EXPECT_EQ(QVRFormat::strToFloat(QString::fromLatin1(text), &ok), 0.0) << text;
+        EXPECT_FALSE(ok) << text;
+    }
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(QVRFormat::strToFloat(QStringLiteral(",5"), &ok), 0.5);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(QVRFormat::strToFloat(QStringLiteral("7,"), &ok), 7.0);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(QVRFormat::strToFloat(QStringLiteral("1E-400"), &ok), 0.0);
+    EXPECT_TRUE(ok);
+    QVRFormat::strToFloat(QStringLiteral("1E400"), &ok);
+    EXPECT_FALSE(ok);
+}
