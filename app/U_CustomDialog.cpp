@@ -8,7 +8,24 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kLinksBreite = 160;
+
+// Width of the longest word of a label's text in its font.
+int laengstesWort(const QLabel *label)
+{
+    const QFontMetrics fm(label->font());
+    int breite = 0;
+    for (const QString &wort : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        breite = std::max(breite, fm.horizontalAdvance(wort));
+    return breite;
+}
+} // namespace
 
 TfrmCustomDialog::TfrmCustomDialog(QWidget *parent)
     : TfrmBasicForm(parent)
@@ -19,12 +36,13 @@ TfrmCustomDialog::TfrmCustomDialog(QWidget *parent)
 
     panLeft = new QFrame(this);
     panLeft->setObjectName(QStringLiteral("panLeft"));
-    panLeft->setFixedWidth(160);
+    panLeft->setFixedWidth(kLinksBreite);
     auto *left = new QVBoxLayout(panLeft);
     sbtHilfe = new TQVRSpeedButton(panLeft);
     sbtHilfe->setObjectName(QStringLiteral("sbtHilfe"));
     sbtHilfe->setCaption(QStringLiteral("Hilfe"));
     sbtHilfe->setToolTip(QStringLiteral("Hilfe"));
+    sbtHilfe->setAlignment(taCenter);
     lblTitel = new QLabel(panLeft);
     lblTitel->setObjectName(QStringLiteral("lblTitel"));
     QFont bold = lblTitel->font();
@@ -55,6 +73,8 @@ TfrmCustomDialog::TfrmCustomDialog(QWidget *parent)
     btnAbbrechen = new TQVRButton(panBottom);
     btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
     btnAbbrechen->setCaption(QStringLiteral("&Abbrechen"));
+    btnOK->setColorStyle(lcsAqua);
+    btnAbbrechen->setColorStyle(lcsAqua);
     bottom->addWidget(btnOK);
     bottom->addWidget(btnAbbrechen);
     outer->addWidget(panBottom);
@@ -62,6 +82,25 @@ TfrmCustomDialog::TfrmCustomDialog(QWidget *parent)
     connectClick(btnOK, [this] { btnOKClick(); });
     connect(btnAbbrechen, &TQVRButton::clicked, this, [this] { btnAbbrechenClick(); });
     connect(sbtHilfe, &TQVRSpeedButton::clicked, this, [this] { sbtHilfeClick(); });
+}
+
+void TfrmCustomDialog::showEvent(QShowEvent *event)
+{
+    TfrmBasicForm::showEvent(event);   // the subclasses' FormShow may set the texts
+    linkeSpalteAnpassen();
+    // Buttons the subclasses added get the dialog's face unless they were given their own.
+    for (TQVRButton *b : findChildren<TQVRButton *>()) {
+        if (b->color() == QVRButtons::buttonFaceColor() && b->buttonStyle() == bsNormal && !b->isFlat())
+            b->setColorStyle(lcsAqua);
+    }
+}
+
+void TfrmCustomDialog::linkeSpalteAnpassen()
+{
+    // Word-wrapped labels cannot break inside a word: widen the left panel for the longest one.
+    const QMargins rand = panLeft->layout()->contentsMargins();
+    const int wort = std::max(laengstesWort(lblTitel), laengstesWort(lblInhalt));
+    panLeft->setFixedWidth(std::max(kLinksBreite, wort + rand.left() + rand.right() + 2));
 }
 
 void TfrmCustomDialog::reject()

@@ -30,7 +30,11 @@ public:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     virtual void btnOKClick();
     virtual void btnAbbrechenClick();
     void sbtHilfeClick();
+
+private:
+    void linkeSpalteAnpassen();
 };

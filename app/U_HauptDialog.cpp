@@ -34,6 +34,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // Designed client area; the section buttons keep their offsets from bvlCenter.
 constexpr int kCenterLeft = 300;
@@ -42,6 +44,8 @@ constexpr int kCenterWidth = 400;
 constexpr int kCenterHeight = 270;
 constexpr int kButtonWidth = 128;
 constexpr int kButtonHeight = 82;
+constexpr int kObereReihe = kCenterTop - kButtonHeight - 70;   // designed top of the upper button row
+constexpr int kKopfAbstand = 8;                                 // gap between header and upper row
 
 QString vereinText(const VereinDTO &v)
 {
@@ -136,6 +140,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     btnupdate->setObjectName(QStringLiteral("btnupdate"));
     btnupdate->setCaption(QStringLiteral("Update"));
     btnupdate->setToolTip(QStringLiteral("Internet Update"));
+    btnupdate->setAlignment(taCenter);
     btnupdate->setGeometry(700, 10, 90, 30);
     connect(btnupdate, &TQVRSpeedButton::clicked, this, [this] { btnupdateClick(true); });
     imglogo = new QLabel(panHaupt);
@@ -175,6 +180,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     btnClose = new TQVRButton(bvlCenter);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setCaption(QStringLiteral("X"));
+    btnClose->setColorStyle(lcsAqua);
     btnClose->setFixedSize(28, 24);
     connect(btnClose, &TQVRButton::clicked, bvlCenter, &QWidget::hide);
     mitte->addWidget(btnClose, 0, Qt::AlignRight);
@@ -190,6 +196,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     btnupdate1 = new TQVRButton(bvlCenter);
     btnupdate1->setObjectName(QStringLiteral("btnupdate1"));
     btnupdate1->setCaption(QStringLiteral("OK"));
+    btnupdate1->setColorStyle(lcsAqua);
     btnupdate1->hide();
     connect(btnupdate1, &TQVRButton::clicked, this, [this] { btnupdateClick(true); });
     mitte->addWidget(lblKalenderJahrVersion);
@@ -235,13 +242,14 @@ void TfrmHauptDialog::komponentenErzeugen()
          {&btnHilfe, "btnHilfe", QStringLiteral("Programm-\n&hilfe")},
          {&btnBeenden, "btnBeenden", QStringLiteral("Be&enden")}},
     };
-    const int oben[2] = {kCenterTop - kButtonHeight - 70, kCenterTop + kCenterHeight + 70};
+    const int oben[2] = {kObereReihe, kCenterTop + kCenterHeight + 70};
     for (int r = 0; r < 2; ++r) {
         for (int i = 0; i < reihen[r].size(); ++i) {
             const Knopf &k = reihen[r][i];
             auto *b = new TQVRSpeedButton(panHaupt);
             b->setObjectName(QString::fromLatin1(k.name));
             b->setCaption(k.caption);
+            b->setAlignment(taCenter);
             b->setGeometry(500 - (7 * kButtonWidth + 6 * 12) / 2 + i * (kButtonWidth + 12), oben[r], kButtonWidth,
                            kButtonHeight);
             *k.ziel = b;
@@ -517,11 +525,24 @@ void TfrmHauptDialog::FormResize()
     if (!fResize)
         return;
     // The centre panel stays centred; the buttons keep their designed offsets from it.
-    const QPoint mitte((panHaupt->width() - kCenterWidth) / 2, (panHaupt->height() - kCenterHeight) / 2);
+    // On a low window the panel moves down just enough for the upper row to clear the
+    // header (selector and logo).
+    QPoint mitte((panHaupt->width() - kCenterWidth) / 2, (panHaupt->height() - kCenterHeight) / 2);
+    mitte.setY(std::max(mitte.y(), kopfUnten() + kKopfAbstand + kCenterTop - kObereReihe));
     bvlCenter->move(mitte);
     bvlCenterOld->move(mitte);
     for (int i = 0; i < fButtonList.size(); ++i)
         fButtonList[i]->move(mitte - (fCenterPos - fButtonPos[i]));
+}
+
+int TfrmHauptDialog::kopfUnten() const
+{
+    int unten = 0;
+    for (const QWidget *w : {static_cast<const QWidget *>(lblVerein), static_cast<const QWidget *>(cmbVerein),
+                             static_cast<const QWidget *>(lblVereinsType), static_cast<const QWidget *>(btnupdate),
+                             static_cast<const QWidget *>(imglogo)})
+        unten = std::max(unten, w->geometry().bottom() + 1);
+    return unten;
 }
 
 void TfrmHauptDialog::closeEvent(QCloseEvent *event)

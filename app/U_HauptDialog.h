@@ -95,6 +95,8 @@ private:
     void komponentenErzeugen();
     bool FormCloseQuery();
     void FormResize();
+    // Lowest edge of the header row (selector, club type, update button, logo).
+    int kopfUnten() const;
     void FormDestroy();
     void cmbVereinChange(int index);
     void btnJahrverwaltenClick();

@@ -1,6 +1,7 @@
 #include "app/U_Register.h"
 
 #include "app/VorjahrInstallation.h"
+#include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRButton.h"
 #include "common/QVRLogger.h"
@@ -43,7 +44,7 @@ TfrmRegister::TfrmRegister(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRegister"));
     FormCaption = QStringLiteral("Neuer Verein");
-    lblTitel->setText(QStringLiteral("Willkommen im Buchhaltungsprogramm \rVereins-Dorvo\r"
+    lblTitel->setText(QStringLiteral("Willkommen im Buchhaltungsprogramm \nVereins-Dorvo\n"
                                      "dem Buchhaltungsprogramm für Vereine."));
     lblInhalt->setText(QStringLiteral("Im oberen Eingabefeld muss das Kalenderjahr angezeigt bzw. ausgewählt "
                                       "werden, für das Sie Ihre Buchhaltung erstellen wollen."));
@@ -182,10 +183,10 @@ void TfrmRegister::vorjahrUebernehmen()
     if (!iVerein)
         return;
     const int vorjahr = iVerein->RegisterJahr - 1;
-    QString ordner = VorjahrInstallation::ordner(QVREditionYear - 1);
+    QString ordner = FruehereInstallation::ordner(QVREditionYear - 1);
     QString datei;
     for (;;) {
-        datei = VorjahrInstallation::datei(ordner, vorjahr, iVerein->VereinType->ID, iVerein->Nummer);
+        datei = FruehereInstallation::datenDatei(ordner, vorjahr, iVerein->VereinType->ID, iVerein->Nummer);
         if (!datei.isEmpty() && QFile::exists(datei))
             break;
         QVRUtils::ShowMessageDialog(QStringLiteral("Für den Verein \"") + iVerein->Name

@@ -141,6 +141,39 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
     }
 }
 
+TEST_F(MainWindowTest, SectionButtonsClearTheHeaderAtTheMinimumSizeAndKeepTheirOffsetsWhenLarger)
+{
+    startWithClub();
+    window->show();
+    const QList<QWidget *> kopf = {window->lblVerein, window->cmbVerein, window->lblVereinsType, window->btnupdate,
+                                   window->imglogo};
+    const QList<TQVRSpeedButton *> knoepfe = window->panHaupt->findChildren<TQVRSpeedButton *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    for (const QSize groesse : {window->minimumSize(), QSize(1280, 1000)}) {
+        window->resize(groesse);
+        QTest::qWait(20);
+        ASSERT_EQ(window->size(), groesse);
+        const QRect flaeche = window->panHaupt->rect();
+        for (TQVRSpeedButton *b : knoepfe) {
+            if (b == window->btnupdate)
+                continue;
+            EXPECT_EQ(b->alignment(), taCenter) << b->objectName().toStdString();
+            EXPECT_TRUE(flaeche.contains(b->geometry())) << b->objectName().toStdString();
+            for (QWidget *k : kopf)
+                EXPECT_FALSE(b->geometry().intersects(k->geometry()))
+                    << b->objectName().toStdString() << " / " << k->objectName().toStdString();
+            EXPECT_FALSE(b->geometry().intersects(window->bvlCenter->geometry())) << b->objectName().toStdString();
+        }
+        // The rows keep their designed distance to the centre panel.
+        EXPECT_EQ(window->bvlCenter->y() - window->btnQVR->y(), 152);
+        EXPECT_EQ(window->btnBeenden->y() - window->bvlCenter->y(), 340);
+        EXPECT_EQ(window->btnQVR->x() - window->bvlCenter->x(), 556);
+    }
+    // Large enough: the centre panel is centred again.
+    EXPECT_EQ(window->bvlCenter->y(), (window->panHaupt->height() - window->bvlCenter->height()) / 2);
+    window->hide();
+}
+
 TEST_F(MainWindowTest, CancellingTheNewClubDialogEndsTheProgram)
 {
     whenShown<TfrmRegister>([](TfrmRegister *dlg) { dlg->btnAbbrechen->click(); });

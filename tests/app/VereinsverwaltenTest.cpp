@@ -1,15 +1,21 @@
 #include "ShellTestSupport.h"
 #include "SchemaDatabase.h"
 
+#include "app/QVRDateiDialog.h"
 #include "app/U_Register.h"
 #include "app/U_Vereinsverwalten.h"
 #include "app/VereinJahrListe.h"
 #include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/FruehereInstallation.h"
+#include "common/QVRButton.h"
+#include "common/QVRSpeedButton.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
+#include "data/DorvoIni.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -190,6 +196,109 @@ TEST_F(VereinsverwaltenTest, CancelAfterDeletingAndCreatingReturnsTheNewClubYear
     EXPECT_EQ(TfrmVereinsverwalten::DoIt(gewaehlt), 1);
     ASSERT_TRUE(gewaehlt);
     EXPECT_EQ(gewaehlt->ID, 151567890);
+}
+
+} // namespace
+
+namespace {
+
+// The dialogs' push buttons carry the aqua preset with the modern face; the
+// help button's caption is centred; the left column fits the greeting's words.
+TEST_F(VereinsverwaltenTest, DialogButtonsAndLeftColumnHaveTheDesignedLook)
+{
+    QVRVerein = addClub(151345678, 2015, QStringLiteral("TSV"), QStringLiteral("12-3456-78"));
+    auto aqua = [](TQVRButton *b) {
+        EXPECT_EQ(b->color(), QColor(148, 206, 236)) << b->objectName().toStdString();
+        EXPECT_EQ(b->lightColor(), QColor(212, 230, 252)) << b->objectName().toStdString();
+        EXPECT_EQ(b->shadowColor(), QColor(0, 0, 0)) << b->objectName().toStdString();
+        EXPECT_EQ(b->buttonStyle(), bsModern) << b->objectName().toStdString();
+    };
+
+    TfrmRegister reg;
+    reg.show();
+    QTest::qWait(20);
+    aqua(reg.btnOK);
+    aqua(reg.btnAbbrechen);
+    EXPECT_EQ(reg.sbtHilfe->alignment(), taCenter);
+    const QStringList zeilen = reg.lblTitel->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(zeilen[1], QStringLiteral("Vereins-Dorvo"));
+    const int wort = QFontMetrics(reg.lblTitel->font()).horizontalAdvance(QStringLiteral("Buchhaltungsprogramm"));
+    EXPECT_GE(reg.lblTitel->contentsRect().width(), wort);
+    EXPECT_TRUE(reg.panLeft->rect().contains(reg.lblTitel->geometry()));
+    reg.hide();
+
+    // Buttons a dialog adds itself get the same face.
+    whenShown<TfrmVereinsverwalten>([&](TfrmVereinsverwalten *dlg) {
+        aqua(dlg->btnLoeschen);
+        aqua(dlg->btnNeu);
+        aqua(dlg->btnOK);
+        dlg->btnAbbrechen->click();
+    });
+    std::shared_ptr<VereinDTO> gewaehlt;
+    TfrmVereinsverwalten::DoIt(gewaehlt);
+}
+
+// The new-club dialog looks for the previous year's automatic data file in the
+// earlier installation's folder set in the INI file.
+TEST_F(VereinsverwaltenTest, NewClubTakesThePreviousYearFromTheConfiguredFolder)
+{
+    QTemporaryDir programm;
+    QTemporaryDir frueher;
+    const QString altProgrammPfad = QVRProgrammPfad;
+    QVRProgrammPfad = programm.path() + "/";
+    {
+        QFile ini(DorvoIni::dateiName(QVRProgrammPfad));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Datenuebernahme]\r\nOrdner=" + frueher.filePath(QStringLiteral("QVRXA%1")).toUtf8() + "\r\n");
+    }
+    const QString ordner = frueher.filePath(QStringLiteral("QVRXA2014/"));
+    ASSERT_EQ(FruehereInstallation::ordner(2014), ordner);
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("Data")));
+    addClub(141345678, 2014, QStringLiteral("TSV"), QStringLiteral("12-3456-78"));
+    ASSERT_EQ(VereinBO::getInstance()->savetoFile(
+                  141345678, FruehereInstallation::datenDatei(ordner, 2014, 1, QStringLiteral("12-3456-78"))),
+              QString());
+    int dateiDialoge = 0;
+    QVRDateiDialog::setAntwort([&](const QVRDateiDialog::TAnfrage &) {
+        ++dateiDialoge;
+        return QString();
+    });
+
+    struct Fall {
+        QString name, teil1, teil2, teil3;
+        int id;
+        bool gefunden;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("TSV"), QStringLiteral("12"), QStringLiteral("3456"), QStringLiteral("78"), 151345678, true},
+        // No file for this club: the program search opens; cancelling it keeps the new club-year.
+        {QStringLiteral("Chor"), QStringLiteral("34"), QStringLiteral("5678"), QStringLiteral("90"), 151567890, false},
+    };
+    for (const Fall &f : faelle) {
+        dateiDialoge = 0;
+        MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+        whenShown<TfrmRegister>([&](TfrmRegister *reg) {
+            reg->dbeVereinsname->setText(f.name);
+            reg->editNummer1->setText(f.teil1);
+            reg->editNummer2->setText(f.teil2);
+            reg->editNummer3->setText(f.teil3);
+            reg->lucVereinstype->setCurrentIndex(reg->lucVereinstype->findData(1));
+            QTimer::singleShot(0, reg->btnOK, [reg] { reg->btnOK->click(); });
+        });
+        int id = -1;
+        EXPECT_EQ(TfrmRegister::DoIt(id), 1) << f.name.toStdString();
+        EXPECT_EQ(id, f.id);
+        const QString texte = ja.texts.join(QLatin1Char('|'));
+        EXPECT_EQ(texte.contains(QStringLiteral("Datenübernahme wird erfolgreich durchgeführt")), f.gefunden)
+            << texte.toStdString();
+        EXPECT_EQ(texte.contains(QStringLiteral("wurden keine Daten aus dem Jahr 2014 gefunden")), !f.gefunden)
+            << texte.toStdString();
+        EXPECT_EQ(dateiDialoge, f.gefunden ? 0 : 1);
+        EXPECT_TRUE(VereinBO::getInstance()->getVerein(f.id));
+    }
+    QVRDateiDialog::setAntwort({});
+    QVRProgrammPfad = altProgrammPfad;
 }
 
 } // namespace
