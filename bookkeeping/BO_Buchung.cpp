@@ -2,12 +2,69 @@
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Spend.h"
+#include "common/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DAO_Buchung.h"
 #include "data/DAO_Konto.h"
 #include "data/DAO_KontoPlan.h"
 #include "data/DTO_Verein.h"
+
+#include <cstdlib>
+
+namespace {
+
+const QString kCsvTrenner = QStringLiteral(";;;");
+// Financial account of the manual settlement amounts: no bookings.
+constexpr int kAbrechnungKonto = 88;
+
+QString csvGanz(int n) { return QString::number(n); }
+
+QString csvText(const QString &pText)
+{
+    QString out;
+    out.reserve(pText.size());
+    for (const QChar c : pText) {
+        switch (c.unicode()) {
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u';': out += QStringLiteral("\\s"); break;
+        case u'\r': out += QStringLiteral("\\r"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString csvZeile(const BuchungDTO &b)
+{
+    const QStringList felder{
+        csvGanz(b.ID),
+        csvGanz(b.BelegNr),
+        QVRFormat::dateToStr(b.Datum),
+        csvGanz(b.GKontoNr),
+        csvGanz(b.FKontoNr),
+        BuchungBO::csvBetrag(b.IBetrag),
+        BuchungBO::csvBetrag(b.VBetrag),
+        BuchungBO::csvBetrag(b.WBetrag),
+        BuchungBO::csvBetrag(b.ZBetrag),
+        BuchungBO::csvBetrag(b.IAnteil),
+        BuchungBO::csvBetrag(b.VAnteil),
+        BuchungBO::csvBetrag(b.WAnteil),
+        BuchungBO::csvBetrag(b.ZAnteil),
+        csvText(b.Bemerkung),
+        csvGanz(b.SKontoNR),
+        BuchungBO::csvBetrag(b.SProzent),
+        BuchungBO::csvBetrag(b.SBetrag),
+        BuchungBO::csvBetrag(b.ISteuer),
+        BuchungBO::csvBetrag(b.VSteuer),
+        BuchungBO::csvBetrag(b.WSteuer),
+        BuchungBO::csvBetrag(b.ZSteuer),
+        BuchungBO::csvBetrag(b.Betrag)};
+    return felder.join(kCsvTrenner);
+}
+
+} // namespace
 
 BuchungBO *BuchungBO::getInstance()
 {
@@ -66,10 +123,9 @@ void BuchungBO::insertKontoListe(const TDTOList<KontoDTO> &pKontoListe) { iKonto
 void BuchungBO::updateKonto(const std::shared_ptr<KontoDTO> &pKontoDTO) { iKontoDAO->update(pKontoDTO); }
 void BuchungBO::updateKonto(const TDTOList<KontoDTO> &pKontoList) { iKontoDAO->update(pKontoList); }
 
-void BuchungBO::updateKontoTable(int pDateiVersion)
+void BuchungBO::updateKontoTable(int pVereinID, int pDateiVersion)
 {
-    if (QVRVerein)
-        iKontoDAO->updateKontoTable(QVRVerein->ID, pDateiVersion);
+    iKontoDAO->updateKontoTable(pVereinID, pDateiVersion);
 }
 
 void BuchungBO::deleteKonto(int pVereinID) { iKontoDAO->deleteKonto(pVereinID); }
@@ -124,4 +180,38 @@ std::shared_ptr<BuchungDTO> BuchungBO::getEroeffenungsbuchung(int pVereinID, int
 {
     const TDTOList<BuchungDTO> liste = getBuchungListByFKonto_GKonto(pVereinID, pFKontoNR, 999);
     return liste.isEmpty() ? nullptr : liste.object(0);
+}
+
+QString BuchungBO::csvKopfZeile()
+{
+    return QStringLiteral("laufende nr.;;;Belegnummer;;;Datum;;;Gegenkonto;;;Finanzkonto;;;Betrag ideell;;;"
+                          "Verm. Ideell;;;wirt. Betrag;;;zweckbetrieb;;;% Ideell;;;% Vermögen;;;"
+                          "% Wirtschafts;;;% Zweck;;;Text;;;Ust Konto;;;UStSatz;;;Ust gesamt;;;Ust Ideell;;;"
+                          "Ust Verm;;;Ust Wirtsch;;;Ust Zweck;;;Betrag");
+}
+
+QString BuchungBO::csvBetrag(double pWert)
+{
+    const qint64 zehntausendstel = QVRFormat::roundHalfEven(pWert * 10000.0);
+    const quint64 betragAbs = static_cast<quint64>(std::llabs(zehntausendstel));
+    QString text = QString::number(betragAbs / 10000);
+    const quint64 rest = betragAbs % 10000;
+    if (rest != 0) {
+        QString nachkomma = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
+        while (nachkomma.endsWith(QLatin1Char('0')))
+            nachkomma.chop(1);
+        text += QLatin1Char(',') + nachkomma;
+    }
+    return zehntausendstel < 0 ? QLatin1Char('-') + text : text;
+}
+
+QStringList BuchungBO::getBuchungCSVList(int pVereinID)
+{
+    QStringList result{csvKopfZeile()};
+    const TDTOList<BuchungDTO> liste = getBuchungList(pVereinID);
+    for (const auto &[key, buchung] : liste) {
+        if (buchung && buchung->FKontoNr != kAbrechnungKonto)
+            result << csvZeile(*buchung);
+    }
+    return result;
 }

@@ -42,8 +42,9 @@ public:
     void insertKontoListe(const TDTOList<KontoDTO> &pKontoListe);
     void updateKonto(const std::shared_ptr<KontoDTO> &pKontoDTO);
     void updateKonto(const TDTOList<KontoDTO> &pKontoList);
-    // Title corrections of data of an older file version (current club-year).
-    void updateKontoTable(int pDateiVersion);
+    // Title corrections after loading data of an older file version into
+    // club-year pVereinID (only that club-year is touched).
+    void updateKontoTable(int pVereinID, int pDateiVersion);
     void deleteKonto(int pVereinID);
     void deleteKontoByNummer(int pVereinID, int pKontoNummer);
     int getNextKontoID(int pVereinID);
@@ -63,6 +64,16 @@ public:
     QStringList getEigenKontoplan(int pVereinID);
     // The first booking of the account against 999, or nullptr.
     std::shared_ptr<BuchungDTO> getEroeffenungsbuchung(int pVereinID, int pFKontoNR);
+
+    // CSV lines of the club-year's bookings for the tax audit: the header,
+    // then one line per booking in the database's order, the manual
+    // settlement amounts on account 88 left out; 22 fields joined by ";;;".
+    // The booking text is escaped so that a line keeps its 22 fields:
+    // "\" becomes "\\", ";" becomes "\s", CR "\r" and LF "\n".
+    QStringList getBuchungCSVList(int pVereinID);
+    static QString csvKopfZeile();
+    // Fixed point with four decimals (half to even), shortest form, decimal comma.
+    static QString csvBetrag(double pWert);
 
 private:
     BuchungBO() = default;

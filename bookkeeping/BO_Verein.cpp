@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include <optional>
+
 VereinBO *VereinBOInstance = nullptr;
 
 namespace {
@@ -35,6 +37,23 @@ void vereinSetzen(const TDTOList<T> &liste, int vereinID)
     for (const auto &[key, object] : liste)
         object->VereinID = vereinID;
 }
+
+// Makes a club-year current while it lives and puts the former one back:
+// some migration steps of other business objects work on the current club-year.
+class AktuellerVereinSetzen
+{
+public:
+    explicit AktuellerVereinSetzen(std::shared_ptr<VereinDTO> pVerein) : fVorher(QVRVerein)
+    {
+        QVRVerein = std::move(pVerein);
+    }
+    ~AktuellerVereinSetzen() { QVRVerein = fVorher; }
+    AktuellerVereinSetzen(const AktuellerVereinSetzen &) = delete;
+    AktuellerVereinSetzen &operator=(const AktuellerVereinSetzen &) = delete;
+
+private:
+    std::shared_ptr<VereinDTO> fVorher;
+};
 
 template <typename T>
 void vereinIdSetzen(const TDTOList<T> &liste, int vereinID)
@@ -209,23 +228,36 @@ void VereinBO::deleteVerein(int pID)
 
 void VereinBO::updateVerein(int pDateiVersion)
 {
+    if (QVRVerein)
+        updateVerein(QVRVerein->ID, pDateiVersion);
+}
+
+void VereinBO::updateVerein(int pVereinID, int pDateiVersion)
+{
     TLogger::getInstance().Info(QStringLiteral("call updateVersion begin----> DateiVersion: ")
                                 + QString::number(pDateiVersion));
     BuchungBO *buchung = BuchungBO::getInstance();
     InventarBO *inventar = InventarBO::getInstance();
-    buchung->updateKontoTable(pDateiVersion);
+    // Taken before the switch below: getInstance would refresh for the
+    // switched club-year itself, and the explicit refresh would run twice.
+    EuerBO *euer = EuerBO::getInstance();
+    // The asset-account reload and the EÜR refresh work on the current
+    // club-year: for their duration that is the migrated one.
+    std::optional<AktuellerVereinSetzen> aktuell;
+    if (!QVRVerein || QVRVerein->ID != pVereinID)
+        aktuell.emplace(getVerein(pVereinID));
+
+    buchung->updateKontoTable(pVereinID, pDateiVersion);
     buchung->updateKontoPlan(pDateiVersion);
     buchung->updateBuchungTable(pDateiVersion);
     inventar->updateInventarKontoPlanTable(pDateiVersion);
     inventar->updateInventarKontoTable(pDateiVersion);
     updateStammdatenTable(pDateiVersion);
-    if (QVRVerein) {
-        const QString fehler = DBXDAOFacotry->updateTableDate(pDateiVersion, QString::number(QVRVerein->ID));
-        if (!fehler.isEmpty())
-            TLogger::getInstance().Error(fehler);
-    }
+    const QString fehler = DBXDAOFacotry->updateTableDate(pDateiVersion, QString::number(pVereinID));
+    if (!fehler.isEmpty())
+        TLogger::getInstance().Error(fehler);
     if (pDateiVersion < 28)
-        EuerBO::getInstance()->refresh();
+        euer->refresh();
 }
 
 bool VereinBO::isValidVereinNummer(const QString &pNummer, QString *germanMessage)
@@ -525,6 +557,6 @@ QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, QProgres
     const QString fehler = loadFromDaten(pVereinID, *daten, pProzent);
     // A refused file changes nothing, so it gets no migration either.
     if (fehler.isEmpty())
-        updateVerein(daten->DateiVersion);
+        updateVerein(pVereinID, daten->DateiVersion);
     return fehler;
 }

@@ -55,7 +55,10 @@ public:
     void updateVerein(const std::shared_ptr<VereinDTO> &pVereinDTO);
     // Every row of the club-year, then its row and generators (one transaction).
     void deleteVerein(int pID);
-    // Migration after loading data of an older file version.
+    // Migration after loading data of file version pDateiVersion into
+    // club-year pVereinID; every step acts on that club-year only.
+    void updateVerein(int pVereinID, int pDateiVersion);
+    // The same for the current club-year (nothing without one).
     void updateVerein(int pDateiVersion);
 
     // A club number as entered by the user: refused (false, German message)

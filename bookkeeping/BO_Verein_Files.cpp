@@ -1,6 +1,7 @@
 // VereinBO: the older data file, year takeover, import and the CSV export.
 #include "bookkeeping/BO_Verein.h"
 
+#include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BuchungCsvExport.h"
 #include "bookkeeping/OldVereinFileReader.h"
 #include "bookkeeping/VereinBackupReader.h"
@@ -68,7 +69,7 @@ QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, QPr
     fehler = uebernameFromDaten(pVereinID, *daten, pProzent);
     // A refused file changes nothing, so it gets no migration either.
     if (fehler.isEmpty())
-        updateVerein(daten->DateiVersion);
+        updateVerein(pVereinID, daten->DateiVersion);
     return fehler;
 }
 
@@ -122,5 +123,5 @@ QString VereinBO::importFromOldFile(const QString &pFileName, QProgressBar *pPro
 
 QString VereinBO::exportToFile(int pVereinID, const QString &pFilename)
 {
-    return BuchungCsvExport::schreiben(BuchungCsvExport::zeilen(pVereinID), pFilename);
+    return BuchungCsvExport::schreiben(BuchungBO::getInstance()->getBuchungCSVList(pVereinID), pFilename);
 }

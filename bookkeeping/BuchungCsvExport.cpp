@@ -1,17 +1,10 @@
 #include "bookkeeping/BuchungCsvExport.h"
 
 #include "bookkeeping/BO_Buchung.h"
-#include "common/QVRFormat.h"
-#include "data/DTO_Buchung.h"
 
 #include <QSaveFile>
 
-#include <cstdlib>
-
 namespace {
-
-const QString kTrenner = QStringLiteral(";;;");
-constexpr int kAbrechnungKonto = 88;
 
 // Unicode of the bytes 0x80 to 0x9F; 0 where the code page has no character
 // (those bytes stand for the control character of the same number).
@@ -33,8 +26,6 @@ char kodieren(char16_t c)
     return '?';
 }
 
-QString ganz(int n) { return QString::number(n); }
-
 } // namespace
 
 QByteArray BuchungCsvExport::windows1252(const QString &pText)
@@ -53,67 +44,7 @@ QByteArray BuchungCsvExport::windows1252(const QString &pText)
     return out;
 }
 
-QString BuchungCsvExport::betrag(double pWert)
-{
-    const qint64 zehntausendstel = QVRFormat::roundHalfEven(pWert * 10000.0);
-    const quint64 betragAbs = static_cast<quint64>(std::llabs(zehntausendstel));
-    QString text = QString::number(betragAbs / 10000);
-    const quint64 rest = betragAbs % 10000;
-    if (rest != 0) {
-        QString nachkomma = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
-        while (nachkomma.endsWith(QLatin1Char('0')))
-            nachkomma.chop(1);
-        text += QLatin1Char(',') + nachkomma;
-    }
-    return zehntausendstel < 0 ? QLatin1Char('-') + text : text;
-}
-
-QString BuchungCsvExport::textMaskieren(const QString &pText)
-{
-    QString out;
-    out.reserve(pText.size());
-    for (const QChar c : pText) {
-        switch (c.unicode()) {
-        case u'\\': out += QStringLiteral("\\\\"); break;
-        case u';': out += QStringLiteral("\\s"); break;
-        case u'\r': out += QStringLiteral("\\r"); break;
-        case u'\n': out += QStringLiteral("\\n"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-QString BuchungCsvExport::kopfZeile()
-{
-    return QStringLiteral("laufende nr.;;;Belegnummer;;;Datum;;;Gegenkonto;;;Finanzkonto;;;Betrag ideell;;;"
-                          "Verm. Ideell;;;wirt. Betrag;;;zweckbetrieb;;;% Ideell;;;% Vermögen;;;"
-                          "% Wirtschafts;;;% Zweck;;;Text;;;Ust Konto;;;UStSatz;;;Ust gesamt;;;Ust Ideell;;;"
-                          "Ust Verm;;;Ust Wirtsch;;;Ust Zweck;;;Betrag");
-}
-
-QString BuchungCsvExport::zeile(const BuchungDTO &b)
-{
-    const QStringList felder{
-        ganz(b.ID),           ganz(b.BelegNr),           QVRFormat::dateToStr(b.Datum), ganz(b.GKontoNr),
-        ganz(b.FKontoNr),     betrag(b.IBetrag),         betrag(b.VBetrag),             betrag(b.WBetrag),
-        betrag(b.ZBetrag),    betrag(b.IAnteil),         betrag(b.VAnteil),             betrag(b.WAnteil),
-        betrag(b.ZAnteil),    textMaskieren(b.Bemerkung), ganz(b.SKontoNR),             betrag(b.SProzent),
-        betrag(b.SBetrag),    betrag(b.ISteuer),         betrag(b.VSteuer),             betrag(b.WSteuer),
-        betrag(b.ZSteuer),    betrag(b.Betrag)};
-    return felder.join(kTrenner);
-}
-
-QStringList BuchungCsvExport::zeilen(int pVereinID)
-{
-    QStringList result{kopfZeile()};
-    const TDTOList<BuchungDTO> liste = BuchungBO::getInstance()->getBuchungList(pVereinID);
-    for (const auto &[k, b] : liste) {
-        if (b->FKontoNr != kAbrechnungKonto)
-            result << zeile(*b);
-    }
-    return result;
-}
+QString BuchungCsvExport::kopfZeile() { return BuchungBO::csvKopfZeile(); }
 
 QString BuchungCsvExport::schreiben(const QStringList &pZeilen, const QString &pFilename)
 {

@@ -87,9 +87,11 @@ void StammdatenDTOA::toStammdatenEO(int pVereinID, const std::shared_ptr<Stammda
     writeInt(row, "IS_EUER_V_ZUGEORDNET", s.IsEuerVZugeordnet);
     writeInt(row, "IS_EUER_Z_ZUGEORDNET", s.IsEuerZZugeordnet);
     writeInt(row, "IS_EUER_W_ZUGEORDNET", s.IsEuerWZugeordnet);
-    writeInt(row, "RECHTSFORM_ID", s.RechtsformId);
-    writeInt(row, "EINKUNFTSART", s.Einkunftsart);
-    writeInt(row, "BETRIEBSINHABER", s.BetriebsInhaber);
+    // 0 stands for "not chosen" and is read as the default; the row gets the
+    // default itself, so that it matches what every reader (and a backup) sees.
+    writeInt(row, "RECHTSFORM_ID", s.RechtsformId == 0 ? 83 : s.RechtsformId);
+    writeInt(row, "EINKUNFTSART", s.Einkunftsart == 0 ? 2 : s.Einkunftsart);
+    writeInt(row, "BETRIEBSINHABER", s.BetriebsInhaber == 0 ? 1 : s.BetriebsInhaber);
     writeInt(row, "VEREIN_ID", pVereinID);
     touchLastUpdate(row);
 }

@@ -9,6 +9,7 @@
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"
+#include "tax/BO_EUER.h"
 
 #include <QDate>
 #include <QDir>
@@ -51,7 +52,8 @@ protected:
     }
 
     std::shared_ptr<VereinDTO> neuerVerein(int id, int typ = 1, int jahr = 2015,
-                                           const QString &nummer = "12-3456-78")
+                                           const QString &nummer = "12-3456-78", int einkunftsart = 3,
+                                           int betriebsInhaber = 2)
     {
         auto v = std::make_shared<VereinDTO>();
         v->ID = id;
@@ -61,6 +63,8 @@ protected:
         v->VereinType = std::make_shared<VereinTypeDTO>(typ, QString());
         v->Finanzamt->Bezeichnung = "Finanzamt Nord";
         v->Vorsetzende->Name = "Müller";
+        v->Stammdaten->Einkunftsart = einkunftsart;
+        v->Stammdaten->BetriebsInhaber = betriebsInhaber;
         bo->insertVerein(v);
         return v;
     }
@@ -89,9 +93,7 @@ protected:
                 QStringList werte{t};
                 const QSqlRecord r = q.record();
                 for (int i = 0; i < r.count(); ++i) {
-                    // The backup record of the master data carries neither of the last two.
-                    if (r.fieldName(i) != "LAST_UPDATE_DATE" && r.fieldName(i) != "BETRIEBSINHABER"
-                        && r.fieldName(i) != "EINKUNFTSART")
+                    if (r.fieldName(i) != "LAST_UPDATE_DATE")
                         werte << r.fieldName(i) + "=" + q.value(i).toString();
                 }
                 zeilen << werte.join('|');
@@ -284,6 +286,25 @@ TEST_F(VereinBOTest, BackupAndRestoreGiveBackEveryRow)
     EXPECT_GE(generator("SEQ_BUCHUNG_1"), 14);
 }
 
+TEST_F(VereinBOTest, UnchosenMasterDataValuesAreStoredAsTheirDefaults)
+{
+    // Nothing chosen (0) reads as Einkunftsart 2, Betriebsinhaber 1, Rechtsform 83;
+    // the row holds these, so a backup and restore gives back the same row.
+    neuerVerein(1, 1, 2015, "12-3456-78", 0, 0);
+    QSqlQuery q(db.database());
+    ASSERT_TRUE(q.exec("SELECT EINKUNFTSART, BETRIEBSINHABER, RECHTSFORM_ID FROM STAMMDATEN WHERE VEREIN_ID = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toInt(), 83);
+    q.finish();
+    const QStringList vorher = abbild(1);
+    const QString datei = sicherung(1);
+    QVRVerein = bo->getVerein(1);
+    EXPECT_EQ(bo->loadFromFile(1, datei), QString());
+    EXPECT_EQ(abbild(1), vorher);
+}
+
 TEST_F(VereinBOTest, RefusedOrBrokenFilesChangeNothing)
 {
     neuerVerein(1);
@@ -445,6 +466,79 @@ TEST_F(VereinBOTest, OldFileVersionKeepsTheEuerTables)
     QVRVerein = bo->getVerein(1);
     EXPECT_EQ(bo->loadFromDaten(1, *daten), QString());
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM EUER_KONTO WHERE VEREIN_ID = 1"), zeilen);
+}
+
+TEST_F(VereinBOTest, OldBackupMigratesTheRestoredClubYearOnly)
+{
+    // Club-year 1 is current; club-year 2 gets a backup of file version 20.
+    neuerVerein(1);
+    neuerVerein(2, 1, 2015, "ANDERER");
+    const QList<int> nummern{614, 713, 714, 716, 717, 724};
+    for (int id : {1, 2}) {
+        db.exec(QString("DELETE FROM KONTO WHERE VEREIN_ID = %1 AND NUMMER IN (614, 713, 714, 716, 717, 718, 724)").arg(id));
+        for (int n : nummern) {
+            auto k = std::make_shared<KontoDTO>();
+            k->ID = BuchungBO::getInstance()->getNextKontoID(id);
+            k->Nummer = n;
+            k->Bezeichnung = "alter Titel";
+            k->KontoGroup = std::make_shared<KontoGroupDTO>(6, QString());
+            k->IAnteil = n == 716 ? 25 : 0;
+            k->WAnteil = n == 716 ? 75 : 0;
+            k->VereinID = id;
+            BuchungBO::getInstance()->insertKonto(k);
+        }
+    }
+    const QString datei = sicherung(2);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray inhalt = f.readAll();
+    f.close();
+    ASSERT_TRUE(inhalt.contains("<DateiVersion>32</DateiVersion>"));
+    inhalt.replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>20</DateiVersion>");
+    const QString alt = programm.filePath("alt20.xqvr");
+    QFile a(alt);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write(inhalt);
+    a.close();
+
+    QVRVerein = bo->getVerein(1);
+    EuerBO::getInstance(); // settles the current club-year's EÜR assignments first
+    const QStringList aktuellVorher = abbild(1);
+    ASSERT_EQ(bo->loadFromFile(2, alt), QString());
+
+    // The current club-year is untouched and still current.
+    const QStringList aktuellNachher = abbild(1);
+    for (const QString &z : aktuellVorher)
+        EXPECT_TRUE(aktuellNachher.contains(z)) << "verloren: " << z.toStdString();
+    for (const QString &z : aktuellNachher)
+        EXPECT_TRUE(aktuellVorher.contains(z)) << "neu: " << z.toStdString();
+    ASSERT_TRUE(QVRVerein);
+    EXPECT_EQ(QVRVerein->ID, 1);
+
+    // The restored one carries the corrected titles and account 718 as a copy of 716.
+    const std::pair<int, const char *> titel[] = {
+        {614, "Freibeträge § 3 Nr.26,26a /26b EStG"}, {713, "Geschenke §4Abs.5 Nr.1 S. 1 EStG"},
+        {714, "Geschenke §4Abs.5 Nr.1 S. 2"},         {716, "Bewirt. §4Abs.5 Nr.2 S. 1 EStG"},
+        {717, "Bewirt. §4Abs.5 Nr.2 S. 1 EStG"},      {724, "Bewirt. §4Abs. 5 .Nr5 EStG"},
+        {718, "Kranz und Grabgebinde"}};
+    for (const auto &[nummer, text] : titel) {
+        SCOPED_TRACE(nummer);
+        const auto k = BuchungBO::getInstance()->getKontoByNummer(2, nummer);
+        ASSERT_TRUE(k);
+        EXPECT_EQ(k->Bezeichnung, QString::fromUtf8(text));
+    }
+    const auto k716 = BuchungBO::getInstance()->getKontoByNummer(2, 716);
+    const auto k718 = BuchungBO::getInstance()->getKontoByNummer(2, 718);
+    EXPECT_NE(k718->ID, k716->ID);
+    EXPECT_DOUBLE_EQ(k718->IAnteil, 25);
+    EXPECT_DOUBLE_EQ(k718->WAnteil, 75);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM KONTO WHERE VEREIN_ID = 2 AND NUMMER = 718"), 1);
+    // Below version 28 the restored club-year's accounts get the default EÜR line.
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 2 AND KONTO_NUMMER = 718 "
+                     "AND KENNZAHL = '6004901'"), 1);
+    // Below version 23 the restored club-year's asset accounts come from the template.
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM INVENTAR_KONTO WHERE VEREIN_ID = 2"),
+              anzahl("SELECT COUNT(*) FROM INVENTAR_KONTO_PLAN WHERE VEREIN_TYPE_ID = 1"));
 }
 
 } // namespace

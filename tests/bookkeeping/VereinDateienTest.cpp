@@ -5,7 +5,6 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BO_Verein.h"
-#include "bookkeeping/BuchungCsvExport.h"
 #include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/VereinUebernahme.h"
 #include "common/QVRFormat.h"
@@ -483,21 +482,22 @@ TEST(BuchungCsvExportTest, AmountsInShortestFixedForm)
         {119, "119"}, {12.5, "12,5"}, {-3.75, "-3,75"}, {0, "0"}, {-0.00004, "0"},
         {2.00006, "2,0001"}, {-1.99996, "-2"}, {1234567.8912, "1234567,8912"}};
     for (const auto &[wert, text] : faelle)
-        EXPECT_EQ(BuchungCsvExport::betrag(wert), QString::fromLatin1(text)) << wert;
+        EXPECT_EQ(BuchungBO::csvBetrag(wert), QString::fromLatin1(text)) << wert;
 }
 
-TEST(BuchungCsvExportTest, EmptyClubYearGivesHeaderLine)
+TEST_F(VereinDateienTest, EmptyClubYearGivesHeaderLine)
 {
-    const QStringList zeilen{BuchungCsvExport::kopfZeile()};
+    neuerVerein(15345678, 2015);
+    const QStringList zeilen = BuchungBO::getInstance()->getBuchungCSVList(15345678);
+    ASSERT_EQ(zeilen.size(), 1);
     EXPECT_EQ(zeilen.first().count(";;;"), 21);
-    QTemporaryDir dir;
-    const QString datei = dir.filePath("leer.csv");
-    ASSERT_EQ(BuchungCsvExport::schreiben(zeilen, datei), QString());
+    const QString datei = programm.filePath("leer.csv");
+    ASSERT_EQ(bo->exportToFile(15345678, datei), QString());
     const QByteArray inhalt = dateiInhalt(datei);
     EXPECT_TRUE(inhalt.endsWith("Betrag\r\n"));
     EXPECT_EQ(inhalt.count("\r\n"), 1);
     EXPECT_TRUE(inhalt.contains("% Verm\xf6gen"));
-    EXPECT_FALSE(BuchungCsvExport::schreiben(zeilen, dir.filePath("fehlt/x.csv")).isEmpty());
+    EXPECT_FALSE(bo->exportToFile(15345678, programm.filePath("fehlt/x.csv")).isEmpty());
 }
 
 // --- filing library absent ----------------------------------------------------
