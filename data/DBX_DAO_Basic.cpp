@@ -32,6 +32,9 @@ struct TBasicDBXDAO::TableInfo
     QStringList columns;               // data fields of a row, in table order
     QHash<QString, int> textWidth;     // text column -> characters allowed
     QString insertSql;
+    // Named parameters: binding by name is much cheaper in the SQL layer
+    // than by position, which builds a name for every value.
+    QStringList insertParams;
 };
 
 namespace {
@@ -138,9 +141,9 @@ TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
     while (widths.next())
         info->textWidth.insert(widths.value(0).toString().trimmed().toUpper(), widths.value(1).toInt());
 
-    QStringList marks;
     for (int i = 0; i < info->columns.size(); ++i)
-        marks << QStringLiteral("?");
+        info->insertParams << QStringLiteral(":C%1").arg(i);
+    const QStringList &marks = info->insertParams;
     info->insertSql = QStringLiteral("INSERT INTO ") + fTableName + QStringLiteral(" (")
         + info->columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
         + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -237,11 +240,57 @@ void TBasicDBXDAO::insertRows(int count, const IndexedRowFill &fill, const QList
             }
             row.cancel();
             for (int c = 0; c < values.size(); ++c)
-                insert.bindValue(c, values.at(c));
+                insert.bindValue(info.insertParams.at(c), values.at(c));
             if (!insert.exec())
                 raiseWriteError(insert.lastError().text());
         }
         // Inside the transaction: a club-year without its generator keeps none of the rows.
+        for (int vereinID : generatorVereinIDs)
+            moveGenerator(vereinID);
+    });
+}
+
+QList<QPair<QString, TFieldType>> TBasicDBXDAO::columnTypes()
+{
+    const TableInfo &info = tableInfo();
+    QList<QPair<QString, TFieldType>> types;
+    for (const QString &column : info.columns)
+        types.append({column, fNewRow->cds.fieldByName(column)->dataType()});
+    return types;
+}
+
+void TBasicDBXDAO::insertValueRows(int count, const ValueFill &fill, const QList<int> &generatorVereinIDs)
+{
+    if (count <= 0)
+        return;
+    TableInfo &info = tableInfo();
+    const RowColumns columns = columnsOf(fNewRow->cds);
+
+    inTransaction([&] {
+        QSqlQuery insert(fDatabase);
+        if (!insert.prepare(info.insertSql))
+            raiseWriteError(insert.lastError().text());
+        QVariantList values;
+        for (int i = 0; i < count; ++i) {
+            values.clear();
+            fill(i, values);
+            if (values.size() != qsizetype(columns.size()))
+                throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
+            for (int c = 0; c < values.size(); ++c) {
+                const int width = columns[size_t(c)].second;
+                const QVariant &value = values.at(c);
+                if (width >= 0 && value.isValid() && value.toString().size() > width) {
+                    throw EDatabaseError(
+                        QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
+                            .arg(info.columns.at(c), fTableName)
+                            .arg(value.toString().size())
+                            .arg(width));
+                }
+                insert.bindValue(info.insertParams.at(c), value);
+            }
+            if (!insert.exec())
+                raiseWriteError(insert.lastError().text());
+        }
         for (int vereinID : generatorVereinIDs)
             moveGenerator(vereinID);
     });

@@ -81,6 +81,15 @@ protected:
     // generatorVereinIDs moved to that club-year's highest ID. count 0 does nothing.
     void insertRows(int count, const IndexedRowFill &fill, const QList<int> &generatorVereinIDs);
 
+    // The table's data columns in table order with their types.
+    QList<QPair<QString, TFieldType>> columnTypes();
+    // insert list from ready values: fill(i, values) appends row i's value
+    // for every column of columnTypes(), in the form fieldBindValue gives;
+    // texts are checked against their widths; transaction and generators as
+    // insertRows. For lists too long to go through dataset rows.
+    using ValueFill = std::function<void(int index, QVariantList &values)>;
+    void insertValueRows(int count, const ValueFill &fill, const QList<int> &generatorVereinIDs);
+
     // update: the first row matching key is filled and written; false (and
     // nothing written) when there is none.
     bool updateRow(const TKeyValues &key, const RowFill &fill);

@@ -15,34 +15,6 @@ std::shared_ptr<BuchungDTO> lesen(TClientDataSet &row)
 
 const QString kGezaehlt = QStringLiteral(" AND ((IS_INFO IS NULL) OR (IS_INFO = 0))");
 
-// Rows written per statement by the list insert.
-constexpr int kZeilenJeBlock = 15;
-
-// One statement inserting `zeilen` rows: the columns' own types declare the parameters.
-QString blockSql(const QStringList &spalten, int zeilen)
-{
-    QStringList parameter;
-    QStringList inserts;
-    const QString spaltenText = spalten.join(QStringLiteral(", "));
-    for (int z = 0; z < zeilen; ++z) {
-        QStringList werte;
-        for (int c = 0; c < spalten.size(); ++c) {
-            const QString name = QStringLiteral("P%1_%2").arg(z).arg(c);
-            parameter << name + QStringLiteral(" TYPE OF COLUMN BUCHUNG.") + spalten.at(c) + QStringLiteral(" = ?");
-            werte << QLatin1Char(':') + name;
-        }
-        inserts << QStringLiteral(" INSERT INTO BUCHUNG (") + spaltenText + QStringLiteral(") VALUES (")
-                + werte.join(QStringLiteral(", ")) + QStringLiteral(");");
-    }
-    return QStringLiteral("EXECUTE BLOCK (") + parameter.join(QStringLiteral(", ")) + QStringLiteral(") AS BEGIN")
-        + inserts.join(QString()) + QStringLiteral(" END");
-}
-
-[[noreturn]] void schreibFehler(const QSqlQuery &query)
-{
-    throw EDatabaseError(QStringLiteral("Die Datenbank hat die Änderung in der Tabelle BUCHUNG abgelehnt: ")
-                         + query.lastError().text().trimmed());
-}
 } // namespace
 
 TBuchungDBXDAO::TBuchungDBXDAO(const QSqlDatabase &db) : TVereinTabelleDBXDAO(db, QStringLiteral("BUCHUNG")) {}
@@ -59,52 +31,17 @@ void TBuchungDBXDAO::insert(const TDTOList<BuchungDTO> &pBuchungListe)
         if (!vereine.contains(entry.second->VereinID))
             vereine << entry.second->VereinID;
     }
-    const int anzahl = pBuchungListe.count();
-    if (anzahl == 0)
-        return;
-
-    // A backup brings tens of thousands of bookings: they go in blocks of
-    // rows per statement, all in one transaction, filled by the converter.
-    TDatenKette leer(database());
-    TClientDataSet &row = leer.open({QStringLiteral(" SELECT * FROM BUCHUNG "), QStringLiteral(" WHERE 1 = 0 ")});
-    QList<const TField *> felder;
-    QStringList spalten;
-    for (const TField *field : row.fields()) {
-        if (field->fieldKind() == TFieldKind::Data) {
-            felder << field;
-            spalten << field->fieldName();
-        }
-    }
-
-    inTransaction([&] {
-        QSqlQuery voll(database());
-        if (anzahl >= kZeilenJeBlock && !voll.prepare(blockSql(spalten, kZeilenJeBlock)))
-            schreibFehler(voll);
-        QSqlQuery rest(database());
-        for (int start = 0; start < anzahl; start += kZeilenJeBlock) {
-            const int zeilen = std::min(kZeilenJeBlock, anzahl - start);
-            QSqlQuery &query = zeilen == kZeilenJeBlock ? voll : rest;
-            if (zeilen != kZeilenJeBlock && !rest.prepare(blockSql(spalten, zeilen)))
-                schreibFehler(rest);
-            int p = 0;
-            for (int i = start; i < start + zeilen; ++i) {
-                row.append();
-                try {
-                    BuchungDTOA::toBuchungEO(pBuchungListe.object(i), row);
-                } catch (...) {
-                    row.cancel();
-                    throw;
-                }
-                for (const TField *field : felder)
-                    query.bindValue(p++, fieldBindValue(field));
-                row.cancel();
-            }
-            if (!query.exec())
-                schreibFehler(query);
-        }
-        for (int vereinID : vereine)
-            generatorNachziehen(vereinID);
-    });
+    // A backup brings tens of thousands of bookings: their values go straight
+    // from the data objects to the statement, all in one transaction.
+    const std::vector<BuchungDTOA::TBuchungWert> werte = BuchungDTOA::toBuchungWerte(columnTypes());
+    insertValueRows(
+        pBuchungListe.count(),
+        [&](int i, QVariantList &zeile) {
+            const BuchungDTO &b = *pBuchungListe.object(i);
+            for (const BuchungDTOA::TBuchungWert &wert : werte)
+                zeile << wert(b);
+        },
+        vereine);
 }
 
 void TBuchungDBXDAO::update(const std::shared_ptr<BuchungDTO> &pBuchung)

@@ -147,6 +147,25 @@ void BuchungDTOA::toBuchungEO(int pVereinID, const std::shared_ptr<BuchungDTO> &
     DTOARow::touchLastUpdate(pBuchungEO);
 }
 
+std::vector<BuchungDTOA::TBuchungWert> BuchungDTOA::toBuchungWerte(const QList<QPair<QString, TFieldType>> &pSpalten)
+{
+    std::vector<TBuchungWert> werte;
+    for (const auto &[spalte, typ] : pSpalten) {
+        if (spalte.compare(QLatin1String("LAST_UPDATE_DATE"), Qt::CaseInsensitive) == 0) {
+            if (typ != TFieldType::Date)
+                throw std::invalid_argument("LAST_UPDATE_DATE");
+            const QVariant heute(QVRFormat::toQDate(QVRFormat::date()));
+            werte.emplace_back([heute](const BuchungDTO &) { return heute; });
+        } else if (TBuchungWert wert = fields().bindForm(spalte, typ)) {
+            werte.push_back(std::move(wert));
+        } else {
+            // Columns the converter does not write stay empty, as in a new row.
+            werte.emplace_back([](const BuchungDTO &) { return QVariant(); });
+        }
+    }
+    return werte;
+}
+
 void BuchungDTOA::toBuchungXMLNode(const std::shared_ptr<BuchungDTO> &pBuchungDTO, QDomElement &pXMLNode)
 {
     fields().writeXml(pBuchungDTO ? *pBuchungDTO : BuchungDTO(), pXMLNode);

@@ -4,11 +4,18 @@
 
 #include <QDomElement>
 
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QXmlStreamWriter;
 class TClientDataSet;
 class TXmlRecord;
+enum class TFieldType;
 
 // Booking: BUCHUNG row, backup record "Buchung" and the older record.
 class BuchungDTOA
@@ -25,6 +32,11 @@ public:
     static void toBuchungEO(const std::shared_ptr<BuchungDTO> &pBuchungDTO, TClientDataSet &pBuchungEO);
     static void toBuchungEO(int pVereinID, const std::shared_ptr<BuchungDTO> &pBuchungDTO,
                             TClientDataSet &pBuchungEO);
+
+    // For each BUCHUNG column (name, type) the value toBuchungEO would have
+    // it bound with; std::invalid_argument when a column's type does not fit.
+    using TBuchungWert = std::function<QVariant(const BuchungDTO &)>;
+    static std::vector<TBuchungWert> toBuchungWerte(const QList<QPair<QString, TFieldType>> &pSpalten);
 
     static void toBuchungXMLNode(const std::shared_ptr<BuchungDTO> &pBuchungDTO, QDomElement &pXMLNode);
     // The record's child elements straight onto the stream.

@@ -3,10 +3,13 @@
 #include "data/DTOA_Row.h"
 #include "data/DTOA_Values.h"
 #include "data/DTOA_XmlRecord.h"
+#include "platform/dataset/Field.h"
 
 #include <QDomElement>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -126,6 +129,46 @@ public:
             case Kind::Text: object.*(e.textField) = text; break;
             }
         }
+    }
+
+    // The value the row writer binds for a column of the given type, taken
+    // straight from the object. Null function: the column is not mapped.
+    // Throws std::invalid_argument when the column's type is not the one the
+    // field is written as.
+    std::function<QVariant(const T &)> bindForm(const QString &column, TFieldType type) const
+    {
+        for (const Entry &e : m_entries) {
+            if (column.compare(QLatin1String(e.column), Qt::CaseInsensitive) != 0)
+                continue;
+            switch (e.kind) {
+            case Kind::Int:
+                if (type == TFieldType::Integer) {
+                    const auto f = e.intField;
+                    return [f](const T &o) { return QVariant(qint64(o.*f)); };
+                }
+                break;
+            case Kind::Amount:
+                if (type == TFieldType::Float || type == TFieldType::BCD) {
+                    const auto f = e.doubleField;
+                    return [f](const T &o) { return QVariant(o.*f); };
+                }
+                break;
+            case Kind::Date:
+                if (type == TFieldType::Date) {
+                    const auto f = e.doubleField;
+                    return [f](const T &o) { return QVariant(QVRFormat::toQDate(std::floor(o.*f))); };
+                }
+                break;
+            case Kind::Text:
+                if (type == TFieldType::String || type == TFieldType::Memo) {
+                    const auto f = e.textField;
+                    return [f](const T &o) { return QVariant(o.*f); };
+                }
+                break;
+            }
+            throw std::invalid_argument(std::string("column type differs: ") + e.column);
+        }
+        return {};
     }
 
 private:

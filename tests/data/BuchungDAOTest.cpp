@@ -3,6 +3,8 @@
 #include "data/DBX_DAO_Buchung.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <ctime>
 #include <iostream>
 #include <gtest/gtest.h>
@@ -112,6 +114,59 @@ TEST_F(BuchungDAOTest, RejectedWritesReachTheCallerAndKeepNothing)
     // A club-year without generators keeps none of the list.
     EXPECT_THROW(dao.insert(liste({buchung(1, 9, 1)})), EDatabaseError);
     EXPECT_EQ(0, dao.getBuchungListe(9).count());
+}
+
+// The list insert writes its values straight from the data objects; every
+// column must come out as the single insert (through the row converter) writes it.
+TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)
+{
+    auto muster = [](int id, int verein) {
+        auto b = buchung(id, verein, -1234.565);
+        b->Datum = 0;                      // no date
+        b->SProzent = 19;
+        b->SBetrag = 0.125;
+        b->IAnteil = 33.333;
+        b->Bemerkung = QStringLiteral("Grün & \"Blau\" – 5 €");
+        b->UstIdNr.clear();
+        b->IsInfo = 1;
+        b->IsPauschal = 1;
+        b->BemessungsGrundlage = 1e9 + 0.01;
+        return b;
+    };
+    dao.insert(muster(1, 7));
+    dao.insert(liste({muster(1, 8), buchung(2, 8, 5)}));
+
+    auto zeile = [&](int verein) {
+        QSqlQuery q(db.database());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM BUCHUNG WHERE ID = 1 AND VEREIN_ID = %1").arg(verein)));
+        EXPECT_TRUE(q.next());
+        QVariantMap werte;
+        for (int c = 0; c < q.record().count(); ++c)
+            werte.insert(q.record().fieldName(c), q.value(c));
+        return werte;
+    };
+    const QVariantMap einzeln = zeile(7);
+    const QVariantMap perListe = zeile(8);
+    ASSERT_EQ(einzeln.keys(), perListe.keys());
+    for (const QString &spalte : einzeln.keys()) {
+        if (spalte == QStringLiteral("VEREIN_ID"))
+            continue;
+        EXPECT_EQ(einzeln.value(spalte), perListe.value(spalte)) << spalte.toStdString();
+    }
+    EXPECT_EQ(perListe.value(QStringLiteral("UST_ID_NR")).toString(), QString());
+    EXPECT_EQ(perListe.value(QStringLiteral("BEMERKUNG")).toString(), QStringLiteral("Grün & \"Blau\" – 5 €"));
+    EXPECT_EQ(perListe.value(QStringLiteral("LAST_UPDATE_DATE")).toDate(), QDate::currentDate());
+
+    // A remark longer than its column is refused with a German text, and the list keeps nothing.
+    auto lang = buchung(4, 8, 1);
+    lang->Bemerkung = QString(51, QLatin1Char('x'));
+    try {
+        dao.insert(liste({buchung(3, 8, 1), lang}));
+        ADD_FAILURE() << "too long a remark was stored";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("zu lang"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(dao.getBuchung(8, 3));
 }
 
 TEST_F(BuchungDAOTest, FilteredLists)
