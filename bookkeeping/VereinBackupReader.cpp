@@ -14,6 +14,7 @@
 #include "data/DTOA_Spender.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTOA_XmlRecord.h"
+#include "data/DTOA_XmlRecordParser.h"
 #include "data/DTO_VereinDaten.h"
 
 #include <QDomDocument>
@@ -91,72 +92,119 @@ const ListeInfo *listeZu(QStringView name)
     return nullptr;
 }
 
-} // namespace
-
-std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilename)
+// Gathers what the reader finds into the club-year data: the elements of the
+// root as a DOM element for the club-year converter, the records of the
+// lists through their converters once the file version is known.
+class Sammler
 {
-    auto daten = std::make_unique<VereinDatenDTO>();
-    QFile file(pFilename);
-    if (!file.exists())
-        return daten;
-    if (!file.open(QIODevice::ReadOnly))
-        fehler(pFilename, file.errorString());
+public:
+    explicit Sammler(const QString &datei) : fDatei(datei), fDaten(std::make_unique<VereinDatenDTO>()) {}
 
-    // Parsing from memory is much quicker than from the device; even a
-    // club-year of many thousand bookings is a few ten megabytes.
-    QXmlStreamReader xml(&file);
+    void wurzel(const QString &name)
+    {
+        fVerein = fDoc.createElement(name);
+        fDoc.appendChild(fVerein);
+    }
+
+    void element(const TXmlRecord &e) { fVerein.appendChild(e.toElement(fDoc)); }
+
+    void record(const ListeInfo &liste, const TXmlRecord &record)
+    {
+        // Records met before the version is known wait for it.
+        if (!fVersionBekannt && fVerein.firstChildElement(QStringLiteral("DateiVersion")).isNull()) {
+            fWartend.emplace_back(&liste, record);
+            return;
+        }
+        versionLesen();
+        if (fVersion >= liste.abVersion)
+            liste.konvertieren(*fDaten, record, fVersion);
+    }
+
+    std::unique_ptr<VereinDatenDTO> ergebnis()
+    {
+        versionLesen();
+        for (const auto &[liste, record] : fWartend) {
+            if (fVersion >= liste->abVersion)
+                liste->konvertieren(*fDaten, record, fVersion);
+        }
+        fDaten->DateiVersion = fVersion;
+        fDaten->Version = fVerein.firstChildElement(QStringLiteral("Version")).text();
+        fDaten->Verein = VereinDTOA::toVereinDTO(fVerein, fVersion);
+        return std::move(fDaten);
+    }
+
+private:
+    void versionLesen()
+    {
+        if (fVersionBekannt)
+            return;
+        const QDomElement v = fVerein.firstChildElement(QStringLiteral("DateiVersion"));
+        bool ok = false;
+        fVersion = v.text().trimmed().toInt(&ok);
+        if (v.isNull() || !ok)
+            fehler(fDatei, QStringLiteral("\"DateiVersion\" fehlt oder ist keine Zahl."));
+        fVersionBekannt = true;
+    }
+
+    QString fDatei;
+    std::unique_ptr<VereinDatenDTO> fDaten;
+    QDomDocument fDoc;
+    QDomElement fVerein;
+    int fVersion = -1;
+    bool fVersionBekannt = false;
+    std::vector<std::pair<const ListeInfo *, TXmlRecord>> fWartend;
+};
+
+// The general way: QXmlStreamReader takes any XML and names the fault.
+std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const QByteArray &inhalt)
+{
+    Sammler sammler(pFilename);
+    QXmlStreamReader xml(inhalt);
     xml.setNamespaceProcessing(false);
     if (!xml.readNextStartElement())
         fehler(pFilename, xml.hasError() ? xml.errorString() : QStringLiteral("Die Datei ist leer."));
-
-    QDomDocument doc;
-    QDomElement verein = doc.createElement(xml.name().toString());
-    doc.appendChild(verein);
-    int version = -1;
-    bool versionBekannt = false;
-    // Records met before the version is known wait for it.
-    std::vector<std::pair<const ListeInfo *, TXmlRecord>> wartend;
-
-    auto versionLesen = [&] {
-        if (versionBekannt)
-            return;
-        const QDomElement v = verein.firstChildElement(QStringLiteral("DateiVersion"));
-        bool ok = false;
-        version = v.text().trimmed().toInt(&ok);
-        if (v.isNull() || !ok)
-            fehler(pFilename, QStringLiteral("\"DateiVersion\" fehlt oder ist keine Zahl."));
-        versionBekannt = true;
-    };
-
+    sammler.wurzel(xml.name().toString());
     TXmlRecord record;
     while (xml.readNextStartElement()) {
         const ListeInfo *liste = listeZu(xml.name());
         if (!liste) {
             record.lesen(xml);
-            verein.appendChild(record.toElement(doc));
+            sammler.element(record);
             continue;
         }
         while (xml.readNextStartElement()) {
             record.lesen(xml);
-            if (!versionBekannt && verein.firstChildElement(QStringLiteral("DateiVersion")).isNull()) {
-                wartend.emplace_back(liste, record);
-                continue;
-            }
-            versionLesen();
-            if (version >= liste->abVersion)
-                liste->konvertieren(*daten, record, version);
+            sammler.record(*liste, record);
         }
     }
     if (xml.hasError())
         fehler(pFilename, QStringLiteral("%1 (Zeile %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+    return sammler.ergebnis();
+}
 
-    versionLesen();
-    for (const auto &[liste, record] : wartend) {
-        if (version >= liste->abVersion)
-            liste->konvertieren(*daten, record, version);
-    }
-    daten->DateiVersion = version;
-    daten->Version = verein.firstChildElement(QStringLiteral("Version")).text();
-    daten->Verein = VereinDTOA::toVereinDTO(verein, version);
-    return daten;
+} // namespace
+
+std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilename)
+{
+    QFile file(pFilename);
+    if (!file.exists())
+        return std::make_unique<VereinDatenDTO>();
+    if (!file.open(QIODevice::ReadOnly))
+        fehler(pFilename, file.errorString());
+    const QByteArray inhalt = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fehler(pFilename, file.errorString());
+    file.close();
+
+    // The files this program writes take the quick way; anything else (or a
+    // damaged file) is read again the general way.
+    Sammler sammler(pFilename);
+    TXmlRecordParser::Ziel ziel;
+    ziel.wurzel = [&](const QString &name) { sammler.wurzel(name); };
+    ziel.istListe = [](const QString &name) { return listeZu(name) != nullptr; };
+    ziel.record = [&](const QString &liste, const TXmlRecord &record) { sammler.record(*listeZu(liste), record); };
+    ziel.element = [&](const TXmlRecord &element) { sammler.element(element); };
+    if (TXmlRecordParser::lesen(inhalt, ziel))
+        return sammler.ergebnis();
+    return allgemeinLesen(pFilename, inhalt);
 }

@@ -2,6 +2,8 @@
 
 #include "common/QVRFormat.h"
 
+#include <algorithm>
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -259,37 +261,82 @@ QList<QPair<QString, TFieldType>> TBasicDBXDAO::columnTypes()
     return types;
 }
 
+namespace {
+
+// One INSERT that writes `zeilen` rows: a union of one-row selects of named
+// parameters, each cast to its column's own type.
+QString blockInsertSql(const QString &table, const QStringList &columns, int zeilen)
+{
+    QStringList selects;
+    for (int z = 0; z < zeilen; ++z) {
+        QStringList werte;
+        for (int c = 0; c < columns.size(); ++c) {
+            werte << QStringLiteral("CAST(:V%1_%2 AS TYPE OF COLUMN %3.%4)").arg(z).arg(c).arg(table, columns.at(c));
+        }
+        selects << QStringLiteral("SELECT ") + werte.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE");
+    }
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+           + QStringLiteral(") ") + selects.join(QStringLiteral(" UNION ALL "));
+}
+
+} // namespace
+
 void TBasicDBXDAO::insertValueRows(int count, const ValueFill &fill, const QList<int> &generatorVereinIDs)
 {
     if (count <= 0)
         return;
     TableInfo &info = tableInfo();
     const RowColumns columns = columnsOf(fNewRow->cds);
+    const int spalten = int(info.columns.size());
+    // Several rows per statement: every statement run costs the SQL layer and
+    // the engine far more than a row. The text stays well below the engine's
+    // 64 KB limit.
+    const int jeBlock = std::clamp(24000 / (spalten * 56 + 30), 1, 12);
+
+    auto prepare = [&](QSqlQuery &query, int zeilen, QStringList &namen) {
+        if (!query.prepare(blockInsertSql(fTableName, info.columns, zeilen)))
+            raiseWriteError(query.lastError().text());
+        namen.clear();
+        for (int z = 0; z < zeilen; ++z) {
+            for (int c = 0; c < spalten; ++c)
+                namen << QStringLiteral(":V%1_%2").arg(z).arg(c);
+        }
+    };
 
     inTransaction([&] {
-        QSqlQuery insert(fDatabase);
-        if (!insert.prepare(info.insertSql))
-            raiseWriteError(insert.lastError().text());
+        QSqlQuery voll(fDatabase);
+        QStringList vollNamen;
+        if (count >= jeBlock)
+            prepare(voll, jeBlock, vollNamen);
+        QSqlQuery rest(fDatabase);
+        QStringList restNamen;
         QVariantList values;
-        for (int i = 0; i < count; ++i) {
-            values.clear();
-            fill(i, values);
-            if (values.size() != qsizetype(columns.size()))
-                throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
-            for (int c = 0; c < values.size(); ++c) {
-                const int width = columns[size_t(c)].second;
-                const QVariant &value = values.at(c);
-                if (width >= 0 && value.isValid() && value.toString().size() > width) {
-                    throw EDatabaseError(
-                        QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
-                            .arg(info.columns.at(c), fTableName)
-                            .arg(value.toString().size())
-                            .arg(width));
+        for (int start = 0; start < count; start += jeBlock) {
+            const int zeilen = std::min(jeBlock, count - start);
+            QSqlQuery &query = zeilen == jeBlock ? voll : rest;
+            QStringList &namen = zeilen == jeBlock ? vollNamen : restNamen;
+            if (zeilen != jeBlock)
+                prepare(rest, zeilen, restNamen);
+            for (int z = 0; z < zeilen; ++z) {
+                values.clear();
+                fill(start + z, values);
+                if (values.size() != spalten)
+                    throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
+                for (int c = 0; c < spalten; ++c) {
+                    const int width = columns[size_t(c)].second;
+                    const QVariant &value = values.at(c);
+                    if (width >= 0 && value.isValid() && value.toString().size() > width) {
+                        throw EDatabaseError(
+                            QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
+                                .arg(info.columns.at(c), fTableName)
+                                .arg(value.toString().size())
+                                .arg(width));
+                    }
+                    query.bindValue(namen.at(z * spalten + c), value);
                 }
-                insert.bindValue(info.insertParams.at(c), value);
             }
-            if (!insert.exec())
-                raiseWriteError(insert.lastError().text());
+            if (!query.exec())
+                raiseWriteError(query.lastError().text());
         }
         for (int vereinID : generatorVereinIDs)
             moveGenerator(vereinID);

@@ -26,6 +26,27 @@ void TXmlRecord::lesen(QXmlStreamReader &xml)
         fText.clear();
 }
 
+void TXmlRecord::beginnen(const QString &name)
+{
+    fName = name;
+    fAttributes.clear();
+    fText.clear();
+    fChildren.clear();
+    fHint = 0;
+}
+
+TXmlRecord &TXmlRecord::kindAnhaengen()
+{
+    fChildren.emplace_back();
+    return fChildren.back();
+}
+
+void TXmlRecord::abschliessen()
+{
+    if (!fChildren.empty())
+        fText.clear();
+}
+
 QString TXmlRecord::text() const
 {
     if (fChildren.empty())

@@ -27,6 +27,13 @@ public:
     // The same element as a DOM subtree of doc (for the converters that read DOM).
     QDomElement toElement(QDomDocument &doc) const;
 
+    // Building by a parser of its own: beginnen starts the element afresh,
+    // kindAnhaengen adds an empty child, abschliessen ends the element.
+    void beginnen(const QString &name);
+    TXmlRecord &kindAnhaengen();
+    void textAnhaengen(const QString &text) { fText += text; }
+    void abschliessen();
+
 private:
     const TXmlRecord *child(QLatin1String name) const;
 

@@ -19,8 +19,12 @@ EuerBO *EuerBO::getInstance()
         EuerBOInstance = new EuerBO(); // lives for the whole run
         neu = true;
     }
-    EuerBOInstance->factoryGewechselt();
-    if (EuerBOInstance->iEuerKontoDAO != DBXDAOFacotry->getEuerKontoDAO()) {
+    // A new factory's objects may sit at the old ones' addresses: compare
+    // the factory itself as well as each data-access object.
+    const bool factoryNeu = EuerBOInstance->factoryGewechselt();
+    if (factoryNeu || EuerBOInstance->iEuerKontoDAO != DBXDAOFacotry->getEuerKontoDAO()
+        || EuerBOInstance->iEuerKontoPlanDAO != DBXDAOFacotry->getEuerKontoPlanDAO()
+        || EuerBOInstance->iKontoDAO != DBXDAOFacotry->getKontoDAO()) {
         EuerBOInstance->datenzugriffHolen();
         neu = true;
     }

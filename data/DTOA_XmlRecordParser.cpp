@@ -1,0 +1,355 @@
+#include "data/DTOA_XmlRecordParser.h"
+
+#include <QStringDecoder>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// Thrown inside the parser when the document leaves the simple subset.
+struct Aufgeben
+{
+};
+
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+constexpr int kMaxTiefe = 200;
+
+class Parser
+{
+public:
+    explicit Parser(QByteArrayView d) : p(d.data()), e(d.data() + d.size()) {}
+
+    void dokument(const TXmlRecordParser::Ziel &ziel)
+    {
+        if (e - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+            p += 3;
+        if (bei("<?xml") && e - p > 5 && istLeer(p[5]))
+            deklaration();
+        sonstiges();
+        if (p >= e || *p != '<')
+            aufgeben();
+        ++p;
+        const QString wurzel = name();
+        ziel.wurzel(wurzel);
+        if (!startTagEnde()) {
+            wurzelInhalt(ziel, wurzel);
+        }
+        sonstiges();
+        if (p != e)
+            aufgeben();
+    }
+
+private:
+    [[noreturn]] static void aufgeben() { throw Aufgeben{}; }
+
+    static bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    bool bei(const char *s) const
+    {
+        const std::size_t n = std::strlen(s);
+        return std::size_t(e - p) >= n && std::memcmp(p, s, n) == 0;
+    }
+
+    void leerUeberspringen()
+    {
+        while (p < e && istLeer(*p))
+            ++p;
+    }
+
+    // Moves behind the next occurrence of s.
+    void hinter(const char *s)
+    {
+        const std::size_t n = std::strlen(s);
+        const std::string_view rest(p, std::size_t(e - p));
+        const std::size_t i = rest.find(std::string_view(s, n));
+        if (i == std::string_view::npos)
+            aufgeben();
+        p += i + n;
+    }
+
+    void deklaration()
+    {
+        const char *anfang = p;
+        hinter("?>");
+        std::string decl(anfang, std::size_t(p - anfang));
+        for (char &c : decl)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        const std::size_t enc = decl.find("encoding");
+        if (enc != std::string::npos && decl.find("utf-8", enc) == std::string::npos)
+            aufgeben();
+    }
+
+    // Blanks, comments and processing instructions outside elements.
+    void sonstiges()
+    {
+        for (;;) {
+            leerUeberspringen();
+            if (bei("<!--"))
+                hinter("-->");
+            else if (bei("<?"))
+                hinter("?>");
+            else
+                return;
+        }
+    }
+
+    static bool nameAnfang(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
+    static bool nameZeichen(char c)
+    {
+        return nameAnfang(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+
+    std::string_view nameBytes()
+    {
+        const char *anfang = p;
+        if (p >= e || !nameAnfang(*p))
+            aufgeben();
+        while (p < e && nameZeichen(*p))
+            ++p;
+        return std::string_view(anfang, std::size_t(p - anfang));
+    }
+
+    // Element names repeat: each is turned into text once.
+    QString name()
+    {
+        const std::string_view bytes = nameBytes();
+        auto it = fNamen.find(bytes);
+        if (it == fNamen.end())
+            it = fNamen.emplace(std::string(bytes), QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))).first;
+        return it->second;
+    }
+
+    // Behind the name of a start tag; true for an empty element.
+    bool startTagEnde()
+    {
+        leerUeberspringen();
+        if (bei("/>")) {
+            p += 2;
+            return true;
+        }
+        if (p < e && *p == '>') {
+            ++p;
+            return false;
+        }
+        aufgeben(); // attributes or a broken tag
+    }
+
+    void endTag(const QString &name)
+    {
+        p += 2;
+        const std::string_view bytes = nameBytes();
+        if (QLatin1String(bytes.data(), qsizetype(bytes.size())) != name)
+            aufgeben();
+        leerUeberspringen();
+        if (p >= e || *p != '>')
+            aufgeben();
+        ++p;
+    }
+
+    // Layout between the children of the root or of a list: blanks and
+    // comments only.
+    void zwischenraum()
+    {
+        for (;;) {
+            leerUeberspringen();
+            if (bei("<!--"))
+                hinter("-->");
+            else if (bei("<?"))
+                hinter("?>");
+            else
+                return;
+        }
+    }
+
+    void wurzelInhalt(const TXmlRecordParser::Ziel &ziel, const QString &wurzel)
+    {
+        for (;;) {
+            zwischenraum();
+            if (p >= e || *p != '<')
+                aufgeben();
+            if (bei("</")) {
+                endTag(wurzel);
+                return;
+            }
+            if (bei("<!"))
+                aufgeben();
+            ++p;
+            const QString kind = name();
+            if (ziel.istListe(kind)) {
+                if (!startTagEnde())
+                    liste(ziel, kind);
+                continue;
+            }
+            fElement.beginnen(kind);
+            if (!startTagEnde())
+                inhalt(fElement, 1);
+            fElement.abschliessen();
+            ziel.element(fElement);
+        }
+    }
+
+    void liste(const TXmlRecordParser::Ziel &ziel, const QString &liste)
+    {
+        for (;;) {
+            zwischenraum();
+            if (p >= e || *p != '<')
+                aufgeben();
+            if (bei("</")) {
+                endTag(liste);
+                return;
+            }
+            if (bei("<!"))
+                aufgeben();
+            ++p;
+            fRecord.beginnen(name());
+            if (!startTagEnde())
+                inhalt(fRecord, 2);
+            fRecord.abschliessen();
+            ziel.record(liste, fRecord);
+        }
+    }
+
+    // Content of an element up to and including its end tag.
+    void inhalt(TXmlRecord &r, int tiefe)
+    {
+        if (tiefe > kMaxTiefe)
+            aufgeben();
+        const QString eigenerName = r.name();
+        for (;;) {
+            if (p >= e)
+                aufgeben();
+            if (*p != '<') {
+                text(r);
+                continue;
+            }
+            if (bei("</")) {
+                endTag(eigenerName);
+                return;
+            }
+            if (bei("<!--")) {
+                hinter("-->");
+            } else if (bei("<![CDATA[")) {
+                p += 9;
+                const char *anfang = p;
+                hinter("]]>");
+                r.textAnhaengen(utf8(anfang, p - 3, false));
+            } else if (bei("<?")) {
+                hinter("?>");
+            } else if (bei("<!")) {
+                aufgeben();
+            } else {
+                ++p;
+                TXmlRecord &kind = r.kindAnhaengen();
+                kind.beginnen(name());
+                if (!startTagEnde())
+                    inhalt(kind, tiefe + 1);
+                kind.abschliessen();
+            }
+        }
+    }
+
+    // Character data up to the next '<'.
+    void text(TXmlRecord &r)
+    {
+        const char *anfang = p;
+        bool einfach = true;
+        while (p < e && *p != '<') {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c == '&' || c == '\r' || c >= 0x80 || c == '>' || (c < 0x20 && c != '\t' && c != '\n'))
+                einfach = false;
+            ++p;
+        }
+        if (einfach)
+            r.textAnhaengen(QString::fromLatin1(anfang, qsizetype(p - anfang)));
+        else
+            r.textAnhaengen(utf8(anfang, p, true));
+    }
+
+    // Decodes UTF-8 (refusing broken sequences), resolves references when
+    // asked and normalises line ends as XML does.
+    QString utf8(const char *anfang, const char *ende, bool referenzen)
+    {
+        const std::string_view roh(anfang, std::size_t(ende - anfang));
+        if (referenzen && roh.find("]]>") != std::string_view::npos)
+            aufgeben();
+        QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString t = dekoder(QByteArrayView(anfang, ende - anfang));
+        if (dekoder.hasError())
+            aufgeben();
+        QString out;
+        out.reserve(t.size());
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            const char16_t u = c.unicode();
+            if (u == '\r') {
+                out += QLatin1Char('\n');
+                if (i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
+                    ++i;
+            } else if (u < 0x20 && u != '\t' && u != '\n') {
+                aufgeben();
+            } else if (u == 0xFFFE || u == 0xFFFF) {
+                aufgeben();
+            } else if (referenzen && u == '&') {
+                const qsizetype ende = t.indexOf(QLatin1Char(';'), i);
+                if (ende < 0)
+                    aufgeben();
+                out += referenz(QStringView(t).mid(i + 1, ende - i - 1));
+                i = ende;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    static QString referenz(QStringView name)
+    {
+        if (name == u"lt")
+            return QStringLiteral("<");
+        if (name == u"gt")
+            return QStringLiteral(">");
+        if (name == u"amp")
+            return QStringLiteral("&");
+        if (name == u"quot")
+            return QStringLiteral("\"");
+        if (name == u"apos")
+            return QStringLiteral("'");
+        if (!name.startsWith(u'#') || name.size() < 2)
+            aufgeben();
+        bool ok = false;
+        const uint code = name.at(1) == u'x' ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+        const bool erlaubt = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+                             || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+        if (!ok || !erlaubt || name.contains(u'+') || name.contains(u'-') || name.contains(u' '))
+            aufgeben();
+        const char32_t zeichen = code;
+        return QString::fromUcs4(&zeichen, 1);
+    }
+
+    const char *p;
+    const char *e;
+    std::unordered_map<std::string, QString, NameHash, std::equal_to<>> fNamen;
+    TXmlRecord fElement;
+    TXmlRecord fRecord;
+};
+
+} // namespace
+
+bool TXmlRecordParser::lesen(QByteArrayView dokument, const Ziel &ziel)
+{
+    Parser parser(dokument);
+    try {
+        parser.dokument(ziel);
+    } catch (const Aufgeben &) {
+        return false;
+    }
+    return true;
+}

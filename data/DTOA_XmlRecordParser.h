@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/DTOA_XmlRecord.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+// A quick reader for the plain XML the backup writer produces: UTF-8,
+// elements and text, character references, comments and CDATA; no
+// attributes, no document type. It walks the document root > child >
+// record. Anything outside that subset, or anything not well-formed, makes it
+// give up; the caller then reads the document with QXmlStreamReader, which
+// takes all XML and reports errors precisely. Exceptions of the callbacks
+// pass through.
+class TXmlRecordParser
+{
+public:
+    struct Ziel
+    {
+        // Called with the root element's name.
+        std::function<void(const QString &name)> wurzel;
+        // Whether a child of the root holds a list of records.
+        std::function<bool(const QString &name)> istListe;
+        // A record of the list `liste`.
+        std::function<void(const QString &liste, const TXmlRecord &record)> record;
+        // Any other child of the root, whole.
+        std::function<void(const TXmlRecord &element)> element;
+    };
+
+    // True when the whole document was read; false when the parser gave up.
+    static bool lesen(QByteArrayView dokument, const Ziel &ziel);
+};
