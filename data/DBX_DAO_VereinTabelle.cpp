@@ -24,12 +24,7 @@ void TVereinTabelleDBXDAO::insertListe(int count, const IndexedRowFill &fill, co
 
 void TVereinTabelleDBXDAO::generatorNachziehen(int vereinID)
 {
-    const int highest = intWert({QStringLiteral(" SELECT MAX(ID) AS MAXID FROM ") + tableName(),
-                                 QStringLiteral(" WHERE VEREIN_ID = ") + zahl(vereinID)});
-    const QString generator = generatorName(tableName(), vereinID);
-    const qint64 current = generatorValue(generator, 0);
-    if (highest > current)
-        generatorValue(generator, highest - current);
+    moveGenerator(vereinID);
 }
 
 QStringList TVereinTabelleDBXDAO::textListe(const QStringList &lines, const QVariantMap &params)

@@ -169,52 +169,47 @@ private:
         }
     }
 
-    void wurzelInhalt(const TXmlRecordParser::Ziel &ziel, const QString &wurzel)
+    // The children of the root or of a list, with only layout between them,
+    // up to and including the end tag of `eltern`; each child's start tag is
+    // read before kind(name) is called.
+    template <typename Kind>
+    void kinder(const QString &eltern, Kind kind)
     {
         for (;;) {
             zwischenraum();
             if (p >= e || *p != '<')
                 aufgeben();
             if (bei("</")) {
-                endTag(wurzel);
+                endTag(eltern);
                 return;
             }
             if (bei("<!"))
                 aufgeben();
             ++p;
-            const QString kind = name();
-            if (ziel.istListe(kind)) {
-                if (!startTagEnde())
-                    liste(ziel, kind);
-                continue;
-            }
-            fElement.beginnen(kind);
-            if (!startTagEnde())
-                inhalt(fElement, 1);
-            fElement.abschliessen();
-            ziel.element(fElement);
+            kind(name());
         }
     }
 
-    void liste(const TXmlRecordParser::Ziel &ziel, const QString &liste)
+    void wurzelInhalt(const TXmlRecordParser::Ziel &ziel, const QString &wurzel)
     {
-        for (;;) {
-            zwischenraum();
-            if (p >= e || *p != '<')
-                aufgeben();
-            if (bei("</")) {
-                endTag(liste);
+        kinder(wurzel, [&](const QString &kind) {
+            if (ziel.istListe(kind)) {
+                if (!startTagEnde())
+                    kinder(kind, [&](const QString &recordName) { record(fRecord, recordName, 2, [&] { ziel.record(kind, fRecord); }); });
                 return;
             }
-            if (bei("<!"))
-                aufgeben();
-            ++p;
-            fRecord.beginnen(name());
-            if (!startTagEnde())
-                inhalt(fRecord, 2);
-            fRecord.abschliessen();
-            ziel.record(liste, fRecord);
-        }
+            record(fElement, kind, 1, [&] { ziel.element(fElement); });
+        });
+    }
+
+    template <typename Fertig>
+    void record(TXmlRecord &r, const QString &name, int tiefe, Fertig fertig)
+    {
+        r.beginnen(name);
+        if (!startTagEnde())
+            inhalt(r, tiefe);
+        r.abschliessen();
+        fertig();
     }
 
     // Content of an element up to and including its end tag.

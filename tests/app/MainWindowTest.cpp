@@ -25,23 +25,6 @@
 
 namespace {
 
-// Runs `act` on the next modal window of type T as soon as it is shown.
-template <typename T>
-void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(w);
-    });
-    timer->start();
-}
-
 void fillRegister(TfrmRegister *dlg, const QString &name, const QString &n1, const QString &n2, const QString &n3)
 {
     dlg->dbeVereinsname->setText(name);

@@ -49,6 +49,23 @@ private:
     QTimer m_timer;
 };
 
+// Runs `act` once on the next modal window of type T as soon as it is shown.
+template <typename T>
+void whenShown(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(w);
+    });
+    timer->start();
+}
+
 inline void showActive(QWidget &w)
 {
     w.show();

@@ -26,23 +26,6 @@
 
 namespace {
 
-// Runs `act` once on the next modal window of type T.
-template <typename T>
-void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(w);
-    });
-    timer->start();
-}
-
 // Creates the club-year "Chor" 34-5678-90 (ID 151567890) in the next new-club dialog.
 void chorImNaechstenRegister()
 {

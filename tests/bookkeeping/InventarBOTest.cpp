@@ -1,3 +1,4 @@
+#include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
 
 #include "bookkeeping/BO_Buchung.h"
@@ -299,12 +300,7 @@ class InventarBOTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        factoryHalter = std::make_unique<TDBXDAOFacotry>();
-        sLetzteFactory.reset();
-        factoryHalter->sccAktDorvo = db.database();
-        DBXDAOFacotry = factoryHalter.get();
-        QVRInstallpfad = programm.path() + "/";
-        QDir(programm.path()).mkpath("data");
+        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
         verein(kVerein, 2015);
         verein(kAnderer, 2015, "99-9999-99");
         QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
@@ -313,11 +309,7 @@ protected:
 
     void TearDown() override
     {
-        QVRVerein.reset();
-        factoryHalter->DataModuleDestroy();
-        DBXDAOFacotry = nullptr;
-        factoryHalter->sccAktDorvo = QSqlDatabase();
-        sLetzteFactory = std::move(factoryHalter);
+        umgebung.reset();
     }
 
     static void verein(int id, int jahr, const QString &nummer = "12-3456-78")
@@ -351,9 +343,7 @@ protected:
     static constexpr int kVerein = 15345678;
     static constexpr int kAnderer = 15999999;
     SchemaDatabase db;
-    std::unique_ptr<TDBXDAOFacotry> factoryHalter;
-    static inline std::unique_ptr<TDBXDAOFacotry> sLetzteFactory;
-    QTemporaryDir programm;
+    std::unique_ptr<TProgrammUmgebung> umgebung;
     InventarBO *bo = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
 
 #include "bookkeeping/BO_Inventar.h"
@@ -24,12 +25,7 @@ class UebernahmeInventarTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        factoryHalter = std::make_unique<TDBXDAOFacotry>();
-        sLetzteFactory.reset();
-        factoryHalter->sccAktDorvo = db.database();
-        DBXDAOFacotry = factoryHalter.get();
-        QVRInstallpfad = programm.path() + "/";
-        QDir(programm.path()).mkpath("data");
+        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
 
         auto v = std::make_shared<VereinDTO>();
         v->ID = kZiel;
@@ -43,11 +39,7 @@ protected:
 
     void TearDown() override
     {
-        QVRVerein.reset();
-        factoryHalter->DataModuleDestroy();
-        DBXDAOFacotry = nullptr;
-        factoryHalter->sccAktDorvo = QSqlDatabase();
-        sLetzteFactory = std::move(factoryHalter);
+        umgebung.reset();
     }
 
     // Club-year 2014 with three assets at the end of the year.
@@ -108,9 +100,7 @@ protected:
     }
 
     SchemaDatabase db;
-    std::unique_ptr<TDBXDAOFacotry> factoryHalter;
-    static inline std::unique_ptr<TDBXDAOFacotry> sLetzteFactory;
-    QTemporaryDir programm;
+    std::unique_ptr<TProgrammUmgebung> umgebung;
 };
 
 TEST_F(UebernahmeInventarTest, CarriesUnsoldAssetsWithTheNewYearsFigures)

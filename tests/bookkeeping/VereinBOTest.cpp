@@ -1,3 +1,4 @@
+#include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
@@ -37,18 +38,13 @@ class VereinBOTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        factory.sccAktDorvo = db.database();
-        DBXDAOFacotry = &factory;
-        QVRInstallpfad = programm.path() + "/";
-        QDir(programm.path()).mkpath("data");
+        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
         bo = VereinBO::getInstance();
     }
 
     void TearDown() override
     {
-        QVRVerein.reset();
-        factory.DataModuleDestroy();
-        DBXDAOFacotry = nullptr;
+        umgebung.reset();
     }
 
     std::shared_ptr<VereinDTO> neuerVerein(int id, int typ = 1, int jahr = 2015,
@@ -203,14 +199,13 @@ protected:
 
     QString sicherung(int id, const QString &name = "sicherung.xqvr")
     {
-        const QString datei = programm.filePath(name);
+        const QString datei = umgebung->filePath(name);
         EXPECT_EQ(bo->savetoFile(id, datei), QString());
         return datei;
     }
 
     SchemaDatabase db;
-    TDBXDAOFacotry factory;
-    QTemporaryDir programm;
+    std::unique_ptr<TProgrammUmgebung> umgebung;
     VereinBO *bo = nullptr;
 };
 
@@ -323,7 +318,7 @@ TEST_F(VereinBOTest, RefusedOrBrokenFilesChangeNothing)
     EXPECT_EQ(abbild(1), vorher);
 
     // A missing file reads as empty data and is refused the same way.
-    EXPECT_FALSE(bo->loadFromFile(1, programm.filePath("fehlt.xqvr")).isEmpty());
+    EXPECT_FALSE(bo->loadFromFile(1, umgebung->filePath("fehlt.xqvr")).isEmpty());
     EXPECT_EQ(abbild(1), vorher);
 
     // Cut off in the middle, and without a usable version.
@@ -331,8 +326,8 @@ TEST_F(VereinBOTest, RefusedOrBrokenFilesChangeNothing)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
     f.close();
-    const QString kaputt = programm.filePath("kaputt.xqvr");
-    const QString ohneVersion = programm.filePath("ohne.xqvr");
+    const QString kaputt = umgebung->filePath("kaputt.xqvr");
+    const QString ohneVersion = umgebung->filePath("ohne.xqvr");
     QFile k(kaputt);
     ASSERT_TRUE(k.open(QIODevice::WriteOnly));
     k.write(inhalt.left(inhalt.indexOf("<Kontos>") + 200));
@@ -415,21 +410,21 @@ TEST_F(VereinBOTest, ClubNumbersThatWouldLeaveTheDataFolderAreRefused)
     // A stored hostile number writes no file anywhere.
     neuerVerein(1, 1, 2015, "../../boese");
     EXPECT_FALSE(bo->saveToFile(1).isEmpty());
-    EXPECT_TRUE(QDir(programm.path()).entryList({"*.xqvr"}, QDir::Files).isEmpty());
-    EXPECT_TRUE(QDir(programm.filePath("data")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(umgebung->pfad()).entryList({"*.xqvr"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(umgebung->filePath("data")).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(VereinBOTest, AutomaticDataFileAndExtensionDispatch)
 {
     neuerVerein(1);
     EXPECT_EQ(bo->saveToFile(1), QString());
-    EXPECT_TRUE(QFile::exists(programm.filePath("data/2015_1_12-3456-78_sicherung.xqvr")));
+    EXPECT_TRUE(QFile::exists(umgebung->filePath("data/2015_1_12-3456-78_sicherung.xqvr")));
     EXPECT_TRUE(VereinBO::isSicherungsDatei("a.xqvr"));
     EXPECT_TRUE(VereinBO::isSicherungsDatei("a.XQVR"));
     EXPECT_FALSE(VereinBO::isSicherungsDatei("a.Xqvr"));
     EXPECT_FALSE(VereinBO::isSicherungsDatei("a.qvr"));
 
-    QFile f(programm.filePath("data/2015_1_12-3456-78_sicherung.xqvr"));
+    QFile f(umgebung->filePath("data/2015_1_12-3456-78_sicherung.xqvr"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
     EXPECT_TRUE(inhalt.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
@@ -454,7 +449,7 @@ TEST_F(VereinBOTest, OldFileVersionKeepsTheEuerTables)
     QByteArray inhalt = f.readAll();
     f.close();
     inhalt.replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>25</DateiVersion>");
-    const QString alt = programm.filePath("alt.xqvr");
+    const QString alt = umgebung->filePath("alt.xqvr");
     QFile a(alt);
     ASSERT_TRUE(a.open(QIODevice::WriteOnly));
     a.write(inhalt);
@@ -495,7 +490,7 @@ TEST_F(VereinBOTest, OldBackupMigratesTheRestoredClubYearOnly)
     f.close();
     ASSERT_TRUE(inhalt.contains("<DateiVersion>32</DateiVersion>"));
     inhalt.replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>20</DateiVersion>");
-    const QString alt = programm.filePath("alt20.xqvr");
+    const QString alt = umgebung->filePath("alt20.xqvr");
     QFile a(alt);
     ASSERT_TRUE(a.open(QIODevice::WriteOnly));
     a.write(inhalt);

@@ -1,3 +1,4 @@
+#include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
@@ -61,24 +62,13 @@ class VereinDateienTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A fresh factory at a new address, so the business objects (one per
-        // process) take new data-access objects instead of the last test's.
-        factoryHalter = std::make_unique<TDBXDAOFacotry>();
-        sLetzteFactory.reset();
-        factoryHalter->sccAktDorvo = db.database();
-        DBXDAOFacotry = factoryHalter.get();
-        QVRInstallpfad = programm.path() + "/";
-        QDir(programm.path()).mkpath("data");
+        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
         bo = VereinBO::getInstance();
     }
 
     void TearDown() override
     {
-        QVRVerein.reset();
-        factoryHalter->DataModuleDestroy();
-        DBXDAOFacotry = nullptr;
-        factoryHalter->sccAktDorvo = QSqlDatabase();
-        sLetzteFactory = std::move(factoryHalter);
+        umgebung.reset();
     }
 
     std::shared_ptr<VereinDTO> neuerVerein(int id, int jahr, const QString &nummer = "12-3456-78")
@@ -100,9 +90,7 @@ protected:
     }
 
     SchemaDatabase db;
-    std::unique_ptr<TDBXDAOFacotry> factoryHalter;
-    static inline std::unique_ptr<TDBXDAOFacotry> sLetzteFactory;
-    QTemporaryDir programm;
+    std::unique_ptr<TProgrammUmgebung> umgebung;
     VereinBO *bo = nullptr;
 };
 
@@ -335,7 +323,7 @@ TEST_F(VereinDateienTest, AccountsOnlyTakeoverChangesTitlesOfPresentAccounts)
     auto k = d.KontoList.find("1");
     k->Bezeichnung = "Handkasse";
     k->IAnteil = 12.5; // not carried
-    const QString datei = programm.filePath("data/2014_1_12-3456-78_sicherung.xqvr");
+    const QString datei = umgebung->filePath("data/2014_1_12-3456-78_sicherung.xqvr");
     ASSERT_EQ(bo->saveToFile(d, datei), QString());
 
     ASSERT_EQ(bo->uebernameKontenFromFile(ziel, datei), QString());
@@ -392,7 +380,7 @@ TEST_F(VereinDateienTest, TruncatedOlderFileIsAnErrorAndChangesNothing)
 {
     const QByteArray ganz = dateiInhalt(kAlteDatei);
     ASSERT_FALSE(ganz.isEmpty());
-    const QString kurz = programm.filePath("kurz.qvr");
+    const QString kurz = umgebung->filePath("kurz.qvr");
     {
         QFile f(kurz);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -416,7 +404,7 @@ TEST_F(VereinDateienTest, TruncatedOlderFileIsAnErrorAndChangesNothing)
     const auto daten = bo->getVereinDatenFromOldFile(kurz);
     EXPECT_EQ(daten->DateiVersion, -1);
     EXPECT_EQ(daten->BuchungList.count(), 0);
-    EXPECT_EQ(bo->getVereinDatenFromOldFile(programm.filePath("fehlt.qvr"))->DateiVersion, -1);
+    EXPECT_EQ(bo->getVereinDatenFromOldFile(umgebung->filePath("fehlt.qvr"))->DateiVersion, -1);
 }
 
 TEST_F(VereinDateienTest, ImportNeverAddressesExistingOrTemplateClubYear)
@@ -466,7 +454,7 @@ TEST_F(VereinDateienTest, CsvExportMatchesHandWrittenFile)
         buchungen->insertBuchung(b);
     }
 
-    const QString datei = programm.filePath("export.csv");
+    const QString datei = umgebung->filePath("export.csv");
     {
         QFile alt(datei);
         ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
@@ -491,13 +479,13 @@ TEST_F(VereinDateienTest, EmptyClubYearGivesHeaderLine)
     const QStringList zeilen = BuchungBO::getInstance()->getBuchungCSVList(15345678);
     ASSERT_EQ(zeilen.size(), 1);
     EXPECT_EQ(zeilen.first().count(";;;"), 21);
-    const QString datei = programm.filePath("leer.csv");
+    const QString datei = umgebung->filePath("leer.csv");
     ASSERT_EQ(bo->exportToFile(15345678, datei), QString());
     const QByteArray inhalt = dateiInhalt(datei);
     EXPECT_TRUE(inhalt.endsWith("Betrag\r\n"));
     EXPECT_EQ(inhalt.count("\r\n"), 1);
     EXPECT_TRUE(inhalt.contains("% Verm\xf6gen"));
-    EXPECT_FALSE(bo->exportToFile(15345678, programm.filePath("fehlt/x.csv")).isEmpty());
+    EXPECT_FALSE(bo->exportToFile(15345678, umgebung->filePath("fehlt/x.csv")).isEmpty());
 }
 
 // --- filing library absent ----------------------------------------------------
