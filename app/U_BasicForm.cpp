@@ -238,6 +238,12 @@ void TfrmBasicForm::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         FormShow();
+        // Every push button of the program's windows has the aqua face,
+        // unless it was given colours of its own.
+        for (TQVRButton *b : findChildren<TQVRButton *>()) {
+            if (b->color() == QVRButtons::buttonFaceColor() && b->buttonStyle() == bsNormal && !b->isFlat())
+                b->setColorStyle(lcsAqua);
+        }
     }
     QDialog::showEvent(event);
 }

@@ -88,11 +88,6 @@ void TfrmCustomDialog::showEvent(QShowEvent *event)
 {
     TfrmBasicForm::showEvent(event);   // the subclasses' FormShow may set the texts
     linkeSpalteAnpassen();
-    // Buttons the subclasses added get the dialog's face unless they were given their own.
-    for (TQVRButton *b : findChildren<TQVRButton *>()) {
-        if (b->color() == QVRButtons::buttonFaceColor() && b->buttonStyle() == bsNormal && !b->isFlat())
-            b->setColorStyle(lcsAqua);
-    }
 }
 
 void TfrmCustomDialog::linkeSpalteAnpassen()

@@ -230,6 +230,18 @@ TEST(EditingProtocol, ToolBarButtonsCloseWithNavigationCodes)
     EXPECT_FALSE(form.btnAuswertung->isEnabled()) << "report windows are not there yet";
 }
 
+TEST(EditingProtocol, PushButtonsOfASectionWindowHaveTheAquaFace)
+{
+    TempDatabase db;
+    createTable(db);
+    TfrmMitglied form(db.database());
+    showActive(form);
+    for (TQVRButton *b : {form.btnNeu, form.btnSpeichern, form.btnLoeschen, form.btnEnden}) {
+        EXPECT_EQ(b->color(), QColor(148, 206, 236)) << b->objectName().toStdString();
+        EXPECT_EQ(b->buttonStyle(), bsModern) << b->objectName().toStdString();
+    }
+}
+
 TEST(EditingProtocol, SectionWindowKeepsMinimumSize)
 {
     TempDatabase db;
