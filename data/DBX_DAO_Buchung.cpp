@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -77,7 +78,21 @@ std::shared_ptr<BuchungDTO> TBuchungDBXDAO::getBuchung(int pVereinID, int pID)
 
 TDTOList<BuchungDTO> TBuchungDBXDAO::liste(const QStringList &lines)
 {
-    return getRows<BuchungDTO>(lines, {}, lesen, [](const BuchungDTO &b) { return QString::number(b.ID); });
+    // A club-year holds tens of thousands of bookings: they are read straight
+    // from a forward-only query rather than through a dataset.
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.exec(lines.join(QString())))
+        throw EDatabaseError(QStringLiteral("Die Buchungen konnten nicht gelesen werden: ")
+                             + query.lastError().text().trimmed());
+    const std::vector<int> spalten = BuchungDTOA::toBuchungSpalten(query.record());
+    TDTOList<BuchungDTO> list;
+    while (query.next()) {
+        std::shared_ptr<BuchungDTO> b = BuchungDTOA::toBuchungDTO(query, spalten);
+        const QString key = QString::number(b->ID);
+        list.add(key, std::move(b));
+    }
+    return list;
 }
 
 TDTOList<BuchungDTO> TBuchungDBXDAO::getBuchungListe(int pVereinID)

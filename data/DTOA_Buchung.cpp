@@ -87,6 +87,18 @@ std::shared_ptr<BuchungDTO> BuchungDTOA::toBuchungDTO(const QDomElement &pXMLNod
     return b;
 }
 
+std::vector<int> BuchungDTOA::toBuchungSpalten(const QSqlRecord &pRecord)
+{
+    return fields().queryColumns(pRecord);
+}
+
+std::shared_ptr<BuchungDTO> BuchungDTOA::toBuchungDTO(const QSqlQuery &pQuery, const std::vector<int> &pSpalten)
+{
+    auto b = std::make_shared<BuchungDTO>();
+    fields().readQuery(*b, pQuery, pSpalten);
+    return b;
+}
+
 std::shared_ptr<BuchungDTO> BuchungDTOA::toBuchungDTO(const TXmlRecord &pRecord, int pVersion)
 {
     auto b = std::make_shared<BuchungDTO>();

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class QSqlQuery;
+class QSqlRecord;
 class QXmlStreamWriter;
 class TClientDataSet;
 class TXmlRecord;
@@ -25,6 +27,10 @@ public:
 
     static std::shared_ptr<BuchungDTO> toBuchungDTO(const TClientDataSet &pBuchungEO);
     static std::shared_ptr<BuchungDTO> toBuchungDTO(const QDomElement &pXMLNode, int pVersion);
+    // The same straight from a query's current row (long lists); the column
+    // positions come from toBuchungSpalten of the query's record.
+    static std::vector<int> toBuchungSpalten(const QSqlRecord &pRecord);
+    static std::shared_ptr<BuchungDTO> toBuchungDTO(const QSqlQuery &pQuery, const std::vector<int> &pSpalten);
     // The same from a record read off the stream (large backups).
     static std::shared_ptr<BuchungDTO> toBuchungDTO(const TXmlRecord &pRecord, int pVersion);
     static std::shared_ptr<BuchungDTO> toBuchungDTO(int pVereinID, const QString &pBuchungString);

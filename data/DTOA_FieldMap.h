@@ -6,6 +6,8 @@
 #include "platform/dataset/Field.h"
 
 #include <QDomElement>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -127,6 +129,48 @@ public:
             case Kind::Amount: object.*(e.doubleField) = DTOAValues::readFloat(text); break;
             case Kind::Date: object.*(e.doubleField) = DTOAValues::readDate(text); break;
             case Kind::Text: object.*(e.textField) = text; break;
+            }
+        }
+    }
+
+    // Column positions of the mapped fields in a query's record; a missing
+    // column raises EDatabaseError as the row reader does.
+    std::vector<int> queryColumns(const QSqlRecord &record) const
+    {
+        std::vector<int> columns;
+        for (const Entry &e : m_entries) {
+            const int i = record.indexOf(QLatin1String(e.column));
+            if (i < 0)
+                throw EDatabaseError(QStringLiteral("Feld '%1' nicht gefunden").arg(QLatin1String(e.column)));
+            columns.push_back(i);
+        }
+        return columns;
+    }
+
+    // The current row of a query read as the row reader reads a dataset
+    // row: NULL gives 0, day zero or empty text; dates are whole days.
+    void readQuery(T &object, const QSqlQuery &query, const std::vector<int> &columns) const
+    {
+        for (std::size_t k = 0; k < m_entries.size(); ++k) {
+            const Entry &e = m_entries[k];
+            const QVariant v = query.value(columns[k]);
+            const bool null = !v.isValid() || v.isNull();
+            switch (e.kind) {
+            case Kind::Int: object.*(e.intField) = null ? 0 : int(v.toLongLong()); break;
+            case Kind::Amount: object.*(e.doubleField) = null ? 0.0 : v.toDouble(); break;
+            case Kind::Date:
+                if (null)
+                    object.*(e.doubleField) = 0.0;
+                else if (v.metaType().id() == QMetaType::QDateTime)
+                    object.*(e.doubleField) = std::floor(QVRFormat::fromQDateTime(v.toDateTime()));
+                else
+                    object.*(e.doubleField) = QVRFormat::fromQDate(v.toDate());
+                break;
+            case Kind::Text:
+                object.*(e.textField) = null ? QString()
+                                        : v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
+                                                                                      : v.toString();
+                break;
             }
         }
     }

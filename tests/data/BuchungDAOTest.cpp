@@ -1,6 +1,9 @@
 #include "DAO2Vereinsjahr.h"
 
 #include "data/DBX_DAO_Buchung.h"
+#include "data/DTOA_Buchung.h"
+
+#include <QXmlStreamWriter>
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -167,6 +170,41 @@ TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)
         EXPECT_TRUE(e.message().contains(QStringLiteral("zu lang"))) << e.message().toStdString();
     }
     EXPECT_FALSE(dao.getBuchung(8, 3));
+}
+
+// Lists are read straight from the query; every field must come out as the
+// single read (through the row converter) gives it, NULL columns included.
+TEST_F(BuchungDAOTest, ListReadGivesEveryFieldAsTheSingleRead)
+{
+    auto b = buchung(1, 7, -1234.56);
+    b->Bemerkung = QStringLiteral("Grün & Blau");
+    b->UstIdNr = QStringLiteral("DE123456789");
+    b->SProzent = 7;
+    b->IsPauschal = 1;
+    dao.insert(b);
+    QSqlQuery q(db.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO BUCHUNG (ID, G_KONTO_NR, F_KONTO_NR, S_KONTO_NR, FBUCHUNG_ID, "
+                                      "INVENTAR_ID, SPENDQUITTUNG_ID, VEREIN_ID) VALUES (2, 510, 100, 0, -1, -1, -1, 7)")));
+
+    auto alsText = [](const std::shared_ptr<BuchungDTO> &x) {
+        QString out;
+        QXmlStreamWriter xml(&out);
+        xml.writeStartElement(QStringLiteral("Buchung"));
+        BuchungDTOA::toBuchungXMLStream(x, xml);
+        xml.writeEndElement();
+        return out.toStdString();
+    };
+    const TDTOList<BuchungDTO> liste = dao.getBuchungListe(7);
+    ASSERT_EQ(liste.count(), 2);
+    for (int id : {1, 2}) {
+        const auto ausListe = liste.object(liste.indexOf(QString::number(id)));
+        EXPECT_EQ(alsText(ausListe), alsText(dao.getBuchung(7, id))) << id;
+    }
+    const auto leer = liste.object(liste.indexOf(QStringLiteral("2")));
+    EXPECT_EQ(leer->Datum, 0.0);
+    EXPECT_EQ(leer->Betrag, 0.0);
+    EXPECT_EQ(leer->Bemerkung, QString());
+    EXPECT_EQ(liste.object(liste.indexOf(QStringLiteral("1")))->Datum, datum("15.03.2015"));
 }
 
 TEST_F(BuchungDAOTest, FilteredLists)
