@@ -87,7 +87,8 @@ private:
             aufgeben();
     }
 
-    // Blanks, comments and processing instructions outside elements.
+    // Blanks, comments and processing instructions: outside the root and
+    // between the children of the root or of a list.
     void sonstiges()
     {
         for (;;) {
@@ -154,21 +155,6 @@ private:
         ++p;
     }
 
-    // Layout between the children of the root or of a list: blanks and
-    // comments only.
-    void zwischenraum()
-    {
-        for (;;) {
-            leerUeberspringen();
-            if (bei("<!--"))
-                hinter("-->");
-            else if (bei("<?"))
-                hinter("?>");
-            else
-                return;
-        }
-    }
-
     // The children of the root or of a list, with only layout between them,
     // up to and including the end tag of `eltern`; each child's start tag is
     // read before kind(name) is called.
@@ -176,7 +162,7 @@ private:
     void kinder(const QString &eltern, Kind kind)
     {
         for (;;) {
-            zwischenraum();
+            sonstiges();
             if (p >= e || *p != '<')
                 aufgeben();
             if (bei("</")) {
