@@ -305,61 +305,61 @@ void VereinBO::updateStammdatenTable(int pDateiVersion) { iStammdatenDAO->update
 
 int VereinBO::getStammdatenID() { return QVRVerein ? iStammdatenDAO->getID(QVRVerein->ID) : -1; }
 
+namespace {
+
+// The tax office, chairman and adviser rows name their address by ID: it is
+// replaced by the club-year's address object of that ID when there is one.
+template <typename T>
+std::shared_ptr<T> adresseEinsetzen(VereinBO &bo, int pVereinID, std::shared_ptr<T> objekt)
+{
+    if (objekt && objekt->Adresse) {
+        if (auto a = bo.getAdresse(pVereinID, objekt->Adresse->ID))
+            objekt->Adresse = a;
+    }
+    return objekt;
+}
+
+// Writes the row and then its address.
+template <typename T, typename Dao>
+void mitAdresseSchreiben(Dao *dao, AdresseDAO *adressen, int pVereinID, const std::shared_ptr<T> &objekt)
+{
+    if (!objekt)
+        return;
+    dao->update(pVereinID, objekt);
+    if (objekt->Adresse)
+        adressen->updateAdresse(pVereinID, objekt->Adresse);
+}
+
+} // namespace
+
 std::shared_ptr<FinanzamtDTO> VereinBO::getFinanzamt(int pVereinID)
 {
-    std::shared_ptr<FinanzamtDTO> f = iFinanzamtDAO->getFinanzamt(pVereinID, kStammsatzID);
-    if (f && f->Adresse) {
-        if (auto a = getAdresse(pVereinID, f->Adresse->ID))
-            f->Adresse = a;
-    }
-    return f;
+    return adresseEinsetzen(*this, pVereinID, iFinanzamtDAO->getFinanzamt(pVereinID, kStammsatzID));
 }
 
 void VereinBO::updateFinanzamt(int pVereinID, const std::shared_ptr<FinanzamtDTO> &pFinanzamt)
 {
-    if (!pFinanzamt)
-        return;
-    iFinanzamtDAO->update(pVereinID, pFinanzamt);
-    if (pFinanzamt->Adresse)
-        iAdresseDAO->updateAdresse(pVereinID, pFinanzamt->Adresse);
+    mitAdresseSchreiben(iFinanzamtDAO, iAdresseDAO, pVereinID, pFinanzamt);
 }
 
 std::shared_ptr<VorsitzendeDTO> VereinBO::getVorsitzende(int pVereinID)
 {
-    std::shared_ptr<VorsitzendeDTO> v = iVorsitzendeDAO->getVorsitzende(pVereinID, kStammsatzID);
-    if (v && v->Adresse) {
-        if (auto a = getAdresse(pVereinID, v->Adresse->ID))
-            v->Adresse = a;
-    }
-    return v;
+    return adresseEinsetzen(*this, pVereinID, iVorsitzendeDAO->getVorsitzende(pVereinID, kStammsatzID));
 }
 
 void VereinBO::updateVorsizende(int pVereinID, const std::shared_ptr<VorsitzendeDTO> &pVorsitzende)
 {
-    if (!pVorsitzende)
-        return;
-    iVorsitzendeDAO->update(pVereinID, pVorsitzende);
-    if (pVorsitzende->Adresse)
-        iAdresseDAO->updateAdresse(pVereinID, pVorsitzende->Adresse);
+    mitAdresseSchreiben(iVorsitzendeDAO, iAdresseDAO, pVereinID, pVorsitzende);
 }
 
 std::shared_ptr<BeraterDTO> VereinBO::getBerater(int pVereinID)
 {
-    std::shared_ptr<BeraterDTO> b = iBeraterDAO->getBerater(pVereinID, kStammsatzID);
-    if (b && b->Adresse) {
-        if (auto a = getAdresse(pVereinID, b->Adresse->ID))
-            b->Adresse = a;
-    }
-    return b;
+    return adresseEinsetzen(*this, pVereinID, iBeraterDAO->getBerater(pVereinID, kStammsatzID));
 }
 
 void VereinBO::updateBerater(int pVereinID, const std::shared_ptr<BeraterDTO> &pBerater)
 {
-    if (!pBerater)
-        return;
-    iBeraterDAO->update(pVereinID, pBerater);
-    if (pBerater->Adresse)
-        iAdresseDAO->updateAdresse(pVereinID, pBerater->Adresse);
+    mitAdresseSchreiben(iBeraterDAO, iAdresseDAO, pVereinID, pBerater);
 }
 
 // --- addresses -------------------------------------------------------------

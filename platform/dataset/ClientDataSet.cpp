@@ -259,28 +259,26 @@ private:
     template <typename Node>
     std::unique_ptr<Node> parseOr()
     {
-        auto left = parseAnd<Node>();
-        while (isKeyword("OR")) {
-            advance();
-            auto node = std::make_unique<Node>();
-            node->kind = Node::Or;
-            node->children.push_back(std::move(left));
-            node->children.push_back(parseAnd<Node>());
-            left = std::move(node);
-        }
-        return left;
+        return parseChain<Node>("OR", Node::Or, &FilterParser::parseAnd<Node>);
     }
 
     template <typename Node>
     std::unique_ptr<Node> parseAnd()
     {
-        auto left = parseNot<Node>();
-        while (isKeyword("AND")) {
+        return parseChain<Node>("AND", Node::And, &FilterParser::parseNot<Node>);
+    }
+
+    // operand (keyword operand)*, grouped from the left.
+    template <typename Node, typename Kind>
+    std::unique_ptr<Node> parseChain(const char *keyword, Kind kind, std::unique_ptr<Node> (FilterParser::*operand)())
+    {
+        auto left = (this->*operand)();
+        while (isKeyword(keyword)) {
             advance();
             auto node = std::make_unique<Node>();
-            node->kind = Node::And;
+            node->kind = kind;
             node->children.push_back(std::move(left));
-            node->children.push_back(parseNot<Node>());
+            node->children.push_back((this->*operand)());
             left = std::move(node);
         }
         return left;
