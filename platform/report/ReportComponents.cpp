@@ -410,7 +410,7 @@ void TReportCheckBox::render(TBandOutput &out, const QPointF &originMM, double)
     frame.componentName = name();
     frame.rect = box;
     frame.penWidth = 0.2;
-    out.items.push_back(frame);
+    out.items.push_back(std::move(frame));
     if (!checked())
         return;
     const double inset = side * 0.2;
@@ -456,7 +456,7 @@ void TReportImage::render(TBandOutput &out, const QPointF &originMM, double)
     item.kind = TReportPageItem::Kind::Image;
     item.componentName = name();
     item.rect = target;
-    item.image = m_image;
+    item.image = std::make_shared<const QImage>(m_image);
     out.items.push_back(std::move(item));
 }
 

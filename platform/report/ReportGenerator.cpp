@@ -255,13 +255,14 @@ bool TReportGenerator::generateBand(TReportBand &band, TBandOutput &out)
     }
     out.heightMM = height;
     out.widthMM = m_setup.printableWidthMM();
+    out.items.reserve(band.components().size() + 2);
     for (const auto &c : band.components())
         if (c->visible())
             TReportComponent::renderComponent(*c, out, QPointF(0, 0), height);
     return finish(true);
 }
 
-void TReportGenerator::pushFlow(Flow flow)
+void TReportGenerator::pushFlow(Flow &&flow)
 {
     if (m_keepDepth > 0)
         m_kept.push_back(std::move(flow));
@@ -283,10 +284,11 @@ void TReportGenerator::endKeep()
     size_t first = 0;
     while (first < flows.size() && flows[first].kind == Flow::Kind::NewPage)
         place(flows[first++]);
-    const std::vector<Flow> rest(flows.begin() + long(first), flows.end());
+    std::vector<Flow> rest(std::make_move_iterator(flows.begin() + long(first)),
+                           std::make_move_iterator(flows.end()));
     if (hasPage() && !m_pageFresh && m_y + simulatedHeight(rest) > m_contentBottom + kEpsilonMM)
         newPage();
-    for (const Flow &flow : rest)
+    for (Flow &flow : rest)
         place(flow);
 }
 
@@ -317,7 +319,7 @@ double TReportGenerator::simulatedHeight(const std::vector<Flow> &flows) const
     return y;
 }
 
-void TReportGenerator::place(const Flow &flow)
+void TReportGenerator::place(Flow &flow)
 {
     switch (flow.kind) {
     case Flow::Kind::NewPage:
@@ -349,15 +351,16 @@ void TReportGenerator::place(const Flow &flow)
     m_pageFresh = false;
 }
 
-void TReportGenerator::placeItems(const TBandOutput &out, double topMM)
+void TReportGenerator::placeItems(TBandOutput &out, double topMM)
 {
     TReportPage &page = m_pages[size_t(m_pageIndex)];
     const QPointF offset(m_setup.marginLeft, topMM);
-    for (TReportPageItem item : out.items) {
+    for (TReportPageItem &item : out.items) {
         item.rect.translate(offset);
         item.line.translate(offset);
         page.addItem(std::move(item));
     }
+    out.items.clear();
 }
 
 void TReportGenerator::ensurePage()
@@ -378,7 +381,9 @@ void TReportGenerator::newPage()
         finishPage();
     const QSizeF paper = m_setup.paperSizeMM();
     const int pageNo = int(m_pages.size()) + 1;
+    const size_t itemsBefore = m_pages.empty() ? 256 : m_pages.back().items().size();
     m_pages.emplace_back(pageNo, paper);
+    m_pages.back().reserveItems(itemsBefore + itemsBefore / 4);
     m_pageIndex = int(m_pages.size()) - 1;
     m_root.m_currentPage = pageNo;
     m_y = m_setup.marginTop;

@@ -35,13 +35,13 @@ private:
 
     void printBand(TReportBand &band);           // generates and emits, sub-reports included
     bool generateBand(TReportBand &band, TBandOutput &out);
-    void pushFlow(Flow flow);
+    void pushFlow(Flow &&flow);
     void beginKeep();
     void endKeep();
     double simulatedHeight(const std::vector<Flow> &flows) const;
 
-    void place(const Flow &flow);
-    void placeItems(const TBandOutput &out, double topMM);
+    void place(Flow &flow);
+    void placeItems(TBandOutput &out, double topMM);
     void ensurePage();
     void newPage();
     void finishPage();

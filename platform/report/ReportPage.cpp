@@ -71,15 +71,20 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const TReportPageItem *lastText = nullptr;     // font and colour set for it
     for (const TReportPageItem &item : m_items) {
         switch (item.kind) {
         case TReportPageItem::Kind::Text:
-            painter.setFont(ReportPaint::paintFont(item.font));
-            painter.setPen(item.color);
+            if (!lastText || lastText->font != item.font)
+                painter.setFont(ReportPaint::paintFont(item.font));
+            if (!lastText || lastText->color != item.color || lastText->font != item.font)
+                painter.setPen(item.color);
+            lastText = &item;
             painter.drawText(scaled(item.rect), int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
                              item.text);
             break;
         case TReportPageItem::Kind::Line: {
+            lastText = nullptr;
             painter.setPen(penOf(item));
             const double k = ReportPaint::kUnitsPerMM;
             painter.drawLine(QLineF(item.line.p1() * k, item.line.p2() * k));
@@ -88,6 +93,7 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
         case TReportPageItem::Kind::Rectangle:
         case TReportPageItem::Kind::RoundRectangle:
         case TReportPageItem::Kind::Ellipse: {
+            lastText = nullptr;
             painter.setPen(penOf(item));
             painter.setBrush(item.brushColor.isValid() ? QBrush(item.brushColor) : QBrush(Qt::NoBrush));
             const QRectF r = scaled(item.rect);
@@ -101,8 +107,8 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
             break;
         }
         case TReportPageItem::Kind::Image:
-            if (!item.image.isNull())
-                painter.drawImage(scaled(item.rect), item.image);
+            if (item.image && !item.image->isNull())
+                painter.drawImage(scaled(item.rect), *item.image);
             break;
         }
     }

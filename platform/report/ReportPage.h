@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -17,6 +18,12 @@ class QPainter;
 // the paper's top left corner; fonts keep their point size.
 struct TReportPageItem
 {
+    TReportPageItem() = default;
+    TReportPageItem(const TReportPageItem &) = default;
+    TReportPageItem(TReportPageItem &&) noexcept = default;
+    TReportPageItem &operator=(const TReportPageItem &) = default;
+    TReportPageItem &operator=(TReportPageItem &&) noexcept = default;
+
     enum class Kind { Text, Line, Rectangle, RoundRectangle, Ellipse, Image };
 
     Kind kind = Kind::Text;
@@ -35,7 +42,7 @@ struct TReportPageItem
     Qt::PenStyle penStyle = Qt::SolidLine;
     QColor brushColor;              // invalid = no fill
 
-    QImage image;                   // Kind::Image, drawn into rect
+    std::shared_ptr<const QImage> image;   // Kind::Image, drawn into rect
 };
 
 // A finished page: its paper size and the items in drawing order. Pages are
@@ -50,7 +57,8 @@ public:
     int pageNo() const { return m_pageNo; }
     QSizeF paperSize() const { return m_paperSize; }
     const std::vector<TReportPageItem> &items() const { return m_items; }
-    void addItem(TReportPageItem item) { m_items.push_back(std::move(item)); }
+    void addItem(TReportPageItem &&item) { m_items.push_back(std::move(item)); }
+    void reserveItems(size_t count) { m_items.reserve(count); }
 
     // Texts of the page in drawing order (every text item).
     QStringList texts() const;
