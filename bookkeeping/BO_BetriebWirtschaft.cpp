@@ -37,6 +37,15 @@ void BetriebWirtschaftBO::updateKostenstelle(const std::shared_ptr<KostenstelleD
 void BetriebWirtschaftBO::insertKostenstelleList(const TDTOList<KostenstelleDTO> &p) { iKostenstelleDAO->insert(p); }
 void BetriebWirtschaftBO::deleteKostenstelle(int pVereinID) { iKostenstelleDAO->deleteKostenstelle(pVereinID); }
 
+void BetriebWirtschaftBO::deleteKostenstelle(int pVereinID, int pKostenstelleID)
+{
+    inTransaktion([&] {
+        if (const auto kostenstelle = iKostenstelleDAO->getKostenstelle(pVereinID, pKostenstelleID))
+            iPlanungDAO->deleteByKostenstelleNummer(pVereinID, kostenstelle->Nummer);
+        iKostenstelleDAO->deleteKostenstelle(pVereinID, pKostenstelleID);
+    });
+}
+
 int BetriebWirtschaftBO::getNextAbrechnungID(int pVereinID) { return iAbrechnungDAO->getID(pVereinID); }
 std::shared_ptr<AbrechnungDTO> BetriebWirtschaftBO::getAbrechung(int pVereinID, int pAbrechnungID)
 {

@@ -29,6 +29,9 @@ public:
     void updateKostenstelle(const std::shared_ptr<KostenstelleDTO> &pKostenstelleDTO);
     void insertKostenstelleList(const TDTOList<KostenstelleDTO> &pKostenstelleList);
     void deleteKostenstelle(int pVereinID);
+    // One cost centre with its plan lines (of every year), in one transaction;
+    // its booking shares are left alone.
+    void deleteKostenstelle(int pVereinID, int pKostenstelleID);
 
     // Cost-centre shares of bookings.
     int getNextAbrechnungID(int pVereinID);
