@@ -2,6 +2,7 @@
 
 #include "app/QVRApplication.h"
 #include "app/StatusLeiste.h"
+#include "app/buchung/U_Buchung.h"
 #include "app/U_Daten.h"
 #include "app/U_DatenExportieren.h"
 #include "app/U_DatenImportieren.h"
@@ -280,6 +281,7 @@ void TfrmHauptDialog::komponentenErzeugen()
 void TfrmHauptDialog::abschnitteEintragen()
 {
     TSectionEntries &e = fNavigator.entries();
+    e.Buchung = [](int &pKommvon, int pFKontoNr) { return TfrmBuchung::DoIt(pKommvon, pFKontoNr); };
     e.Daten = [] { return TfrmDaten::DoIt(); };
     e.DatenSichern = [] { return TfrmDatenSichern::DoIt(); };
     e.DatenZuruecksichern = [this] {

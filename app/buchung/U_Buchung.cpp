@@ -1,0 +1,1162 @@
+#include "app/buchung/U_Buchung.h"
+
+#include "app/SectionNavigator.h"
+#include "app/U_Grid.h"
+#include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Inventar.h"
+#include "bookkeeping/BO_Spend.h"
+#include "bookkeeping/BuchungBerechnung.h"
+#include "common/QVRButton.h"
+#include "common/QVRUtils.h"
+#include "common/QVRVariable.h"
+#include "data/DTOA_Buchung.h"
+#include "data/DTO_Stammdaten.h"
+#include "data/DTO_Verein.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DBControls.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+TfrmBuchung *gInstance = nullptr;
+
+const QString kBetragFormat = QStringLiteral("+###,##0.00;-###,##0.00;0");
+const QString kZahlFormat = QStringLiteral("###,##0.00");
+const char *const kBereichBuchstabe[4] = {"I", "V", "Z", "W"};
+
+// Calls a function whenever a widget receives the focus.
+class TEintrittsFilter : public QObject
+{
+public:
+    TEintrittsFilter(QObject *parent, std::function<void(QWidget *)> beiEintritt)
+        : QObject(parent), m_beiEintritt(std::move(beiEintritt)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+            m_beiEintritt(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_beiEintritt;
+};
+
+bool zwischen(int wert, int von, int bis)
+{
+    return wert >= von && wert <= bis;
+}
+
+TQVRButton *knopf(QWidget *parent, const char *name, const QString &caption, int breite = 0)
+{
+    auto *b = new TQVRButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setCaption(caption);
+    if (breite > 0)
+        b->setFixedWidth(breite);
+    return b;
+}
+
+QLabel *beschriftung(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    return l;
+}
+
+} // namespace
+
+TBuchungDialoge &TfrmBuchung::dialoge()
+{
+    static TBuchungDialoge eintraege;
+    return eintraege;
+}
+
+TfrmBuchung *TfrmBuchung::instance()
+{
+    return gInstance;
+}
+
+int TfrmBuchung::DoIt(int &pKommvon, int pFKontoNr)
+{
+    TfrmBuchung frm(QApplication::activeWindow());
+    frm.iFKonto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, pFKontoNr);
+    frm.kommvon = pKommvon;
+    const int result = frm.exec();
+    pKommvon = ncBuchung;
+    return result;
+}
+
+TfrmBuchung::TfrmBuchung(QWidget *parent, const QSqlDatabase &db)
+    : TfrmCustomMainForm(parent, db)
+{
+    gInstance = this;
+    FormCaption = QStringLiteral("Laufende Buchhaltung");
+    FormID = 10;
+
+    // The chart rows of the club-year, for the two account titles.
+    qryKontenplan = std::make_unique<TSQLQuery>(qryDaten->database());
+    dspKontenplan = std::make_unique<TDataSetProvider>(qryKontenplan.get());
+    cdsKontenplan = new TClientDataSet(this);
+    cdsKontenplan->setObjectName(QStringLiteral("cdsKontenplan"));
+    cdsKontenplan->setProvider(dspKontenplan.get());
+    cdsKontenplan->BeforeOpen = [this](TClientDataSet &) {
+        qryKontenplan->sql().clear();
+        qryKontenplan->add(QStringLiteral(" SELECT * FROM KONTO "));
+        qryKontenplan->add(QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(QVRVerein ? QVRVerein->ID : 0));
+    };
+
+    defineFields();
+    buildKopf();
+    buildBuchung();
+    connectHandlers();
+
+    btnBuchung->hide();
+    btnFunction1->setCaption(QStringLiteral("Finanzkonto\reröffnen"));
+    btnFunction2->setCaption(QStringLiteral("&Kontenplan\rverwalten"));
+    btnFunction3->setCaption(QStringLiteral("&Verteilung\rändern"));
+    for (TQVRButton *b : {btnFunction1, btnFunction2, btnFunction3}) {
+        disconnect(b, &TQVRButton::clicked, this, nullptr);
+        b->show();
+    }
+    connectClick(btnFunction1, [this] { finanzkontoWechseln(); });
+    connectClick(btnFunction2, [] {
+        if (dialoge().Kontenplan) {
+            int nummer = -1;
+            dialoge().Kontenplan(1, nummer);
+        }
+    });
+    connectClick(btnFunction3, [this] {
+        if (dialoge().Kostenverteilen) {
+            dialoge().Kostenverteilen();
+            Aktualisieren();
+        }
+    });
+    // Speichern runs the checks inside speichern only.
+    disconnect(btnSpeichern, &TQVRButton::clicked, this, nullptr);
+    connectClick(btnSpeichern, [this] { btnSpeichernClick(); });
+}
+
+TfrmBuchung::~TfrmBuchung()
+{
+    if (gInstance == this)
+        gInstance = nullptr;
+    delete cdsKontenplan;
+}
+
+void TfrmBuchung::addAnhang(std::unique_ptr<TAnhang> anhang)
+{
+    m_anhaenge.push_back(std::move(anhang));
+}
+
+TField *TfrmBuchung::feld(const char *name) const
+{
+    return cdsDaten->fieldByName(QLatin1String(name));
+}
+
+void TfrmBuchung::defineFields()
+{
+    struct Def
+    {
+        const char *name;
+        TFieldType typ;
+        int groesse;
+        bool pflicht;
+        const char *titel;
+    };
+    using T = TFieldType;
+    // The grid's ten columns first, in their order.
+    const Def defs[] = {
+        {"ID", T::Integer, 0, true, nullptr},
+        {"BELEG_NR", T::Integer, 0, false, "Beleg Nr."},
+        {"DATUM", T::Date, 0, false, "Datum"},
+        {"F_KONTO_NR", T::Integer, 0, true, "Finanzkonto"},
+        {"G_KONTO_NR", T::Integer, 0, true, "Gegenkonto"},
+        {"BETRAG", T::BCD, 20, false, "Betrag"},
+        {"BEMERKUNG", T::String, 50, false, "Bemerkung zum Buchungssatz"},
+        {"S_KONTO_NR", T::Integer, 0, true, "USt./VSt. Konto"},
+        {"S_BETRAG", T::BCD, 20, false, "USt./VSt."},
+        {"S_PROZENT", T::BCD, 20, false, "USt./VSt. Prozentsatz"},
+        {"I_ANTEIL", T::BCD, 20, false, nullptr},
+        {"V_ANTEIL", T::BCD, 20, false, nullptr},
+        {"Z_ANTEIL", T::BCD, 20, false, nullptr},
+        {"W_ANTEIL", T::BCD, 20, false, nullptr},
+        {"I_BETRAG", T::BCD, 20, false, nullptr},
+        {"V_BETRAG", T::BCD, 20, false, nullptr},
+        {"Z_BETRAG", T::BCD, 20, false, nullptr},
+        {"W_BETRAG", T::BCD, 20, false, nullptr},
+        {"I_STEUER", T::BCD, 20, false, nullptr},
+        {"V_STEUER", T::BCD, 20, false, nullptr},
+        {"Z_STEUER", T::BCD, 20, false, nullptr},
+        {"W_STEUER", T::BCD, 20, false, nullptr},
+        {"IS_I_ABZUGFAEHIG", T::Integer, 0, false, nullptr},
+        {"IS_V_ABZUGFAEHIG", T::Integer, 0, false, nullptr},
+        {"IS_Z_ABZUGFAEHIG", T::Integer, 0, false, nullptr},
+        {"INVENTAR_ZWECK", T::Integer, 0, false, nullptr},
+        {"INVENTAR_BETRAG", T::BCD, 20, false, nullptr},
+        {"INVENTAR_ID", T::Integer, 0, true, nullptr},
+        {"MIT_VST_ABZUG", T::Integer, 0, false, nullptr},
+        {"FBUCHUNG_ID", T::Integer, 0, true, nullptr},
+        {"SPENDQUITTUNG_ID", T::Integer, 0, true, nullptr},
+        {"VEREIN_ID", T::Integer, 0, true, nullptr},
+        {"BEMESSUNGS_GRUNDLAGE", T::BCD, 20, false, nullptr},
+        {"UST_BETRAG", T::BCD, 20, false, nullptr},
+        {"VST_BETRAG", T::BCD, 20, false, nullptr},
+        {"IS_MANUELL", T::Integer, 0, false, nullptr},
+        {"LAST_UPDATE_DATE", T::Date, 0, false, nullptr},
+        {"IS_INFO", T::Integer, 0, false, nullptr},
+        {"UST_ID_NR", T::String, 100, false, nullptr},
+        {"IS_PAUSCHAL", T::Integer, 0, false, nullptr},
+    };
+    for (const Def &d : defs) {
+        TField *f = cdsDaten->addField(QLatin1String(d.name), d.typ, d.groesse, d.pflicht);
+        f->setVisible(d.titel != nullptr);
+        if (d.titel)
+            f->setDisplayLabel(QString::fromUtf8(d.titel));
+    }
+    feld("ID")->setInKey(true);
+    feld("VEREIN_ID")->setInKey(true);
+    TField *gBez = cdsDaten->addLookupField(QStringLiteral("G_KONTO_BEZ"), TFieldType::String, 50, cdsKontenplan,
+                                            QStringLiteral("G_KONTO_NR"), QStringLiteral("NUMMER"),
+                                            QStringLiteral("BEZEICHNUNG"));
+    gBez->setDisplayLabel(QStringLiteral("Text des Kontos"));
+    TField *sBez = cdsDaten->addLookupField(QStringLiteral("S_KONTO_BEZ"), TFieldType::String, 45, cdsKontenplan,
+                                            QStringLiteral("S_KONTO_NR"), QStringLiteral("NUMMER"),
+                                            QStringLiteral("BEZEICHNUNG"));
+    sBez->setVisible(false);
+    feld("BETRAG")->OnSetText = [](TField &f, const QString &text) {
+        f.setAsFloat(QVRUtils::TextToFloat(text));
+    };
+
+    cdsDaten->BeforeOpen = [this](TClientDataSet &) {
+        qryDaten->sql().clear();
+        qryDaten->add(QStringLiteral(" SELECT * FROM BUCHUNG "));
+        qryDaten->add(QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(QVRVerein->ID));
+        qryDaten->add(QStringLiteral(" AND F_KONTO_NR = ") + QString::number(iFKonto ? iFKonto->Nummer : -1));
+        qryDaten->add(QStringLiteral(" AND ((IS_INFO IS NULL) OR (IS_INFO = 0)) "));
+        qryDaten->add(QStringLiteral(" ORDER BY ID, BELEG_NR, DATUM,G_KONTO_NR "));
+    };
+}
+
+void TfrmBuchung::buildKopf()
+{
+    auto *kopf = new QFrame(panMittel);
+    kopf->setObjectName(QStringLiteral("panKopf"));
+    auto *zeile = new QHBoxLayout(kopf);
+    zeile->addWidget(beschriftung(kopf, QStringLiteral("Aktuelles Buchungsjahr:")));
+    lblJahr = new QLabel(kopf);
+    lblJahr->setObjectName(QStringLiteral("lblJahr"));
+    zeile->addWidget(lblJahr);
+    zeile->addSpacing(20);
+    zeile->addWidget(beschriftung(kopf, QStringLiteral("Aufgerufenes Finanzkonto:")));
+    editFKonto = new QLineEdit(kopf);
+    editFKonto->setObjectName(QStringLiteral("editFKonto"));
+    editFKonto->setInputMask(QStringLiteral("000"));
+    editFKonto->setFixedWidth(50);
+    zeile->addWidget(editFKonto);
+    sbtFKonto = knopf(kopf, "sbtFKonto", QStringLiteral("..."), 25);
+    zeile->addWidget(sbtFKonto);
+    lblFKontoBez = new QLabel(kopf);
+    lblFKontoBez->setObjectName(QStringLiteral("lblFKontoBez"));
+    zeile->addWidget(lblFKontoBez);
+    zeile->addStretch(1);
+    zeile->addWidget(beschriftung(kopf, QStringLiteral("Saldo bis zur aktuellen Zeile:")));
+    lblZeilenSaldo = new QLabel(kopf);
+    lblZeilenSaldo->setObjectName(QStringLiteral("lblZeilenSaldo"));
+    zeile->addWidget(lblZeilenSaldo);
+    zeile->addSpacing(20);
+    zeile->addWidget(beschriftung(kopf, QStringLiteral("Gesamtsaldo:")));
+    lblGesamtSaldo = new QLabel(kopf);
+    lblGesamtSaldo->setObjectName(QStringLiteral("lblGesamtSaldo"));
+    zeile->addWidget(lblGesamtSaldo);
+    static_cast<QVBoxLayout *>(panMittel->layout())->insertWidget(0, kopf);
+
+    fraGrid->setWindowTitle(QStringLiteral("Liste der Buchungen"));
+    QList<TDBGridColumn> spalten;
+    for (const char *name : {"BELEG_NR", "DATUM", "F_KONTO_NR", "G_KONTO_NR", "BETRAG", "G_KONTO_BEZ", "BEMERKUNG",
+                             "S_KONTO_NR", "S_BETRAG", "S_PROZENT"}) {
+        TDBGridColumn c;
+        c.fieldName = QLatin1String(name);
+        c.title = cdsDaten->fieldByName(c.fieldName)->displayLabel();
+        spalten << c;
+    }
+    fraGrid->dbgDaten->setColumns(spalten);
+
+    for (int i = 0; i < 3; ++i) {
+        pnlStatus[i] = new QLabel(stbBottom);
+        pnlStatus[i]->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
+        stbBottom->addWidget(pnlStatus[i], i == 0 ? 0 : 1);
+    }
+    pnlStatus[0]->setMinimumWidth(200);
+}
+
+void TfrmBuchung::buildBuchung()
+{
+    auto *mitte = new QHBoxLayout;
+    panBottomLayout->addLayout(mitte);
+
+    grpBuchung = new QGroupBox(QStringLiteral("Buchung:"), panBottom);
+    grpBuchung->setObjectName(QStringLiteral("grpBuchung"));
+    auto *spalte = new QVBoxLayout(grpBuchung);
+
+    auto *knoepfe = new QHBoxLayout;
+    btnBWVerteilen = knopf(grpBuchung, "btnBWVerteilen", QStringLiteral("Betriebwirtschaftl. verteilen"));
+    btnVerteilungHinterlegen =
+        knopf(grpBuchung, "btnVerteilungHinterlegen", QStringLiteral("I-V-Z-W Verteilung hinterlegen"));
+    btnSplitten = knopf(grpBuchung, "btnSplitten", QStringLiteral("Betrag splitten"));
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btnBWVerteilen);
+    knoepfe->addWidget(btnVerteilungHinterlegen);
+    knoepfe->addWidget(btnSplitten);
+    lblSplitten = beschriftung(grpBuchung, QStringLiteral("gesamter Betrag: "));
+    editSplitten = new QLineEdit(grpBuchung);
+    editSplitten->setObjectName(QStringLiteral("editSplitten"));
+    knoepfe->addWidget(lblSplitten);
+    knoepfe->addWidget(editSplitten);
+    knoepfe->addStretch(1);
+    lblSplitten->hide();
+    editSplitten->hide();
+    spalte->addLayout(knoepfe);
+
+    auto *raster = new QGridLayout;
+    spalte->addLayout(raster);
+    auto dbEdit = [this](const char *name, const char *feldName) {
+        auto *e = new TDBEdit(grpBuchung);
+        e->setObjectName(QLatin1String(name));
+        e->setDataSource(dscDaten);
+        e->setDataField(QLatin1String(feldName));
+        return e;
+    };
+    auto dbText = [this](QWidget *parent, const char *name, const char *feldName) {
+        auto *t = new TDBText(parent);
+        t->setObjectName(QLatin1String(name));
+        t->setDataSource(dscDaten);
+        t->setDataField(QLatin1String(feldName));
+        return t;
+    };
+    editBelegNr = dbEdit("editBelegNr", "BELEG_NR");
+    editDatum = new QLineEdit(grpBuchung);
+    editDatum->setObjectName(QStringLiteral("editDatum"));
+    editBetrag = dbEdit("editBetrag", "BETRAG");
+    editGKonto = dbEdit("editGKonto", "G_KONTO_NR");
+    sbtGKonto = knopf(grpBuchung, "sbtGKonto", QStringLiteral("..."), 25);
+    lblGKontoBez = dbText(grpBuchung, "lblGKontoBez", "G_KONTO_BEZ");
+    editSKonto = dbEdit("editSKonto", "S_KONTO_NR");
+    sbtSKonto = knopf(grpBuchung, "sbtSKonto", QStringLiteral("..."), 25);
+    lblSKontoBez = dbText(grpBuchung, "lblSKontoBez", "S_KONTO_BEZ");
+    editSProzent = dbEdit("editSProzent", "S_PROZENT");
+    editSBetrag = dbEdit("editSBetrag", "S_BETRAG");
+    editBemerkung = dbEdit("editBemerkung", "BEMERKUNG");
+    chkPauschal = new TDBCheckBox(grpBuchung);
+    chkPauschal->setObjectName(QStringLiteral("chkPauschal"));
+    chkPauschal->setText(QStringLiteral("Pauschalierung"));
+    chkPauschal->setDataSource(dscDaten);
+    chkPauschal->setDataField(QStringLiteral("IS_PAUSCHAL"));
+    chkPauschal->setValueChecked(QStringLiteral("1"));
+    chkPauschal->setValueUnchecked(QStringLiteral("0"));
+    chkPauschal->hide();
+    btnQuittung = knopf(grpBuchung, "btnQuittung", QStringLiteral("Quittung\rerstellen"));
+    btnQuittung->hide();
+
+    int r = 0;
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Beleg Nr.")), r, 0);
+    raster->addWidget(editBelegNr, r, 1);
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Datum")), r, 2);
+    raster->addWidget(editDatum, r, 3);
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Betrag")), r, 4);
+    raster->addWidget(editBetrag, r, 5);
+    ++r;
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Gegenkonto")), r, 0);
+    raster->addWidget(editGKonto, r, 1);
+    raster->addWidget(sbtGKonto, r, 2);
+    raster->addWidget(lblGKontoBez, r, 3, 1, 3);
+    ++r;
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("USt./VSt. Konto")), r, 0);
+    raster->addWidget(editSKonto, r, 1);
+    raster->addWidget(sbtSKonto, r, 2);
+    raster->addWidget(lblSKontoBez, r, 3, 1, 3);
+    ++r;
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("USt/VSt %")), r, 0);
+    raster->addWidget(editSProzent, r, 1);
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("USt/VSt Betrag")), r, 2);
+    raster->addWidget(editSBetrag, r, 3);
+    raster->addWidget(chkPauschal, r, 4);
+    raster->addWidget(btnQuittung, r, 5);
+    ++r;
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Bemerkung")), r, 0);
+    raster->addWidget(editBemerkung, r, 1, 1, 5);
+
+    auto *bereiche = new QHBoxLayout;
+    spalte->addLayout(bereiche);
+    const char *titel[4] = {"Ideeller Bereich (200)", "Vermögensverwaltung (260)", "Zweckbetrieb (280)",
+                            "W. Geschäftsbetrieb (500)"};
+    for (int i = 0; i < 4; ++i) {
+        TBereich &b = bereich[i];
+        const QString x = QLatin1String(kBereichBuchstabe[i]);
+        b.box = new QGroupBox(QString::fromUtf8(titel[i]), grpBuchung);
+        b.box->setObjectName(QStringLiteral("grp") + x);
+        auto *g = new QGridLayout(b.box);
+        b.btnAnteil = knopf(b.box, "", QStringLiteral("Anteil %"));
+        b.btnAnteil->setObjectName(QStringLiteral("btn") + x + QStringLiteral("Anteil"));
+        b.editAnteil = new TDBEdit(b.box);
+        b.editAnteil->setObjectName(QStringLiteral("edit") + x + QStringLiteral("Anteil"));
+        b.editAnteil->setDataSource(dscDaten);
+        b.editAnteil->setDataField(x + QStringLiteral("_ANTEIL"));
+        b.lblBetrag = new TDBText(b.box);
+        b.lblBetrag->setObjectName(QStringLiteral("lbl") + x + QStringLiteral("Betrag"));
+        b.lblBetrag->setDataSource(dscDaten);
+        b.lblBetrag->setDataField(x + QStringLiteral("_BETRAG"));
+        b.lblSteuerText = beschriftung(b.box, QStringLiteral("abzugsfähige USt / VSt"));
+        b.lblSteuer = new TDBText(b.box);
+        b.lblSteuer->setObjectName(QStringLiteral("lbl") + x + QStringLiteral("Steuer"));
+        b.lblSteuer->setDataSource(dscDaten);
+        b.lblSteuer->setDataField(x + QStringLiteral("_STEUER"));
+        g->addWidget(b.btnAnteil, 0, 0);
+        g->addWidget(b.editAnteil, 0, 1);
+        g->addWidget(b.lblBetrag, 1, 0, 1, 2);
+        g->addWidget(b.lblSteuerText, 2, 0, 1, 2);
+        g->addWidget(b.lblSteuer, 3, 0, 1, 2);
+        if (i < 3) {
+            b.chkAbzug = new TDBCheckBox(b.box);
+            b.chkAbzug->setObjectName(QStringLiteral("chk") + x);
+            b.chkAbzug->setText(QStringLiteral("USt / VSt berechnen"));
+            b.chkAbzug->setDataSource(dscDaten);
+            b.chkAbzug->setDataField(QStringLiteral("IS_") + x + QStringLiteral("_ABZUGFAEHIG"));
+            b.chkAbzug->setValueChecked(QStringLiteral("1"));
+            b.chkAbzug->setValueUnchecked(QStringLiteral("0"));
+            g->addWidget(b.chkAbzug, 4, 0, 1, 2);
+        }
+        bereiche->addWidget(b.box);
+    }
+    mitte->addWidget(grpBuchung, 1);
+
+    grpUStVA = new QGroupBox(QStringLiteral("Eintragungen in der Umsatzsteuervoranmeldung"), panBottom);
+    grpUStVA->setObjectName(QStringLiteral("grpUStVA"));
+    auto *va = new QGridLayout(grpUStVA);
+    lblBMG = dbText(grpUStVA, "lblBMG", "BEMESSUNGS_GRUNDLAGE");
+    lblUSt = dbText(grpUStVA, "lblUSt", "UST_BETRAG");
+    lblVSt = dbText(grpUStVA, "lblVSt", "VST_BETRAG");
+    editUstIdNr = new TDBEdit(grpUStVA);
+    editUstIdNr->setObjectName(QStringLiteral("editUstIdNr"));
+    editUstIdNr->setDataSource(dscDaten);
+    editUstIdNr->setDataField(QStringLiteral("UST_ID_NR"));
+    chkManuell = new TDBCheckBox(grpUStVA);
+    chkManuell->setObjectName(QStringLiteral("chkManuell"));
+    chkManuell->setText(QStringLiteral("Daten vom Benutzer geändert!"));
+    chkManuell->setDataSource(dscDaten);
+    chkManuell->setDataField(QStringLiteral("IS_MANUELL"));
+    chkManuell->setValueChecked(QStringLiteral("1"));
+    chkManuell->setValueUnchecked(QStringLiteral("0"));
+    btnManuell = knopf(grpUStVA, "btnManuell", QStringLiteral("&Ändern"));
+    va->addWidget(beschriftung(grpUStVA, QStringLiteral("Umsatzsteuer- bemessungsgrundlage (Euro)")), 0, 0);
+    va->addWidget(lblBMG, 0, 1);
+    va->addWidget(beschriftung(grpUStVA, QStringLiteral("USt Betrag (Euro)")), 1, 0);
+    va->addWidget(lblUSt, 1, 1);
+    va->addWidget(beschriftung(grpUStVA, QStringLiteral("abzugsfähige Vorsteuer (Euro)")), 2, 0);
+    va->addWidget(lblVSt, 2, 1);
+    va->addWidget(beschriftung(grpUStVA, QStringLiteral("USt Id Nr.")), 3, 0);
+    va->addWidget(editUstIdNr, 3, 1);
+    va->addWidget(chkManuell, 4, 0, 1, 2);
+    va->addWidget(btnManuell, 5, 1);
+    btnManuell->hide();
+    mitte->addWidget(grpUStVA);
+
+    grpKostenstelle = new QGroupBox(QStringLiteral("betriebswirtschaftl. Abrechnung "), panBottom);
+    grpKostenstelle->setObjectName(QStringLiteral("grpKostenstelle"));
+    new QVBoxLayout(grpKostenstelle);
+    panBottomLayout->addWidget(grpKostenstelle);
+
+    btnKopien = knopf(panButton, "btnKopien", QStringLiteral("&Kopien"), 110);
+    static_cast<QHBoxLayout *>(panButton->layout())->insertWidget(5, btnKopien);
+}
+
+void TfrmBuchung::connectHandlers()
+{
+    connect(dscDaten, &TDataSource::dataChanged, this, [this](TField *f) {
+        if (!cdsDaten->active())
+            return;
+        TField *datum = feld("DATUM");
+        if ((!f || f == datum) && !(editDatum->hasFocus() && editDatum->isModified()))
+            editDatum->setText(cdsDaten->isEmpty() && !editierend() ? QString() : datum->displayText());
+        if (!f && !editing)
+            zeileAnzeigen();
+    });
+    auto exitCheck = [this](QWidget *w, void (TfrmBuchung::*handler)()) {
+        setExitCheck(w, [this, handler] {
+            if (editierend())
+                (this->*handler)();
+            return true;
+        });
+    };
+    exitCheck(editBelegNr, &TfrmBuchung::belegNrExit);
+    exitCheck(editDatum, &TfrmBuchung::datumExit);
+    exitCheck(editBetrag, &TfrmBuchung::betragExit);
+    exitCheck(editGKonto, &TfrmBuchung::gKontoExit);
+    exitCheck(editSKonto, &TfrmBuchung::sKontoExit);
+    exitCheck(editSProzent, &TfrmBuchung::prozentExit);
+    setExitCheck(editSBetrag, [this] {
+        if (editierend()) {
+            editSBetrag->updateRecord();
+            berechnen();
+        }
+        return true;
+    });
+    for (int i = 0; i < 4; ++i) {
+        setExitCheck(bereich[i].editAnteil, [this, i] {
+            if (editierend()) {
+                bereich[i].editAnteil->updateRecord();
+                berechnen();
+            }
+            return true;
+        });
+        connectClick(bereich[i].btnAnteil, [this, i] { anteilButtonClick(i); });
+        if (bereich[i].chkAbzug)
+            connect(bereich[i].chkAbzug, &QCheckBox::clicked, this, [this, i] { abzugClick(i); });
+    }
+    connect(chkPauschal, &QCheckBox::clicked, this, [this] {
+        if (!editierend())
+            return;
+        VisibleBySKonto();
+        berechnen();
+    });
+    connect(editBetrag, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString vorn = QVRUtils::SignToFront(text);
+        if (vorn != text)
+            editBetrag->setText(vorn);
+    });
+    connect(editDatum, &QLineEdit::textEdited, this, [this](const QString &text) { datumGetippt(text); });
+
+    auto *eintritt = new TEintrittsFilter(this, [this](QWidget *w) { feldEnter(w); });
+    for (QWidget *w : std::initializer_list<QWidget *>{editBelegNr, editDatum, editBetrag, editGKonto, editSKonto,
+                                                       editSProzent, editSBetrag, editBemerkung, editUstIdNr})
+        w->installEventFilter(eintritt);
+
+    connectClick(sbtGKonto, [this] { gKontoPicker(); });
+    connectClick(sbtSKonto, [this] { sKontoPicker(); });
+    connectClick(sbtFKonto, [this] { finanzkontoWechseln(); });
+    connectClick(btnKopien, [this] { btnKopienClick(); });
+    connectClick(btnManuell, [this] { btnManuellClick(); });
+    connectClick(btnVerteilungHinterlegen, [this] { btnVerteilungHinterlegenClick(); });
+    connect(editFKonto, &QLineEdit::editingFinished, this, [this] { finanzkontoExit(); });
+}
+
+// --- window start, journal and balances ----------------------------------------
+
+void TfrmBuchung::FormShow()
+{
+    TfrmCustomMainForm::FormShow();
+    if (!editierend()) {
+        DisableEdit();
+        Aktualisieren();
+    }
+    for (const char *name : {"S_PROZENT", "S_BETRAG", "I_ANTEIL", "V_ANTEIL", "Z_ANTEIL", "W_ANTEIL", "I_STEUER",
+                             "V_STEUER", "Z_STEUER", "W_STEUER"})
+        feld(name)->setDisplayFormat(kZahlFormat);
+    for (const char *name : {"BETRAG", "I_BETRAG", "V_BETRAG", "Z_BETRAG", "W_BETRAG", "BEMESSUNGS_GRUNDLAGE",
+                             "UST_BETRAG", "VST_BETRAG", "INVENTAR_BETRAG"})
+        feld(name)->setDisplayFormat(kBetragFormat);
+    feld("DATUM")->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
+    // Today's day and month in the club-year; 29 February of a common year becomes the 28th.
+    const QDate heute = QDate::currentDate();
+    QDate tag(QVRVerein->RegisterJahr, heute.month(), heute.day());
+    if (!tag.isValid())
+        tag = QDate(QVRVerein->RegisterJahr, heute.month(), 28);
+    iDatum = QVRFormat::fromQDate(tag);
+    iBelegNr = cdsDaten->active() && !cdsDaten->isEmpty() ? feld("BELEG_NR")->asInteger() : 0;
+}
+
+void TfrmBuchung::Aktualisieren()
+{
+    lblJahr->setText(QString::number(QVRVerein->RegisterJahr));
+    TfrmCustomMainForm::Aktualisieren();
+    statusText(0, QStringLiteral("Daten anzeigen"));
+    statusText(2, QString());
+    cdsKontenplan->close();
+    cdsKontenplan->open();
+    cdsDaten->close();
+    cdsDaten->open();
+    if (!(iBuchung && cdsDaten->locate(QStringLiteral("ID"), iBuchung->ID)))
+        cdsDaten->last();
+    btnLoeschen->setEnabled(!editing && cdsDaten->recordCount() != 1);
+    if (iFKonto) {
+        editFKonto->setText(QStringLiteral("%1").arg(iFKonto->Nummer, 3, 10, QLatin1Char('0')));
+        lblFKontoBez->setText(iFKonto->Bezeichnung);
+    }
+    zeileAnzeigen();
+}
+
+QString TfrmBuchung::saldoText(double pSaldo)
+{
+    const double saldo = QVRFormat::roundCents(pSaldo);
+    const QString text = QVRFormat::formatFloat(kZahlFormat, saldo);
+    return QVRFormat::roundHalfEven(saldo * 100.0) > 0 ? QStringLiteral("+ ") + text : text;
+}
+
+void TfrmBuchung::saldenAnzeigen()
+{
+    if (!iFKonto)
+        return;
+    BuchungBO *bo = BuchungBO::getInstance();
+    lblGesamtSaldo->setText(saldoText(bo->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer)));
+    const double zeile = cdsDaten->active() && !cdsDaten->isEmpty()
+                             ? bo->getLineSaldo(QVRVerein->ID, iFKonto->Nummer, feld("ID")->asInteger())
+                             : 0.0;
+    lblZeilenSaldo->setText(saldoText(zeile));
+}
+
+void TfrmBuchung::zeileAnzeigen()
+{
+    if (!cdsDaten->active())
+        return;
+    for (int i = 0; i < 3; ++i)
+        bereichSchrift(i);
+    VisibleByGKonto();
+    VisibleBySKonto();
+    if (!cdsDaten->isEmpty())
+        btnKopien->setEnabled(!editing && gKonto() != 999);
+    for (const auto &anhang : m_anhaenge)
+        anhang->zeileAnzeigen(*this);
+    saldenAnzeigen();
+}
+
+void TfrmBuchung::finanzkontoWechseln()
+{
+    if (!dialoge().Finanzkonten)
+        return;
+    int nummer = iFKonto ? iFKonto->Nummer : -1;
+    if (dialoge().Finanzkonten(nummer) == ncBuchung) {
+        if (auto konto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, nummer)) {
+            iFKonto = konto;
+            iBuchung.reset();
+        }
+        Aktualisieren();
+    }
+}
+
+void TfrmBuchung::finanzkontoExit()
+{
+    if (editing)
+        return;
+    const QString text = editFKonto->text().trimmed();
+    const int nummer = text.toInt();
+    auto zurueck = [this] {
+        if (iFKonto)
+            editFKonto->setText(QStringLiteral("%1").arg(iFKonto->Nummer, 3, 10, QLatin1Char('0')));
+    };
+    if (iFKonto && nummer == iFKonto->Nummer)
+        return;
+    if (!zwischen(nummer, 100, 199)) {
+        QVRUtils::ShowMessageDialog(QStringLiteral("Beim aufgerufenen Konto handelt es sich um kein Finanzkonto."),
+                                    QVRUtils::mtInformation, QVRUtils::mbOK);
+        zurueck();
+        return;
+    }
+    std::shared_ptr<KontoDTO> konto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, nummer);
+    const QString dq = QStringLiteral("\"");
+    if (!konto) {
+        if (frage(dq + text + dq + QStringLiteral(" ist kein gültiges Konto. ") + QStringLiteral("\r\r")
+                      + QStringLiteral("Wollen Sie das Konto aus dem Kontenplan auswählen?"),
+                  QVRUtils::mtConfirmation, QVRUtils::mbYesNo) == QVRUtils::mrYes) {
+            zurueck();
+            finanzkontoWechseln();
+        } else {
+            zurueck();
+        }
+        return;
+    }
+    if (!konto->Status.isEmpty()) {
+        const bool ja = frage(dq + text + dq + QStringLiteral(" ist noch nicht eröffnet. ") + QStringLiteral("\r\r")
+                                  + QStringLiteral("Wollen Sie das Konto eröffnen ?."),
+                              QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
+                        == QVRUtils::mrYes;
+        if (!(ja && dialoge().KontoEroeffnen && dialoge().KontoEroeffnen(nummer) == 1)) {
+            zurueck();
+            return;
+        }
+        konto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, nummer);
+    }
+    iFKonto = konto;
+    iBuchung.reset();
+    Aktualisieren();
+}
+
+// --- protocol ---------------------------------------------------------------
+
+bool TfrmBuchung::editierend() const
+{
+    const TDataSetState s = cdsDaten->state();
+    return s == TDataSetState::Edit || s == TDataSetState::Insert;
+}
+
+void TfrmBuchung::EnableEdit()
+{
+    TfrmCustomMainForm::EnableEdit();
+    fraGrid->setEnabled(false);
+    sbtFKonto->setEnabled(false);
+    editFKonto->setReadOnly(true);
+    for (TQVRButton *b : {sbtGKonto, sbtSKonto, btnSplitten})
+        b->setEnabled(true);
+    btnBWVerteilen->setEnabled(false);
+    statusText(0, QStringLiteral("Daten editieren"));
+    for (int i = 0; i < 3; ++i)
+        bereich[i].chkAbzug->show();
+    chkPauschal->setVisible(QVRVerein->Stammdaten && QVRVerein->Stammdaten->IsPauschal == 1);
+    btnManuell->show();
+    btnKopien->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{editSKonto, editSProzent, editSBetrag})
+        w->setEnabled(true);
+    for (const TBereich &b : bereich) {
+        b.box->setEnabled(true);
+        b.editAnteil->setEnabled(true);
+    }
+    // The computed figures are shown, never typed.
+    editUstIdNr->setReadOnly(true);
+    chkManuell->setReadOnly(true);
+}
+
+void TfrmBuchung::DisableEdit()
+{
+    TfrmCustomMainForm::DisableEdit();
+    for (QWidget *w : std::initializer_list<QWidget *>{editSKonto, editSProzent, editSBetrag})
+        w->setEnabled(true);
+    fraGrid->setEnabled(true);
+    sbtFKonto->setEnabled(true);
+    editFKonto->setReadOnly(false);
+    for (TQVRButton *b : {sbtGKonto, sbtSKonto, btnSplitten})
+        b->setEnabled(false);
+    lblSplitten->hide();
+    editSplitten->hide();
+    btnBWVerteilen->setEnabled(true);
+    statusText(0, QStringLiteral("Daten anzeigen"));
+    statusText(2, QString());
+    btnKopien->setEnabled(cdsDaten->active() && !cdsDaten->isEmpty() && gKonto() != 999);
+    btnManuell->hide();
+    chkPauschal->hide();
+    btnLoeschen->setEnabled(cdsDaten->active() && cdsDaten->recordCount() != 1);
+}
+
+void TfrmBuchung::btnNeuClick()
+{
+    if (!editing) {
+        EnableEdit();
+        erzeugen();
+    } else {
+        btnNeu->setFocus();
+        if (speichern())
+            erzeugen();
+    }
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{editDatum, editGKonto}) {
+        e->setReadOnly(false);
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+        e->setPalette(pal);
+    }
+}
+
+void TfrmBuchung::btnSpeichernClick()
+{
+    btnSpeichern->setFocus();
+    if (speichern()) {
+        KetteRel();
+        DisableEdit();
+    }
+}
+
+void TfrmBuchung::btnLoeschenClick()
+{
+    loeschen();
+    saldenAnzeigen();
+}
+
+void TfrmBuchung::btnAbbrechenClick()
+{
+    if (editing) {
+        DisableEdit();
+        verwerfen();
+        Aktualisieren();
+    }
+    done(ncHauptmenue);
+}
+
+void TfrmBuchung::erzeugen()
+{
+    btnQuittung->hide();
+    btnVerteilungHinterlegen->setEnabled(false);
+    if (QVRVerein->Importiert == 1)
+        QVRUtils::ShowMessageDialog(QStringLiteral("Achtung! \r\rSie arbeiten in einem importierten Verein!"),
+                                    QVRUtils::mtWarning, QVRUtils::mbOK);
+    iBuchung.reset();
+    iAbrechnung.reset();
+    iKostenstelle.reset();
+    iKostenstelleBetrag = 0;
+    iGKonto.reset();
+    iSKonto.reset();
+    iBetrag = 0;
+    iState = 3;
+
+    const std::shared_ptr<StammdatenDTO> stamm = QVRVerein->Stammdaten;
+    cdsDaten->append();
+    setzeInt("ID", BuchungBO::getInstance()->getNextBuchungID(QVRVerein->ID));
+    setzeInt("G_KONTO_NR", 0);
+    setzeInt("BELEG_NR", iBelegNr);
+    feld("DATUM")->setAsDateTime(iDatum);
+    for (const char *name : {"BETRAG", "I_ANTEIL", "V_ANTEIL", "Z_ANTEIL", "W_ANTEIL", "I_BETRAG", "V_BETRAG",
+                             "Z_BETRAG", "W_BETRAG", "I_STEUER", "V_STEUER", "Z_STEUER", "W_STEUER", "S_PROZENT",
+                             "S_BETRAG", "INVENTAR_BETRAG", "BEMESSUNGS_GRUNDLAGE", "UST_BETRAG", "VST_BETRAG"})
+        setzeWert(name, 0);
+    setzeInt("S_KONTO_NR", 0);
+    for (const char *name : {"FBUCHUNG_ID", "INVENTAR_ZWECK", "INVENTAR_ID", "SPENDQUITTUNG_ID"})
+        setzeInt(name, -1);
+    setzeInt("F_KONTO_NR", iFKonto ? iFKonto->Nummer : 0);
+    setzeInt("IS_V_ABZUGFAEHIG", stamm ? stamm->IsVAbzugfaehig : 0);
+    setzeInt("IS_Z_ABZUGFAEHIG", stamm ? stamm->IsZAbzugfaehig : 0);
+    setzeInt("IS_I_ABZUGFAEHIG", stamm ? stamm->IsIAbzugfaehig : 0);
+    setzeInt("VEREIN_ID", QVRVerein->ID);
+    setzeInt("IS_MANUELL", 0);
+    setzeInt("IS_INFO", 0);
+    setzeInt("MIT_VST_ABZUG", 0);
+    feld("UST_ID_NR")->setAsString(QString());
+    setzeInt("IS_PAUSCHAL", stamm ? stamm->IsPauschal : 0);
+
+    if (splitten) {
+        btnSpeichern->setEnabled(false);
+        setzeInt("BELEG_NR", splittenBelegNr);
+        setzeWert("BETRAG", splittenrest);
+        btnSplitten->setEnabled(false);
+        editSplitten->setText(QStringLiteral("0,00"));
+        editDatum->setFocus();
+    } else {
+        editBelegNr->setFocus();
+        btnSpeichern->setEnabled(true);
+        lblSplitten->hide();
+        editSplitten->hide();
+    }
+    statusText(1, QString());
+    statusText(2, QStringLiteral("In die Bereiche I-V-Z-W noch zu verteilen: 100%"));
+    for (int i = 0; i < 3; ++i)
+        bereichSchrift(i);
+    VisibleBySKonto();
+    for (const auto &anhang : m_anhaenge)
+        anhang->zeileAnzeigen(*this);
+}
+
+void TfrmBuchung::aenderen()
+{
+    iBetrag = betrag();
+    iState = 2;
+    cdsDaten->edit();
+    BuchungBO *bo = BuchungBO::getInstance();
+    const int verein = feld("VEREIN_ID")->asInteger();
+    iBuchung = bo->getBuchung(verein, feld("ID")->asInteger());
+    iGKonto = bo->getKontoByNummer(verein, gKonto());
+    iSKonto = bo->getKontoByNummer(verein, sKonto());
+    iKostenstelle = iAbrechnung
+                        ? BetriebWirtschaftBO::getInstance()->getKostenstelleByNummer(verein,
+                                                                                      iAbrechnung->KostenstelleNummer)
+                        : nullptr;
+    for (int i = 0; i < 3; ++i)
+        bereichSchrift(i);
+    EnableEditByGKonto();
+    EnableEditBySKonto();
+    berechnen();
+}
+
+void TfrmBuchung::verwerfen()
+{
+    if (editierend())
+        cdsDaten->cancel();
+    cdsDaten->cancelUpdates();
+    iState = 1;
+    splitten = false;
+}
+
+void TfrmBuchung::loeschen()
+{
+    if (!cdsDaten->active() || cdsDaten->isEmpty())
+        return;
+    if (frage(QStringLiteral("Wollen Sie die gewählte Buchung löschen ?"), QVRUtils::mtConfirmation,
+              QVRUtils::mbYesNo)
+        != QVRUtils::mrYes)
+        return;
+    const int g = gKonto();
+    const int verein = QVRVerein->ID;
+    const int id = feld("ID")->asInteger();
+    const int fBuchung = feld("FBUCHUNG_ID")->asInteger();
+    BuchungBO *bo = BuchungBO::getInstance();
+
+    if (zwischen(g, 210, 214) && SpendBO::getInstance()->getSpendQuittungByBuchungID(verein, id)) {
+        if (frage(QStringLiteral("Für die gewählte Buchung wurde schon eine Spendenquittung erstellt.\r Wollen Sie die "
+                                 "entsprechende Spendenquittung auch löschen ?"),
+                  QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
+            != QVRUtils::mrYes)
+            return;
+    }
+    if (g == 999) {
+        QVRUtils::ShowMessageDialog(
+            QStringLiteral("Die Eröffnungsbuchung kann nicht gelöscht werden. \rBei Bedarf kann mit der Funktion "
+                           "\"Buchung ändern\" der richtige Eröffnungssaldo eingegeben werden."),
+            QVRUtils::mtInformation, QVRUtils::mbOK);
+        return;
+    }
+    if (g == 990 && feld("INVENTAR_ZWECK")->asInteger() == 1) {
+        const int inventar = feld("INVENTAR_ID")->asInteger();
+        // The asset goes with all its bookings: say so before anything is removed.
+        const int andere = std::max(0, bo->getBuchungListeByInventarID(verein, inventar).count() - 1);
+        if (andere > 0
+            && frage(QStringLiteral("Mit dieser Buchung wird das Inventargut gelöscht, und mit ihm ")
+                         + QString::number(andere)
+                         + (andere == 1 ? QStringLiteral(" weitere Buchung") : QStringLiteral(" weitere Buchungen"))
+                         + QStringLiteral(" des Inventargutes.\rWollen Sie fortfahren?"),
+                     QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
+                   != QVRUtils::mrYes)
+            return;
+        BaseBO::inTransaktion([&] {
+            if (fBuchung != -1)
+                bo->deleteBuchung(verein, fBuchung);
+            InventarBO::getInstance()->deleteInventar(verein, inventar);
+            bo->deleteBuchung(verein, id);
+        });
+        iBuchung.reset();
+        Aktualisieren();
+        return;
+    }
+    BaseBO::inTransaktion([&] {
+        if (fBuchung != -1)
+            bo->deleteBuchung(verein, fBuchung);
+        bo->deleteBuchung(verein, id);
+    });
+    iBuchung.reset();
+    Aktualisieren();
+    cdsDaten->last();
+}
+
+void TfrmBuchung::btnKopienClick()
+{
+    if (!cdsDaten->active() || cdsDaten->isEmpty())
+        return;
+    BuchungBO *bo = BuchungBO::getInstance();
+    std::shared_ptr<BuchungDTO> kopie = bo->getBuchung(QVRVerein->ID, feld("ID")->asInteger());
+    if (!kopie)
+        return;
+    btnNeuClick();
+    if (!editierend())
+        return;
+    kopie->ID = feld("ID")->asInteger();
+    kopie->FBuchungID = -1;
+    kopie->SpendenQuittungID = -1;
+    kopie->InventarID = -1;
+    kopie->InventarZweck = -1;
+    kopie->InventarBetrag = 0;
+    BuchungDTOA::toBuchungEO(kopie, *cdsDaten);
+}
+
+// --- helpers ------------------------------------------------------------------
+
+double TfrmBuchung::betrag() const
+{
+    return feld("BETRAG")->asFloat();
+}
+
+int TfrmBuchung::gKonto() const
+{
+    return feld("G_KONTO_NR")->asInteger();
+}
+
+int TfrmBuchung::sKonto() const
+{
+    return feld("S_KONTO_NR")->asInteger();
+}
+
+void TfrmBuchung::setzeInt(const char *name, int value)
+{
+    TField *f = feld(name);
+    if (f->isNull() || f->asInteger() != value)
+        f->setAsInteger(value);
+}
+
+void TfrmBuchung::setzeWert(const char *name, double value)
+{
+    TField *f = feld(name);
+    if (f->isNull() || QVRFormat::roundHalfEven(f->asFloat() * 100.0) != QVRFormat::roundHalfEven(value * 100.0))
+        f->setAsFloat(value);
+}
+
+void TfrmBuchung::statusText(int panel, const QString &text)
+{
+    pnlStatus[panel]->setText(text);
+}
+
+void TfrmBuchung::markRot(QWidget *field, const QString &message)
+{
+    QVRUtils::MarkFieldRed(field, message);
+    field->setProperty("qvrRot", !message.isEmpty());
+}
+
+void TfrmBuchung::markGelb(QWidget *field, const QString &message)
+{
+    QVRUtils::MarkFieldYellow(field, message);
+    field->setProperty("qvrRot", false);
+}
+
+int TfrmBuchung::frage(const QString &text, int kind, int buttons)
+{
+    return QVRUtils::ShowMessageDialog(text, kind, buttons);
+}
+
+void TfrmBuchung::feldEnter(QWidget *field)
+{
+    statusText(0, field->property("qvrRot").toBool() ? field->toolTip() : QString());
+}
+
+std::shared_ptr<BuchungDTO> TfrmBuchung::zeileAlsDTO() const
+{
+    return BuchungDTOA::toBuchungDTO(*cdsDaten);
+}
+
+void TfrmBuchung::zeileSetzen(const BuchungDTO &b)
+{
+    setzeWert("S_PROZENT", b.SProzent);
+    setzeWert("S_BETRAG", b.SBetrag);
+    setzeWert("BETRAG", b.Betrag);
+    setzeWert("I_BETRAG", b.IBetrag);
+    setzeWert("V_BETRAG", b.VBetrag);
+    setzeWert("Z_BETRAG", b.ZBetrag);
+    setzeWert("W_BETRAG", b.WBetrag);
+    setzeWert("I_STEUER", b.ISteuer);
+    setzeWert("V_STEUER", b.VSteuer);
+    setzeWert("Z_STEUER", b.ZSteuer);
+    setzeWert("W_STEUER", b.WSteuer);
+    setzeWert("BEMESSUNGS_GRUNDLAGE", b.BemessungsGrundlage);
+    setzeWert("UST_BETRAG", b.USTBetrag);
+    setzeWert("VST_BETRAG", b.VSTBetrag);
+    setzeInt("IS_MANUELL", b.IsManuell);
+    if (feld("UST_ID_NR")->asString() != b.UstIdNr)
+        feld("UST_ID_NR")->setAsString(b.UstIdNr);
+}
+
+void TfrmBuchung::berechnen()
+{
+    if (!editierend() || m_rechnet)
+        return;
+    m_rechnet = true;
+    BuchungDTO b = *zeileAlsDTO();
+    const BuchungBerechnung::TErgebnis r = BuchungBerechnung::berechnen(b);
+    zeileSetzen(b);
+    btnVerteilungHinterlegen->setEnabled(r.vollstaendig);
+    if (r.bereicheBerechnet)
+        statusText(2, BuchungBerechnung::verteilungText(r.anteilSumme));
+    if (splitten)
+        editSplitten->setText(QVRFormat::formatFloat(kZahlFormat, splittenrest - b.Betrag));
+    m_rechnet = false;
+}
+
+void TfrmBuchung::btnManuellClick()
+{
+    if (!editierend() || !dialoge().AuslaendischBuchung)
+        return;
+    double bmg = feld("BEMESSUNGS_GRUNDLAGE")->asFloat();
+    double ust = feld("UST_BETRAG")->asFloat();
+    double vst = feld("VST_BETRAG")->asFloat();
+    bool manuell = feld("IS_MANUELL")->asInteger() == 1;
+    QString ustId = feld("UST_ID_NR")->asString();
+    const int s = sKonto();
+    if (dialoge().AuslaendischBuchung(bmg, ust, vst, manuell, ustId, !zwischen(s, 918, 921)) != 1)
+        return;
+    BuchungDTO b = *zeileAlsDTO();
+    BuchungBerechnung::manuelleWerte(b, bmg, ust, vst, manuell, ustId);
+    m_rechnet = true;
+    zeileSetzen(b);
+    m_rechnet = false;
+    berechnen();
+}
+
+void TfrmBuchung::btnVerteilungHinterlegenClick()
+{
+    BuchungBO *bo = BuchungBO::getInstance();
+    std::shared_ptr<KontoDTO> konto = bo->getKontoByNummer(QVRVerein->ID, gKonto());
+    if (!konto)
+        return;
+    konto->IAnteil = feld("I_ANTEIL")->asFloat();
+    konto->VAnteil = feld("V_ANTEIL")->asFloat();
+    konto->ZAnteil = feld("Z_ANTEIL")->asFloat();
+    konto->WAnteil = feld("W_ANTEIL")->asFloat();
+    bo->updateKonto(konto);
+}
+
+void TfrmBuchung::anteilButtonClick(int area)
+{
+    if (!editierend())
+        return;
+    for (int i = 0; i < 4; ++i)
+        setzeWert((QByteArray(kBereichBuchstabe[i]) + "_ANTEIL").constData(), i == area ? 100 : 0);
+    bereich[area].editAnteil->setFocus();
+    berechnen();
+}
+
+void TfrmBuchung::bereichSchrift(int area)
+{
+    if (area > 2 || !cdsDaten->active())
+        return;
+    const bool abzug = feld((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData())->asInteger() == 1;
+    QFont font = bereich[area].lblSteuer->font();
+    font.setBold(abzug);
+    bereich[area].lblSteuer->setFont(font);
+    bereich[area].lblSteuerText->setText(abzug ? QStringLiteral("abzugsfähige USt / VSt")
+                                               : QStringLiteral("nicht abzugsfähige USt / VSt"));
+}
+
+void TfrmBuchung::abzugClick(int area)
+{
+    if (!editierend())
+        return;
+    const bool abzug = bereich[area].chkAbzug->isChecked();
+    setzeInt((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData(), abzug ? 1 : 0);
+    bereichSchrift(area);
+    static const int von[3] = {200, 260, 280};
+    static const int bis[3] = {259, 279, 499};
+    if (zwischen(gKonto(), von[area], bis[area]) && betrag() > 0) {
+        if (!abzug) {
+            setzeInt("S_KONTO_NR", 925);
+            setzeWert("S_PROZENT", 0);
+        } else if (sKonto() == 925 && iGKonto) {
+            setzeInt("S_KONTO_NR", iGKonto->USTKonto);
+            setzeWert("S_PROZENT", iGKonto->USTProzent);
+        }
+    }
+    if (area == 0)
+        VisibleBySKonto();
+    berechnen();
+}
+
+void TfrmBuchung::gKontoPicker()
+{
+    if (!editierend() || !dialoge().Kontenauswaehlen)
+        return;
+    int nummer = gKonto();
+    if (dialoge().Kontenauswaehlen(11, nummer) != 1)
+        return;
+    cdsKontenplan->close();
+    cdsKontenplan->open();
+    setzeInt("G_KONTO_NR", nummer);
+    gKontoExit();
+}
+
+void TfrmBuchung::sKontoPicker()
+{
+    if (!editierend() || !dialoge().Kontenauswaehlen)
+        return;
+    int nummer = sKonto();
+    if (dialoge().Kontenauswaehlen(betrag() >= 0 ? 7 : 8, nummer) != 1)
+        return;
+    setzeInt("S_KONTO_NR", nummer);
+    pruefeSKonto(false);
+}

@@ -1,0 +1,237 @@
+#pragma once
+
+#include "app/U_CustomMainForm.h"
+#include "bookkeeping/BuchungSpeichern.h"
+#include "common/QVRFormat.h"
+#include "data/DTO_Abrechnung.h"
+#include "data/DTO_Buchung.h"
+#include "data/DTO_Konto.h"
+#include "data/DTO_Kostenstelle.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TDBCheckBox;
+class TDBEdit;
+class TDBText;
+class TField;
+
+// The dialogs the booking window opens. Each window registers its entry
+// point here when it exists; an empty entry means the dialog is not there
+// and its button does nothing (for the confirmation: the booking is saved
+// without it).
+struct TBuchungDialoge
+{
+    // Financial accounts list: 100 with the chosen account.
+    std::function<int(int &aFKontoNr)> Finanzkonten;
+    // Opening balance of an account: 1 when opened.
+    std::function<int(int pNummer)> KontoEroeffnen;
+    // Chart editor in a state with an account number; returns 1 when saved
+    // and hands back the account the user ended on.
+    std::function<int(int pState, int &pNummer)> Kontenplan;
+    // Cost distribution over the four areas.
+    std::function<int()> Kostenverteilen;
+    // Account picker of a group (11 counter accounts, 7 VAT, 8 input tax): 1 when chosen.
+    std::function<int(int pGroup, int &pNummer)> Kontenauswaehlen;
+    // Confirmation summary: 1 "Buchen", 2 "nochmals ändern" or "Abbrechen".
+    std::function<int(int aBKontoNr, const QString &aBKontoBez, double aBBetrag)> BuchungInfo;
+    // Manual VAT figures: 1 = OK; the values come back through the references.
+    std::function<int(double &pMessungsGrundlage, double &pUsteuer, double &pVsteuer, bool &pManuell,
+                      QString &pUstIdNr, bool pShowUstBetrag)>
+        AuslaendischBuchung;
+};
+
+// The journal of one cash or bank account of the current club-year with the
+// editor of one booking: field checks and defaults, the tax and area split,
+// and the save that writes the booking with everything hanging on it.
+class TfrmBuchung : public TfrmCustomMainForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmBuchung(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
+    ~TfrmBuchung() override;
+
+    static TBuchungDialoge &dialoge();
+    static int DoIt(int &pKommvon, int pFKontoNr);
+    // The open booking window (the confirmation summary shows its row).
+    static TfrmBuchung *instance();
+    // A balance with two decimals and thousands separators, "+ " above zero.
+    static QString saldoText(double pSaldo);
+
+    // What hangs on a booking and is kept by windows of its own (cost-centre
+    // panel, donation receipt, asset). The window asks each part before it
+    // writes (false cancels the save, nothing written) and lets it add its
+    // writes to the save's transaction.
+    class TAnhang
+    {
+    public:
+        virtual ~TAnhang() = default;
+        // Questions and dialogs before anything is written.
+        virtual bool vorbereiten(TfrmBuchung &, TBuchungSpeicherAuftrag &) { return true; }
+        // Shown row changed outside editing / a new booking started.
+        virtual void zeileAnzeigen(TfrmBuchung &) {}
+        // The booking's amount or counter account changed: what the part
+        // shows no longer applies (the cost-centre panel is cleared).
+        virtual void leeren(TfrmBuchung &) {}
+        // After the save committed.
+        virtual void gespeichert(TfrmBuchung &, const TBuchungSpeicherAuftrag &) {}
+    };
+    void addAnhang(std::unique_ptr<TAnhang> anhang);
+
+    // --- editing protocol ---------------------------------------------------
+    void Aktualisieren() override;
+    void EnableEdit() override;
+    void DisableEdit() override;
+    void verwerfen() override;
+    void erzeugen() override;
+    void aenderen() override;
+    void loeschen() override;
+    void KetteRel() override {}
+    bool speichern() override;
+    bool requitedField() override;
+
+    void EnableEditByGKonto();
+    void EnableEditBySKonto();
+    void VisibleByGKonto();
+    void VisibleBySKonto();
+    void berechnen();
+
+    // --- checks (false: refused; pFragen: boxes instead of marks) -----------
+    QString pruefeBelegNr() const;
+    QString pruefeDatum();
+    QString pruefeInventarVerkauf() const;
+    bool pruefeGKonto(bool pFragen);
+    bool pruefeSKonto(bool pFragen);
+    bool pruefeAnteile();
+
+    // --- state --------------------------------------------------------------
+    std::shared_ptr<KontoDTO> iFKonto;
+    std::shared_ptr<KontoDTO> iGKonto;
+    std::shared_ptr<KontoDTO> iSKonto;
+    std::shared_ptr<BuchungDTO> iBuchung;
+    std::shared_ptr<KostenstelleDTO> iKostenstelle;   // cost centre chosen in the panel
+    std::shared_ptr<AbrechnungDTO> iAbrechnung;       // first allocation shown
+    double iKostenstelleBetrag = 0;                   // amount of the panel
+    double iBetrag = 0;
+    int iBelegNr = 0;
+    QVRFormat::TDateTime iDatum = 0;
+    bool quittungMoeglich = false;                    // a receipt window is plugged in
+    bool splitten = false;
+    double splittenrest = 0;
+    int splittenBelegNr = 0;
+
+    // --- controls -----------------------------------------------------------
+    TClientDataSet *cdsKontenplan = nullptr;
+    QLabel *lblJahr = nullptr;
+    QLineEdit *editFKonto = nullptr;
+    TQVRButton *sbtFKonto = nullptr;
+    QLabel *lblFKontoBez = nullptr;
+    QLabel *lblZeilenSaldo = nullptr;
+    QLabel *lblGesamtSaldo = nullptr;
+    QGroupBox *grpBuchung = nullptr;
+    TDBEdit *editBelegNr = nullptr;
+    QLineEdit *editDatum = nullptr;   // the date is typed as day and month (see datumExit)
+    TDBEdit *editBetrag = nullptr;
+    TDBEdit *editGKonto = nullptr;
+    TQVRButton *sbtGKonto = nullptr;
+    TDBText *lblGKontoBez = nullptr;
+    TDBEdit *editSKonto = nullptr;
+    TQVRButton *sbtSKonto = nullptr;
+    TDBText *lblSKontoBez = nullptr;
+    TDBEdit *editSProzent = nullptr;
+    TDBEdit *editSBetrag = nullptr;
+    TDBEdit *editBemerkung = nullptr;
+    TDBCheckBox *chkPauschal = nullptr;
+    TQVRButton *btnQuittung = nullptr;
+    struct TBereich
+    {
+        QGroupBox *box = nullptr;
+        TQVRButton *btnAnteil = nullptr;
+        TDBEdit *editAnteil = nullptr;
+        TDBText *lblBetrag = nullptr;
+        QLabel *lblSteuerText = nullptr;
+        TDBText *lblSteuer = nullptr;
+        TDBCheckBox *chkAbzug = nullptr;   // none for W
+    };
+    TBereich bereich[4];                      // I, V, Z, W
+    TQVRButton *btnBWVerteilen = nullptr;
+    TQVRButton *btnVerteilungHinterlegen = nullptr;
+    TQVRButton *btnSplitten = nullptr;
+    QLabel *lblSplitten = nullptr;
+    QLineEdit *editSplitten = nullptr;
+    QGroupBox *grpUStVA = nullptr;
+    TDBText *lblBMG = nullptr;
+    TDBText *lblUSt = nullptr;
+    TDBText *lblVSt = nullptr;
+    TDBEdit *editUstIdNr = nullptr;
+    TDBCheckBox *chkManuell = nullptr;
+    TQVRButton *btnManuell = nullptr;
+    QGroupBox *grpKostenstelle = nullptr;     // the cost-centre panel goes in here
+    TQVRButton *btnKopien = nullptr;
+    QLabel *pnlStatus[3] = {};
+
+    // Field of the journal row.
+    TField *feld(const char *name) const;
+
+protected:
+    void FormShow() override;
+    void btnNeuClick() override;
+    void btnLoeschenClick() override;
+    void btnAbbrechenClick() override;
+
+private:
+    void buildKopf();
+    void buildBuchung();
+    void defineFields();
+    void connectHandlers();
+    void zeileAnzeigen();
+    void saldenAnzeigen();
+    void finanzkontoWechseln();
+    void finanzkontoExit();
+    void btnSpeichernClick();
+    void btnKopienClick();
+    void btnManuellClick();
+    void btnVerteilungHinterlegenClick();
+    void anteilButtonClick(int area);
+    void abzugClick(int area);
+    void bereichSchrift(int area);
+    void gKontoPicker();
+    void sKontoPicker();
+
+    // exit handlers
+    void belegNrExit();
+    void datumExit();
+    void datumGetippt(const QString &text);
+    void betragExit();
+    void gKontoExit();
+    void sKontoExit();
+    void prozentExit();
+    void feldEnter(QWidget *field);
+
+    // save phases
+    bool speichernFragen(TBuchungSpeicherAuftrag &a);
+    std::shared_ptr<BuchungDTO> zeileAlsDTO() const;
+    void zeileSetzen(const BuchungDTO &b);
+
+    void standardSteuerkonto();
+    bool editierend() const;
+    double betrag() const;
+    int gKonto() const;
+    int sKonto() const;
+    void setzeInt(const char *name, int value);
+    void setzeWert(const char *name, double value);
+    void statusText(int panel, const QString &text);
+    void markRot(QWidget *field, const QString &message);
+    void markGelb(QWidget *field, const QString &message);
+    int frage(const QString &text, int kind, int buttons);
+
+    std::vector<std::unique_ptr<TAnhang>> m_anhaenge;
+    std::unique_ptr<TSQLQuery> qryKontenplan;
+    std::unique_ptr<TDataSetProvider> dspKontenplan;
+    bool m_rechnet = false;
+};

@@ -1,0 +1,576 @@
+#include "ProgrammUmgebung.h"
+#include "SchemaDatabase.h"
+#include "ShellTestSupport.h"
+
+#include "app/buchung/U_Buchung.h"
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Inventar.h"
+#include "bookkeeping/BO_Verein.h"
+#include "common/QVRButton.h"
+#include "common/QVRFormat.h"
+#include "common/QVRVariable.h"
+#include "data/DTO_Inventar.h"
+#include "data/DTO_Verein.h"
+#include "data/DTO_VereinType.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/DBControls.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kVerein = 15345678;
+
+qint64 cent(double euro) { return QVRFormat::roundHalfEven(euro * 100.0); }
+
+QVRFormat::TDateTime tag(int m, int t) { return QVRFormat::fromQDate(QDate(2015, m, t)); }
+
+// Answers every program message box by the caption the chooser names for
+// its text ("&Ja", "&Nein", "OK", "Abbrechen") and keeps the texts.
+class Antworten
+{
+public:
+    explicit Antworten(std::function<QString(const QString &)> waehle = {}) : m_waehle(std::move(waehle))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+    QStringList texte;
+
+private:
+    void poll()
+    {
+        QDialog *box = QVRMessageDialog;
+        if (!box || !box->isVisible() || box->property("answered").toBool())
+            return;
+        box->setProperty("answered", true);
+        QString text;
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("Message")))
+            text = label->text();
+        texte << text;
+        const QString caption = m_waehle ? m_waehle(text) : QStringLiteral("&Ja");
+        const QList<TQVRButton *> knoepfe = box->findChildren<TQVRButton *>();
+        for (TQVRButton *b : knoepfe) {
+            if (b->caption() == caption) {
+                QTimer::singleShot(0, b, [b] { b->click(); });
+                return;
+            }
+        }
+        for (TQVRButton *b : knoepfe) {
+            if (b->caption() == QStringLiteral("OK")) {
+                QTimer::singleShot(0, b, [b] { b->click(); });
+                return;
+            }
+        }
+        box->done(0);
+    }
+
+    std::function<QString(const QString &)> m_waehle;
+    QTimer m_timer;
+};
+
+void click(TQVRButton *button)
+{
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Types into a field and leaves it, as the user does with Tab.
+void tippen(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    edit->clearFocus();
+}
+
+class BuchungFensterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
+        auto v = std::make_shared<VereinDTO>();
+        v->ID = kVerein;
+        v->Name = QStringLiteral("Turnverein Süd");
+        v->Nummer = QStringLiteral("12-3456-78");
+        v->RegisterJahr = 2015;
+        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+        VereinBO::getInstance()->insertVerein(v);
+        QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
+        bo = BuchungBO::getInstance();
+        for (int nummer : {110, 120}) {
+            auto konto = bo->getKontoByNummer(kVerein, nummer);
+            konto->Status.clear();
+            bo->updateKonto(konto);
+        }
+        eroeffnung(110, 1000.00);
+        TfrmBuchung::dialoge() = {};
+        TfrmBuchung::dialoge().BuchungInfo = [this](int, const QString &, double) {
+            ++bestaetigungen;
+            return infoAntwort;
+        };
+    }
+
+    void TearDown() override
+    {
+        TfrmBuchung::dialoge() = {};
+        umgebung.reset();
+    }
+
+    void eroeffnung(int konto, double betrag)
+    {
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = bo->getNextBuchungID(kVerein);
+        b->Datum = tag(1, 1);
+        b->Betrag = betrag;
+        b->GKontoNr = 999;
+        b->FKontoNr = konto;
+        b->SKontoNR = 0;
+        b->FBuchungID = -1;
+        b->InventarID = -1;
+        b->InventarZweck = -1;
+        b->SpendenQuittungID = -1;
+        b->VereinID = kVerein;
+        bo->insertBuchung(b);
+    }
+
+    std::unique_ptr<TfrmBuchung> fenster(int konto = 110)
+    {
+        auto f = std::make_unique<TfrmBuchung>();
+        f->iFKonto = bo->getKontoByNummer(kVerein, konto);
+        showActive(*f);
+        return f;
+    }
+
+    void neu(TfrmBuchung &f, const QString &beleg, const QString &datum, const QString &betrag,
+             const QString &gegenkonto)
+    {
+        click(f.btnNeu);
+        tippen(f.editBelegNr, beleg);
+        tippen(f.editDatum, datum);
+        tippen(f.editBetrag, betrag);
+        tippen(f.editGKonto, gegenkonto);
+    }
+
+    // The bookings of the club-year on one cash or bank account (information bookings too).
+    QList<std::shared_ptr<BuchungDTO>> buchungen(int fKonto = -1, bool mitInfo = true)
+    {
+        QList<std::shared_ptr<BuchungDTO>> result;
+        const TDTOList<BuchungDTO> liste = bo->getBuchungList(kVerein);
+        for (int i = 0; i < liste.count(); ++i) {
+            const auto &b = liste.object(i);
+            if ((fKonto == -1 || b->FKontoNr == fKonto) && (mitInfo || b->IsInfo != 1))
+                result << b;
+        }
+        std::sort(result.begin(), result.end(), [](const auto &x, const auto &y) { return x->ID < y->ID; });
+        return result;
+    }
+
+    SchemaDatabase db;
+    std::unique_ptr<TProgrammUmgebung> umgebung;
+    BuchungBO *bo = nullptr;
+    int infoAntwort = 1;
+    int bestaetigungen = 0;
+};
+
+// --- the treasurer's first bookings ----------------------------------------------
+
+TEST_F(BuchungFensterTest, FeeDonationSplitExpenseAndTransferGiveTheHandComputedFigures)
+{
+    Antworten antworten;
+    auto f = fenster();
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.000,00"));
+
+    // Membership fee: area I, tax-free (I not deductible): 925 at 0 %.
+    neu(*f, "1", "1501", "60", "200");
+    click(f->btnSpeichern);
+    // Donation of money.
+    neu(*f, "2", "0302", "100", "205");
+    click(f->btnSpeichern);
+    // 119,00 rent with 19 % input tax over the four areas (Z deductible by the master data).
+    neu(*f, "3", "1003", "-119", "620");
+    EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 930);
+    click(f->btnSpeichern);
+    // Transfer to the savings account.
+    neu(*f, "4", "2003", "-200", "120");
+    click(f->btnSpeichern);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+    EXPECT_EQ(bestaetigungen, 4);
+
+    const auto zeilen = buchungen(110);
+    ASSERT_EQ(zeilen.size(), 5);
+    const BuchungDTO &beitrag = *zeilen[1];
+    EXPECT_EQ(beitrag.BelegNr, 1);
+    EXPECT_EQ(beitrag.Datum, tag(1, 15));
+    EXPECT_EQ(cent(beitrag.Betrag), 6000);
+    EXPECT_EQ(beitrag.SKontoNR, 925);
+    EXPECT_EQ(cent(beitrag.IAnteil), 10000);
+    EXPECT_EQ(cent(beitrag.IBetrag), 6000);
+    EXPECT_EQ(cent(beitrag.BemessungsGrundlage), 6000);
+    EXPECT_EQ(cent(zeilen[2]->Betrag), 10000);
+    EXPECT_EQ(zeilen[2]->GKontoNr, 205);
+
+    // -119 x 25 % = -29.75 per area; tax -19.00, -4.75 per area; W and Z
+    // deductible: 50 % of -19.00 = -9.50 input tax, base -100.00.
+    const BuchungDTO &miete = *zeilen[3];
+    EXPECT_EQ(miete.SKontoNR, 930);
+    EXPECT_EQ(cent(miete.SProzent), 1900);
+    EXPECT_EQ(cent(miete.SBetrag), -1900);
+    for (double x : {miete.IBetrag, miete.VBetrag, miete.ZBetrag, miete.WBetrag})
+        EXPECT_EQ(cent(x), -2975);
+    for (double x : {miete.ISteuer, miete.VSteuer, miete.ZSteuer, miete.WSteuer})
+        EXPECT_EQ(cent(x), -475);
+    EXPECT_EQ(cent(miete.BemessungsGrundlage), -10000);
+    EXPECT_EQ(cent(miete.VSTBetrag), -950);
+    EXPECT_EQ(miete.FBuchungID, -1);
+
+    // The transfer and its counter booking, linked both ways.
+    const BuchungDTO &umbuchung = *zeilen[4];
+    const auto gegen = buchungen(120);
+    ASSERT_EQ(gegen.size(), 1);
+    EXPECT_EQ(cent(umbuchung.Betrag), -20000);
+    EXPECT_EQ(cent(gegen[0]->Betrag), 20000);
+    EXPECT_EQ(gegen[0]->GKontoNr, 110);
+    EXPECT_EQ(gegen[0]->BelegNr, 4);
+    EXPECT_EQ(umbuchung.FBuchungID, gegen[0]->ID);
+    EXPECT_EQ(gegen[0]->FBuchungID, umbuchung.ID);
+
+    // 1000 + 60 + 100 - 119 - 200 = 841.
+    EXPECT_EQ(f->cdsDaten->recordCount(), 5);
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 841,00"));
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 841,00"));
+    f->cdsDaten->setRecNo(2);
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.060,00"));
+
+    // The data layer's VAT sums of the quarter.
+    const auto von = tag(1, 1);
+    const auto bis = tag(3, 31);
+    EXPECT_EQ(cent(bo->getVSTBetragVonSKontoNr(kVerein, 930, -2, von, bis)), -950);
+    EXPECT_EQ(cent(bo->getBemessungsGrundlageVonSKontoNr(kVerein, 930, -2, von, bis)), -10000);
+    EXPECT_EQ(cent(bo->getBemessungsGrundlageVonSKontoNr(kVerein, 925, -2, von, bis)), 16000);
+    EXPECT_EQ(cent(bo->AbzugsfaehigVorsteuerVonSKontoNr(kVerein, 930, von, bis)), -950);
+    EXPECT_EQ(cent(bo->getGesamteSaldo(kVerein, 120)), 20000);
+    // The accounts in use are marked.
+    EXPECT_EQ(bo->getKontoByNummer(kVerein, 620)->SollDrucken, 1);
+    EXPECT_EQ(bo->getKontoByNummer(kVerein, 930)->SollDrucken, 1);
+}
+
+TEST_F(BuchungFensterTest, NextBookingStartsWithTheSavedVoucherAndDate)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neu(*f, "7", "0503", "10", "200");
+    click(f->btnSpeichern);
+    click(f->btnNeu);
+    EXPECT_EQ(f->feld("BELEG_NR")->asInteger(), 7);
+    EXPECT_EQ(f->feld("DATUM")->asDateTime(), tag(3, 5));
+    click(f->btnVerwerfen);
+}
+
+// --- field checks ---------------------------------------------------------------
+
+TEST_F(BuchungFensterTest, FieldChecksMarkTheFieldWithTheirMessage)
+{
+    const QString dq = QStringLiteral("\"");
+    struct Fall
+    {
+        const char *name;
+        const char *betrag;
+        const char *gegenkonto;
+        const char *feld;      // typed last, then checked
+        const char *eingabe;
+        const char *markiert;  // field whose hint is checked
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"Beleg", "10", "200", "editBelegNr", "-1", "editBelegNr",
+         QStringLiteral("Die von Ihnen eingegebene Belegnummer ist nicht gültig. \rBitte korrigieren Sie Ihre Eingabe.")},
+        {"Datum", "10", "200", "editDatum", "32.13.", "editDatum",
+         QStringLiteral("Die Eingabe \"32.13.\" ist kein gültiges Datum. ")},
+        {"Konto fehlt", "10", "200", "editGKonto", "777", "editGKonto",
+         QStringLiteral("Das Konto \"777\" existiert noch nicht.")},
+        {"kein Gegenkonto", "10", "200", "editGKonto", "909", "editGKonto",
+         dq + QStringLiteral("909\" ist kein gültiges Konto.")},
+        {"999 neu", "10", "200", "editGKonto", "999", "editGKonto",
+         QStringLiteral("Das Konto 999 kann nicht manuell bebucht werden")},
+        {"Finanzkonto nicht eröffnet", "10", "200", "editGKonto", "130", "editGKonto",
+         QStringLiteral("Das Finanzkonto \"130\" ist noch nicht eröffnet.")},
+        {"gleiches Konto", "10", "200", "editGKonto", "110", "editGKonto",
+         QStringLiteral("Als Finanzkonto und Gegenkonto ist das selbe Konto eingegeben. \rEine solche Buchung kann "
+                        "nicht durchgeführt werden.")},
+        {"913 nur 19 %", "-50", "500", "editSKonto", "913", "editSProzent",
+         QString()},   // 913 takes 19 % as its rate: no mark
+        {"kein USt-Konto", "10", "500", "editSKonto", "200", "editSKonto",
+         QStringLiteral("\"200\" ist kein gültiges USt Konto!\r\rÜber die Umsatzsteuerkonten wird die "
+                        "Umsatzsteuererstattung berechnet.\rBitte verwenden Sie möglichst das vom Programm "
+                        "vorgeschlagene Konto.")},
+        {"kein VSt-Konto", "-10", "500", "editSKonto", "200", "editSKonto",
+         QStringLiteral("\"200\" ist kein gültiges VSt Konto!\r\rÜber die Vorsteuerkonten wird die "
+                        "Vorsteuererstattung berechnet.\rBitte verwenden Sie möglichst das vom Programm "
+                        "vorgeschlagene Konto.")},
+        {"Vorsteuerberichtigung", "10", "500", "editSKonto", "930", "editSKonto",
+         QStringLiteral("\"930\" ist gerade als Vorsteuerberichtigungskonto verwendet!\rÜber diese Buchung wird die "
+                        "Vorsteuer berichtigt.")},
+        {"Satz 7 auf 913", "-50", "500", "editSProzent", "7", "editSKonto",
+         QString()},   // the rate turns 913 into 914: passes
+        {"Satz 10 auf 914", "-50", "500", "editSProzent", "10", "editSKonto",
+         QString()},   // 914 becomes 915
+    };
+    Antworten antworten;
+    auto f = fenster();
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        neu(*f, "1", "0101", QString::fromUtf8(fall.betrag), QString::fromUtf8(fall.gegenkonto));
+        if (QByteArray(fall.name).startsWith("Satz"))
+            tippen(f->editSKonto, QByteArray(fall.name).endsWith("913") ? "913" : "914");
+        auto *feld = f->findChild<QLineEdit *>(QLatin1String(fall.feld));
+        ASSERT_TRUE(feld);
+        tippen(feld, QString::fromUtf8(fall.eingabe));
+        auto *markiert = f->findChild<QLineEdit *>(QLatin1String(fall.markiert));
+        EXPECT_EQ(markiert->toolTip(), fall.meldung);
+        click(f->btnVerwerfen);
+    }
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+}
+
+TEST_F(BuchungFensterTest, RateFollowsTheTaxAccountAndTheAccountFollowsTheRate)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neu(*f, "1", "0101", "-50", "500");
+    tippen(f->editSKonto, "913");
+    EXPECT_EQ(cent(f->feld("S_PROZENT")->asFloat()), 1900);
+    EXPECT_EQ(cent(f->feld("S_BETRAG")->asFloat()), 950);
+    tippen(f->editSProzent, "7");
+    EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 914);
+    tippen(f->editSProzent, "10");
+    EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 915);
+    click(f->btnVerwerfen);
+
+    // Income on 230 with I not deductible: 925 at 0 %; ticking I brings back the account's VAT.
+    neu(*f, "1", "0101", "100", "266");
+    EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 925);
+    QTest::mouseClick(f->bereich[1].chkAbzug, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 910);
+    EXPECT_EQ(cent(f->feld("S_PROZENT")->asFloat()), 1900);
+    // Changing the sign swaps to the input-tax account.
+    tippen(f->editBetrag, "-100");
+    EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 930);
+    click(f->btnVerwerfen);
+
+    // The date takes the club-year's year whatever is typed.
+    neu(*f, "1", "03.12.2016", "10", "200");
+    EXPECT_EQ(f->feld("DATUM")->asDateTime(), QVRFormat::fromQDate(QDate(2015, 12, 3)));
+    click(f->btnVerwerfen);
+}
+
+TEST_F(BuchungFensterTest, SharesNotAddingUpRefuseTheSave)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neu(*f, "1", "0101", "-10", "620");
+    tippen(f->bereich[0].editAnteil, "50");
+    EXPECT_EQ(f->pnlStatus[2]->text(), QStringLiteral("Die Verteilungsprozente 100 % wurden überschritten !"));
+    click(f->btnSpeichern);
+    ASSERT_EQ(antworten.texte.size(), 1);
+    EXPECT_EQ(antworten.texte[0], QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 "
+                                                 "Prozent!\rBitte berichtigen Sie die Verteilungsprozente!"));
+    EXPECT_TRUE(f->editing);
+    EXPECT_EQ(buchungen().size(), 1);
+    click(f->btnVerwerfen);
+}
+
+// --- refused and cancelled saves ---------------------------------------------------
+
+TEST_F(BuchungFensterTest, ACancelledConfirmationWritesNothing)
+{
+    Antworten antworten;
+    infoAntwort = 2;
+    auto f = fenster();
+    neu(*f, "1", "0101", "-100", "120");
+    click(f->btnSpeichern);
+    EXPECT_TRUE(f->editing);
+    EXPECT_EQ(buchungen().size(), 1);
+    click(f->btnVerwerfen);
+}
+
+TEST_F(BuchungFensterTest, RateQuestionOn911SavesOnNoAndRefusesOnYes)
+{
+    for (const QString antwort : {QStringLiteral("&Ja"), QStringLiteral("&Nein")}) {
+        SCOPED_TRACE(antwort.toStdString());
+        Antworten antworten([&](const QString &) { return antwort; });
+        auto f = fenster();
+        const int vorher = buchungen().size();
+        neu(*f, "1", "0101", "107", "280");
+        tippen(f->editSKonto, "911");
+        tippen(f->editSProzent, "19");   // turns 911 into 910 ...
+        f->feld("S_KONTO_NR")->setAsInteger(911);   // ... so put 911 back with 19 %
+        click(f->btnSpeichern);
+        ASSERT_FALSE(antworten.texte.isEmpty());
+        EXPECT_TRUE(antworten.texte.last().contains(QStringLiteral("darf der Steuersatz nur 7% betragen!")));
+        EXPECT_EQ(buchungen().size(), antwort == QStringLiteral("&Nein") ? vorher + 1 : vorher);
+        if (f->editing)
+            click(f->btnVerwerfen);
+    }
+}
+
+TEST_F(BuchungFensterTest, AFailingWriteRollsBackTheBookingAndItsTaxBooking)
+{
+    struct Fehler : TfrmBuchung::TAnhang
+    {
+        bool vorbereiten(TfrmBuchung &, TBuchungSpeicherAuftrag &a) override
+        {
+            a.verknuepfungen.push_back([](TBuchungSpeicherAuftrag &) {
+                throw EDatabaseError(QStringLiteral("abgelehnt"));
+            });
+            return true;
+        }
+    };
+    Antworten antworten;
+    auto f = fenster();
+    f->addAnhang(std::make_unique<Fehler>());
+    neu(*f, "1", "0101", "-50", "500");
+    tippen(f->editSKonto, "913");
+    click(f->btnSpeichern);
+    EXPECT_EQ(antworten.texte, QStringList{QStringLiteral("abgelehnt")});
+    EXPECT_TRUE(f->editing);
+    EXPECT_EQ(buchungen().size(), 1);   // neither the booking nor its tax booking on 931
+    click(f->btnVerwerfen);
+}
+
+// --- generated tax booking, changing and deleting -------------------------------
+
+TEST_F(BuchungFensterTest, ReverseChargeCreatesAnInformationTaxBookingReplacedOnEachSave)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neu(*f, "1", "0101", "-50", "500");
+    tippen(f->editSKonto, "913");
+    click(f->btnSpeichern);
+    auto alle = buchungen();
+    ASSERT_EQ(alle.size(), 3);
+    const BuchungDTO &b = *alle[1];
+    const BuchungDTO &g = *alle[2];
+    EXPECT_EQ(cent(b.VSTBetrag), 950);
+    EXPECT_EQ(g.IsInfo, 1);
+    EXPECT_EQ(g.SKontoNR, 931);
+    EXPECT_EQ(cent(g.Betrag), -950);
+    EXPECT_EQ(cent(g.SBetrag), -950);
+    EXPECT_EQ(cent(g.WAnteil), 10000);
+    EXPECT_EQ(g.FBuchungID, b.ID);
+    EXPECT_EQ(b.FBuchungID, g.ID);
+    EXPECT_EQ(g.Bemerkung, QStringLiteral("manuell erzeugt zu BMG -50 €"));
+    EXPECT_EQ(f->cdsDaten->recordCount(), 2);   // not in the journal
+
+    // Changing the booking replaces its tax booking.
+    click(f->btnAendern);
+    tippen(f->editBetrag, "-100");
+    click(f->btnSpeichern);
+    alle = buchungen();
+    ASSERT_EQ(alle.size(), 3);
+    EXPECT_EQ(cent(alle[1]->VSTBetrag), 1900);
+    EXPECT_EQ(cent(alle[2]->Betrag), -1900);
+    EXPECT_NE(alle[2]->ID, g.ID);
+    EXPECT_EQ(alle[1]->FBuchungID, alle[2]->ID);
+}
+
+TEST_F(BuchungFensterTest, ChangingAndDeletingATransferKeepsTheCounterBookingInStep)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neu(*f, "1", "0101", "-100", "120");
+    click(f->btnSpeichern);
+    click(f->btnAendern);
+    tippen(f->editBetrag, "-80");
+    click(f->btnSpeichern);
+    auto gegen = buchungen(120);
+    ASSERT_EQ(gegen.size(), 1);
+    EXPECT_EQ(cent(gegen[0]->Betrag), 8000);
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 920,00"));
+
+    // Another counter account: the counter booking goes, the link with it.
+    click(f->btnAendern);
+    tippen(f->editGKonto, "690");
+    click(f->btnSpeichern);
+    EXPECT_TRUE(buchungen(120).isEmpty());
+    EXPECT_EQ(buchungen(110).last()->GKontoNr, 690);
+    EXPECT_EQ(buchungen(110).last()->FBuchungID, -1);
+
+    // Back to a transfer, then deleted with its counter booking.
+    click(f->btnAendern);
+    tippen(f->editGKonto, "120");
+    click(f->btnSpeichern);
+    ASSERT_EQ(buchungen(120).size(), 1);
+    click(f->btnLoeschen);
+    EXPECT_EQ(antworten.texte.last(), QStringLiteral("Wollen Sie die gewählte Buchung löschen ?"));
+    EXPECT_TRUE(buchungen(120).isEmpty());
+    EXPECT_EQ(buchungen(110).size(), 1);
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.000,00"));
+    EXPECT_FALSE(f->btnLoeschen->isEnabled());   // only the opening booking is left
+}
+
+TEST_F(BuchungFensterTest, TheOpeningBookingIsNotDeleted)
+{
+    Antworten antworten;
+    auto f = fenster();
+    eroeffnung(110, 5);   // a second row keeps the delete button enabled
+    f->Aktualisieren();
+    f->cdsDaten->first();
+    click(f->btnLoeschen);
+    ASSERT_EQ(antworten.texte.size(), 2);
+    EXPECT_TRUE(antworten.texte[1].startsWith(QStringLiteral("Die Eröffnungsbuchung kann nicht gelöscht werden.")));
+    EXPECT_EQ(buchungen().size(), 2);
+}
+
+TEST_F(BuchungFensterTest, DeletingAnAssetPurchaseAsksBeforeItsOtherBookingsGo)
+{
+    InventarBO *inventar = InventarBO::getInstance();
+    auto gut = std::make_shared<InventarDTO>();
+    gut->ID = inventar->getInventarID(kVerein);
+    gut->Nummer = 150;
+    gut->TeilNr = 1;
+    gut->InventarAltID = -1;
+    gut->VereinID = kVerein;
+    inventar->insertInventar(gut);
+    for (int zweck : {1, 2}) {
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = bo->getNextBuchungID(kVerein);
+        b->Datum = tag(2, 1);
+        b->Betrag = zweck == 1 ? -500 : -100;
+        b->GKontoNr = 990;
+        b->FKontoNr = 110;
+        b->FBuchungID = -1;
+        b->SpendenQuittungID = -1;
+        b->InventarID = gut->ID;
+        b->InventarZweck = zweck;
+        b->InventarBetrag = b->Betrag;
+        b->VereinID = kVerein;
+        bo->insertBuchung(b);
+    }
+    for (const QString antwort : {QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
+        SCOPED_TRACE(antwort.toStdString());
+        Antworten antworten([&](const QString &text) {
+            return text.startsWith(QStringLiteral("Wollen Sie die gewählte")) ? QStringLiteral("&Ja") : antwort;
+        });
+        auto f = fenster();
+        ASSERT_TRUE(f->cdsDaten->locate(QStringLiteral("INVENTAR_ZWECK"), 1));
+        click(f->btnLoeschen);
+        ASSERT_EQ(antworten.texte.size(), 2);
+        EXPECT_EQ(antworten.texte[1], QStringLiteral("Mit dieser Buchung wird das Inventargut gelöscht, und mit ihm 1 "
+                                                     "weitere Buchung des Inventargutes.\rWollen Sie fortfahren?"));
+        const bool geloescht = antwort == QStringLiteral("&Ja");
+        EXPECT_EQ(buchungen().size(), geloescht ? 1 : 3);
+        EXPECT_EQ(inventar->getInventar(kVerein, gut->ID) == nullptr, geloescht);
+    }
+}
+
+} // namespace
