@@ -4,7 +4,7 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "data/DTO_SpendQuittung.h"
 
 namespace {

@@ -7,14 +7,15 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BuchungBerechnung.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTOA_Buchung.h"
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QGridLayout>

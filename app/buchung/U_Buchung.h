@@ -2,7 +2,7 @@
 
 #include "app/U_CustomMainForm.h"
 #include "bookkeeping/BuchungSpeichern.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "data/DTO_Abrechnung.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_Konto.h"

@@ -4,13 +4,14 @@
 #include "app/buchung/U_Buchung.h"
 
 #include "bookkeeping/BO_Buchung.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -4,6 +4,7 @@
 #include "app/buchung/U_Buchung.h"
 
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"

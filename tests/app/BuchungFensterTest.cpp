@@ -6,14 +6,14 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
-#include "common/QVRFormat.h"
+#include "common/ui/QVRButton.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Inventar.h"
 #include "data/DTO_Verein.h"
 #include "data/DTO_VereinType.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QDate>
 #include <QGroupBox>
