@@ -1,6 +1,7 @@
 #include "platform/report/ReportText.h"
 
 #include "platform/dataset/Field.h"
+#include "platform/format/QVRFormat.h"
 #include "platform/report/ReportPage.h"
 
 #include <QCoreApplication>
