@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bookkeeping/BO_Base.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "data/DTO_Inventar.h"
 #include "data/DTO_InventarKonto.h"
 #include "data/DTO_List.h"
@@ -23,6 +23,7 @@ public:
 
     // Assets.
     int getInventarID(int pVereinID);
+    // The next free part number under an asset number (1 for an unused number).
     int getInventarTeilNr(int pVereinID, int pInvenarNr);
     std::shared_ptr<InventarDTO> getInventar(int pVereinID, int pInventarID);
     std::shared_ptr<InventarDTO> getInventarByAltID(int pVereinID, int pAltInventarID);
