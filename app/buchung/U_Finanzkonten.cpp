@@ -7,14 +7,14 @@
 #include "app/kontenplan/U_Kontenplan.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
 #include "bookkeeping/BO_Buchung.h"
-#include "common/QVRButton.h"
-#include "common/QVRFormat.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRButton.h"
+#include "platform/format/QVRFormat.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Konto.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QGroupBox>

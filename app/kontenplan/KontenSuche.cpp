@@ -2,7 +2,7 @@
 
 #include "app/U_CustomGridDialog.h"
 #include "app/U_Suchen.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QSqlQuery>

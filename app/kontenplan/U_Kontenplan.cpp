@@ -5,14 +5,14 @@
 #include "app/kontenplan/KontenSuche.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
 #include "bookkeeping/BO_Buchung.h"
-#include "common/QVRButton.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTOA_Konto.h"
 #include "data/DTO_EUERKontoMap.h"
 #include "data/DTO_Konto.h"
 #include "data/DTO_Verein.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 #include "tax/BO_EUER.h"
 
 #include <QApplication>

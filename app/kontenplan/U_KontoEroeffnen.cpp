@@ -2,14 +2,14 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "app/U_CustomGridDialog.h"
-#include "common/QVRFormat.h"
-#include "common/QVRUtils.h"
+#include "platform/format/QVRFormat.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTOA_Buchung.h"
 #include "data/DTO_Konto.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QDate>

@@ -3,9 +3,9 @@
 
 #include "app/kontenplan/U_Kontenplan.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
