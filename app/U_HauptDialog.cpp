@@ -5,6 +5,7 @@
 #include "app/StatusLeiste.h"
 #include "app/buchung/U_Buchung.h"
 #include "app/U_Daten.h"
+#include "app/buchung/U_Finanzkonten.h"
 #include "app/U_DatenExportieren.h"
 #include "app/U_DatenImportieren.h"
 #include "app/U_DatenSichern.h"
@@ -283,6 +284,9 @@ void TfrmHauptDialog::komponentenErzeugen()
 void TfrmHauptDialog::abschnitteEintragen()
 {
     TSectionEntries &e = fNavigator.entries();
+    // The booking section opens with the financial accounts list, whose
+    // choice opens the booking window of that account.
+    e.Finanzkonten = [](int &aFKontoNr) { return TfrmFinanzkonten::DoIt(aFKontoNr); };
     e.Buchung = [](int &pKommvon, int pFKontoNr) { return TfrmBuchung::DoIt(pKommvon, pFKontoNr); };
     e.Daten = [] { return TfrmDaten::DoIt(); };
     e.DatenSichern = [] { return TfrmDatenSichern::DoIt(); };
