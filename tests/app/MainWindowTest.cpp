@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
     EXPECT_TRUE(window->btnSicherung->isEnabled());
     EXPECT_TRUE(window->btnJahrverwalten->isEnabled());
     EXPECT_FALSE(window->btnAuswertung->isEnabled());
-    EXPECT_FALSE(window->btnBuchhaltung->isEnabled());
+    EXPECT_TRUE(window->btnBuchhaltung->isEnabled()) << "the booking section is registered";
 
     if (qEnvironmentVariableIsSet("QVR_SCREENSHOT")) {
         if (qEnvironmentVariableIsSet("QVR_SCREENSHOT_BILD")) {
