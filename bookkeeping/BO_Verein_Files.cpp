@@ -43,6 +43,8 @@ std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDatenFromOldFile(const QStrin
 
 QString VereinBO::loadFromOldFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);
     if (!daten)
@@ -60,6 +62,8 @@ QString VereinBO::uebernameFromDaten(int pVereinID, const VereinDatenDTO &pVerei
 
 QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     if (!isSicherungsDatei(pFileName))
         return uebernameFromOldFile(pVereinID, pFileName, pProzent);
     QString fehler;
@@ -80,6 +84,8 @@ QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName)
 
 QString VereinBO::uebernameFromOldFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);
     if (!daten)
@@ -89,6 +95,8 @@ QString VereinBO::uebernameFromOldFile(int pVereinID, const QString &pFileName, 
 
 QString VereinBO::uebernameKontenFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = sicherungLesen(*this, pFileName, fehler);
     if (!daten)
@@ -103,6 +111,8 @@ QString VereinBO::importFromDaten(VereinDatenDTO &pVereinDaten, QProgressBar *pP
 
 QString VereinBO::importFromFile(const QString &pFilename, QProgressBar *pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFilename); !fehlt.isEmpty())
+        return fehlt;
     if (!isSicherungsDatei(pFilename))
         return importFromOldFile(pFilename, pProzent);
     QString fehler;
@@ -114,6 +124,8 @@ QString VereinBO::importFromFile(const QString &pFilename, QProgressBar *pProzen
 
 QString VereinBO::importFromOldFile(const QString &pFileName, QProgressBar *pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);
     if (!daten)
