@@ -5,6 +5,7 @@
 #include "common/QVRVariable.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
+#include "platform/ui/ShownText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,10 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -27,6 +30,9 @@ QColor DelphiColor(int bgr)
 }
 
 namespace {
+
+// Widest text column of the message box before its lines wrap.
+constexpr int kMessageWidth = 480;
 
 // The message box: closing it without a button answers Abbrechen.
 class TQVRMessageBox : public QDialog
@@ -87,17 +93,28 @@ void markField(QWidget *control, const QString &message, int colour)
     control->setToolTip(message);
 }
 
-QString padWith(const QString &text, int width, QChar filler)
+QString padWith(const QString &text, int width, QChar filler, bool fillLeft)
 {
     if (width < 1)
         return QString();
-    return text.left(width).leftJustified(width, filler);
+    const QString cut = text.left(width);
+    return fillLeft ? cut.rightJustified(width, filler) : cut.leftJustified(width, filler);
+}
+
+// A German number text whose full stops stand only between groups of three
+// digits before the decimal comma ("1.234,56", "12.345.678").
+bool dotsGroupThousands(const QString &text)
+{
+    static const QRegularExpression grouped(
+        QStringLiteral("^\\s*[+-]?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]*)?\\s*$"));
+    return !text.contains(QLatin1Char('.')) || grouped.match(text).hasMatch();
 }
 
 } // namespace
 
 int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
 {
+    ShownText::install();
     auto dialog = std::make_unique<TQVRMessageBox>(QApplication::activeWindow());
     dialog->setObjectName(QStringLiteral("QVRMessageDialog"));
     dialog->setWindowTitle(titleFor(dialogKind));
@@ -116,10 +133,20 @@ int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
         iconLabel->setAlignment(Qt::AlignTop);
         row->addWidget(iconLabel);
     }
-    auto *textLabel = new QLabel(text, dialog.get());
+    // the text as given stays readable on the box; the label shows its lines
+    dialog->setProperty("message", text);
+    auto *textLabel = new QLabel(ShownText::lines(text), dialog.get());
     textLabel->setObjectName(QStringLiteral("Message"));
     textLabel->setWordWrap(true);
     textLabel->setTextFormat(Qt::PlainText);
+    // The box keeps every line whole at any size: as wide as its longest line
+    // (long texts wrap at a readable width) and as high as all lines.
+    const QFontMetrics fm(textLabel->font());
+    int breite = 0;
+    for (const QString &zeile : textLabel->text().split(QLatin1Char('\n')))
+        breite = std::max(breite, fm.horizontalAdvance(zeile));
+    breite = std::min(breite + 2, kMessageWidth);
+    textLabel->setMinimumSize(breite, textLabel->heightForWidth(breite));
     row->addWidget(textLabel, 1);
     outer->addLayout(row);
 
@@ -219,12 +246,12 @@ QString SignToFront(const QString &text)
 
 QString PadWithBlanks(const QString &text, int width)
 {
-    return padWith(text, width, QLatin1Char(' '));
+    return padWith(text, width, QLatin1Char(' '), false);
 }
 
 QString PadWithZeros(const QString &text, int width)
 {
-    return padWith(text, width, QLatin1Char('0'));
+    return padWith(text, width, QLatin1Char('0'), true);
 }
 
 QString GetProgramVersion()
@@ -249,6 +276,9 @@ QString GetProgramVersion()
 
 double TextToFloat(const QString &text)
 {
+    // a full stop anywhere else is no thousands separator: the text is no number
+    if (!dotsGroupThousands(text))
+        return 0.0;
     QString plain = text;
     plain.remove(QLatin1Char('.'));
     bool ok = false;

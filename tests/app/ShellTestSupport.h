@@ -13,7 +13,7 @@
 #include <memory>
 
 // Answers the program's message box as soon as it appears by clicking the
-// button with the given caption; keeps the texts it saw.
+// button with the given caption; keeps the texts it was given to show.
 class MessageBoxAnswerer
 {
 public:
@@ -34,8 +34,7 @@ private:
         if (!box || !box->isVisible() || box->property("answered").toBool())
             return;
         box->setProperty("answered", true);
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("Message")))
-            texts << label->text();
+        texts << box->property("message").toString();
         for (TQVRButton *button : box->findChildren<TQVRButton *>()) {
             if (button->caption() == m_caption) {
                 QTimer::singleShot(0, button, [button] { button->click(); });
