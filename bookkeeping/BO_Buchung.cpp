@@ -90,6 +90,22 @@ void BuchungBO::deleteBuchung(int pVereinID) { iBuchungDAO->deleteBuchung(pVerei
 
 void BuchungBO::deleteBuchung(int pVereinID, int pBuchungID)
 {
+    inTransaktion([&] {
+        // The generated tax booking counts in the VAT sums: it goes with its booking.
+        // It is an information booking pointing back; a counter booking of a
+        // transfer points back too, but is a booking of its own and stays.
+        const std::shared_ptr<BuchungDTO> buchung = getBuchung(pVereinID, pBuchungID);
+        if (buchung && buchung->IsInfo == 0 && buchung->FBuchungID != -1 && buchung->FBuchungID != pBuchungID) {
+            const std::shared_ptr<BuchungDTO> steuer = getBuchung(pVereinID, buchung->FBuchungID);
+            if (steuer && steuer->IsInfo == 1 && steuer->FBuchungID == pBuchungID)
+                loeschenMitAnhang(pVereinID, steuer->ID);
+        }
+        loeschenMitAnhang(pVereinID, pBuchungID);
+    });
+}
+
+void BuchungBO::loeschenMitAnhang(int pVereinID, int pBuchungID)
+{
     BetriebWirtschaftBO::getInstance()->deleteAbrechnungByBuchungID(pVereinID, pBuchungID);
     SpendBO::getInstance()->deleteSpendQuittungByBuchungID(pVereinID, pBuchungID);
     iBuchungDAO->deleteBuchung(pVereinID, pBuchungID);
@@ -148,6 +164,105 @@ TDTOList<KontoDTO> BuchungBO::getKontoPlanListe(int pVereinID, int pVereinTypeID
 }
 
 void BuchungBO::updateKontoPlan(int pDateiVersion) { iKontoPlanDAO->updateKontoplan(pDateiVersion); }
+
+double BuchungBO::BereichKontoEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum, int aKontoNr)
+{
+    return iBuchungDAO->BereichKontoEinnahme(pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+double BuchungBO::BereichKontoAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum, int aKontoNr)
+{
+    return iBuchungDAO->BereichKontoAusgabe(pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+double BuchungBO::BereichZuteilenEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                          int aKontoNr)
+{
+    return iBuchungDAO->BereichZuteilenEinnahme(pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+double BuchungBO::BereichZuteilenAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                         int aKontoNr)
+{
+    return iBuchungDAO->BereichZuteilenAusgabe(pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+double BuchungBO::BereichZuteilenAbzugfaehigVorsteuer(int pVereinID, int aKontoGrpID, TDate aBeginnDatum,
+                                                      TDate aEndeDatum, int aKontoNr)
+{
+    return iBuchungDAO->BereichZuteilenAbzugfaehigVorsteuer(pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum,
+                                                            aKontoNr);
+}
+double BuchungBO::BereichEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum, int aKontoNr)
+{
+    return iBuchungDAO->BereichEinnahme(pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+double BuchungBO::BereichAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum, int aKontoNr)
+{
+    return iBuchungDAO->BereichAusgabe(pVereinID, aKontoGrpID, aBeginnDatum, aEndeDatum, aKontoNr);
+}
+double BuchungBO::BereichBruttoSteuerVonSKontoUndSPozent(int pVereinID, int aKontoGrpID, int aKontoNr,
+                                                         double aPozent, TDate aBeginnDatum, TDate aEndeDatum,
+                                                         bool isUSteuer, bool isFrei)
+{
+    return iBuchungDAO->BereichBruttoSteuerVonSKontoUndSPozent(pVereinID, aKontoGrpID, aKontoNr, aPozent,
+                                                               aBeginnDatum, aEndeDatum, isUSteuer, isFrei);
+}
+void BuchungBO::SteuerPflichtigUmsatz(int pVereinID, int aSKontoNr, double aSPozent, TDate aBeginnDatum,
+                                      TDate aEndeDatum, double &aBetrag, double &aSteuer)
+{
+    iBuchungDAO->SteuerPflichtigUmsatz(pVereinID, aSKontoNr, aSPozent, aBeginnDatum, aEndeDatum, aBetrag, aSteuer);
+}
+double BuchungBO::BetragVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum)
+{
+    return iBuchungDAO->BetragVonSKontoNr(pVereinID, aSKontoNr, aBeginnDatum, aEndeDatum);
+}
+double BuchungBO::AbzugsfaehigVorsteuerVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum,
+                                                   TDate aEndeDatum)
+{
+    return iBuchungDAO->AbzugsfaehigVorsteuerVonSKontoNr(pVereinID, aSKontoNr, aBeginnDatum, aEndeDatum);
+}
+double BuchungBO::getSteuerVonSKontoNr(int pVereinID, int pSKontoNr, TDate aBeginnDatum, TDate aEndeDatum)
+{
+    return iBuchungDAO->getSteuerVonSKontoNr(pVereinID, pSKontoNr, aBeginnDatum, aEndeDatum);
+}
+double BuchungBO::getUSTBetragVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
+                                          TDate pEndeDatum)
+{
+    return iBuchungDAO->getUSTBetragVonSKontoNr(pVereinID, pSKontoNr, pProzent, pBeginnDatum, pEndeDatum);
+}
+double BuchungBO::getVSTBetragVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
+                                          TDate pEndeDatum)
+{
+    return iBuchungDAO->getVSTBetragVonSKontoNr(pVereinID, pSKontoNr, pProzent, pBeginnDatum, pEndeDatum);
+}
+double BuchungBO::getBemessungsGrundlageVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent,
+                                                    TDate pBeginnDatum, TDate pEndeDatum)
+{
+    return iBuchungDAO->getBemessungsGrundlageVonSKontoNr(pVereinID, pSKontoNr, pProzent, pBeginnDatum, pEndeDatum);
+}
+double BuchungBO::getEUEREinnahme(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                  int pVZugeordnet, int pZZugeordnet, int pWZugeordnet)
+{
+    return iBuchungDAO->getEUEREinnahme(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet, pVZugeordnet,
+                                        pZZugeordnet, pWZugeordnet);
+}
+double BuchungBO::getEUERSteuerFreiUmsatz(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                          int pVZugeordnet, int pZZugeordnet, int pWZugeordnet)
+{
+    return iBuchungDAO->getEUERSteuerFreiUmsatz(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet, pVZugeordnet,
+                                                pZZugeordnet, pWZugeordnet);
+}
+double BuchungBO::getEUERSteuerPflichtigNetto(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                              int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
+                                              int pWZugeordnet)
+{
+    return iBuchungDAO->getEUERSteuerPflichtigNetto(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet,
+                                                    pVZugeordnet, pZZugeordnet, pWZugeordnet);
+}
+double BuchungBO::getEUERSteuerPflichtigSteuer(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                               int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
+                                               int pWZugeordnet)
+{
+    return iBuchungDAO->getEUERSteuerPflichtigSteuer(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet,
+                                                     pVZugeordnet, pZZugeordnet, pWZugeordnet);
+}
 
 int BuchungBO::getKontoGroupID(int pKontoNr)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookkeeping/BO_Base.h"
+#include "common/QVRFormat.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_Konto.h"
 #include "data/DTO_List.h"
@@ -26,7 +27,9 @@ public:
     void updateBuchung(const std::shared_ptr<BuchungDTO> &pBuchungDTO);
     // Every booking of the club-year.
     void deleteBuchung(int pVereinID);
-    // One booking with its cost-centre shares and donation receipt.
+    // One booking with its cost-centre shares, its donation receipt and its
+    // generated tax booking, all in one transaction. A counter booking of a
+    // transfer is a booking of its own and stays.
     void deleteBuchung(int pVereinID, int pBuchungID);
     void updateBuchungTable(int pDateiVersion);
     int getNextBuchungID(int pVereinID);
@@ -56,6 +59,42 @@ public:
     TDTOList<KontoDTO> getKontoPlanListe(int pVereinID, int pVereinTypeID);
     void updateKontoPlan(int pDateiVersion);
 
+    // Journal sums for the tax declarations, the area evaluations and the EÜR
+    // (see BuchungDAO for what each one counts).
+    using TDate = QVRFormat::TDateTime;
+    double BereichKontoEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum, int aKontoNr);
+    double BereichKontoAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum, int aKontoNr);
+    double BereichZuteilenEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                   int aKontoNr);
+    double BereichZuteilenAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
+                                  int aKontoNr);
+    double BereichZuteilenAbzugfaehigVorsteuer(int pVereinID, int aKontoGrpID, TDate aBeginnDatum,
+                                               TDate aEndeDatum, int aKontoNr);
+    double BereichEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum, int aKontoNr);
+    double BereichAusgabe(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum, int aKontoNr);
+    double BereichBruttoSteuerVonSKontoUndSPozent(int pVereinID, int aKontoGrpID, int aKontoNr, double aPozent,
+                                                  TDate aBeginnDatum, TDate aEndeDatum, bool isUSteuer,
+                                                  bool isFrei);
+    void SteuerPflichtigUmsatz(int pVereinID, int aSKontoNr, double aSPozent, TDate aBeginnDatum,
+                               TDate aEndeDatum, double &aBetrag, double &aSteuer);
+    double BetragVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum);
+    double AbzugsfaehigVorsteuerVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum);
+    double getSteuerVonSKontoNr(int pVereinID, int pSKontoNr, TDate aBeginnDatum, TDate aEndeDatum);
+    double getUSTBetragVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
+                                   TDate pEndeDatum);
+    double getVSTBetragVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
+                                   TDate pEndeDatum);
+    double getBemessungsGrundlageVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
+                                             TDate pEndeDatum);
+    double getEUEREinnahme(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                           int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
+    double getEUERSteuerFreiUmsatz(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                   int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
+    double getEUERSteuerPflichtigNetto(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                       int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
+    double getEUERSteuerPflichtigSteuer(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                        int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
+
     // Account group of an account number, -1 for none.
     static int getKontoGroupID(int pKontoNr);
     // Balance of a cash or bank account over bookings in memory (information bookings left out).
@@ -78,6 +117,8 @@ public:
 private:
     BuchungBO() = default;
     void datenzugriffHolen();
+    // The booking with its cost-centre shares and donation receipt.
+    void loeschenMitAnhang(int pVereinID, int pBuchungID);
 
     BuchungDAO *iBuchungDAO = nullptr;
     KontoDAO *iKontoDAO = nullptr;

@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 using QVRFormat::TDateTime;
@@ -50,7 +52,11 @@ void InventarBO::datenzugriffHolen()
 }
 
 int InventarBO::getInventarID(int pVereinID) { return iInventarDAO->getID(pVereinID); }
-int InventarBO::getInventarTeilNr(int pVereinID, int pInvenarNr) { return iInventarDAO->getInventarTeilNr(pVereinID, pInvenarNr); }
+int InventarBO::getInventarTeilNr(int pVereinID, int pInvenarNr)
+{
+    // The data access reports the highest part number in use; the next one is free.
+    return iInventarDAO->getInventarTeilNr(pVereinID, pInvenarNr) + 1;
+}
 std::shared_ptr<InventarDTO> InventarBO::getInventar(int pVereinID, int pInventarID)
 {
     return iInventarDAO->getInventar(pVereinID, pInventarID);
@@ -116,7 +122,8 @@ double InventarBO::getAbschreibung(int aInventarNr, double aBetrag, TDateTime aA
 
     // Remaining months of the useful life and months of this year (inclusive).
     const int rest = (aJahre - by + ay) * 12 + anschaffung.month() - beginn.month();
-    const int monate = Verkauft ? verkauft.month() - beginn.month() + 1 : 13 - beginn.month();
+    // A sale before the amount's begin month leaves no month to depreciate.
+    const int monate = Verkauft ? std::max(0, verkauft.month() - beginn.month() + 1) : 13 - beginn.month();
 
     const auto perSatz = [&] { return QVRFormat::roundHalfEven(aBetrag * aAfa * monate / 12) / 100.0; };
     const auto perRestlaufzeit = [&] {
@@ -156,8 +163,9 @@ double InventarBO::getBeginnWert(int pInventarNummer, double pAnschaffungsBetrag
         const double betrag = nachSatz(pInventarNummer) ? pAnschaffungsBetrag : wert;
         const double d = getAbschreibung(pInventarNummer, betrag, pADatum, beginn, pAnschaffungsJahre,
                                          pAnschaffungsArt, pAnschaffungsAfa, false, 0, 1);
+        // No yearly step takes the value below zero.
         if (berechnet(pAnschaffungsArt))
-            wert -= d;
+            wert = std::max(0.0, wert - d);
         ++jahr;
         beginn = QVRFormat::fromQDate(QDate(jahr, 1, 1));
     }
@@ -196,22 +204,20 @@ void InventarBO::calculateInventar(const std::shared_ptr<InventarDTO> &pInventar
         const double l0 = teil(nachSatz(i.Nummer) ? basis : i.BBetrag, i.BDatum, 2);
         const double l1 = teil(i.ZBetrag, i.ZDatum, 3);
         const double l2 = teil(i.SBetrag, i.SDatum, 5);
-        i.Abschreibung = l0 + l1 - l2;
+        // The special depreciation's share never turns the year's depreciation negative.
+        i.Abschreibung = std::max(0.0, l0 + l1 - l2);
         if (i.Nummer >= kGwgAb)
             i.Abschreibung = static_cast<double>(kGwgFaktor * i.ABetrag);
     }
 
-    // Book values; the depreciation never exceeds what there is to depreciate.
-    if (QVRFormat::roundCents(i.BBetrag) == 0 && jahrVon(i.ADatum) == pRegisterJahr) {
-        if (!hoechstens(i.Abschreibung, i.ABetrag))
-            i.Abschreibung = i.ABetrag;
-        i.EBetrag = i.ABetrag - i.Abschreibung;
-    } else {
-        const double vorhanden = i.BBetrag + i.ZBetrag;
-        if (!hoechstens(i.Abschreibung, vorhanden))
-            i.Abschreibung = vorhanden;
-        i.EBetrag = i.BBetrag + i.ZBetrag - i.SBetrag - i.Abschreibung;
-    }
+    // Book values; the depreciation never takes the book value below zero. In
+    // the year of acquisition ABetrag is already net of the special depreciation.
+    const bool imAnschaffungsjahr = QVRFormat::roundCents(i.BBetrag) == 0 && jahrVon(i.ADatum) == pRegisterJahr;
+    const double vorhanden = imAnschaffungsjahr ? i.ABetrag : i.BBetrag + i.ZBetrag - i.SBetrag;
+    const double obergrenze = std::max(0.0, vorhanden);
+    if (!hoechstens(i.Abschreibung, obergrenze))
+        i.Abschreibung = obergrenze;
+    i.EBetrag = vorhanden - i.Abschreibung;
 
     // A sale takes the year-end value with it.
     if (i.Verkauft == 1) {
@@ -298,11 +304,21 @@ void InventarBO::updateInventarKontoTable(int pDateiVersion)
     TLogger &log = TLogger::getInstance();
     log.Info(QStringLiteral("Begin procedure InventarBO.updateInventarKontoTable(pDateiVersion: Integer);--->"));
     if (pDateiVersion < 23 && QVRVerein) {
-        log.Debug(QStringLiteral("delete all inventar konten"));
-        iInventarKontoDAO->deleteInventarKonto(QVRVerein->ID);
-        const TDTOList<InventarKontoDTO> liste = getInventarKontoListe(QVRVerein->ID, QVRVerein->VereinType->ID);
-        log.Debug(QStringLiteral("load all inventar konten from Inventar Konto Plan"));
-        insertInventarKontoListe(liste);
+        const int vereinID = QVRVerein->ID;
+        const TDTOList<InventarKontoDTO> liste = getInventarKontoListe(vereinID, QVRVerein->VereinType->ID);
+        if (liste.count() == 0) {
+            // Without a template the club-year keeps the accounts it has.
+            log.Error(QStringLiteral("Kein Inventarkontenplan für die Vereinsart %1, die Inventarkonten bleiben erhalten")
+                          .arg(QVRVerein->VereinType->ID));
+        } else {
+            // Replaced as a whole or not at all.
+            inTransaktion([&] {
+                log.Debug(QStringLiteral("delete all inventar konten"));
+                iInventarKontoDAO->deleteInventarKonto(vereinID);
+                log.Debug(QStringLiteral("load all inventar konten from Inventar Konto Plan"));
+                insertInventarKontoListe(liste);
+            });
+        }
     }
     log.Info(QStringLiteral("End procedure InventarBO.updateInventarKontoTable(pDateiVersion: Integer);<---"));
 }

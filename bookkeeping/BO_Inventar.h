@@ -23,6 +23,7 @@ public:
 
     // Assets.
     int getInventarID(int pVereinID);
+    // The next free part number under an asset number (1 for an unused number).
     int getInventarTeilNr(int pVereinID, int pInvenarNr);
     std::shared_ptr<InventarDTO> getInventar(int pVereinID, int pInventarID);
     std::shared_ptr<InventarDTO> getInventarByAltID(int pVereinID, int pAltInventarID);

@@ -1,5 +1,6 @@
 #include "bookkeeping/BO_Spend.h"
 
+#include "bookkeeping/BO_Buchung.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DAO_SpendQuittung.h"
@@ -19,6 +20,23 @@ void SpendBO::datenzugriffHolen()
 {
     iSpenderDAO = DBXDAOFacotry->getSpenderDAO();
     iSpendQuittungDAO = DBXDAOFacotry->getSpendQuittungDAO();
+}
+
+int SpendBO::getSpenderNummer(int pRegisterJahr, int pSpenderID) { return pRegisterJahr * 100000 + pSpenderID; }
+
+int SpendBO::sucheSpender(int pVereinID, const QString &pName, const QString &pVorname)
+{
+    const auto spender = getSpender(pVereinID, pName.trimmed(), pVorname.trimmed());
+    return spender ? spender->ID : -1;
+}
+
+int SpendBO::sucheSpender(int pVereinID, int pNummer)
+{
+    for (const auto &[k, s] : getSpenderList(pVereinID)) {
+        if (s->ID == pNummer || s->SpenderNr == pNummer)
+            return s->ID;
+    }
+    return -1;
 }
 
 int SpendBO::getNextSpenderID(int pVereinID) { return iSpenderDAO->getID(pVereinID); }
@@ -54,7 +72,18 @@ void SpendBO::updateSpendQuittung(const std::shared_ptr<SpendQuittungDTO> &p) { 
 void SpendBO::deleteSpendQuittung(int pVereinID) { iSpendQuittungDAO->deleteSpendQuittung(pVereinID); }
 void SpendBO::deleteSpendQuittung(int pVereinID, int pSpendQuittungID)
 {
-    iSpendQuittungDAO->deleteSpendQuittung(pVereinID, pSpendQuittungID);
+    inTransaktion([&] {
+        const auto quittung = getSpendQuittung(pVereinID, pSpendQuittungID);
+        if (quittung && quittung->BuchungID != -1) {
+            BuchungBO *buchungen = BuchungBO::getInstance();
+            const auto buchung = buchungen->getBuchung(pVereinID, quittung->BuchungID);
+            if (buchung && buchung->SpendenQuittungID == pSpendQuittungID) {
+                buchung->SpendenQuittungID = -1;
+                buchungen->updateBuchung(buchung);
+            }
+        }
+        iSpendQuittungDAO->deleteSpendQuittung(pVereinID, pSpendQuittungID);
+    });
 }
 void SpendBO::deleteSpendQuittungByBuchungID(int pVereinID, int pBuchungID)
 {

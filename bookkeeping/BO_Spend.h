@@ -17,6 +17,8 @@ public:
     static SpendBO *getInstance();
 
     // Donors.
+    // The donor number: register year x 100000 + the donor's ID.
+    static int getSpenderNummer(int pRegisterJahr, int pSpenderID);
     int getNextSpenderID(int pVereinID);
     std::shared_ptr<SpenderDTO> getSpender(int pVereinID, int pSpenderID);
     std::shared_ptr<SpenderDTO> getSpender(int pVereinID, const QString &pName, const QString &pVorname);
@@ -26,6 +28,10 @@ public:
     void updateSpender(const std::shared_ptr<SpenderDTO> &pSpender);
     void deleteSpender(int pVereinID);
     void deleteSpender(int pVereinID, int pSpenderID);
+    // The donor of that name and first name (both trimmed, compared exactly), or -1.
+    int sucheSpender(int pVereinID, const QString &pName, const QString &pVorname);
+    // The donor whose running number (ID) or donor number is pNummer, or -1.
+    int sucheSpender(int pVereinID, int pNummer);
 
     // Donation receipts.
     int getNextSpendQuittungID(int pVereinID);
@@ -37,6 +43,7 @@ public:
     void insertSpendQuittungList(const TDTOList<SpendQuittungDTO> &pSpendQuittungList);
     void updateSpendQuittung(const std::shared_ptr<SpendQuittungDTO> &pSpendQuittung);
     void deleteSpendQuittung(int pVereinID);
+    // One receipt; a booking linked to it loses the link, all or nothing.
     void deleteSpendQuittung(int pVereinID, int pSpendQuittungID);
     void deleteSpendQuittungByBuchungID(int pVereinID, int pBuchungID);
 

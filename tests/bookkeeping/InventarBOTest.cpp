@@ -69,6 +69,8 @@ TEST(InventarAbschreibungTest, OneAmountForOneYear)
         // rest = (3 - 5) * 12 = -24: life over
         {"life over, base amount", 400, 300, tag(2010, 1, 1), tag(2015, 1, 1), 3, 1, 0, false, 0, 2, 0.0},
         {"life over, yearly step", 400, 300, tag(2010, 1, 1), tag(2015, 1, 1), 3, 1, 0, false, 0, 1, 0.0},
+        // sold in May, the amount begins in July: no month, no negative depreciation
+        {"sale before the begin month", 400, 300, tag(2014, 1, 1), tag(2015, 7, 1), 3, 1, 0, true, tag(2015, 5, 20), 3, 0.0},
         {"life over, addition", 400, 300, tag(2010, 1, 1), tag(2015, 6, 1), 3, 1, 0, false, 0, 3, 300.00},
         // rest = 12 + 8 - 12 = 8, m = 1: 100 / 8 = 12.5 -> 12 and 300 / 8 = 37.5 -> 38 (halves to even)
         {"tie rounds down to even", 400, 1.00, tag(2014, 8, 1), tag(2014, 12, 1), 1, 1, 0, false, 0, 2, 0.12},
@@ -115,6 +117,8 @@ TEST(InventarAbschreibungTest, StartValueOfALaterYear)
         // ... - 200 - 200 - 200 = -166.67 -> 0
         {"rate number below zero", 130, 1000, tag(2012, 3, 1), 2018, 5, 1, 20, 0.0},
         {"by hand: steps change nothing", 400, 1200, tag(2014, 7, 1), 2016, 3, 3, 0, 1200.00},
+        // 150 % declining: 2014 takes 1500 of 1000 -> 0; 2015 from 0 takes nothing (never climbs back to 250)
+        {"every step stops at zero", 400, 1000, tag(2014, 1, 1), 2016, 5, 2, 150, 0.0},
     };
     for (const auto &f : faelle) {
         const double wert = InventarBO::getBeginnWert(f.nummer, f.betrag, f.anschaffung, f.jahr, f.jahre, f.art, f.afa);
@@ -271,6 +275,28 @@ TEST(InventarBerechnungTest, RecalculatesAssetInPlace)
          {1000, 100, 0, 900}},
         // a kind the model does not compute depreciates nothing
         {"unknown kind", 2016, [](InventarDTO &i) { i.AbschreibungArt = 0; i.Abschreibung = 77; }, {1000, 0, 1000, 0}},
+        // 2018, rest 6: base 12 * 200 / 6 = 400, special 150 on 1 January: 12 * 150 / 6 = 300 -> 100;
+        // only 200 - 150 = 50 is left, so 50 and the year ends at 0 (not -50)
+        {"special depreciation inside the cap", 2018,
+         [](InventarDTO &i) {
+             i.BBetrag = 200;
+             i.BDatum = tag(2018, 1, 1);
+             i.ABetrag = 1050;
+             i.SBetrag = 150;
+             i.SDatum = tag(2018, 1, 1);
+         },
+         {200, 50, 0, 0}},
+        // sold 20 May, addition dated 1 July: the addition's months are max(0, 5 - 7 + 1) = 0;
+        // base 166.67 as above; 1000 + 300 - 166.67 = 1133.33 leaves with the sale
+        {"sale before the addition's month", 2016,
+         [](InventarDTO &i) {
+             i.ABetrag = 1500;
+             i.ZBetrag = 300;
+             i.ZDatum = tag(2016, 7, 1);
+             i.Verkauft = 1;
+             i.VDatum = tag(2016, 5, 20);
+         },
+         {1000, 166.67, 0, 1133.33}},
     };
     for (const auto &f : faelle) {
         auto i = uebernommen();
@@ -405,6 +431,46 @@ TEST_F(InventarBOTest, DeletingAnAssetTakesItsBookingsAlong)
     EXPECT_EQ(buchungen->getBuchungListeByInventarID(kVerein, inventar->ID).count(), 0);
     EXPECT_EQ(buchungen->getBuchungListeByInventarID(kVerein, anderes->ID).count(), 1);
     EXPECT_EQ(buchungen->getBuchungList(kVerein).count(), 2);
+}
+
+TEST_F(InventarBOTest, NextPartNumberIsFree)
+{
+    EXPECT_EQ(bo->getInventarTeilNr(kVerein, 400), 1);
+    for (int teil : {1, 2, 4}) {
+        auto i = anlegen(kVerein, 400, 0, 0, 0, 0);
+        i->TeilNr = teil;
+        bo->updateInventar(i);
+    }
+    EXPECT_EQ(bo->getInventarTeilNr(kVerein, 400), 5);
+    EXPECT_EQ(bo->getInventarTeilNr(kVerein, 410), 1);
+}
+
+TEST_F(InventarBOTest, ReloadOfOlderDataReplacesAccountsOnlyFromATemplate)
+{
+    auto konto = std::make_shared<InventarKontoDTO>();
+    konto->ID = bo->getNextInventarKontoID(kVerein);
+    konto->InventarNr = 444;
+    konto->Bezeichnung = "Eigenes Konto";
+    konto->VereinID = kVerein;
+    bo->insertInventarKonto(konto);
+    const int vorher = bo->getInventarKontoList(kVerein).count();
+
+    // A club type without a template keeps the accounts.
+    QVRVerein->VereinType = std::make_shared<VereinTypeDTO>(999, QString());
+    bo->updateInventarKontoTable(22);
+    EXPECT_EQ(bo->getInventarKontoList(kVerein).count(), vorher);
+    EXPECT_TRUE(bo->getInventarKontoByInventarNummer(kVerein, 444));
+
+    // From file version 23 on nothing changes.
+    QVRVerein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+    bo->updateInventarKontoTable(23);
+    EXPECT_EQ(bo->getInventarKontoList(kVerein).count(), vorher);
+
+    const int vorlage = bo->getInventarKontoListe(kVerein, 1).count();
+    ASSERT_GT(vorlage, 0);
+    bo->updateInventarKontoTable(22);
+    EXPECT_EQ(bo->getInventarKontoList(kVerein).count(), vorlage);
+    EXPECT_FALSE(bo->getInventarKontoByInventarNummer(kVerein, 444));
 }
 
 } // namespace
