@@ -16,7 +16,7 @@
 #include "app/U_Register.h"
 #include "app/U_Suchen.h"
 #include "app/U_Vereinsverwalten.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"

@@ -1,7 +1,7 @@
 #include "CaptionCheck.h"
 
-#include "common/QVRButton.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRSpeedButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>

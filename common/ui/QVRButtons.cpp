@@ -1,4 +1,4 @@
-#include "common/QVRButtons.h"
+#include "common/ui/QVRButtons.h"
 
 #include "platform/ui/ShownText.h"
 
