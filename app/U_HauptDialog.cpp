@@ -4,6 +4,7 @@
 #include "app/QVRApplication.h"
 #include "app/StatusLeiste.h"
 #include "app/U_Daten.h"
+#include "app/buchung/U_Finanzkonten.h"
 #include "app/U_DatenExportieren.h"
 #include "app/U_DatenImportieren.h"
 #include "app/U_DatenSichern.h"
@@ -284,6 +285,9 @@ void TfrmHauptDialog::komponentenErzeugen()
 void TfrmHauptDialog::abschnitteEintragen()
 {
     TSectionEntries &e = fNavigator.entries();
+    // The booking section opens with the financial accounts list; the button
+    // is enabled once the booking window registers as well.
+    e.Finanzkonten = [](int &aFKontoNr) { return TfrmFinanzkonten::DoIt(aFKontoNr); };
     e.Daten = [] { return TfrmDaten::DoIt(); };
     e.DatenSichern = [] { return TfrmDatenSichern::DoIt(); };
     e.DatenZuruecksichern = [this] {

@@ -1,6 +1,7 @@
 #include "platform/report/ReportComponents.h"
 
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/format/QVRFormat.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportText.h"
 

@@ -1,8 +1,10 @@
 #include "platform/report/ReportText.h"
 
 #include "platform/dataset/Field.h"
+#include "platform/format/QVRFormat.h"
 #include "platform/report/ReportPage.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFontDatabase>
@@ -44,7 +46,13 @@ bool isNumber(const QVariant &value)
 // Metrics in millimetres: fonts measured at the painting size, scaled back.
 const QFontMetricsF &metricsOf(const QFont &font)
 {
+    // cleared when the application object goes, before the font system does
     static std::map<QString, QFontMetricsF> cache;
+    static const bool cleanup = [] {
+        qAddPostRoutine([] { cache.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleanup);
     const QString key = font.key();
     auto it = cache.find(key);
     if (it == cache.end())

@@ -199,7 +199,7 @@ TEST_F(VereinsverwaltenTest, DialogButtonsAndLeftColumnHaveTheDesignedLook)
 
     TfrmRegister reg;
     reg.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reg));
     aqua(reg.btnOK);
     aqua(reg.btnAbbrechen);
     EXPECT_EQ(reg.sbtHilfe->alignment(), taCenter);
