@@ -12,6 +12,7 @@
 #include "app/U_Register.h"
 #include "app/U_UpdateCheck.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/kosten/KostenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRButton.h"
 #include "common/QVRLogger.h"
@@ -299,6 +300,7 @@ void TfrmHauptDialog::abschnitteEintragen()
         return r;
     };
     e.DatenExportieren = [] { return TfrmDatenExportieren::DoIt(); };
+    KostenAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }
