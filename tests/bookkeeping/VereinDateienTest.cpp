@@ -15,6 +15,7 @@
 #include "data/DorvoIni.h"
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
+#include "tax/QO_Elster.h"
 
 #include <QDate>
 #include <QDialog>
@@ -492,6 +493,8 @@ TEST_F(VereinDateienTest, EmptyClubYearGivesHeaderLine)
 
 TEST(ElsterBOTest, BehavesAsLibraryReportingAnError)
 {
+    ElsterQO::setBibliothekPfad(QStringLiteral("/nirgends/libericapi.so"));
+    ElsterQO::freigeben();
     ElsterBO *e = ElsterBO::getInstance();
     EXPECT_EQ(e, ElsterBO::getInstance());
     EXPECT_EQ(ElsterBOFactory::getInstance()->getElsterBO(), e);
@@ -508,6 +511,7 @@ TEST(ElsterBOTest, BehavesAsLibraryReportingAnError)
     EXPECT_EQ(handle, 0u);
     EXPECT_EQ(pin, 0);
     EXPECT_NE(e->getPublicKey(handle, "123456"), 0);
+    ElsterQO::setBibliothekPfad(QString());
 }
 
 } // namespace
