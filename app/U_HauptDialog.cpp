@@ -1,5 +1,6 @@
 #include "app/U_HauptDialog.h"
 
+#include "app/AktuellerVerein.h"
 #include "app/QVRApplication.h"
 #include "app/StatusLeiste.h"
 #include "app/U_Daten.h"
@@ -14,10 +15,10 @@
 #include "app/U_Vereinsverwalten.h"
 #include "app/kosten/KostenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
-#include "common/QVRSpeedButton.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRSpeedButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_UpdateInfo.h"
@@ -93,6 +94,7 @@ void TfrmHauptDialog::FormCreate()
     fStartErfolgreich = factory->DataModuleCreate();
     if (!fStartErfolgreich)
         return;
+    AktuellerVerein::laden(*factory);
 
     komponentenErzeugen();
     btnupdateClick(false);
@@ -401,7 +403,7 @@ void TfrmHauptDialog::datenDateiSchreiben()
     // A deleted club-year has no data left: its last data file stays as it is.
     if (!bo->getVerein(QVRVerein->ID))
         return;
-    const QString fehler = bo->saveToFile(QVRVerein->ID, gagHauptDialog);
+    const QString fehler = bo->saveToFile(QVRVerein->ID, QVRUtils::GaugeProgress(gagHauptDialog));
     if (!fehler.isEmpty()) {
         TLogger::getInstance().Error(fehler);
         QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtWarning, QVRUtils::mbOK);

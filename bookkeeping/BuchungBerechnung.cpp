@@ -1,6 +1,6 @@
 #include "bookkeeping/BuchungBerechnung.h"
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 
 #include <cmath>
 

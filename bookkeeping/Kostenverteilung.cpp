@@ -3,7 +3,7 @@
 #include "bookkeeping/BO_Base.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/Voranmeldungswerte.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_Konto.h"
 

@@ -1,6 +1,6 @@
 #include "bookkeeping/Voranmeldungswerte.h"
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "data/DTO_Buchung.h"
 
 namespace Voranmeldungswerte {

@@ -1,5 +1,5 @@
 #include "bookkeeping/BuchungBerechnung.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "bookkeeping/BO_Verein.h"
 #include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/VereinUebernahme.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"
@@ -212,7 +212,8 @@ TEST_F(VereinDateienTest, TakeoverCarriesClosingStateAndNothingElse)
 
     MeldungSchliesser schliesser;
     ASSERT_EQ(bo->uebernameFromDaten(ziel, d), QString());
-    EXPECT_EQ(schliesser.gezeigt, 1);
+    // The notice is the window's to show (VereinUebernahme::hinweisText()).
+    EXPECT_EQ(schliesser.gezeigt, 0);
 
     // Opening bookings: 1234.50 on 100, 0 on 110 (no bookings), nothing else.
     const TDTOList<BuchungDTO> neu = buchungen->getBuchungList(ziel);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/report/Report.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
 
-class TReport;
 
 enum class TZoomSetting { WholePage, PageWidth, Percentage };
 

@@ -1,4 +1,4 @@
-#include "common/QVREdit.h"
+#include "common/ui/QVREdit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

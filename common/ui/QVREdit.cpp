@@ -1,6 +1,6 @@
-#include "common/QVREdit.h"
+#include "common/ui/QVREdit.h"
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 
 #include <QRegularExpression>
 #include <QTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/QVRButtons.h"
+#include "common/ui/QVRButtons.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRSpeedButton.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

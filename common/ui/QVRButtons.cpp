@@ -1,4 +1,4 @@
-#include "common/QVRButtons.h"
+#include "common/ui/QVRButtons.h"
 
 #include <QApplication>
 #include <QBitmap>

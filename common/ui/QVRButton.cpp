@@ -1,4 +1,4 @@
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 
 #include <QDialog>
 #include <QKeyEvent>

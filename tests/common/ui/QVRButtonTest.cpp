@@ -1,5 +1,5 @@
-#include "common/QVRButton.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRSpeedButton.h"
 
 #include <QDialog>
 #include <QFontMetrics>
