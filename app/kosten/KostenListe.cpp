@@ -1,7 +1,7 @@
 #include "app/kosten/KostenListe.h"
 
 #include "app/U_CustomGridDialog.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRUtils.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -5,16 +5,17 @@
 #include "app/kosten/KostenListe.h"
 #include "app/kosten/KostenSql.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
-#include "common/QVRButton.h"
-#include "common/QVREdit.h"
-#include "common/QVRFormat.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVREdit.h"
+#include "platform/format/QVRFormat.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTOA_Abrechnung.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QFrame>

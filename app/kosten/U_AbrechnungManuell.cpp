@@ -5,15 +5,16 @@
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
-#include "common/QVRFormat.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "platform/format/QVRFormat.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTOA_Buchung.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -5,12 +5,13 @@
 #include "app/U_Suchen.h"
 #include "app/kosten/KostenDialoge.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -3,15 +3,16 @@
 #include "app/U_Grid.h"
 #include "app/kosten/KostenListe.h"
 #include "bookkeeping/Kostenverteilung.h"
-#include "common/QVRButton.h"
-#include "common/QVRFormat.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "platform/format/QVRFormat.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTOA_Konto.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QFrame>

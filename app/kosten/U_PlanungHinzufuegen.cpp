@@ -3,8 +3,9 @@
 #include "app/kosten/KostenListe.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 

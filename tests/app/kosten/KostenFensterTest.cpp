@@ -13,10 +13,10 @@
 #include "app/kosten/U_Kostenverteilen.h"
 #include "app/kosten/U_Planung.h"
 #include "app/kosten/U_PlanungHinzufuegen.h"
-#include "common/QVREdit.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVREdit.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
