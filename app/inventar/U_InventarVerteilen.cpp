@@ -41,6 +41,9 @@ TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmInventarverteilen"));
     FormCaption = QStringLiteral("Verteilung der Abschreibung");
+    // The dialog buttons keep their height when the content is tall.
+    for (TQVRButton *b : {btnOK, btnAbbrechen})
+        b->setMinimumHeight(25);
     lblTitel->setText(QStringLiteral("Verteilung der Abschreibungsbeträge und der Veräußerungsgewinne und -verluste"));
     lblInhalt->setText(QStringLiteral(
         "Die Abschreibung des Jahres, die Buchwerte der Abgänge und die Sonderabschreibungen werden hier in "

@@ -20,6 +20,9 @@ TfrmInventarliste::TfrmInventarliste(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmInventarliste"));
     FormCaption = QStringLiteral("Inventarliste");
+    // The dialog buttons keep their height when the content is tall.
+    for (TQVRButton *b : {btnOK, btnAbbrechen})
+        b->setMinimumHeight(25);
     lblTitel->setText(QStringLiteral("Buchungen im Inventar"));
     lblInhalt->setText(QStringLiteral(
         "Eine Buchung auf das Investitionskonto verändert das Inventar.\r\r"

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 using QVRFormat::TDateTime;
 
@@ -207,8 +209,11 @@ void TfrmSpend::felderAnlegen()
 void TfrmSpend::formularAnlegen()
 {
     fraGrid->grbGrid->setTitle(QStringLiteral("Spendenliste:"));
+    // Donor and booking on the left, the receipt on the right in a scroll area of its own.
+    auto *bereich = new QHBoxLayout;
+    panBottomLayout->addLayout(bereich);
     auto *info = new QHBoxLayout;
-    panBottomLayout->addLayout(info);
+    bereich->addLayout(info);
 
     // The donor.
     auto *grbSpender = new QGroupBox(QStringLiteral("Info des Zuwendenden: "), panBottom);
@@ -387,7 +392,12 @@ void TfrmSpend::formularAnlegen()
     g->addWidget(label(QStringLiteral("Spende für Förderung")), z, 0);
     g->addWidget(editBemerkung, z++, 1, 1, 4);
     g->addWidget(grbSache, z++, 0, 1, 5);
-    panBottomLayout->addWidget(grbQuittung);
+    auto *rollen = new QScrollArea(panBottom);
+    rollen->setObjectName(QStringLiteral("scrQuittung"));
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidget(grbQuittung);
+    bereich->addWidget(rollen, 1);
 
     setExitCheck(medDatum, [this] {
         if (editing)

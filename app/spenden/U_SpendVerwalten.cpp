@@ -13,6 +13,9 @@ TfrmSpendenVerwalten::TfrmSpendenVerwalten(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSpendenVerwalten"));
     FormID = 120;
+    // The dialog buttons keep their height when the content is tall.
+    for (TQVRButton *b : {btnOK, btnAbbrechen})
+        b->setMinimumHeight(25);
     FormCaption = QStringLiteral("Spenden Verwalten");
     lblTitel->setText(QStringLiteral("Spenden verwalten"));
     lblInhalt->setText(QStringLiteral("Von hier aus erreichen Sie alle Funktionen rund um Spender und "

@@ -30,6 +30,9 @@ TfrmSpender::TfrmSpender(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSpender"));
     FormID = 17;
+    // The dialog buttons keep their height when the content is tall.
+    for (TQVRButton *b : {btnOK, btnAbbrechen})
+        b->setMinimumHeight(25);
     FormCaption = QStringLiteral("Spender verwalten");
     lblTitel->setText(QStringLiteral("Spender verwalten"));
     lblInhalt->setText(QStringLiteral("Legen Sie die Spender mit ihrer Anschrift an. Name, PLZ und Hausnummer "
@@ -55,48 +58,35 @@ TfrmSpender::TfrmSpender(QWidget *parent)
     grbInhalt->setTitle(QStringLiteral("Spender"));
     auto *g = new QGridLayout;
     grbInhaltLayout->addLayout(g);
-    int zeile = 0;
-    auto feld = [this, g, &zeile](const QString &titel, const char *name, const char *spalte, int laenge,
-                                  int spalteImRaster = 0) {
+    // Two fields a row keep the editor low enough for small screens.
+    auto feld = [this, g](const QString &titel, const char *name, const char *spalte, int laenge, int zeile,
+                          int spalteImRaster) {
         auto *e = new TDBEdit(grbInhalt);
         e->setObjectName(QLatin1String(name));
         e->setDataSource(dscDaten);
         e->setDataField(QLatin1String(spalte));
         e->setMaxLength(laenge);
-        if (spalteImRaster == 0) {
-            g->addWidget(new QLabel(titel, grbInhalt), zeile, 0);
-            g->addWidget(e, zeile, 1);
-        } else {
-            g->addWidget(e, zeile, spalteImRaster);
-        }
+        if (!titel.isEmpty())
+            g->addWidget(new QLabel(titel, grbInhalt), zeile, spalteImRaster - 1);
+        g->addWidget(e, zeile, spalteImRaster);
         return e;
     };
-    editTitel = feld(QStringLiteral("Titel"), "editTitel", "NAME_VORSATZ", 20);
-    ++zeile;
-    editName = feld(QStringLiteral("Name"), "editName", "NAME", 50);
-    ++zeile;
-    editVorname = feld(QStringLiteral("Vorname"), "editVorname", "VORNAME", 50);
-    ++zeile;
-    editStrasse = feld(QStringLiteral("Strasse"), "editStrasse", "STRASSE", 50);
-    ++zeile;
-    editHausnummer = feld(QStringLiteral("Hausnummer"), "editHausnummer", "HAUSENUMMER", 15);
-    editHausnummerZusatz = feld(QString(), "editHausnummerZusatz", "HAUSENUMMER_ZUSATZ", 15, 2);
-    ++zeile;
-    editPLZ = feld(QStringLiteral("PLZ"), "editPLZ", "PLZ", 10);
-    editOrt = feld(QString(), "editOrt", "ORT", 100, 2);
-    ++zeile;
-    editTelefonVorwahl = feld(QStringLiteral("Telefon"), "editTelefonVorwahl", "TELEFON_VORWAHL", 25);
-    editTelefonNummer = feld(QString(), "editTelefonNummer", "TELEFON_NUMMER", 25, 2);
-    ++zeile;
-    editFaxVorwahl = feld(QStringLiteral("Fax"), "editFaxVorwahl", "FAX_VORWAHL", 25);
-    editFaxNummer = feld(QString(), "editFaxNummer", "FAX_NUMMER", 25, 2);
-    ++zeile;
-    editMobileVorwahl = feld(QStringLiteral("Mobil"), "editMobileVorwahl", "MOBILE_VORWAHL", 25);
-    editMobileNummer = feld(QString(), "editMobileNummer", "MOBILE_NUMMER", 25, 2);
-    ++zeile;
-    editEmail = feld(QStringLiteral("E-Mail"), "editEmail", "EMAIL", 100);
-    ++zeile;
-    editHomepage = feld(QStringLiteral("Homepage"), "editHomepage", "HOMEPAGE", 100);
+    editTitel = feld(QStringLiteral("Titel"), "editTitel", "NAME_VORSATZ", 20, 0, 1);
+    editName = feld(QStringLiteral("Name"), "editName", "NAME", 50, 1, 1);
+    editVorname = feld(QStringLiteral("Vorname"), "editVorname", "VORNAME", 50, 1, 3);
+    editStrasse = feld(QStringLiteral("Strasse"), "editStrasse", "STRASSE", 50, 2, 1);
+    editHausnummer = feld(QStringLiteral("Hausnummer"), "editHausnummer", "HAUSENUMMER", 15, 2, 3);
+    editHausnummerZusatz = feld(QString(), "editHausnummerZusatz", "HAUSENUMMER_ZUSATZ", 15, 2, 4);
+    editPLZ = feld(QStringLiteral("PLZ"), "editPLZ", "PLZ", 10, 3, 1);
+    editOrt = feld(QStringLiteral("Ort"), "editOrt", "ORT", 100, 3, 3);
+    editTelefonVorwahl = feld(QStringLiteral("Telefon"), "editTelefonVorwahl", "TELEFON_VORWAHL", 25, 4, 1);
+    editTelefonNummer = feld(QString(), "editTelefonNummer", "TELEFON_NUMMER", 25, 4, 2);
+    editFaxVorwahl = feld(QStringLiteral("Fax"), "editFaxVorwahl", "FAX_VORWAHL", 25, 4, 4);
+    editFaxNummer = feld(QString(), "editFaxNummer", "FAX_NUMMER", 25, 4, 5);
+    editMobileVorwahl = feld(QStringLiteral("Mobil"), "editMobileVorwahl", "MOBILE_VORWAHL", 25, 5, 1);
+    editMobileNummer = feld(QString(), "editMobileNummer", "MOBILE_NUMMER", 25, 5, 2);
+    editEmail = feld(QStringLiteral("E-Mail"), "editEmail", "EMAIL", 100, 5, 4);
+    editHomepage = feld(QStringLiteral("Homepage"), "editHomepage", "HOMEPAGE", 100, 6, 1);
 
     btnLoeschen = new TQVRButton(panRight);
     btnLoeschen->setObjectName(QStringLiteral("btnLoeschen"));

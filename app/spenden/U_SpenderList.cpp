@@ -21,6 +21,9 @@ TfrmSpenderListe::TfrmSpenderListe(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSpenderListe"));
     FormCaption = QStringLiteral("Namenliste aller Spender");
+    // The dialog buttons keep their height when the content is tall.
+    for (TQVRButton *b : {btnOK, btnAbbrechen})
+        b->setMinimumHeight(25);
     lblTitel->setText(QStringLiteral("Spender auswählen"));
     lblInhalt->setText(QStringLiteral("Wählen Sie den Spender aus und bestätigen Sie mit OK."));
     const int verein = QVRVerein ? QVRVerein->ID : -1;

@@ -4,6 +4,8 @@
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 
+#include "common/QVRButton.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +21,9 @@ TfrmSpenderSuchen::TfrmSpenderSuchen(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSpenderSuchen"));
     FormCaption = QStringLiteral("Spender Suchen");
+    // The dialog buttons keep their height when the content is tall.
+    for (TQVRButton *b : {btnOK, btnAbbrechen})
+        b->setMinimumHeight(25);
     lblTitel->setText(QStringLiteral("Spender suchen"));
     lblInhalt->setText(QStringLiteral("Suchen Sie einen Spender nach Name und Vorname oder nach seiner laufenden "
                                       "Nummer."));

@@ -31,6 +31,8 @@ void klick(TQVRButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 // Types text into an edit and leaves it for the next one, as a user does.
 void tippe(QLineEdit *e, const QString &text, QWidget *weiter)
 {
+    // A message box closed before may have taken the activation along.
+    QApplication::setActiveWindow(e->window());
     e->setFocus();
     QApplication::processEvents();
     e->selectAll();
