@@ -1,7 +1,7 @@
 #include "app/QVRApplication.h"
 
 #include "common/QVRLogger.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 
 #include <stdexcept>
 

@@ -2,12 +2,12 @@
 
 #include "app/QVRApplication.h"
 
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
 #include "common/QVRUtils.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -1,7 +1,7 @@
 #include "app/U_CustomDialog.h"
 
-#include "common/QVRButton.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "common/QVRVariable.h"
 #include "platform/system/OpenForUser.h"
 

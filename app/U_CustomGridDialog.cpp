@@ -2,12 +2,12 @@
 
 #include "app/U_Grid.h"
 #include "app/U_Suchen.h"
-#include "common/QVRSpeedButton.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRSpeedButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>

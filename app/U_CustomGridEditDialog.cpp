@@ -1,7 +1,7 @@
 #include "app/U_CustomGridEditDialog.h"
 
 #include "app/U_Grid.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QGroupBox>

@@ -3,13 +3,13 @@
 #include "app/U_CustomGridDialog.h"
 #include "app/U_Grid.h"
 #include "app/SectionNavigator.h"
-#include "common/QVRButton.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "common/QVRUtils.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 #include "platform/system/OpenForUser.h"
 
 #include <QFrame>

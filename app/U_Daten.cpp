@@ -1,7 +1,7 @@
 #include "app/U_Daten.h"
 
 #include "app/SectionNavigator.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "app/QVRDateiDialog.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 

@@ -5,9 +5,9 @@
 #include "app/VorjahrInstallation.h"
 #include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 
@@ -104,7 +104,7 @@ void TfrmDatenImportieren::btnSuchenClick()
 
 void TfrmDatenImportieren::importieren(const QString &datei)
 {
-    const QString fehler = VereinBO::getInstance()->importFromFile(datei, stbStatus->gauge());
+    const QString fehler = VereinBO::getInstance()->importFromFile(datei, QVRUtils::GaugeProgress(stbStatus->gauge()));
     if (fehler.isEmpty()) {
         QVRUtils::ShowMessageDialog(QStringLiteral("Daten importieren wurde erfolgreich durchgeführt!"),
                                     QVRUtils::mtInformation, QVRUtils::mbOK);

@@ -4,11 +4,11 @@
 #include "app/StatusLeiste.h"
 #include "app/VereinJahrListe.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,7 +76,7 @@ void TfrmDatenSichern::btnOKClick()
                != QVRUtils::mrYes)
         return;
     stbStatus->setText(QStringLiteral("Vereinsdaten wird gesichert..."));
-    const QString fehler = VereinBO::getInstance()->savetoFile(id, datei, stbStatus->gauge());
+    const QString fehler = VereinBO::getInstance()->savetoFile(id, datei, QVRUtils::GaugeProgress(stbStatus->gauge()));
     if (!fehler.isEmpty()) {
         // A failed write is reported, never shown as a success.
         stbStatus->setText(kBereit);

@@ -4,8 +4,9 @@
 #include "app/VorjahrInstallation.h"
 #include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
-#include "common/QVRUtils.h"
+#include "bookkeeping/VereinUebernahme.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 
@@ -62,8 +63,9 @@ void TfrmDatenUebernehmen::btnOKClick()
         return;
     VereinBO *bo = VereinBO::getInstance();
     const int id = QVRVerein->ID;
-    const QString fehler = bo->uebernameFromFile(id, datei, gagDatenUebernehmen);
+    const QString fehler = bo->uebernameFromFile(id, datei, QVRUtils::GaugeProgress(gagDatenUebernehmen));
     if (fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(VereinUebernahme::hinweisText(), QVRUtils::mtInformation, QVRUtils::mbOK);
         QVRVerein = bo->getVerein(id);
         QVRUtils::ShowMessageDialog(QStringLiteral("Daten zurückspeichern wurde erfolgreich durchgeführt!"),
                                     QVRUtils::mtInformation, QVRUtils::mbOK);
@@ -116,14 +118,18 @@ void TfrmDatenUebernehmen::vorjahrUebernehmen(const std::function<QString(int, c
 void TfrmDatenUebernehmen::btnVereinsDorvoClick()
 {
     vorjahrUebernehmen([this](int id, const QString &datei) {
-        return VereinBO::getInstance()->uebernameFromFile(id, datei, gagDatenUebernehmen);
+        const QString fehler =
+            VereinBO::getInstance()->uebernameFromFile(id, datei, QVRUtils::GaugeProgress(gagDatenUebernehmen));
+        if (fehler.isEmpty())
+            QVRUtils::ShowMessageDialog(VereinUebernahme::hinweisText(), QVRUtils::mtInformation, QVRUtils::mbOK);
+        return fehler;
     });
 }
 
 void TfrmDatenUebernehmen::btnKontoPlanClick()
 {
     vorjahrUebernehmen([this](int id, const QString &datei) {
-        return VereinBO::getInstance()->uebernameKontenFromFile(id, datei, gagDatenUebernehmen);
+        return VereinBO::getInstance()->uebernameKontenFromFile(id, datei, QVRUtils::GaugeProgress(gagDatenUebernehmen));
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/QVRDateiDialog.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 
@@ -44,7 +44,7 @@ void TfrmDatenzuruecksichern::btnOKClick()
     fileName = datei;
     VereinBO *bo = VereinBO::getInstance();
     const int id = QVRVerein->ID;
-    const QString fehler = bo->loadFromFile(id, fileName, gagZuruecksichern);
+    const QString fehler = bo->loadFromFile(id, fileName, QVRUtils::GaugeProgress(gagZuruecksichern));
     if (fehler.isEmpty()) {
         QVRVerein = bo->getVerein(id);
         QVRUtils::ShowMessageDialog(QStringLiteral("Daten zurückspeichern wurde erfolgreich durchgeführt!"),

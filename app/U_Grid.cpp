@@ -1,7 +1,7 @@
 #include "app/U_Grid.h"
 
-#include "common/QVRSpeedButton.h"
-#include "platform/dataset/DBControls.h"
+#include "common/ui/QVRSpeedButton.h"
+#include "platform/ui/DBControls.h"
 
 #include <QFrame>
 #include <QGroupBox>

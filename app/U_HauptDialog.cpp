@@ -1,8 +1,10 @@
 #include "app/U_HauptDialog.h"
 
+#include "app/AktuellerVerein.h"
 #include "app/QVRApplication.h"
 #include "app/StatusLeiste.h"
 #include "app/U_Daten.h"
+#include "app/buchung/U_Finanzkonten.h"
 #include "app/U_DatenExportieren.h"
 #include "app/U_DatenImportieren.h"
 #include "app/U_DatenSichern.h"
@@ -15,10 +17,10 @@
 #include "app/inventar/InventarAbschnitt.h"
 #include "app/spenden/SpendenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
-#include "common/QVRSpeedButton.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRSpeedButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_UpdateInfo.h"
@@ -94,6 +96,7 @@ void TfrmHauptDialog::FormCreate()
     fStartErfolgreich = factory->DataModuleCreate();
     if (!fStartErfolgreich)
         return;
+    AktuellerVerein::laden(*factory);
 
     komponentenErzeugen();
     btnupdateClick(false);
@@ -282,6 +285,9 @@ void TfrmHauptDialog::komponentenErzeugen()
 void TfrmHauptDialog::abschnitteEintragen()
 {
     TSectionEntries &e = fNavigator.entries();
+    // The booking section opens with the financial accounts list; the button
+    // is enabled once the booking window registers as well.
+    e.Finanzkonten = [](int &aFKontoNr) { return TfrmFinanzkonten::DoIt(aFKontoNr); };
     e.Daten = [] { return TfrmDaten::DoIt(); };
     e.DatenSichern = [] { return TfrmDatenSichern::DoIt(); };
     e.DatenZuruecksichern = [this] {
@@ -403,7 +409,7 @@ void TfrmHauptDialog::datenDateiSchreiben()
     // A deleted club-year has no data left: its last data file stays as it is.
     if (!bo->getVerein(QVRVerein->ID))
         return;
-    const QString fehler = bo->saveToFile(QVRVerein->ID, gagHauptDialog);
+    const QString fehler = bo->saveToFile(QVRVerein->ID, QVRUtils::GaugeProgress(gagHauptDialog));
     if (!fehler.isEmpty()) {
         TLogger::getInstance().Error(fehler);
         QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtWarning, QVRUtils::mbOK);

@@ -1,6 +1,6 @@
 #include "app/U_Info.h"
 
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRVariable.h"
 #include "data/DorvoIni.h"
 #include "platform/system/FileVersion.h"

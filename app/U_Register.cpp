@@ -3,9 +3,10 @@
 #include "app/VorjahrInstallation.h"
 #include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
+#include "bookkeeping/VereinUebernahme.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
@@ -201,6 +202,8 @@ void TfrmRegister::vorjahrUebernehmen()
     VereinBO *bo = VereinBO::getInstance();
     QVRVerein = bo->getVerein(iVereinID);
     const QString fehler = bo->uebernameFromFile(iVereinID, datei);
+    if (fehler.isEmpty())
+        QVRUtils::ShowMessageDialog(VereinUebernahme::hinweisText(), QVRUtils::mtInformation, QVRUtils::mbOK);
     iVerein = bo->getVerein(iVereinID);
     if (fehler.isEmpty())
         QVRUtils::ShowMessageDialog(QStringLiteral("Datenübernahme wird erfolgreich durchgeführt"),

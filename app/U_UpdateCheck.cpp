@@ -1,8 +1,8 @@
 #include "app/U_UpdateCheck.h"
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRLogger.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_UpdateInfo.h"
 #include "platform/system/OpenForUser.h"

@@ -3,11 +3,11 @@
 #include "app/U_Register.h"
 #include "app/VereinJahrListe.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
-#include "common/QVRUtils.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QGroupBox>

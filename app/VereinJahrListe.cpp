@@ -3,7 +3,7 @@
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 #include "platform/dataset/DataSetProvider.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/SQLQuery.h"

@@ -1,6 +1,7 @@
 #include "app/QVRApplication.h"
 #include "app/U_HauptDialog.h"
 #include "common/QVRLogger.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/system/SingleInstance.h"
 
@@ -29,6 +30,11 @@ int main(int argc, char *argv[])
     log.Info(QStringLiteral("****************************************************"));
     log.Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
     log.Info(QStringLiteral("****************************************************"));
+
+    // Start-up errors of the data layer are shown in the program's message box.
+    TDBXDAOFacotry::setMeldungsAnzeige([](const QString &text) {
+        QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
+    });
 
     int exitCode = 0;
     auto frmHauptDialog = std::make_unique<TfrmHauptDialog>();

@@ -1,5 +1,6 @@
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 
+#include "bookkeeping/BO_Buchung.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DAO_Abrechnung.h"
@@ -87,6 +88,31 @@ double BetriebWirtschaftBO::getKostenstelleKontoGesamtSaldo(int pVereinID, int p
 {
     return iAbrechnungDAO->getKostenstelleKontoSaldo(pVereinID, pKostenstelleNummer, pKontoNummer);
 }
+double BetriebWirtschaftBO::getAbrechnungBetragByBuchungID(int pVereinID, int pBuchungID)
+{
+    double summe = 0;
+    const TDTOList<AbrechnungDTO> liste = iAbrechnungDAO->getAbrechnungListeByBuchungID(pVereinID, pBuchungID);
+    for (const auto &[key, abrechnung] : liste)
+        summe += abrechnung->Betrag;
+    return summe;
+}
+
+std::shared_ptr<AbrechnungDTO> BetriebWirtschaftBO::insertManuellerBetrag(const std::shared_ptr<BuchungDTO> &pBuchung,
+                                                                          int pKostenstelleNummer)
+{
+    auto abrechnung = std::make_shared<AbrechnungDTO>();
+    inTransaktion([&] {
+        BuchungBO::getInstance()->insertBuchung(pBuchung);
+        abrechnung->ID = iAbrechnungDAO->getID(pBuchung->VereinID);
+        abrechnung->KostenstelleNummer = pKostenstelleNummer;
+        abrechnung->Bemerkung = pBuchung->Bemerkung;
+        abrechnung->BuchungID = pBuchung->ID;
+        abrechnung->Betrag = pBuchung->Betrag;
+        abrechnung->VereinID = pBuchung->VereinID;
+        iAbrechnungDAO->insert(abrechnung);
+    });
+    return abrechnung;
+}
 
 int BetriebWirtschaftBO::getNextPlanungID(int pVereinID) { return iPlanungDAO->getID(pVereinID); }
 std::shared_ptr<PlanungDTO> BetriebWirtschaftBO::getPlanung(int pVereinID, int pPlanungID)
@@ -118,4 +144,26 @@ void BetriebWirtschaftBO::deletePlanung(int pVereinID) { iPlanungDAO->deletePlan
 void BetriebWirtschaftBO::deletePlanung(int pVereinID, int pKostenstelleNummer, int pJahr)
 {
     iPlanungDAO->deletePlanung(pVereinID, pKostenstelleNummer, pJahr);
+}
+
+void BetriebWirtschaftBO::uebernehmenPlanung(int pVereinID, int pKostenstelleNummer, const QList<int> &pLoeschJahre,
+                                             const QList<int> &pZielJahre, const TDTOList<PlanungDTO> &pQuelle)
+{
+    inTransaktion([&] {
+        for (int jahr : pLoeschJahre)
+            iPlanungDAO->deletePlanung(pVereinID, pKostenstelleNummer, jahr);
+        for (int jahr : pZielJahre) {
+            iPlanungDAO->deletePlanung(pVereinID, pKostenstelleNummer, jahr);
+            TDTOList<PlanungDTO> neu;
+            for (const auto &[key, quelle] : pQuelle) {
+                auto zeile = std::make_shared<PlanungDTO>(*quelle);
+                zeile->Jahr = jahr;
+                zeile->ID = iPlanungDAO->getID(pVereinID);
+                zeile->VereinID = pVereinID;
+                neu.add(QString::number(zeile->ID), zeile);
+            }
+            if (!neu.isEmpty())
+                iPlanungDAO->insert(neu);
+        }
+    });
 }

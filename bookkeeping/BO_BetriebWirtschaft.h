@@ -2,10 +2,12 @@
 
 #include "bookkeeping/BO_Base.h"
 #include "data/DTO_Abrechnung.h"
+#include "data/DTO_Buchung.h"
 #include "data/DTO_Kostenstelle.h"
 #include "data/DTO_List.h"
 #include "data/DTO_Planung.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -48,6 +50,12 @@ public:
     TDTOList<AbrechnungDTO> getAbrechnungListByBuchungID(int pVereinID, int pBuchungID);
     double getKostenstelleGesamtSaldo(int pVereinID, int pKostenstelleNr);
     double getKostenstelleKontoGesamtSaldo(int pVereinID, int pKostenstelleNummer, int pKontoNummer);
+    // How much of the booking is assigned to cost centres (0 without shares).
+    double getAbrechnungBetragByBuchungID(int pVereinID, int pBuchungID);
+    // Stores the information booking of a manual amount and assigns all of it
+    // to the cost centre, in one transaction; returns the new share.
+    std::shared_ptr<AbrechnungDTO> insertManuellerBetrag(const std::shared_ptr<BuchungDTO> &pBuchung,
+                                                         int pKostenstelleNummer);
 
     // Budget plans.
     int getNextPlanungID(int pVereinID);
@@ -64,6 +72,11 @@ public:
     void deletePlanung(int pVereinID, int pID);
     void deletePlanung(int pVereinID);
     void deletePlanung(int pVereinID, int pKostenstelleNummer, int pJahr);
+    // In one transaction: deletes the cost centre's plans of pLoeschJahre,
+    // then replaces the plan of each of pZielJahre by copies of pQuelle (new
+    // IDs, club-year pVereinID, the target year; account, amount and remark kept).
+    void uebernehmenPlanung(int pVereinID, int pKostenstelleNummer, const QList<int> &pLoeschJahre,
+                            const QList<int> &pZielJahre, const TDTOList<PlanungDTO> &pQuelle);
 
 private:
     BetriebWirtschaftBO() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bookkeeping/BO_Base.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_Konto.h"
 #include "data/DTO_List.h"

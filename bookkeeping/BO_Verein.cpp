@@ -6,6 +6,7 @@
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/VereinBackupReader.h"
 #include "bookkeeping/VereinBackupWriter.h"
+#include "bookkeeping/VereinsjahrTeile.h"
 #include "common/QVRLogger.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
@@ -16,11 +17,9 @@
 #include "data/DAO_Verein.h"
 #include "data/DAO_VereinType.h"
 #include "data/DAO_Vorsitzende.h"
-#include "tax/BO_EUER.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProgressBar>
 
 #include <optional>
 
@@ -54,13 +53,6 @@ public:
 private:
     std::shared_ptr<VereinDTO> fVorher;
 };
-
-template <typename T>
-void vereinIdSetzen(const TDTOList<T> &liste, int vereinID)
-{
-    for (const auto &[key, object] : liste)
-        object->VereinId = vereinID;
-}
 } // namespace
 
 VereinBO *VereinBO::getInstance()
@@ -84,10 +76,9 @@ void VereinBO::datenzugriffHolen()
     iVorsitzendeDAO = DBXDAOFacotry->getVorsitzendDAO();
 }
 
-void VereinBO::setProzent(QProgressBar *pProzent, int pWert)
+void VereinBO::setProzent(const QVRProgress &pProzent, int pWert)
 {
-    if (pProzent)
-        pProzent->setValue(pWert);
+    QVRProgressUtil::report(pProzent, pWert);
 }
 
 // --- club-years ------------------------------------------------------------
@@ -169,11 +160,10 @@ void VereinBO::insertVerein(const std::shared_ptr<VereinDTO> &pVereinDTO)
         inventar->insertInventarKontoListe(inventar->getInventarKontoListe(id, typeID));
         BuchungBO *buchung = BuchungBO::getInstance();
         buchung->insertKontoListe(buchung->getKontoPlanListe(id, typeID));
-        EuerBO *euer = EuerBO::getInstance();
-        euer->insertEuerKontoListe(euer->getEuerKontoPlanListe(id));
-
-        const int vorlageID = (pVereinDTO->RegisterJahr % 100) * 1000000 + 156789;
-        euer->insertEuerKontoMapListe(euer->getEuerKontoMapListe(vorlageID), id);
+        for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+            if (teil.anlegen)
+                teil.anlegen(*pVereinDTO);
+        }
     });
 }
 
@@ -198,7 +188,6 @@ void VereinBO::datenLoeschen(int pVereinID)
     InventarBO *inventar = InventarBO::getInstance();
     BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
     SpendBO *spend = SpendBO::getInstance();
-    EuerBO *euer = EuerBO::getInstance();
     buchung->deleteBuchung(pVereinID);
     buchung->deleteKonto(pVereinID);
     inventar->deleteInventar(pVereinID);
@@ -208,8 +197,10 @@ void VereinBO::datenLoeschen(int pVereinID)
     bw->deleteKostenstelle(pVereinID);
     spend->deleteSpendQuittung(pVereinID);
     spend->deleteSpender(pVereinID);
-    euer->deleteEuerKonto(pVereinID);
-    euer->deleteEuerKontoMap(pVereinID);
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+        if (teil.loeschen)
+            teil.loeschen(pVereinID);
+    }
 }
 
 void VereinBO::deleteVerein(int pID)
@@ -238,10 +229,7 @@ void VereinBO::updateVerein(int pVereinID, int pDateiVersion)
                                 + QString::number(pDateiVersion));
     BuchungBO *buchung = BuchungBO::getInstance();
     InventarBO *inventar = InventarBO::getInstance();
-    // Taken before the switch below: getInstance would refresh for the
-    // switched club-year itself, and the explicit refresh would run twice.
-    EuerBO *euer = EuerBO::getInstance();
-    // The asset-account reload and the EÜR refresh work on the current
+    // The asset-account reload and the parts' migrations work on the current
     // club-year: for their duration that is the migrated one.
     std::optional<AktuellerVereinSetzen> aktuell;
     if (!QVRVerein || QVRVerein->ID != pVereinID)
@@ -256,8 +244,10 @@ void VereinBO::updateVerein(int pVereinID, int pDateiVersion)
     const QString fehler = DBXDAOFacotry->updateTableDate(pDateiVersion, QString::number(pVereinID));
     if (!fehler.isEmpty())
         TLogger::getInstance().Error(fehler);
-    if (pDateiVersion < 28)
-        euer->refresh();
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+        if (teil.migrieren)
+            teil.migrieren(pVereinID, pDateiVersion);
+    }
 }
 
 bool VereinBO::isValidVereinNummer(const QString &pNummer, QString *germanMessage)
@@ -396,7 +386,6 @@ std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDaten(int pVereinID)
     InventarBO *inventar = InventarBO::getInstance();
     BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
     SpendBO *spend = SpendBO::getInstance();
-    EuerBO *euer = EuerBO::getInstance();
     d->BuchungList = buchung->getBuchungList(pVereinID);
     d->KontoList = buchung->getKontoList(pVereinID);
     d->InventarList = inventar->getInventarList(pVereinID);
@@ -407,8 +396,10 @@ std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDaten(int pVereinID)
     d->SpendQuittungList = spend->getSpendQuittungListe(pVereinID);
     d->SpenderList = spend->getSpenderList(pVereinID);
     d->AdresseList = getAdresseList(pVereinID);
-    d->EuerKontoList = euer->getEuerKontoListe(pVereinID);
-    d->EuerKontoMapList = euer->getEuerKontoMapListe(pVereinID);
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+        if (teil.sammeln)
+            teil.sammeln(pVereinID, *d);
+    }
     return d;
 }
 
@@ -417,20 +408,20 @@ std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDaten(const QString &pFilenam
     return VereinBackupReader::lesen(pFilename);
 }
 
-QString VereinBO::saveToFile(const VereinDatenDTO &pVereinDaten, const QString &pFilename, QProgressBar *pProzent)
+QString VereinBO::saveToFile(const VereinDatenDTO &pVereinDaten, const QString &pFilename, const QVRProgress &pProzent)
 {
     return VereinBackupWriter::schreiben(pVereinDaten, pFilename, pProzent);
 }
 
-QString VereinBO::savetoFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
+QString VereinBO::savetoFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
     const std::unique_ptr<VereinDatenDTO> daten = getVereinDaten(pVereinID);
     return saveToFile(*daten, pFileName, pProzent);
 }
 
-QString VereinBO::saveToFile(int pVereinID) { return saveToFile(pVereinID, nullptr); }
+QString VereinBO::saveToFile(int pVereinID) { return saveToFile(pVereinID, QVRProgress()); }
 
-QString VereinBO::saveToFile(int pVereinID, QProgressBar *pProzent)
+QString VereinBO::saveToFile(int pVereinID, const QVRProgress &pProzent)
 {
     const std::unique_ptr<VereinDatenDTO> daten = getVereinDaten(pVereinID);
     if (!daten->Verein)
@@ -463,13 +454,12 @@ bool VereinBO::isSicherungsDatei(const QString &pFilename)
     return pFilename.endsWith(QStringLiteral(".xqvr")) || pFilename.endsWith(QStringLiteral(".XQVR"));
 }
 
-void VereinBO::datenErsetzen(int pVereinID, const VereinDatenDTO &d, QProgressBar *pProzent)
+void VereinBO::datenErsetzen(int pVereinID, const VereinDatenDTO &d, const QVRProgress &pProzent)
 {
     BuchungBO *buchung = BuchungBO::getInstance();
     InventarBO *inventar = InventarBO::getInstance();
     BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
     SpendBO *spend = SpendBO::getInstance();
-    EuerBO *euer = EuerBO::getInstance();
     const VereinDTO &v = *d.Verein;
 
     if (v.Berater)
@@ -524,16 +514,13 @@ void VereinBO::datenErsetzen(int pVereinID, const VereinDatenDTO &d, QProgressBa
     vereinSetzen(d.AdresseList, pVereinID);
     iAdresseDAO->deleteAdresse(pVereinID);
     iAdresseDAO->insertAdresseList(d.AdresseList);
-    if (d.DateiVersion >= 26) {
-        vereinIdSetzen(d.EuerKontoList, pVereinID);
-        euer->deleteEuerKonto(pVereinID);
-        euer->insertEuerKontoListe(d.EuerKontoList);
-        euer->deleteEuerKontoMap(pVereinID);
-        euer->insertEuerKontoMapListe(d.EuerKontoMapList, pVereinID);
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+        if (teil.ersetzen)
+            teil.ersetzen(pVereinID, d, pProzent);
     }
 }
 
-QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, QProgressBar *pProzent)
+QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent)
 {
     setProzent(pProzent, 0);
     const std::shared_ptr<VereinDTO> ziel = getVerein(pVereinID);
@@ -549,7 +536,7 @@ QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDate
     return QString();
 }
 
-QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
+QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
     if (!isSicherungsDatei(pFileName))
         return loadFromOldFile(pVereinID, pFileName, pProzent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bookkeeping/BO_Base.h"
+#include "common/QVRProgress.h"
 #include "data/DTO_Adresse.h"
 #include "data/DTO_Berater.h"
 #include "data/DTO_Finanzamt.h"
@@ -16,7 +17,6 @@
 #include <memory>
 
 class QIODevice;
-class QProgressBar;
 class VereinDAO;
 class VereinTypeDAO;
 class StammdatenDAO;
@@ -31,7 +31,7 @@ class VorsitzendeDAO;
 // older data file, takeover, import, CSV export).
 //
 // Operations returning QString return an error text, empty on success.
-// pProzent is an optional progress bar (0 to 100), nullptr for none.
+// pProzent reports progress (0 to 100); an empty one reports nothing.
 // Database and parser errors are exceptions.
 class VereinBO : public BaseBO
 {
@@ -97,11 +97,11 @@ public:
     std::unique_ptr<VereinDatenDTO> getVereinDatenFromOldFile(const QString &pFilename);
 
     QString saveToFile(const VereinDatenDTO &pVereinDaten, const QString &pFilename,
-                       QProgressBar *pProzent = nullptr);
-    QString savetoFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
+                       const QVRProgress &pProzent = {});
+    QString savetoFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent = {});
     // To the automatic data file of the club-year (see getSicherungsDatei).
     QString saveToFile(int pVereinID);
-    QString saveToFile(int pVereinID, QProgressBar *pProzent);
+    QString saveToFile(int pVereinID, const QVRProgress &pProzent);
 
     // The automatic data file: <folder><year>_<type>_<number>_sicherung.xqvr;
     // pOrdner ends with "/". Empty when the number is no valid file-name part.
@@ -113,30 +113,31 @@ public:
     static bool isSicherungsDatei(const QString &pFilename);
 
     // Restore into an existing club-year (one transaction).
-    QString loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, QProgressBar *pProzent = nullptr);
-    QString loadFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
-    QString loadFromOldFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
+    QString loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent = {});
+    QString loadFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent = {});
+    QString loadFromOldFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent = {});
 
     // --- takeover, import, export ------------------------------------------
+    // After a successful takeover the window shows VereinUebernahme::hinweisText().
     QString uebernameFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten,
-                               QProgressBar *pProzent = nullptr);
-    QString uebernameFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent);
+                               const QVRProgress &pProzent = {});
+    QString uebernameFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent);
     QString uebernameFromFile(int pVereinID, const QString &pFileName);
-    QString uebernameFromOldFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
-    QString uebernameKontenFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent = nullptr);
-    QString importFromDaten(VereinDatenDTO &pVereinDaten, QProgressBar *pProzent = nullptr);
-    QString importFromFile(const QString &pFilename, QProgressBar *pProzent = nullptr);
-    QString importFromOldFile(const QString &pFileName, QProgressBar *pProzent = nullptr);
+    QString uebernameFromOldFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent = {});
+    QString uebernameKontenFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent = {});
+    QString importFromDaten(VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent = {});
+    QString importFromFile(const QString &pFilename, const QVRProgress &pProzent = {});
+    QString importFromOldFile(const QString &pFileName, const QVRProgress &pProzent = {});
     QString exportToFile(int pVereinID, const QString &pFilename);
 
-    // Sets the progress bar when there is one.
-    static void setProzent(QProgressBar *pProzent, int pWert);
+    // Reports the progress when there is a receiver.
+    static void setProzent(const QVRProgress &pProzent, int pWert);
 
 private:
     VereinBO() = default;
     void datenzugriffHolen();
     // Replaces the club-year's rows by the data's lists (inside a transaction).
-    void datenErsetzen(int pVereinID, const VereinDatenDTO &pVereinDaten, QProgressBar *pProzent);
+    void datenErsetzen(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent);
     void datenLoeschen(int pVereinID);
 
     VereinDAO *iVereinDAO = nullptr;

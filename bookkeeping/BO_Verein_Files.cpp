@@ -7,7 +7,6 @@
 #include "bookkeeping/VereinBackupReader.h"
 #include "bookkeeping/VereinUebernahme.h"
 #include "common/QVRLogger.h"
-#include "common/QVRUtils.h"
 #include "data/DTO_VereinDaten.h"
 
 namespace {
@@ -41,7 +40,7 @@ std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDatenFromOldFile(const QStrin
     return std::make_unique<VereinDatenDTO>();
 }
 
-QString VereinBO::loadFromOldFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
+QString VereinBO::loadFromOldFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);
@@ -50,15 +49,12 @@ QString VereinBO::loadFromOldFile(int pVereinID, const QString &pFileName, QProg
     return loadFromDaten(pVereinID, *daten, pProzent);
 }
 
-QString VereinBO::uebernameFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, QProgressBar *pProzent)
+QString VereinBO::uebernameFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent)
 {
-    const QString fehler = VereinUebernahme::uebernehmen(pVereinID, pVereinDaten, pProzent);
-    if (fehler.isEmpty())
-        QVRUtils::ShowMessageDialog(VereinUebernahme::hinweisText(), QVRUtils::mtInformation, QVRUtils::mbOK);
-    return fehler;
+    return VereinUebernahme::uebernehmen(pVereinID, pVereinDaten, pProzent);
 }
 
-QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
+QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
     if (!isSicherungsDatei(pFileName))
         return uebernameFromOldFile(pVereinID, pFileName, pProzent);
@@ -75,10 +71,10 @@ QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, QPr
 
 QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName)
 {
-    return uebernameFromFile(pVereinID, pFileName, nullptr);
+    return uebernameFromFile(pVereinID, pFileName, QVRProgress());
 }
 
-QString VereinBO::uebernameFromOldFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
+QString VereinBO::uebernameFromOldFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);
@@ -87,7 +83,7 @@ QString VereinBO::uebernameFromOldFile(int pVereinID, const QString &pFileName, 
     return uebernameFromDaten(pVereinID, *daten, pProzent);
 }
 
-QString VereinBO::uebernameKontenFromFile(int pVereinID, const QString &pFileName, QProgressBar *pProzent)
+QString VereinBO::uebernameKontenFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = sicherungLesen(*this, pFileName, fehler);
@@ -96,12 +92,12 @@ QString VereinBO::uebernameKontenFromFile(int pVereinID, const QString &pFileNam
     return VereinUebernahme::kontenUebernehmen(pVereinID, *daten, pProzent);
 }
 
-QString VereinBO::importFromDaten(VereinDatenDTO &pVereinDaten, QProgressBar *pProzent)
+QString VereinBO::importFromDaten(VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent)
 {
     return VereinUebernahme::importieren(pVereinDaten, pProzent);
 }
 
-QString VereinBO::importFromFile(const QString &pFilename, QProgressBar *pProzent)
+QString VereinBO::importFromFile(const QString &pFilename, const QVRProgress &pProzent)
 {
     if (!isSicherungsDatei(pFilename))
         return importFromOldFile(pFilename, pProzent);
@@ -112,7 +108,7 @@ QString VereinBO::importFromFile(const QString &pFilename, QProgressBar *pProzen
     return importFromDaten(*daten, pProzent);
 }
 
-QString VereinBO::importFromOldFile(const QString &pFileName, QProgressBar *pProzent)
+QString VereinBO::importFromOldFile(const QString &pFileName, const QVRProgress &pProzent)
 {
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);

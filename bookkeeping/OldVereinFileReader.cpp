@@ -20,7 +20,6 @@
 #include "data/DTOA_Vorsitzende.h"
 #include "data/DTO_VereinDaten.h"
 #include "data/Windows1252.h"
-#include "tax/BO_Elster.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -30,6 +29,12 @@
 #include <stdexcept>
 
 namespace {
+
+OldVereinFileReader::FinanzamtName &finanzamtName()
+{
+    static OldVereinFileReader::FinanzamtName name;
+    return name;
+}
 
 // A fault of the file; its text names what was wrong.
 class ELeseFehler : public std::runtime_error
@@ -231,8 +236,8 @@ void xmlStammdaten(VereinDatenDTO &d, const QByteArray &bytes)
 
     v.Finanzamt = f->Finanzamt ? f->Finanzamt : std::make_shared<FinanzamtDTO>();
     v.Finanzamt->ID = 1;
-    v.Finanzamt->Bezeichnung =
-        ElsterBO::getInstance()->getFinanzamt(v.Finanzamt->LandNummer, v.Finanzamt->Nummer)->Name;
+    v.Finanzamt->Bezeichnung = finanzamtName() ? finanzamtName()(v.Finanzamt->LandNummer, v.Finanzamt->Nummer)
+                                               : QString();
     v.Finanzamt->Adresse = f->Adresse ? f->Adresse : std::make_shared<AdresseDTO>();
     adresseSetzen(v.Finanzamt->Adresse, AdresseDTO::FinanzamtAdresseID, id);
 
@@ -256,6 +261,8 @@ void xmlStammdaten(VereinDatenDTO &d, const QByteArray &bytes)
 }
 
 } // namespace
+
+void OldVereinFileReader::setFinanzamtName(FinanzamtName pName) { finanzamtName() = std::move(pName); }
 
 std::shared_ptr<VereinDTO> OldVereinFileReader::vereinAusXml(QIODevice &pStream, int pDateiVersion)
 {

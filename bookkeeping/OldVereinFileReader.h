@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -23,4 +24,10 @@ public:
 
     // The club-year of an XML fragment; nullptr when it is no readable XML.
     static std::shared_ptr<VereinDTO> vereinAusXml(QIODevice &pStream, int pDateiVersion);
+
+    // Name of the tax office pFinanzamtNummer in state pLandNummer as the
+    // electronic filing lists it (the files carry only the numbers). The
+    // filing module sets it; without one the name stays empty.
+    using FinanzamtName = std::function<QString(const QString &pLandNummer, const QString &pFinanzamtNummer)>;
+    static void setFinanzamtName(FinanzamtName pName);
 };

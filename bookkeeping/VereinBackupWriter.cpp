@@ -85,7 +85,7 @@ private:
 
 } // namespace
 
-QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pFilename, QProgressBar *pProzent)
+QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pFilename, const QVRProgress &pProzent)
 {
     if (!d.Verein)
         return QStringLiteral("Das Verein wird nicht gefunden!");

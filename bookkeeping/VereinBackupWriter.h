@@ -1,8 +1,9 @@
 #pragma once
 
+#include "common/QVRProgress.h"
+
 #include <QString>
 
-class QProgressBar;
 class VereinDatenDTO;
 
 // Writes a club-year to a backup file (".xqvr"): declaration, root element
@@ -13,5 +14,5 @@ class VereinBackupWriter
 public:
     // Empty on success, otherwise a German error text (nothing written then).
     static QString schreiben(const VereinDatenDTO &pVereinDaten, const QString &pFilename,
-                             QProgressBar *pProzent = nullptr);
+                             const QVRProgress &pProzent = {});
 };

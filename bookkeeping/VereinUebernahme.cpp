@@ -5,14 +5,14 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRFormat.h"
+#include "bookkeeping/VereinsjahrTeile.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRLogger.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DAO_Adresse.h"
 #include "data/DTOA_Konto.h"
 #include "data/DTO_VereinDaten.h"
-#include "tax/BO_EUER.h"
 
 #include <QDate>
 
@@ -242,20 +242,6 @@ void spender(int vereinID, const VereinDatenDTO &d)
     }
 }
 
-// Step 9: EÜR account assignments for codes the target's form has.
-void euerMap(int vereinID, const VereinDatenDTO &d)
-{
-    EuerBO *euer = EuerBO::getInstance();
-    const TDTOList<EUERKontoDTO> zeilen = euer->getEuerKontoListe(vereinID);
-    const TDTOList<EUERKontoMapDTO> map = euer->getEuerKontoMapListe(vereinID);
-    for (const auto &[k, datei] : d.EuerKontoMapList) {
-        auto m = std::make_shared<EUERKontoMapDTO>(*datei);
-        m->VereinId = vereinID;
-        if (map.indexOf(m->getIndex()) < 0 && zeilen.indexOf(m->Kennzahl) >= 0)
-            euer->insertEuerKontoMap(m);
-    }
-}
-
 std::shared_ptr<AdresseDTO> adresseKopie(const std::shared_ptr<AdresseDTO> &a, int id, int vereinID)
 {
     auto k = a ? std::make_shared<AdresseDTO>(*a) : std::make_shared<AdresseDTO>();
@@ -327,7 +313,7 @@ QString VereinUebernahme::quellePruefen(const VereinDTO &pZiel, const VereinDate
            + QStringLiteral("\r\rBitte wählen Sie eine andere Sicherung aus!");
 }
 
-QString VereinUebernahme::uebernehmen(int pVereinID, const VereinDatenDTO &pDaten, QProgressBar *pProzent)
+QString VereinUebernahme::uebernehmen(int pVereinID, const VereinDatenDTO &pDaten, const QVRProgress &pProzent)
 {
     VereinBO::setProzent(pProzent, 0);
     debug(QStringLiteral("Start Daten Übernahme....."));
@@ -375,10 +361,10 @@ QString VereinUebernahme::uebernehmen(int pVereinID, const VereinDatenDTO &pDate
         spender(pVereinID, pDaten);
         debug(QStringLiteral("End Spender übernahme"));
 
-        debug(QStringLiteral("Start Euer Konto Map übernahme"));
-        euerMap(pVereinID, pDaten);
-        debug(QStringLiteral("End Euer Konto Map übernahme"));
-        VereinBO::setProzent(pProzent, 95);
+        for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+            if (teil.uebernehmen)
+                teil.uebernehmen(pVereinID, zielJahr, pDaten, pProzent);
+        }
 
         stammdaten(pVereinID, *pDaten.Verein);
     });
@@ -386,7 +372,7 @@ QString VereinUebernahme::uebernehmen(int pVereinID, const VereinDatenDTO &pDate
     return QString();
 }
 
-QString VereinUebernahme::kontenUebernehmen(int pVereinID, const VereinDatenDTO &pDaten, QProgressBar *pProzent)
+QString VereinUebernahme::kontenUebernehmen(int pVereinID, const VereinDatenDTO &pDaten, const QVRProgress &pProzent)
 {
     VereinBO::setProzent(pProzent, 0);
     const std::shared_ptr<VereinDTO> ziel = VereinBO::getInstance()->getVerein(pVereinID);
@@ -414,7 +400,7 @@ QString VereinUebernahme::kontenUebernehmen(int pVereinID, const VereinDatenDTO 
     return QString();
 }
 
-QString VereinUebernahme::importieren(VereinDatenDTO &pDaten, QProgressBar *pProzent)
+QString VereinUebernahme::importieren(VereinDatenDTO &pDaten, const QVRProgress &pProzent)
 {
     VereinBO *bo = VereinBO::getInstance();
     const std::shared_ptr<VereinDTO> datei = pDaten.Verein;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "common/QVRProgress.h"
+
 #include <QString>
 
-class QProgressBar;
 class VereinDTO;
 class VereinDatenDTO;
 
@@ -17,13 +18,13 @@ public:
     // assets, asset accounts, cost centres, plan lines of the target year and
     // later, donors with addresses, EÜR account assignments, master data.
     // Empty on success, else the German refusal text.
-    static QString uebernehmen(int pVereinID, const VereinDatenDTO &pDaten, QProgressBar *pProzent);
+    static QString uebernehmen(int pVereinID, const VereinDatenDTO &pDaten, const QVRProgress &pProzent);
 
     // Only titles and print flags of accounts the target already has.
-    static QString kontenUebernehmen(int pVereinID, const VereinDatenDTO &pDaten, QProgressBar *pProzent);
+    static QString kontenUebernehmen(int pVereinID, const VereinDatenDTO &pDaten, const QVRProgress &pProzent);
 
     // Creates a club-year that does not exist yet from the file's data.
-    static QString importieren(VereinDatenDTO &pDaten, QProgressBar *pProzent);
+    static QString importieren(VereinDatenDTO &pDaten, const QVRProgress &pProzent);
 
     // Refusal text when the file is not the target's previous year, else empty.
     static QString quellePruefen(const VereinDTO &pZiel, const VereinDatenDTO &pDaten);

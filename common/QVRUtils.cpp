@@ -1,23 +1,11 @@
 #include "common/QVRUtils.h"
 
-#include "common/QVRButton.h"
-#include "common/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QStyle>
-#include <QTextEdit>
-#include <QVBoxLayout>
+#include "platform/format/QVRFormat.h"
 
 #include <cstdlib>
-#include <memory>
 
 namespace QVRUtils {
 
@@ -28,65 +16,6 @@ QColor DelphiColor(int bgr)
 
 namespace {
 
-// The message box: closing it without a button answers Abbrechen.
-class TQVRMessageBox : public QDialog
-{
-public:
-    using QDialog::QDialog;
-    void reject() override { done(mrCancel); }
-};
-
-QString titleFor(int kind)
-{
-    switch (kind) {
-    case mtWarning:
-        return QStringLiteral("Warnung");
-    case mtError:
-        return QStringLiteral("Fehler");
-    case mtInformation:
-        return QStringLiteral("Informationen");
-    case mtConfirmation:
-        return QStringLiteral("Bestätigen");
-    default:
-        return QString();
-    }
-}
-
-QIcon iconFor(int kind)
-{
-    QStyle *style = QApplication::style();
-    switch (kind) {
-    case mtWarning:
-        return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    case mtError:
-        return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case mtInformation:
-        return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    case mtConfirmation:
-        return style->standardIcon(QStyle::SP_MessageBoxQuestion);
-    default:
-        return QIcon();
-    }
-}
-
-void markField(QWidget *control, const QString &message, int colour)
-{
-    const bool edit = qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control)
-                      || qobject_cast<QPlainTextEdit *>(control);
-    if (!edit)
-        return;
-    QPalette pal = control->palette();
-    if (message.isEmpty()) {
-        pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
-        control->setPalette(pal);
-        control->setToolTip(QString());
-        return;
-    }
-    pal.setColor(QPalette::Base, DelphiColor(colour));
-    control->setPalette(pal);
-    control->setToolTip(message);
-}
-
 QString padWith(const QString &text, int width, QChar filler)
 {
     if (width < 1)
@@ -95,76 +24,6 @@ QString padWith(const QString &text, int width, QChar filler)
 }
 
 } // namespace
-
-int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
-{
-    auto dialog = std::make_unique<TQVRMessageBox>(QApplication::activeWindow());
-    dialog->setObjectName(QStringLiteral("QVRMessageDialog"));
-    dialog->setWindowTitle(titleFor(dialogKind));
-    dialog->setModal(true);
-    QPalette pal = dialog->palette();
-    pal.setColor(QPalette::Window, DelphiColor(clQVRBackground));
-    dialog->setPalette(pal);
-    dialog->setAutoFillBackground(true);
-
-    auto *outer = new QVBoxLayout(dialog.get());
-    auto *row = new QHBoxLayout;
-    const QIcon icon = iconFor(dialogKind);
-    if (!icon.isNull()) {
-        auto *iconLabel = new QLabel(dialog.get());
-        iconLabel->setPixmap(icon.pixmap(32, 32));
-        iconLabel->setAlignment(Qt::AlignTop);
-        row->addWidget(iconLabel);
-    }
-    auto *textLabel = new QLabel(text, dialog.get());
-    textLabel->setObjectName(QStringLiteral("Message"));
-    textLabel->setWordWrap(true);
-    textLabel->setTextFormat(Qt::PlainText);
-    row->addWidget(textLabel, 1);
-    outer->addLayout(row);
-
-    struct ButtonDef
-    {
-        int bit;
-        const char *caption;
-        int result;
-    };
-    static const ButtonDef defs[] = {{0, "&Ja", mrYes}, {1, "&Nein", mrNo}, {2, "OK", mrOk}, {3, "Abbrechen", mrCancel}};
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    TQVRButton *first = nullptr;
-    for (const ButtonDef &def : defs) {
-        if (!(buttonSet & (1 << def.bit)))
-            continue;
-        auto *button = new TQVRButton(dialog.get());
-        button->setCaption(QString::fromUtf8(def.caption));
-        button->setModalResult(def.result);
-        button->setColorStyle(lcsAqua);
-        button->setFixedSize(75, 25);
-        buttons->addWidget(button);
-        if (!first)
-            first = button;
-    }
-    buttons->addStretch();
-    outer->addLayout(buttons);
-    if (first)
-        first->setFocus();
-
-    QVRMessageDialog = dialog.get();
-    const int result = dialog->exec();
-    QVRMessageDialog = nullptr;
-    return result;
-}
-
-void MarkFieldRed(QWidget *control, const QString &message)
-{
-    markField(control, message, clRed);
-}
-
-void MarkFieldYellow(QWidget *control, const QString &message)
-{
-    markField(control, message, clYellow);
-}
 
 void SetFieldFormats(QObject *owner, const QString &dateFormat, const QString &numberFormat)
 {

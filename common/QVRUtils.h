@@ -5,10 +5,10 @@
 #include <QStringList>
 
 class QObject;
-class QWidget;
 
-// Program-wide helpers: the message box, field marks, field display formats,
-// the splitting of older "|||" records, padding and number texts.
+// Program-wide helpers without widgets: colours, field display formats, the
+// splitting of older "|||" records, padding and number texts. The message box
+// and the field marks are in common/ui/QVRUtilsUi.h.
 namespace QVRUtils {
 
 // Dialog kinds.
@@ -35,15 +35,6 @@ constexpr int clYellow = 65535;
 
 // Converts a colour number 0x00BBGGRR into a QColor.
 QColor DelphiColor(int bgr);
-
-// Shows the program's message box modally; returns mrOk, mrCancel, mrYes or mrNo
-// (mrCancel when the box is closed without a button).
-int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet);
-
-// Colours an edit red / yellow and puts the message into its tool tip;
-// an empty message clears the mark. Other controls are left unchanged.
-void MarkFieldRed(QWidget *control, const QString &message);
-void MarkFieldYellow(QWidget *control, const QString &message);
 
 // Gives the dataset fields directly owned by owner their display formats:
 // date-time fields the date format, float and BCD fields the number format.

@@ -14,8 +14,6 @@
 #include <QLocale>
 #include <QSqlError>
 
-#include <exception>
-
 namespace {
 const QString kVerbindungsName = QStringLiteral("sccAktDorvo");
 
@@ -27,9 +25,7 @@ QString &standardVerzeichnis()
 
 TDBXDAOFacotry::MeldungsAnzeige &meldungsAnzeige()
 {
-    static TDBXDAOFacotry::MeldungsAnzeige anzeige = [](const QString &text) {
-        QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
-    };
+    static TDBXDAOFacotry::MeldungsAnzeige anzeige;
     return anzeige;
 }
 
@@ -181,13 +177,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
         }
     }
 
-    try {
-        QVRVerein = aktuellenVereinSuchen(werte.Nummer, werte.Vereinstype, werte.Jahr);
-    } catch (const std::exception &e) {
-        QVRVerein.reset();
-        meldeFehler(QStringLiteral("Der aktuelle Verein konnte nicht geladen werden:\r")
-                    + QString::fromUtf8(e.what()));
-    }
+    fStartWerte = werte;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DorvoIni.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -106,13 +108,20 @@ public:
     // Path of the INI file: the executable's name with ".INI" in the program directory.
     QString iniDateiName() const;
 
-    // Runs the whole start-up. False when the program has to end; the reason
-    // has been shown through the message hook and logged.
+    // Runs the data layer's start-up. False when the program has to end; the
+    // reason has been shown through the message hook and logged. The program
+    // loads the current club-year afterwards (startWerte names it).
     bool DataModuleCreate();
+    // The INI values read by the last DataModuleCreate.
+    const TDorvoIniWerte &startWerte() const { return fStartWerte; }
     // Frees the data-access objects and closes the main connection.
     void DataModuleDestroy();
 
+    // Where start-up errors are shown; the program sets its message box.
+    // Without one they are only logged.
     static void setMeldungsAnzeige(MeldungsAnzeige anzeige);
+    // Logs the text and passes it to the message hook.
+    static void meldeFehler(const QString &text);
 
     // Creates the factory as DBXDAOFacotry (owned by the application object).
     static TDBXDAOFacotry *createInstance();
@@ -154,10 +163,6 @@ public:
     EuerKontoPlanDAO *getEuerKontoPlanDAO() override;
 
 protected:
-    // Looks up the club-year named in the INI file; nullptr when there is none.
-    virtual std::shared_ptr<VereinDTO> aktuellenVereinSuchen(const QString &nummer, int vereinsType,
-                                                             int registerJahr);
-
     // Keeps a created data-access object alive until DataModuleDestroy.
     template <typename T>
     T *behalten(std::shared_ptr<T> object)
@@ -169,10 +174,10 @@ protected:
 
 private:
     bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort);
-    void meldeFehler(const QString &text);
     QString sqlOrdner() const;
 
     QString fProgrammVerzeichnis;
     QString fVerbindungsName;
+    TDorvoIniWerte fStartWerte;
     std::vector<std::shared_ptr<void>> fDatenModule;
 };

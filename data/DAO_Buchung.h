@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_List.h"
 

@@ -1,6 +1,6 @@
 #include "data/DBX_DAO_Basic.h"
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // and the EÜR.
 #include "data/DBX_DAO_Buchung.h"
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 
 namespace {
 

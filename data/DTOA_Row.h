@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 
 #include <QString>
 

@@ -14,6 +14,13 @@ const QString kStandardKennzahl = QStringLiteral("6004901");
 
 EuerBO *EuerBO::getInstance()
 {
+    bool aufgefrischt = false;
+    return getInstance(aufgefrischt);
+}
+
+EuerBO *EuerBO::getInstance(bool &pAufgefrischt)
+{
+    pAufgefrischt = false;
     bool neu = false;
     if (!EuerBOInstance) {
         EuerBOInstance = new EuerBO(); // lives for the whole run
@@ -28,8 +35,10 @@ EuerBO *EuerBO::getInstance()
         EuerBOInstance->datenzugriffHolen();
         neu = true;
     }
-    if (QVRVerein && (neu || EuerBOInstance->iVereinID != QVRVerein->ID))
+    if (QVRVerein && (neu || EuerBOInstance->iVereinID != QVRVerein->ID)) {
         EuerBOInstance->refresh();
+        pAufgefrischt = true;
+    }
     return EuerBOInstance;
 }
 

@@ -23,6 +23,8 @@ class EuerBO : public BaseBO
 public:
     // The one instance; refreshed first when the current club-year changed.
     static EuerBO *getInstance();
+    // The same; pAufgefrischt tells whether it refreshed the caches just now.
+    static EuerBO *getInstance(bool &pAufgefrischt);
 
     // Reloads the caches for the current club-year and assigns every account
     // 200 to 898 without a line of calculation method 4 to "6004901".

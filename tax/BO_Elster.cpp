@@ -2,6 +2,73 @@
 
 #include "common/QVRLogger.h"
 #include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
+#include "tax/ElsterEinstellungen.h"
+#include "tax/QO_Elster.h"
+#include "tax/XDB_EricHoleFinanzaemterRueckgabe.h"
+#include "tax/XDB_EricHoleFinanzamtLandNummern.h"
+
+#include <QDomDocument>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// A return buffer of the library, freed when it goes out of scope.
+class TPuffer
+{
+public:
+    explicit TPuffer(ElsterQO &qo) : m_qo(qo), m_handle(qo.RueckgabepufferErzeugen()) {}
+    ~TPuffer()
+    {
+        if (m_handle)
+            m_qo.RueckgabepufferFreigeben(m_handle);
+    }
+    TPuffer(const TPuffer &) = delete;
+    TPuffer &operator=(const TPuffer &) = delete;
+
+    EricRueckgabepufferHandle handle() const { return m_handle; }
+    QByteArray bytes() const
+    {
+        const char *inhalt = m_handle ? m_qo.RueckgabepufferInhalt(m_handle) : nullptr;
+        return inhalt ? QByteArray(inhalt, static_cast<qsizetype>(std::strlen(inhalt))) : QByteArray();
+    }
+    QString text() const { return QString::fromUtf8(bytes()); }
+
+private:
+    ElsterQO &m_qo;
+    EricRueckgabepufferHandle m_handle;
+};
+
+QDomDocument listenDokument(const QByteArray &bytes)
+{
+    QDomDocument doc;
+    QString fehler;
+    int zeile = 0;
+    if (!doc.setContent(bytes, false, &fehler, &zeile))
+        throw std::runtime_error(("Die Liste der ELSTER-Bibliothek ist kein gültiges XML (Zeile "
+                                  + QString::number(zeile) + "): " + fehler).toStdString());
+    return doc;
+}
+
+// Runs op; a library that cannot be bound gives fallback (its reason is logged already).
+template <typename T, typename Op>
+T ohneAusnahme(Op op, T fallback)
+{
+    try {
+        return op();
+    } catch (const EElsterBibliothekFehlt &) {
+        return fallback;
+    }
+}
+
+} // namespace
+
+ElsterBO::ElsterBO()
+    : Logger(&TLogger::getInstance())
+{
+}
 
 ElsterBO *ElsterBO::getInstance()
 {
@@ -10,71 +77,288 @@ ElsterBO *ElsterBO::getInstance()
     return ElsterBOInstance;
 }
 
-QString ElsterBO::bibliothekFehltText()
+QString ElsterBO::druckDatei()
 {
-    return QStringLiteral("Die Bibliothek für die elektronische Steuererklärung ist nicht verfügbar.");
+    return QVRInstallpfad + QStringLiteral("ericprint.pdf");
 }
 
 TDTOList<ElsterLandDTO> ElsterBO::getLands()
 {
-    return {};
+    return ohneAusnahme<TDTOList<ElsterLandDTO>>([] {
+        ElsterQO &qo = ElsterQO::getInstance();
+        TDTOList<ElsterLandDTO> liste;
+        TPuffer puffer(qo);
+        if (qo.HoleFinanzamtLandNummern(puffer.handle()) != ERIC_OK)
+            return liste;
+        const auto laender = GetEricHoleFinanzamtLandNummern(listenDokument(puffer.bytes()));
+        for (int i = 0; i < laender.Count(); ++i) {
+            const TXMLFinanzamtLandTyp land = laender.Item(i);
+            auto dto = std::make_shared<ElsterLandDTO>(land.FinanzamtLandNummer(), land.Name());
+            liste.add(dto->Nummer + u' ' + dto->Name, dto);
+        }
+        return liste;
+    }, {});
 }
 
 TDTOList<ElsterFinanzamtDTO> ElsterBO::getFinanzamts(const QString &pLandNummer)
 {
-    Q_UNUSED(pLandNummer);
-    return {};
+    return ohneAusnahme<TDTOList<ElsterFinanzamtDTO>>([&pLandNummer] {
+        ElsterQO &qo = ElsterQO::getInstance();
+        TDTOList<ElsterFinanzamtDTO> liste;
+        TPuffer puffer(qo);
+        const QByteArray land = pLandNummer.left(4).toUtf8();
+        if (qo.HoleFinanzaemter(land.constData(), puffer.handle()) != ERIC_OK)
+            return liste;
+        const auto aemter = GetEricHoleFinanzaemter(listenDokument(puffer.bytes()));
+        for (int i = 0; i < aemter.Count(); ++i) {
+            const TXMLFinanzamtTyp amt = aemter.Item(i);
+            auto dto = std::make_shared<ElsterFinanzamtDTO>(amt.BuFaNummer(), amt.Name());
+            liste.add(dto->Nummer + u' ' + dto->Name, dto);
+        }
+        return liste;
+    }, {});
 }
 
 std::shared_ptr<ElsterFinanzamtDTO> ElsterBO::getFinanzamt(const QString &pLandNummer,
                                                            const QString &pFinanzamtNummer)
 {
-    const TDTOList<ElsterFinanzamtDTO> liste = getFinanzamts(pLandNummer);
-    for (const auto &[text, amt] : liste) {
-        if (amt && amt->Nummer == pFinanzamtNummer)
-            return amt;
+    std::shared_ptr<ElsterFinanzamtDTO> result = std::make_shared<ElsterFinanzamtDTO>();
+    try {
+        const TDTOList<ElsterFinanzamtDTO> liste = getFinanzamts(pLandNummer);
+        for (const auto &[text, amt] : liste) {
+            if (amt && amt->Nummer == pFinanzamtNummer)
+                return amt;
+        }
+    } catch (const std::exception &e) {
+        // Callers rely on an answer; an unreadable list counts as none.
+        Logger->Error(QStringLiteral("Finanzamtsliste: ") + QString::fromUtf8(e.what()));
     }
-    return std::make_shared<ElsterFinanzamtDTO>();
+    return result;
 }
 
 QString ElsterBO::getElsterNummer(const QString &pSteuernrBescheid, const QString &pLandesnr,
                                   const QString &pBundesfinanzamtsnr)
 {
-    Q_UNUSED(pSteuernrBescheid);
-    Q_UNUSED(pLandesnr);
-    Q_UNUSED(pBundesfinanzamtsnr);
-    return bibliothekFehltText();
+    return ohneAusnahme<QString>([&] {
+        ElsterQO &qo = ElsterQO::getInstance();
+        const QByteArray steuernummer = pSteuernrBescheid.left(13).toUtf8();
+        const QByteArray land = pLandesnr.left(2).toUtf8();
+        const QByteArray amt = pBundesfinanzamtsnr.left(4).toUtf8();
+        TPuffer puffer(qo);
+        const int code = qo.MakeElsterStnr(steuernummer.constData(), land.constData(), amt.constData(),
+                                           puffer.handle());
+        const QString text = puffer.text();
+        Logger->Info(QStringLiteral("Elster Steuernummer: Code ") + QString::number(code));
+        return text;
+    }, ElsterQO::fehltMeldung());
+}
+
+bool ElsterBO::checkElsterNummer(const QString &pElsterSteuerNummer)
+{
+    ElsterQO &qo = ElsterQO::getInstance();
+    const QByteArray nummer = pElsterSteuerNummer.toUtf8();
+    // Only the success code counts: a failure code may have zero low bits.
+    return qo.PruefeSteuernummer(nummer.constData()) == ERIC_OK;
+}
+
+QByteArray ElsterBO::CreateTH(const QByteArray &AptrXML, const QString &AptrVerfahren,
+                              const QString &AptrDatenart, const QString &AptrVorgang,
+                              const QString &AptrTestmerker, const QString &AptrHerstellerId,
+                              const QString &AptrDatenlieferant, const QString &AptrVersionClient,
+                              const QString &AptrTransportSchl)
+{
+    ElsterQO &qo = ElsterQO::getInstance();
+    const QByteArray verfahren = AptrVerfahren.toUtf8();
+    const QByteArray datenart = AptrDatenart.toUtf8();
+    const QByteArray vorgang = AptrVorgang.toUtf8();
+    const QByteArray testmerker = AptrTestmerker.toUtf8();
+    const QByteArray hersteller = AptrHerstellerId.toUtf8();
+    const QByteArray lieferant = AptrDatenlieferant.toUtf8();
+    const QByteArray version = AptrVersionClient.toUtf8();
+    const QByteArray transport = AptrTransportSchl.toUtf8();
+    TPuffer puffer(qo);
+    const int code = qo.CreateTH(AptrXML.constData(), verfahren.constData(), datenart.constData(),
+                                 vorgang.constData(), testmerker.constData(), hersteller.constData(),
+                                 lieferant.constData(), version.constData(),
+                                 AptrTransportSchl.isEmpty() ? nullptr : transport.constData(), puffer.handle());
+    if (code != ERIC_OK) {
+        Logger->Error(QStringLiteral("Create TH Fehler Text: ") + puffer.text());
+        return {};
+    }
+    const QByteArray dokument = puffer.bytes();
+    // The document names the club, its officers and its tax number: in full only at Debug.
+    Logger->Info(QStringLiteral("Create TH Reuckgabe: ") + QString::number(dokument.size()) + QStringLiteral(" Bytes"));
+    Logger->Debug(QStringLiteral("Create TH Reuckgabe: ") + QString::fromLatin1(dokument));
+    return dokument;
+}
+
+int ElsterBO::print(const QByteArray &pDaten, const QString &pDatenartVersion)
+{
+    return bearbeite(TVorgang::Print, pDaten, nullptr, nullptr, pDatenartVersion);
+}
+
+int ElsterBO::testAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
+                       const QString &pDatenartVersion)
+{
+    return bearbeite(TVorgang::Test, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion);
+}
+
+int ElsterBO::sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
+                       const QString &pDatenartVersion)
+{
+    return bearbeite(TVorgang::Send, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion);
+}
+
+int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *pZertifikatPfad,
+                        const QString *pPin, const QString &pDatenartVersion)
+{
+    static const char *const anfang[] = {"begin Elster print ... ", "begin Elster test...", "begin Elster send ..."};
+    static const char *const ende[] = {"end Elster print ...", "end Elster test", "end Elster send "};
+    const int i = static_cast<int>(art);
+    ElsterQO &qo = ElsterQO::getInstance();
+    Logger->Info(QLatin1String(anfang[i]));
+
+    const QByteArray pdfName = druckDatei().toUtf8();
+    const QByteArray fussText = (ElsterEinstellungen::ElsterProduktName() + u' ' + QVRVersion).toUtf8();
+    eric_druck_parameter_t druck{};
+    druck.vorschau = art == TVorgang::Print ? 1 : 0;
+    druck.ersteSeite = 0;
+    druck.pdfName = pdfName.constData();
+    druck.fussText = fussText.constData();
+
+    const bool mitZertifikat = art != TVorgang::Print;
+    TCertHandle handle = 0;
+    const QByteArray pin = pPin ? pPin->toUtf8() : QByteArray();
+    eric_verschluesselungs_parameter_t verschluesselung{};
+    if (mitZertifikat) {
+        const QByteArray pfad = pZertifikatPfad->toUtf8();
+        std::uint32_t pinBenoetigt = 0;
+        const int code = qo.GetHandleToCert(&handle, &pinBenoetigt, pfad.constData());
+        if (code != ERIC_OK) {
+            Logger->Error(QStringLiteral("Elster Zertifikat kann nicht geöffnet werden: Code ") + QString::number(code));
+            return code;
+        }
+        verschluesselung.zertifikatHandle = handle;
+        verschluesselung.pin = pinBenoetigt > 0 ? pin.constData() : nullptr;
+        verschluesselung.abrufCode = nullptr;
+    }
+
+    int code = 0;
+    {
+        TPuffer rueckgabe(qo);
+        TPuffer antwort(qo);
+        // The whole document (names, addresses, tax number) only at Debug.
+        Logger->Info(QStringLiteral("Elster Daten: ") + QString::number(pDaten.size()) + QStringLiteral(" Bytes"));
+        Logger->Debug(QStringLiteral("Elster Daten: ") + QString::fromLatin1(pDaten));
+        EricTransferHandle transfer = 0;
+        const QByteArray datenart = pDatenartVersion.toUtf8();
+        code = qo.BearbeiteVorgang(pDaten.constData(), datenart.constData(),
+                                   mitZertifikat ? ERIC_FLAGS_SENDEN : ERIC_FLAGS_VORSCHAU, &druck,
+                                   mitZertifikat ? &verschluesselung : nullptr,
+                                   mitZertifikat ? &transfer : nullptr, rueckgabe.handle(), antwort.handle());
+        const QString t1 = QStringLiteral("Elster RueckgabePuffer: ") + rueckgabe.text();
+        const QString t2 = QStringLiteral("Elster Server Antwort: ") + antwort.text();
+        if (code != ERIC_OK) {
+            if (art == TVorgang::Test)
+                Logger->Error(QStringLiteral("Elster Error Code: ") + QString::number(code));
+            Logger->Error(t1);
+            Logger->Error(t2);
+        } else if (art == TVorgang::Test) {
+            Logger->Info(t1);
+            Logger->Info(t2);
+        } else {
+            Logger->Info(t1);
+            Logger->Error(t2);
+        }
+    }
+    Logger->Info(QLatin1String(ende[i]));
+    if (mitZertifikat)
+        qo.CloseHandleToCert(handle);
+    return code;
 }
 
 int ElsterBO::GetHandleToCert(const QString &pCertPfad, TCertHandle &pPCertHandle, int &pPinRequirdInfo)
 {
-    Q_UNUSED(pCertPfad);
     pPCertHandle = 0;
     pPinRequirdInfo = 0;
-    return kBibliothekFehlt;
+    return ohneAusnahme<int>([&] {
+        ElsterQO &qo = ElsterQO::getInstance();
+        const QByteArray pfad = pCertPfad.toUtf8();
+        std::uint32_t pinBenoetigt = 0;
+        const int code = qo.GetHandleToCert(&pPCertHandle, &pinBenoetigt, pfad.constData());
+        pPinRequirdInfo = static_cast<int>(pinBenoetigt);
+        return code;
+    }, kBibliothekFehlt);
 }
 
 int ElsterBO::getPublicKey(TCertHandle pPCertHandle, const QString &pPasswort)
 {
-    Q_UNUSED(pPCertHandle);
-    Q_UNUSED(pPasswort);
-    TLogger::getInstance().Error(bibliothekFehltText());
-    return kBibliothekFehlt;
+    return ohneAusnahme<int>([&] {
+        ElsterQO &qo = ElsterQO::getInstance();
+        const QByteArray pin = pPasswort.toUtf8();
+        eric_verschluesselungs_parameter_t parameter{};
+        parameter.zertifikatHandle = pPCertHandle;
+        parameter.pin = pin.constData();
+        parameter.abrufCode = nullptr;
+        TPuffer puffer(qo);
+        const int code = qo.GetPublicKey(&parameter, puffer.handle());
+        if (code != ERIC_OK)
+            Logger->Error(QStringLiteral("Elster Zertifikat: ") + puffer.text());
+        return code;
+    }, kBibliothekFehlt);
 }
 
 int ElsterBO::CloseHandleToCert(TCertHandle pPCertHandle)
 {
-    Q_UNUSED(pPCertHandle);
-    return kBibliothekFehlt;
+    return ohneAusnahme<int>([&] { return ElsterQO::getInstance().CloseHandleToCert(pPCertHandle); },
+                             kBibliothekFehlt);
+}
+
+QString ElsterBO::checkStammdaten()
+{
+    if (!QVRVerein)
+        return QStringLiteral("Steuernummer ist nicht korrekt!");
+    const VereinDTO &v = *QVRVerein;
+    const QString nummer = v.Stammdaten->ElsterSteuerNummer;
+    if (!checkElsterNummer(nummer))
+        return QStringLiteral("Steuernummer ist nicht korrekt!");
+    const auto ganzeZahl = [](const QString &text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (!ok)
+            throw std::runtime_error(("'" + text + "' ist keine gültige ganze Zahl").toStdString());
+        return n;
+    };
+    const QString land = v.Finanzamt->LandNummer;
+    if (land.isEmpty() || ganzeZahl(nummer.left(2)) != ganzeZahl(land))
+        return QStringLiteral("Ihr Bundesland Nummer ist nicht korrekt!");
+    if (v.Finanzamt->Nummer.isEmpty() || nummer.left(4) != v.Finanzamt->Nummer)
+        return QStringLiteral("Ihr Finanzamt Nummer ist nicht korrekt!");
+    const auto unvollstaendig = [](const QString &name, const QString &vorname, const AdresseDTO &a) {
+        return name.isEmpty() || a.PLZ.isEmpty() || vorname.isEmpty() || a.ORT.isEmpty() || a.STRASSE.isEmpty()
+               || a.HAUSENUMMER.isEmpty();
+    };
+    if (unvollstaendig(v.Vorsetzende->Name, v.Vorsetzende->Vorname, *v.Vorsetzende->Adresse))
+        return QStringLiteral("Angabe des Absenders ist leer !");
+    if (unvollstaendig(v.Berater->Name, v.Berater->Vorname, *v.Berater->Adresse))
+        return QStringLiteral("Bitte geben Sie bei - \"Info des Beraters\" - Ihren Namen und Ihre Anschrift\r"
+                              "auch auf der rechten Seite nocheinmal ein.\r"
+                              "\r"
+                              "Hier kann auch der Name und die Anschrift des Steuerberaters eingetragen werden.");
+    return {};
 }
 
 ElsterBOFactory *ElsterBOFactory::getInstance()
 {
-    static ElsterBOFactory *instanz = new ElsterBOFactory(); // lives for the whole run
+    static ElsterBOFactory *instanz = [] {
+        auto *f = new ElsterBOFactory(); // lives for the whole run
+        f->iElsterBO = ElsterBO::getInstance();
+        return f;
+    }();
     return instanz;
 }
 
 ElsterBO *ElsterBOFactory::getElsterBO()
 {
-    return ElsterBO::getInstance();
+    return iElsterBO ? iElsterBO : ElsterBO::getInstance();
 }

@@ -3,26 +3,37 @@
 #include "data/DTO_ElsterFinanzamt.h"
 #include "data/DTO_ElsterLand.h"
 #include "data/DTO_List.h"
+#include "platform/eric/EricApi.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 
-// Electronic filing: federal states and tax offices as the tax authority's
-// client library lists them, the 13-digit filing tax number and the
-// certificate handles. Until the client library is linked in, every call
-// behaves as for a library that reports an error: empty lists, an empty
-// tax office, the library's message text, a non-zero code.
+class TLogger;
+
+// The one object through which the program uses the tax authority's client
+// library (bound by ElsterQO): the lists of federal states and tax offices,
+// the ELSTER tax number, transfer headers, the preview printout and the
+// authenticated transmission of declarations, the certificate and PIN test,
+// and the check of the current club-year's filing master data. Every call
+// makes and frees its own return buffers; no library state outlives a call.
+//
+// A library that cannot be bound raises EElsterBibliothekFehlt, except from
+// the operations the bookkeeping windows call (lists, tax number making,
+// certificate handles): they answer as for a library that reports an error.
+// Declarations are bytes in their own encoding (ISO-8859-15); every other
+// text crosses the boundary as UTF-8.
 class ElsterBO
 {
 public:
-    using TCertHandle = quintptr;
+    using TCertHandle = EricZertifikatHandle;
 
     static ElsterBO *getInstance();
 
     // Text "<Nummer> <Name>", object the state; empty when the library fails.
     TDTOList<ElsterLandDTO> getLands();
-    // Text "<Nummer> <Name>", object the tax office; empty when the library fails.
+    // The offices of one state (its first four characters are passed); empty when the library fails.
     TDTOList<ElsterFinanzamtDTO> getFinanzamts(const QString &pLandNummer);
     // The first listed office with exactly that number, else an empty object; never null.
     std::shared_ptr<ElsterFinanzamtDTO> getFinanzamt(const QString &pLandNummer,
@@ -30,6 +41,23 @@ public:
     // The 13-digit number, or the library's message text (tell them apart by length 13).
     QString getElsterNummer(const QString &pSteuernrBescheid, const QString &pLandesnr,
                             const QString &pBundesfinanzamtsnr);
+    // True only when the library answers the check with its success code.
+    bool checkElsterNummer(const QString &pElsterSteuerNummer);
+
+    // The declaration wrapped with its transfer header; empty when the library refuses it.
+    QByteArray CreateTH(const QByteArray &AptrXML, const QString &AptrVerfahren, const QString &AptrDatenart,
+                        const QString &AptrVorgang, const QString &AptrTestmerker,
+                        const QString &AptrHerstellerId, const QString &AptrDatenlieferant,
+                        const QString &AptrVersionClient, const QString &AptrTransportSchl);
+
+    // Preview printout into "ericprint.pdf" of the program directory; nothing is sent.
+    int print(const QByteArray &pDaten, const QString &pDatenartVersion);
+    // Transmission with certificate and PIN, printout included; the transfer
+    // header's test marker decides whether it is a test.
+    int testAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
+                 const QString &pDatenartVersion);
+    int sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
+                 const QString &pDatenartVersion);
 
     // 0 = opened; pPinRequirdInfo > 0 when a PIN is needed.
     int GetHandleToCert(const QString &pCertPfad, TCertHandle &pPCertHandle, int &pPinRequirdInfo);
@@ -37,12 +65,23 @@ public:
     int getPublicKey(TCertHandle pPCertHandle, const QString &pPasswort);
     int CloseHandleToCert(TCertHandle pPCertHandle);
 
-    // Code and message of a library that is not available.
-    static constexpr int kBibliothekFehlt = 610001001;
-    static QString bibliothekFehltText();
+    // Empty when the current club-year's filing master data are complete,
+    // otherwise the first message of the check.
+    QString checkStammdaten();
+
+    // Code returned by the certificate operations when the library cannot be bound.
+    static constexpr int kBibliothekFehlt = -1;
+
+    // Path of the printout the library writes.
+    static QString druckDatei();
 
 private:
-    ElsterBO() = default;
+    ElsterBO();
+    enum class TVorgang { Print, Test, Send };
+    int bearbeite(TVorgang art, const QByteArray &pDaten, const QString *pZertifikatPfad,
+                  const QString *pPin, const QString &pDatenartVersion);
+
+    TLogger *Logger = nullptr;
 };
 
 // Hands out the filing business object.
@@ -50,9 +89,10 @@ class ElsterBOFactory
 {
 public:
     static ElsterBOFactory *getInstance();
-    // Always the single ElsterBO (never null).
+    // The single ElsterBO (never null).
     ElsterBO *getElsterBO();
 
 private:
     ElsterBOFactory() = default;
+    ElsterBO *iElsterBO = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "app/U_BasicForm.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

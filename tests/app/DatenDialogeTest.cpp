@@ -12,17 +12,18 @@
 #include "app/VereinJahrListe.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/VereinUebernahme.h"
 #include "bookkeeping/BuchungCsvExport.h"
 #include "bookkeeping/FruehereInstallation.h"
-#include "common/QVRButton.h"
-#include "common/QVRFormat.h"
+#include "common/ui/QVRButton.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_Konto.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -404,6 +405,9 @@ TEST_F(UebernahmeTest, FromABackupOnlyAfterYes)
     ASSERT_GE(ja.texts.size(), 2);
     EXPECT_EQ(ja.texts.first(), kUeberschreiben);
     EXPECT_EQ(ja.texts.last(), QStringLiteral("Daten zurückspeichern wurde erfolgreich durchgeführt!"));
+    // The takeover's notice, once, before the window's own message.
+    EXPECT_EQ(ja.texts.count(VereinUebernahme::hinweisText()), 1);
+    EXPECT_EQ(ja.texts.at(ja.texts.size() - 2), VereinUebernahme::hinweisText());
     EXPECT_EQ(titel2015(), QStringLiteral("Titel aus 2014"));
     EXPECT_EQ(dlg.gagDatenUebernehmen->value(), 0);
 }

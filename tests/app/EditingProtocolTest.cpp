@@ -6,7 +6,7 @@
 #include "app/U_CustomMainForm.h"
 #include "app/U_Grid.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/DBControls.h"
+#include "platform/ui/DBControls.h"
 
 #include <QGroupBox>
 #include <QSqlQuery>

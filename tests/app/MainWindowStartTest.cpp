@@ -134,7 +134,7 @@ TEST_F(MainWindowStart, ActivationRestoresAMinimisedWindow)
     window = std::make_unique<TfrmHauptDialog>();
     ASSERT_TRUE(window->startErfolgreich()) << messages.join(QLatin1Char('|')).toStdString();
     window->showMinimized();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     window->AppMessage();
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(window->isVisible());

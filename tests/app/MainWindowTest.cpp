@@ -8,8 +8,8 @@
 #include "app/U_Vereinsverwalten.h"
 #include "app/VereinJahrListe.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRButton.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
         }
         window->resize(1280, 860);
         window->show();
-        QTest::qWait(100);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->grab().save(qEnvironmentVariable("QVR_SCREENSHOT"));
         window->hide();
     }
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, SectionButtonsClearTheHeaderAtTheMinimumSizeAndKeepTheirO
         QString(), Qt::FindDirectChildrenOnly);
     for (const QSize groesse : {window->minimumSize(), QSize(1280, 1000)}) {
         window->resize(groesse);
-        QTest::qWait(20);
+        QTest::qWaitFor([&] { return window->size() == groesse; });
         ASSERT_EQ(window->size(), groesse);
         const QRect flaeche = window->panHaupt->rect();
         for (TQVRSpeedButton *b : knoepfe) {
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, NewClubDialogRefusesDuplicatesAndBadNumbers)
         whenShown<TfrmRegister>([&](TfrmRegister *dlg) {
             fillRegister(dlg, QStringLiteral("TSV"), teile[0], teile[1], teile[2]);
             dlg->btnOK->click();
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             nochOffen = dlg->isVisible();
             dlg->btnAbbrechen->click();
         });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/QVRButton.h"
+#include "common/ui/QVRButton.h"
 #include "common/QVRVariable.h"
 
 #include <QApplication>

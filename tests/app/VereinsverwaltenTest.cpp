@@ -7,8 +7,8 @@
 #include "app/VereinJahrListe.h"
 #include "bookkeeping/BO_Verein.h"
 #include "bookkeeping/FruehereInstallation.h"
-#include "common/QVRButton.h"
-#include "common/QVRSpeedButton.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRSpeedButton.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
@@ -199,7 +199,7 @@ TEST_F(VereinsverwaltenTest, DialogButtonsAndLeftColumnHaveTheDesignedLook)
 
     TfrmRegister reg;
     reg.show();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reg));
     aqua(reg.btnOK);
     aqua(reg.btnAbbrechen);
     EXPECT_EQ(reg.sbtHilfe->alignment(), taCenter);

@@ -7,7 +7,7 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "data/DTO_VereinType.h"

@@ -4,7 +4,7 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
 #include "bookkeeping/VereinUebernahme.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"

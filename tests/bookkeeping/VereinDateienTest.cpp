@@ -8,13 +8,14 @@
 #include "bookkeeping/BO_Verein.h"
 #include "bookkeeping/FruehereInstallation.h"
 #include "bookkeeping/VereinUebernahme.h"
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"
 #include "data/DorvoIni.h"
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
+#include "tax/QO_Elster.h"
 
 #include <QDate>
 #include <QDialog>
@@ -211,7 +212,8 @@ TEST_F(VereinDateienTest, TakeoverCarriesClosingStateAndNothingElse)
 
     MeldungSchliesser schliesser;
     ASSERT_EQ(bo->uebernameFromDaten(ziel, d), QString());
-    EXPECT_EQ(schliesser.gezeigt, 1);
+    // The notice is the window's to show (VereinUebernahme::hinweisText()).
+    EXPECT_EQ(schliesser.gezeigt, 0);
 
     // Opening bookings: 1234.50 on 100, 0 on 110 (no bookings), nothing else.
     const TDTOList<BuchungDTO> neu = buchungen->getBuchungList(ziel);
@@ -492,6 +494,8 @@ TEST_F(VereinDateienTest, EmptyClubYearGivesHeaderLine)
 
 TEST(ElsterBOTest, BehavesAsLibraryReportingAnError)
 {
+    ElsterQO::setBibliothekPfad(QStringLiteral("/nirgends/libericapi.so"));
+    ElsterQO::freigeben();
     ElsterBO *e = ElsterBO::getInstance();
     EXPECT_EQ(e, ElsterBO::getInstance());
     EXPECT_EQ(ElsterBOFactory::getInstance()->getElsterBO(), e);
@@ -508,6 +512,7 @@ TEST(ElsterBOTest, BehavesAsLibraryReportingAnError)
     EXPECT_EQ(handle, 0u);
     EXPECT_EQ(pin, 0);
     EXPECT_NE(e->getPublicKey(handle, "123456"), 0);
+    ElsterQO::setBibliothekPfad(QString());
 }
 
 } // namespace

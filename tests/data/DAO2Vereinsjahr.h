@@ -2,7 +2,7 @@
 
 #include "SchemaDatabase.h"
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 
 #include <QDate>
 #include <QSqlError>

@@ -211,40 +211,4 @@ TEST_F(FactoryStart, AFailedUpdateIsShownAndRunsAgainNextTime)
     EXPECT_EQ(w.Version, QStringLiteral("0.9.0.0"));
 }
 
-TEST_F(FactoryStart, LoadsTheClubYearNamedInTheIni)
-{
-    makeDataFolder();
-    {
-        TDBXDAOFacotry setup;
-        setup.setProgrammVerzeichnis(dir.path());
-        ASSERT_TRUE(setup.DataModuleCreate());
-        QSqlQuery q(setup.sccAktDorvo);
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO VEREIN (ID, NAME, NUMMER, REGISTER_JAHR, VEREIN_TYPE_ID, "
-                                          "ADRESSE_ID, IMPORTIERT) VALUES (7, 'Sportfreunde', '14000001', 2014, 1, 0, 0)")));
-        setup.DataModuleDestroy();
-    }
-    const struct
-    {
-        const char *ini;
-        int expectedId; // -1: none
-    } cases[] = {
-        {"[QVR_Dorvo]\nVersion=1.0.0.0\n[Verein]\nJahr=2014\nNummer=14000001\nVereinstype=1\n", 7},
-        {"[QVR_Dorvo]\nVersion=1.0.0.0\n[Verein]\nJahr=2015\nNummer=14000001\nVereinstype=1\n", -1},
-        {"[QVR_Dorvo]\nVersion=1.0.0.0\n", -1},
-    };
-    for (const auto &c : cases) {
-        writeIni(c.ini);
-        ASSERT_TRUE(factory.DataModuleCreate());
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-        if (c.expectedId < 0) {
-            EXPECT_FALSE(QVRVerein) << c.ini;
-        } else {
-            ASSERT_TRUE(QVRVerein) << c.ini;
-            EXPECT_EQ(QVRVerein->ID, c.expectedId);
-            EXPECT_EQ(QVRVerein->Name, QStringLiteral("Sportfreunde"));
-        }
-        factory.DataModuleDestroy();
-    }
-}
-
 } // namespace

@@ -6,7 +6,6 @@
 #include "data/DTOA_Adresse.h"
 #include "data/DTO_Adresse.h"
 
-#include <QElapsedTimer>
 
 namespace {
 

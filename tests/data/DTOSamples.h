@@ -4,7 +4,7 @@
 // that survives the database columns (two decimals, dates without time,
 // texts within the column widths).
 
-#include "common/QVRFormat.h"
+#include "platform/format/QVRFormat.h"
 #include "data/DTO_VereinDaten.h"
 
 #include <QDate>

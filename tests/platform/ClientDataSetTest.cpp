@@ -1,6 +1,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
-#include <QElapsedTimer>
+#include <algorithm>
+#include <ctime>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -391,32 +392,39 @@ TEST(ClientDataSet, DisableControlsSendsOneResetAtTheEnd)
     EXPECT_EQ(k.ds.recordCount(), 100);
 }
 
-TEST(ClientDataSet, FiftyThousandRowsSortAndLocateQuickly)
+// Sorting and locating grow no faster than n log n: 50,000 rows may take
+// at most 40 times the processor time of 5,000 (quadratic work takes 100 times).
+TEST(ClientDataSet, SortAndLocateGrowNearlyLinearly)
 {
-    TClientDataSet ds;
-    ds.addField(QStringLiteral("ID"), TFieldType::Integer);
-    ds.addField(QStringLiteral("NAME"), TFieldType::String, 20);
-    ds.addField(QStringLiteral("BETRAG"), TFieldType::BCD, 2);
-    ds.createDataSet();
-    ds.disableControls();
-    for (int i = 0; i < 50000; ++i) {
-        ds.append();
-        ds.fieldByName(QStringLiteral("ID"))->setAsInteger(i);
-        ds.fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("Name %1").arg((i * 7919) % 50000));
-        ds.fieldByName(QStringLiteral("BETRAG"))->setAsFloat((i % 1000) / 100.0);
-        ds.post();
-    }
-    ds.enableControls();
-    ds.mergeChangeLog();
-    QElapsedTimer t;
-    t.start();
-    ds.setIndexFieldNames(QStringLiteral("BETRAG;NAME"));
-    EXPECT_TRUE(ds.locate(QStringLiteral("NAME"), QStringLiteral("Name 49999")));
-    ds.addIndex(QStringLiteral("INDEX_SORT"), QStringLiteral("ID"), ixDescending);
-    ds.setIndexName(QStringLiteral("INDEX_SORT"));
-    ds.first();
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID"))->asInteger(), 49999);
-    EXPECT_LT(t.elapsed(), 1000);
+    const auto cpuMs = [] { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; };
+    const auto sortAndLocate = [&](int rows) {
+        TClientDataSet ds;
+        ds.addField(QStringLiteral("ID"), TFieldType::Integer);
+        ds.addField(QStringLiteral("NAME"), TFieldType::String, 20);
+        ds.addField(QStringLiteral("BETRAG"), TFieldType::BCD, 2);
+        ds.createDataSet();
+        ds.disableControls();
+        for (int i = 0; i < rows; ++i) {
+            ds.append();
+            ds.fieldByName(QStringLiteral("ID"))->setAsInteger(i);
+            ds.fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("Name %1").arg((i * 7919) % rows));
+            ds.fieldByName(QStringLiteral("BETRAG"))->setAsFloat((i % 1000) / 100.0);
+            ds.post();
+        }
+        ds.enableControls();
+        ds.mergeChangeLog();
+        const double start = cpuMs();
+        ds.setIndexFieldNames(QStringLiteral("BETRAG;NAME"));
+        EXPECT_TRUE(ds.locate(QStringLiteral("NAME"), QStringLiteral("Name %1").arg(rows - 1)));
+        ds.addIndex(QStringLiteral("INDEX_SORT"), QStringLiteral("ID"), ixDescending);
+        ds.setIndexName(QStringLiteral("INDEX_SORT"));
+        ds.first();
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("ID"))->asInteger(), rows - 1);
+        return cpuMs() - start;
+    };
+    const double small = sortAndLocate(5000);
+    const double large = sortAndLocate(50000);
+    EXPECT_LT(large, 40.0 * std::max(small, 10.0)) << "5000 rows " << small << " ms, 50000 rows " << large << " ms";
 }
 
 TEST(ClientDataSet, DisplayTextUsesTheFormats)

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-TestLog::TestLog()
+TestLog::TestLog(const QString &pattern)
     : m_path(m_dir.filePath(QStringLiteral("test.log")))
 {
     const QString properties = m_dir.filePath(QStringLiteral("test.properties"));
@@ -17,7 +17,7 @@ TestLog::TestLog()
                 "log4j.appender.datei.ImmediateFlush=true\n"
                 "log4j.appender.datei.Encoding=UTF-8\n"
                 "log4j.appender.datei.layout=org.apache.log4j.PatternLayout\n"
-                "log4j.appender.datei.layout.ConversionPattern=%m%n\n");
+                "log4j.appender.datei.layout.ConversionPattern=" + pattern.toUtf8() + "\n");
         f.close();
     }
     TLogger::configure(properties);

@@ -9,7 +9,8 @@
 class TestLog
 {
 public:
-    TestLog();
+    // pattern: the log4cxx layout of each line (the message only by default).
+    explicit TestLog(const QString &pattern = QStringLiteral("%m%n"));
     ~TestLog();
     TestLog(const TestLog &) = delete;
     TestLog &operator=(const TestLog &) = delete;

@@ -1,0 +1,248 @@
+#include "bookkeeping/BuchungBerechnung.h"
+
+#include "platform/format/QVRFormat.h"
+
+#include <cmath>
+
+namespace BuchungBerechnung {
+
+namespace {
+
+using QVRFormat::roundCents;
+using QVRFormat::roundHalfEven;
+
+bool zwischen(int wert, int von, int bis)
+{
+    return wert >= von && wert <= bis;
+}
+
+qint64 cent(double euro)
+{
+    return roundHalfEven(euro * 100.0);
+}
+
+// Round(x) / 100 for x already in cents.
+double ausCent(double x)
+{
+    return double(roundHalfEven(x)) / 100.0;
+}
+
+enum class TSteuerArt { Gegenlaeufig, Aufschlag, NurSteuer, Enthalten };
+
+TSteuerArt steuerArt(int s)
+{
+    if (zwischen(s, 912, 916))
+        return TSteuerArt::Gegenlaeufig;
+    if (zwischen(s, 917, 921) || s == 923 || s == 924 || s == 926 || s == 933 || zwischen(s, 944, 948))
+        return TSteuerArt::Aufschlag;
+    if (s == 940 || zwischen(s, 950, 954))
+        return TSteuerArt::NurSteuer;
+    return TSteuerArt::Enthalten;
+}
+
+double steuer(TSteuerArt art, double betrag, double p)
+{
+    switch (art) {
+    case TSteuerArt::Gegenlaeufig:
+        return -ausCent(betrag * p);
+    case TSteuerArt::Aufschlag:
+        return ausCent(betrag * p);
+    case TSteuerArt::NurSteuer:
+        return betrag;
+    case TSteuerArt::Enthalten:
+        break;
+    }
+    if (cent(100.0 + p) == 0)
+        return 0;
+    return ausCent(betrag * p * 100.0 / (100.0 + p));
+}
+
+// Adds a cent remainder to the first of the four values with the largest
+// absolute value (I first when none matches).
+void restVerteilen(double rest, double *werte[4])
+{
+    qint64 groesste = 0;
+    for (int i = 0; i < 4; ++i)
+        groesste = std::max(groesste, std::abs(cent(*werte[i])));
+    int ziel = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (std::abs(cent(*werte[i])) == groesste) {
+            ziel = i;
+            break;
+        }
+    }
+    *werte[ziel] = roundCents(*werte[ziel] + rest);
+}
+
+void voranmeldungsWerte(BuchungDTO &b)
+{
+    const int s = b.SKontoNR;
+    const double betrag = b.Betrag;
+    const double t = abzugsfaehigerAnteil(b) * b.SBetrag / 100.0;
+    double bmg = 0;
+    double ust = 0;
+    double vst = 0;
+    if (zwischen(s, 913, 915)) {
+        bmg = betrag;
+        ust = t;
+        vst = t;
+    } else if (s == 916 || s == 924) {
+        bmg = betrag;
+        ust = t;
+    } else if (zwischen(s, 918, 923) || s == 925 || zwischen(s, 950, 954)) {
+        bmg = betrag;
+    } else if (s == 933) {
+        vst = t;
+    } else if (s == 935) {
+        if (betrag > 0) {
+            bmg = betrag - b.SBetrag;
+            ust = b.SBetrag;
+            vst = bmg * 7.0 / 100.0;
+        }
+    } else if (zwischen(s, 944, 948)) {
+        bmg = betrag;
+        ust = -t;
+    } else {
+        bmg = betrag - b.SBetrag;
+        if (betrag > 0) {
+            ust = t;
+            vst = b.IsPauschal == 1 ? bmg * 7.0 / 100.0 : 0.0;
+        } else {
+            vst = t;
+        }
+    }
+    b.BemessungsGrundlage = roundCents(bmg);
+    b.USTBetrag = roundCents(ust);
+    b.VSTBetrag = roundCents(vst);
+}
+
+} // namespace
+
+double standardProzent(int pSKontoNr, double pProzent)
+{
+    switch (pSKontoNr) {
+    case 0:
+        return 0;
+    case 910:
+    case 913:
+        return 19;
+    case 911:
+    case 914:
+        return 7;
+    case 940:
+        return 100;
+    default:
+        return pProzent;
+    }
+}
+
+double abzugsfaehigerAnteil(const BuchungDTO &b)
+{
+    return b.ISIAbzugfaehig * b.IAnteil + b.WAnteil + b.ISVAbzugfaehig * b.VAnteil + b.ISZAbzugfaehig * b.ZAnteil;
+}
+
+TErgebnis berechnen(BuchungDTO &b)
+{
+    TErgebnis ergebnis;
+    b.SProzent = standardProzent(b.SKontoNR, b.SProzent);
+    const double p = b.SProzent;
+    const double summe = roundCents(roundCents(b.IAnteil) + roundCents(b.VAnteil) + roundCents(b.ZAnteil)
+                                    + roundCents(b.WAnteil));
+    ergebnis.anteilSumme = summe;
+
+    if (b.GKontoNr >= 200) {
+        ergebnis.bereicheBerechnet = true;
+        double *betraege[4] = {&b.IBetrag, &b.VBetrag, &b.ZBetrag, &b.WBetrag};
+        double *steuern[4] = {&b.ISteuer, &b.VSteuer, &b.ZSteuer, &b.WSteuer};
+        const double anteile[4] = {b.IAnteil, b.VAnteil, b.ZAnteil, b.WAnteil};
+        for (int i = 0; i < 4; ++i)
+            *betraege[i] = ausCent(anteile[i] * b.Betrag);
+
+        TSteuerArt art = steuerArt(b.SKontoNR);
+        const int s = b.SKontoNR;
+        if (cent(p) == 10000 && (zwischen(s, 930, 933) || zwischen(s, 935, 937) || s == 939))
+            art = TSteuerArt::NurSteuer;
+        b.SBetrag = steuer(art, b.Betrag, p);
+        for (int i = 0; i < 4; ++i)
+            *steuern[i] = steuer(art, *betraege[i], p);
+
+        if (cent(summe) == 10000) {
+            ergebnis.vollstaendig = true;
+            const qint64 r = cent(b.Betrag) - cent(b.IBetrag) - cent(b.VBetrag) - cent(b.ZBetrag) - cent(b.WBetrag);
+            if (r != 0)
+                restVerteilen(double(r) / 100.0, betraege);
+            const qint64 t = cent(b.SBetrag) - cent(b.ISteuer) - cent(b.VSteuer) - cent(b.ZSteuer) - cent(b.WSteuer);
+            if (t != 0)
+                restVerteilen(double(t) / 100.0, steuern);
+        }
+    }
+
+    if (b.IsManuell == 0)
+        voranmeldungsWerte(b);
+    return ergebnis;
+}
+
+QString verteilungText(double pAnteilSumme)
+{
+    const double rest = roundCents(100.0 - pAnteilSumme);
+    if (rest < 0)
+        return QStringLiteral("Die Verteilungsprozente 100 % wurden überschritten !");
+    return QStringLiteral("In die Bereiche I-V-Z-W noch zu verteilen: ") + QVRFormat::floatToStr(rest)
+           + QStringLiteral("%");
+}
+
+void manuelleWerte(BuchungDTO &b, double pBemessungsGrundlage, double pUsteuer, double pVsteuer, bool pManuell,
+                   const QString &pUstIdNr)
+{
+    b.BemessungsGrundlage = pBemessungsGrundlage;
+    b.USTBetrag = pUsteuer;
+    b.VSTBetrag = pVsteuer;
+    b.UstIdNr = pUstIdNr;
+    if (!pManuell) {
+        b.IsManuell = 0;
+        berechnen(b);
+        return;
+    }
+    b.IsManuell = 1;
+    const double anteil = b.ISIAbzugfaehig * b.IAnteil + b.ISVAbzugfaehig * b.VAnteil
+                          + b.ISZAbzugfaehig * b.ZAnteil + b.WAnteil;
+    if (cent(anteil) == 0) {
+        // Without a deductible share neither tax nor rate follow from the figures.
+        berechnen(b);
+        return;
+    }
+    b.SBetrag = roundCents(b.USTBetrag / anteil * 100.0);
+
+    const int s = b.SKontoNR;
+    const double betrag = b.Betrag;
+    auto setzeProzent = [&b](double zaehler, double nenner) {
+        if (cent(nenner) != 0)
+            b.SProzent = roundCents(zaehler / nenner);
+    };
+    if (s == 935) {
+        if (betrag > 0)
+            setzeProzent(b.SBetrag * 100.0, betrag - b.SBetrag);
+    } else if (zwischen(s, 912, 916)) {
+        setzeProzent(-b.SBetrag * 100.0, betrag);
+    } else if (zwischen(s, 918, 921) || s == 923 || s == 924 || zwischen(s, 944, 948)) {
+        setzeProzent(b.SBetrag * 100.0, betrag);
+    } else if (s == 940 || zwischen(s, 950, 954)) {
+        b.SProzent = 100;
+    } else {
+        setzeProzent(b.SBetrag * 100.0, betrag - b.SBetrag);
+    }
+    // The area taxes follow the derived rate; the manual figures stay.
+    berechnen(b);
+}
+
+double inventarBetrag(const BuchungDTO &b)
+{
+    return roundCents(b.Betrag - b.ISVAbzugfaehig * b.VSteuer - b.ISZAbzugfaehig * b.ZSteuer - b.WSteuer);
+}
+
+double inventarAenderung(double pAlt, double pNeu)
+{
+    return roundCents(pNeu <= 0 ? pAlt - pNeu : pNeu - pAlt);
+}
+
+} // namespace BuchungBerechnung

@@ -1,0 +1,62 @@
+#include "bookkeeping/Voranmeldungswerte.h"
+
+#include "platform/format/QVRFormat.h"
+#include "data/DTO_Buchung.h"
+
+namespace Voranmeldungswerte {
+
+namespace {
+bool zwischen(int wert, int von, int bis) { return wert >= von && wert <= bis; }
+} // namespace
+
+double abzugsfaehigerAnteil(const BuchungDTO &b)
+{
+    return b.ISIAbzugfaehig * b.IAnteil + b.WAnteil + b.ISVAbzugfaehig * b.VAnteil + b.ISZAbzugfaehig * b.ZAnteil;
+}
+
+void berechnen(BuchungDTO &b)
+{
+    if (b.IsManuell != 0)
+        return;
+    const int s = b.SKontoNR;
+    const double betrag = b.Betrag;
+    const double t = abzugsfaehigerAnteil(b) * b.SBetrag / 100;
+    double grundlage = 0;
+    double ust = 0;
+    double vst = 0;
+    if (zwischen(s, 913, 915)) {
+        grundlage = betrag;
+        ust = t;
+        vst = t;
+    } else if (s == 916 || s == 924) {
+        grundlage = betrag;
+        ust = t;
+    } else if (zwischen(s, 918, 923) || s == 925 || zwischen(s, 950, 954)) {
+        grundlage = betrag;
+    } else if (s == 933) {
+        vst = t;
+    } else if (s == 935) {
+        if (betrag > 0) {
+            grundlage = betrag - b.SBetrag;
+            ust = b.SBetrag;
+            vst = grundlage * 7 / 100;
+        }
+    } else if (zwischen(s, 944, 948)) {
+        grundlage = betrag;
+        ust = -t;
+    } else {
+        grundlage = betrag - b.SBetrag;
+        if (betrag > 0) {
+            ust = t;
+            vst = b.IsPauschal == 1 ? grundlage * 7 / 100 : 0;
+        } else {
+            vst = t;
+        }
+    }
+    // to the columns' cents, halves to even
+    b.BemessungsGrundlage = QVRFormat::roundCents(grundlage);
+    b.USTBetrag = QVRFormat::roundCents(ust);
+    b.VSTBetrag = QVRFormat::roundCents(vst);
+}
+
+} // namespace Voranmeldungswerte

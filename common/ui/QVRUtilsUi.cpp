@@ -1,0 +1,165 @@
+#include "common/ui/QVRUtilsUi.h"
+
+#include "common/QVRVariable.h"
+#include "common/ui/QVRButton.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace QVRUtils {
+
+namespace {
+
+// The message box: closing it without a button answers Abbrechen.
+class TQVRMessageBox : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    void reject() override { done(mrCancel); }
+};
+
+QString titleFor(int kind)
+{
+    switch (kind) {
+    case mtWarning:
+        return QStringLiteral("Warnung");
+    case mtError:
+        return QStringLiteral("Fehler");
+    case mtInformation:
+        return QStringLiteral("Informationen");
+    case mtConfirmation:
+        return QStringLiteral("Bestätigen");
+    default:
+        return QString();
+    }
+}
+
+QIcon iconFor(int kind)
+{
+    QStyle *style = QApplication::style();
+    switch (kind) {
+    case mtWarning:
+        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case mtError:
+        return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case mtInformation:
+        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case mtConfirmation:
+        return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+    default:
+        return QIcon();
+    }
+}
+
+void markField(QWidget *control, const QString &message, int colour)
+{
+    const bool edit = qobject_cast<QLineEdit *>(control) || qobject_cast<QTextEdit *>(control)
+                      || qobject_cast<QPlainTextEdit *>(control);
+    if (!edit)
+        return;
+    QPalette pal = control->palette();
+    if (message.isEmpty()) {
+        pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+        control->setPalette(pal);
+        control->setToolTip(QString());
+        return;
+    }
+    pal.setColor(QPalette::Base, DelphiColor(colour));
+    control->setPalette(pal);
+    control->setToolTip(message);
+}
+
+} // namespace
+
+int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
+{
+    auto dialog = std::make_unique<TQVRMessageBox>(QApplication::activeWindow());
+    dialog->setObjectName(QStringLiteral("QVRMessageDialog"));
+    dialog->setWindowTitle(titleFor(dialogKind));
+    dialog->setModal(true);
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, DelphiColor(clQVRBackground));
+    dialog->setPalette(pal);
+    dialog->setAutoFillBackground(true);
+
+    auto *outer = new QVBoxLayout(dialog.get());
+    auto *row = new QHBoxLayout;
+    const QIcon icon = iconFor(dialogKind);
+    if (!icon.isNull()) {
+        auto *iconLabel = new QLabel(dialog.get());
+        iconLabel->setPixmap(icon.pixmap(32, 32));
+        iconLabel->setAlignment(Qt::AlignTop);
+        row->addWidget(iconLabel);
+    }
+    auto *textLabel = new QLabel(text, dialog.get());
+    textLabel->setObjectName(QStringLiteral("Message"));
+    textLabel->setWordWrap(true);
+    textLabel->setTextFormat(Qt::PlainText);
+    row->addWidget(textLabel, 1);
+    outer->addLayout(row);
+
+    struct ButtonDef
+    {
+        int bit;
+        const char *caption;
+        int result;
+    };
+    static const ButtonDef defs[] = {{0, "&Ja", mrYes}, {1, "&Nein", mrNo}, {2, "OK", mrOk}, {3, "Abbrechen", mrCancel}};
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    TQVRButton *first = nullptr;
+    for (const ButtonDef &def : defs) {
+        if (!(buttonSet & (1 << def.bit)))
+            continue;
+        auto *button = new TQVRButton(dialog.get());
+        button->setCaption(QString::fromUtf8(def.caption));
+        button->setModalResult(def.result);
+        button->setColorStyle(lcsAqua);
+        button->setFixedSize(75, 25);
+        buttons->addWidget(button);
+        if (!first)
+            first = button;
+    }
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    if (first)
+        first->setFocus();
+
+    QVRMessageDialog = dialog.get();
+    const int result = dialog->exec();
+    QVRMessageDialog = nullptr;
+    return result;
+}
+
+void MarkFieldRed(QWidget *control, const QString &message)
+{
+    markField(control, message, clRed);
+}
+
+void MarkFieldYellow(QWidget *control, const QString &message)
+{
+    markField(control, message, clYellow);
+}
+
+QVRProgress GaugeProgress(QProgressBar *gauge)
+{
+    if (!gauge)
+        return {};
+    return [bar = QPointer<QProgressBar>(gauge)](int pProzent) {
+        if (bar)
+            bar->setValue(pProzent);
+    };
+}
+
+} // namespace QVRUtils

@@ -1,0 +1,255 @@
+#include "platform/eric/lib/EricDokument.h"
+
+#include "platform/eric/EricApi.h"
+#include "platform/eric/Iso885915.h"
+#include "platform/eric/lib/EricSteuernummer.h"
+
+#include <QTextStream>
+
+#include <cstring>
+
+namespace EricDokument {
+
+namespace {
+
+const QString kElsterNs = QStringLiteral(ERIC_NS_ELSTER);
+
+QString knotenText(const QDomNode &knoten)
+{
+    QString text;
+    if (knoten.isNull())
+        return text;
+    QTextStream stream(&text);
+    knoten.save(stream, -1);
+    return text;
+}
+
+QString fehlt(const QString &pfad)
+{
+    return QStringLiteral("Pflichtangabe fehlt oder ist leer: ") + pfad;
+}
+
+QDomElement neuesElement(QDomDocument &doc, QDomElement &eltern, const QString &name, const QString &wert = {})
+{
+    QDomElement e = doc.createElement(name);
+    if (!wert.isNull())
+        e.appendChild(doc.createTextNode(wert));
+    eltern.appendChild(e);
+    return e;
+}
+
+// The element children of e, as a printout shows them: "Name: Wert".
+void kinderZeilen(const QDomElement &e, QStringList &zeilen, const QString &einzug)
+{
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        if (c.firstChildElement().isNull())
+            zeilen << einzug + c.tagName() + QStringLiteral(": ") + c.text();
+        else {
+            zeilen << einzug + c.tagName();
+            kinderZeilen(c, zeilen, einzug + QStringLiteral("    "));
+        }
+    }
+}
+
+QDomElement nutzdaten(const QDomDocument &doc)
+{
+    return element(doc.documentElement(), QStringLiteral("DatenTeil/Nutzdatenblock/Nutzdaten"));
+}
+
+} // namespace
+
+QDomElement element(const QDomElement &e, const QString &pfad)
+{
+    QDomElement at = e;
+    for (const QString &teil : pfad.split(u'/', Qt::SkipEmptyParts)) {
+        if (at.isNull())
+            break;
+        at = at.firstChildElement(teil);
+    }
+    return at;
+}
+
+QString text(const QDomElement &e, const QString &pfad)
+{
+    return element(e, pfad).text();
+}
+
+QByteArray encodingVon(const char *daten)
+{
+    const QByteArray enc = Iso885915::declaredEncoding(QByteArray(daten, static_cast<qsizetype>(std::strlen(daten))));
+    return enc == "iso-8859-15" ? QByteArray("ISO-8859-15") : QByteArray("UTF-8");
+}
+
+bool lesen(const char *daten, QDomDocument &doc, QString &fehler)
+{
+    const QByteArray bytes(daten, static_cast<qsizetype>(std::strlen(daten)));
+    QString meldung;
+    int zeile = 0;
+    int spalte = 0;
+    if (!doc.setContent(Iso885915::decodeXml(bytes), false, &meldung, &zeile, &spalte)) {
+        fehler = QStringLiteral("Das Dokument ist kein wohlgeformtes XML (Zeile ") + QString::number(zeile)
+                 + QStringLiteral(", Spalte ") + QString::number(spalte) + QStringLiteral("): ") + meldung;
+        return false;
+    }
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() != QStringLiteral("Elster") || root.attribute(QStringLiteral("xmlns")) != kElsterNs) {
+        fehler = QStringLiteral("Das Dokumentelement ist nicht Elster im ELSTER-Namensraum ") + kElsterNs;
+        return false;
+    }
+    return true;
+}
+
+QByteArray schreiben(const QDomDocument &doc, const QByteArray &encoding)
+{
+    const QString body = knotenText(doc.documentElement());
+    if (encoding == "ISO-8859-15")
+        return "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + Iso885915::encodeXml(body);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body.toUtf8();
+}
+
+QString pruefeTransfer(const QDomDocument &doc, const QString &datenartVersion)
+{
+    const QDomElement root = doc.documentElement();
+    const QDomElement kopf = root.firstChildElement(QStringLiteral("TransferHeader"));
+    for (const char *pflicht : {"Verfahren", "DatenArt", "Vorgang", "Testmerker", "HerstellerID", "DatenLieferant"}) {
+        const QString name = QLatin1String(pflicht);
+        if (kopf.firstChildElement(name).text().trimmed().isEmpty())
+            return fehlt(QStringLiteral("TransferHeader/") + name);
+    }
+    const QString testmerker = text(kopf, QStringLiteral("Testmerker"));
+    if (testmerker != QStringLiteral("700000004") && testmerker != QStringLiteral("000000000"))
+        return QStringLiteral("Unbekannter Testmerker: ") + testmerker;
+    const QString datenArt = text(kopf, QStringLiteral("DatenArt"));
+    if (!datenartVersion.startsWith(datenArt + u'_'))
+        return QStringLiteral("Die Datenart-Version ") + datenartVersion
+               + QStringLiteral(" passt nicht zur Datenart ") + datenArt;
+
+    const QDomElement block = element(root, QStringLiteral("DatenTeil/Nutzdatenblock"));
+    if (block.isNull())
+        return fehlt(QStringLiteral("DatenTeil/Nutzdatenblock"));
+    if (text(block, QStringLiteral("NutzdatenHeader/Empfaenger")).trimmed().isEmpty())
+        return fehlt(QStringLiteral("NutzdatenHeader/Empfaenger (Finanzamtsnummer)"));
+    const QDomElement daten = block.firstChildElement(QStringLiteral("Nutzdaten"));
+
+    QString steuernummer;
+    if (datenArt == QStringLiteral("UStVA")) {
+        const QDomElement fall = element(daten, QStringLiteral("Anmeldungssteuern/Steuerfall"));
+        if (fall.isNull())
+            return fehlt(QStringLiteral("Nutzdaten/Anmeldungssteuern/Steuerfall"));
+        QDomElement anmeldung;
+        QStringList pflicht;
+        for (const char *art : {"Umsatzsteuervoranmeldung", "Dauerfristverlaengerung", "Umsatzsteuersondervorauszahlung"}) {
+            anmeldung = fall.firstChildElement(QLatin1String(art));
+            if (!anmeldung.isNull()) {
+                pflicht = {QStringLiteral("Jahr"), QStringLiteral("Steuernummer")};
+                if (QLatin1String(art) == QLatin1String("Umsatzsteuervoranmeldung"))
+                    pflicht << QStringLiteral("Zeitraum");
+                break;
+            }
+        }
+        if (anmeldung.isNull())
+            return fehlt(QStringLiteral("Steuerfall/Umsatzsteuervoranmeldung"));
+        for (const QString &name : pflicht) {
+            if (text(anmeldung, name).trimmed().isEmpty())
+                return fehlt(anmeldung.tagName() + u'/' + name);
+        }
+        steuernummer = text(anmeldung, QStringLiteral("Steuernummer"));
+    } else if (datenArt == QStringLiteral("EUER")) {
+        const QDomElement erklaerung = daten.firstChildElement(QStringLiteral("Jahressteuererklaerung"));
+        if (erklaerung.isNull())
+            return fehlt(QStringLiteral("Nutzdaten/Jahressteuererklaerung"));
+        for (const char *pflicht : {"StNr", "Zeitraum"}) {
+            if (text(erklaerung, QStringLiteral("Vorsatz/") + QLatin1String(pflicht)).trimmed().isEmpty())
+                return fehlt(QStringLiteral("Vorsatz/") + QLatin1String(pflicht));
+        }
+        for (QDomElement f = erklaerung.firstChildElement(QStringLiteral("Feld")); !f.isNull();
+             f = f.nextSiblingElement(QStringLiteral("Feld"))) {
+            if (f.attribute(QStringLiteral("nr")).isEmpty())
+                return fehlt(QStringLiteral("Feld/@nr"));
+        }
+        steuernummer = text(erklaerung, QStringLiteral("Vorsatz/StNr"));
+    } else {
+        return QStringLiteral("Die Datenart ") + datenArt + QStringLiteral(" kennt die lokale Ersatzbibliothek nicht.");
+    }
+    if (EricSteuernummer::pruefe(steuernummer.toLatin1()) != ERIC_OK)
+        return QStringLiteral("Die Steuernummer ") + steuernummer
+               + QStringLiteral(" hat nicht die 13-stellige ELSTER-Form.");
+    return {};
+}
+
+void setzeTransferHeader(QDomDocument &doc, const QStringList &w)
+{
+    // w: Verfahren, DatenArt, Vorgang, Testmerker, HerstellerID, DatenLieferant, VersionClient, TransportSchluessel
+    QDomElement root = doc.documentElement();
+    const QDomElement alt = root.firstChildElement(QStringLiteral("TransferHeader"));
+    const QString version = alt.isNull() ? QStringLiteral("8") : alt.attribute(QStringLiteral("version"), QStringLiteral("8"));
+    QDomElement kopf = doc.createElement(QStringLiteral("TransferHeader"));
+    kopf.setAttribute(QStringLiteral("version"), version);
+    neuesElement(doc, kopf, QStringLiteral("Verfahren"), w.value(0));
+    neuesElement(doc, kopf, QStringLiteral("DatenArt"), w.value(1));
+    neuesElement(doc, kopf, QStringLiteral("Vorgang"), w.value(2));
+    neuesElement(doc, kopf, QStringLiteral("Testmerker"), w.value(3));
+    neuesElement(doc, kopf, QStringLiteral("HerstellerID"), w.value(4));
+    neuesElement(doc, kopf, QStringLiteral("DatenLieferant"), w.value(5));
+    QDomElement datei = neuesElement(doc, kopf, QStringLiteral("Datei"));
+    neuesElement(doc, datei, QStringLiteral("Verschluesselung"), QStringLiteral("PKCS#7v1.5"));
+    neuesElement(doc, datei, QStringLiteral("Kompression"), QStringLiteral("GZIP"));
+    const QDomElement teil = root.firstChildElement(QStringLiteral("DatenTeil"));
+    const QByteArray teilBytes = Iso885915::encodeXml(knotenText(teil));
+    neuesElement(doc, datei, QStringLiteral("DatenGroesse"), QString::number(teilBytes.size()));
+    if (!w.value(7).isEmpty())
+        neuesElement(doc, datei, QStringLiteral("TransportSchluessel"), w.value(7));
+    neuesElement(doc, kopf, QStringLiteral("VersionClient"), w.value(6));
+    QDomElement zusatz = neuesElement(doc, kopf, QStringLiteral("Zusatz"));
+    neuesElement(doc, zusatz, QStringLiteral("Info"),
+                 QStringLiteral("Transferkopf der lokalen Ersatzbibliothek; nichts wird an die Finanzverwaltung gesendet."));
+    if (alt.isNull())
+        root.insertBefore(kopf, root.firstChild());
+    else
+        root.replaceChild(kopf, alt);
+}
+
+QString titel(const QDomDocument &doc)
+{
+    const QDomElement daten = nutzdaten(doc);
+    const QDomElement fall = element(daten, QStringLiteral("Anmeldungssteuern/Steuerfall"));
+    if (!fall.firstChildElement(QStringLiteral("Umsatzsteuervoranmeldung")).isNull())
+        return QStringLiteral("Umsatzsteuer-Voranmeldung");
+    if (!fall.firstChildElement(QStringLiteral("Dauerfristverlaengerung")).isNull())
+        return QStringLiteral("Antrag auf Dauerfristverlängerung");
+    if (!fall.firstChildElement(QStringLiteral("Umsatzsteuersondervorauszahlung")).isNull())
+        return QStringLiteral("Umsatzsteuer-Sondervorauszahlung");
+    if (!daten.firstChildElement(QStringLiteral("Jahressteuererklaerung")).isNull())
+        return QStringLiteral("Einnahmenüberschussrechnung");
+    return QStringLiteral("Steuererklärung");
+}
+
+QStringList druckZeilen(const QDomDocument &doc)
+{
+    QStringList zeilen;
+    const QDomElement root = doc.documentElement();
+    const QDomElement kopf = root.firstChildElement(QStringLiteral("TransferHeader"));
+    zeilen << QStringLiteral("Testmerker: ") + text(kopf, QStringLiteral("Testmerker"))
+           << QStringLiteral("Finanzamt: ") + text(root, QStringLiteral("DatenTeil/Nutzdatenblock/NutzdatenHeader/Empfaenger"))
+           << QString();
+    const QDomElement daten = nutzdaten(doc);
+    const QDomElement fall = element(daten, QStringLiteral("Anmeldungssteuern/Steuerfall"));
+    if (!fall.isNull()) {
+        const QString mandant = text(fall, QStringLiteral("Mandant/Name"));
+        if (!mandant.isEmpty())
+            zeilen << QStringLiteral("Verein: ") + mandant;
+        for (const char *art : {"Umsatzsteuervoranmeldung", "Dauerfristverlaengerung", "Umsatzsteuersondervorauszahlung"})
+            kinderZeilen(fall.firstChildElement(QLatin1String(art)), zeilen, QString());
+        return zeilen;
+    }
+    const QDomElement erklaerung = daten.firstChildElement(QStringLiteral("Jahressteuererklaerung"));
+    kinderZeilen(erklaerung.firstChildElement(QStringLiteral("Vorsatz")), zeilen, QString());
+    zeilen << QString();
+    for (QDomElement f = erklaerung.firstChildElement(QStringLiteral("Feld")); !f.isNull();
+         f = f.nextSiblingElement(QStringLiteral("Feld")))
+        zeilen << QStringLiteral("Feld ") + f.attribute(QStringLiteral("nr")) + QStringLiteral(": ")
+                      + f.attribute(QStringLiteral("wert"));
+    return zeilen;
+}
+
+} // namespace EricDokument

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The printout of a declaration: a plain PDF of text lines (A4, Helvetica),
+// written without any graphics library.
+namespace EricDruck {
+
+// Writes titel, the lines and the footer on as many pages as needed; false
+// with a message when the file cannot be written.
+bool schreibePdf(const QString &pfad, const QString &titel, const QStringList &zeilen,
+                 const QString &fussText, QString &fehler);
+
+} // namespace EricDruck

@@ -1,0 +1,25 @@
+#include "tax/ElsterEinstellungen.h"
+
+namespace {
+
+struct Werte
+{
+    QString herstellerId = QStringLiteral("00000");
+    QString produktName = QStringLiteral("QVR Vereins-Dorvo");
+    QString herstellerText = QStringLiteral("QVR Vereins-Dorvo");
+};
+
+Werte &werte()
+{
+    static Werte w;
+    return w;
+}
+
+} // namespace
+
+QString ElsterEinstellungen::ElsterHerstellerID() { return werte().herstellerId; }
+void ElsterEinstellungen::setElsterHerstellerID(const QString &value) { werte().herstellerId = value; }
+QString ElsterEinstellungen::ElsterProduktName() { return werte().produktName; }
+void ElsterEinstellungen::setElsterProduktName(const QString &value) { werte().produktName = value; }
+QString ElsterEinstellungen::ElsterHerstellerText() { return werte().herstellerText; }
+void ElsterEinstellungen::setElsterHerstellerText(const QString &value) { werte().herstellerText = value; }

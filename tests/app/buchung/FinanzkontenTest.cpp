@@ -1,0 +1,106 @@
+// Financial accounts list: choosing, opening and closing cash and bank accounts.
+#include "../kontenplan/KontenTestSupport.h"
+
+#include "app/buchung/U_Finanzkonten.h"
+#include "app/kontenplan/U_KontoEroeffnen.h"
+#include "common/ui/QVRButton.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DBControls.h"
+
+namespace {
+
+class FinanzkontenTest : public KontenTest
+{
+protected:
+    static int liste(const std::function<void(TfrmFinanzkonten *)> &act, int &konto)
+    {
+        whenShown<TfrmFinanzkonten>([act](TfrmFinanzkonten *frm) {
+            showActive(*frm);
+            act(frm);
+        });
+        return TfrmFinanzkonten::DoIt(konto);
+    }
+};
+
+TEST_F(FinanzkontenTest, ChoosingAnOpenAccountReturnsIt)
+{
+    konto(100, QStringLiteral("Kasse"));
+    konto(110, QStringLiteral("Girokonto"));
+    konto(230, QStringLiteral("Beiträge"));
+    int gewaehlt = 4711;
+    const int ergebnis = liste(
+        [](TfrmFinanzkonten *frm) {
+            EXPECT_EQ(frm->cdsDaten->recordCount(), 2) << "only accounts 100 to 199";
+            frm->cdsDaten->locate("NUMMER", 110);
+            frm->btnOK->click();
+        },
+        gewaehlt);
+    EXPECT_EQ(ergebnis, 100);
+    EXPECT_EQ(gewaehlt, 110);
+}
+
+TEST_F(FinanzkontenTest, UnopenedAccountIsOpenedFirstOrTheListStays)
+{
+    konto(120, QStringLiteral("Sparbuch"), QStringLiteral("nicht eröffnet"));
+    int gewaehlt = -1;
+    {
+        // No: the list stays open.
+        MessageBoxFolge nein({QStringLiteral("&Nein")});
+        bool offen = false;
+        const int ergebnis = liste(
+            [&](TfrmFinanzkonten *frm) {
+                EXPECT_TRUE(frm->btnEroeffnen->isVisibleTo(frm));
+                EXPECT_FALSE(frm->btnSchliessen->isVisibleTo(frm));
+                frm->btnOK->click();
+                offen = frm->isVisible();
+                frm->btnAbbrechen->click();
+            },
+            gewaehlt);
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(ergebnis, 2);
+        ASSERT_EQ(nein.texts.size(), 1);
+        EXPECT_EQ(nein.texts.value(0), QStringLiteral("Es können nur eröffnete Konten bebucht werden! \rDas Konto 120 "
+                                                      "ist bisher nicht eröffnet.\r\rWollen Sie das Konto 120 eröffnen ?"));
+    }
+    // Yes: the opening balance, then the account is booked on.
+    MessageBoxFolge ja({QStringLiteral("&Ja")});
+    whenShown<TfrmKontoEroeffnen>([](TfrmKontoEroeffnen *dlg) {
+        showActive(*dlg);
+        eingeben(dlg, dlg->editSaldo, QStringLiteral("250,00"));
+        dlg->btnOK->click();
+    });
+    EXPECT_EQ(liste([](TfrmFinanzkonten *frm) { frm->btnOK->click(); }, gewaehlt), 100);
+    EXPECT_EQ(gewaehlt, 120);
+    const auto konto = BuchungBO::getInstance()->getKontoByNummer(kVerein, 120);
+    EXPECT_TRUE(konto->Status.isEmpty());
+    EXPECT_EQ(konto->SollDrucken, 1);
+    EXPECT_EQ(cent(BuchungBO::getInstance()->getGesamteSaldo(kVerein, 120)), 25000);
+}
+
+TEST_F(FinanzkontenTest, OnlyAnAccountWithoutBalanceIsClosed)
+{
+    konto(100, QStringLiteral("Kasse"));
+    konto(110, QStringLiteral("Girokonto"));
+    buchen(100, 999, 50.00);
+    buchen(100, 230, -49.99);
+    buchen(110, 999, 20.00);
+    buchen(110, 650, -20.00);
+    MessageBoxFolge ok;
+    int gewaehlt = -1;
+    liste(
+        [](TfrmFinanzkonten *frm) {
+            frm->cdsDaten->locate("NUMMER", 100);
+            frm->btnSchliessen->click();
+            frm->cdsDaten->locate("NUMMER", 110);
+            frm->btnSchliessen->click();
+            frm->btnAbbrechen->click();
+        },
+        gewaehlt);
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_EQ(ok.texts.value(0), QStringLiteral("Das Finanzkonto 100 muss einen Saldo von Null ausweisen!"));
+    BuchungBO *bo = BuchungBO::getInstance();
+    EXPECT_TRUE(bo->getKontoByNummer(kVerein, 100)->Status.isEmpty());
+    EXPECT_EQ(bo->getKontoByNummer(kVerein, 110)->Status, QStringLiteral("nicht eröffnet"));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The local stand-in library through its C functions, loaded as the program loads it.
+
+#include "Pkcs12Fixture.h"
+
+#include "platform/eric/EricApi.h"
+
+#include <QDomDocument>
+#include <QLibrary>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EricStandIn : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        lib.setFileName(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
+        ASSERT_TRUE(lib.load()) << lib.errorString().toStdString();
+        erzeugen = reinterpret_cast<EricRueckgabepufferErzeugenFun>(lib.resolve("EricRueckgabepufferErzeugen"));
+        freigeben = reinterpret_cast<EricRueckgabepufferFreigebenFun>(lib.resolve("EricRueckgabepufferFreigeben"));
+        inhalt = reinterpret_cast<EricRueckgabepufferInhaltFun>(lib.resolve("EricRueckgabepufferInhalt"));
+        ASSERT_TRUE(erzeugen && freigeben && inhalt);
+    }
+
+    template <typename F>
+    F fn(const char *name)
+    {
+        return reinterpret_cast<F>(lib.resolve(name));
+    }
+
+    // Runs call with a fresh buffer; gives the code and the buffer's text.
+    template <typename Call>
+    std::pair<int, QString> mitPuffer(Call call)
+    {
+        EricRueckgabepufferHandle p = erzeugen();
+        const int code = call(p);
+        const QString text = QString::fromUtf8(inhalt(p));
+        freigeben(p);
+        return {code, text};
+    }
+
+    QLibrary lib;
+    EricRueckgabepufferErzeugenFun erzeugen = nullptr;
+    EricRueckgabepufferFreigebenFun freigeben = nullptr;
+    EricRueckgabepufferInhaltFun inhalt = nullptr;
+};
+
+struct TStnrFall
+{
+    const char *land;
+    const char *amt;
+    const char *bescheid;
+    const char *elster;
+};
+
+// Notice numbers of every state in its own scheme and their federal form.
+const TStnrFall kStnrFaelle[] = {
+    {"28", "2893", "93815/08152", "2893081508152"},   {"91", "9181", "181/815/08155", "9181081508155"},
+    {"11", "1121", "21/815/08150", "1121081508150"},  {"30", "3048", "048/815/08155", "3048081508155"},
+    {"24", "2475", "75 815 08152", "2475081508152"},  {"22", "2202", "02/815/08156", "2202081508156"},
+    {"26", "2613", "013 815 08153", "2613081508153"}, {"40", "4079", "079/815/08151", "4079081508151"},
+    {"23", "2324", "24/815/08151", "2324081508151"},  {"51", "5133", "133/8150/8159", "5133081508159"},
+    {"27", "2722", "22/815/0815/4", "2722081508154"}, {"10", "1010", "010/815/08182", "1010081508182"},
+    {"32", "3201", "201/123/12340", "3201012312340"}, {"31", "3101", "101/815/08154", "3101081508154"},
+    {"21", "2129", "29 815 08158", "2129081508158"},  {"41", "4151", "151/815/08156", "4151081508156"},
+};
+
+TEST_F(EricStandIn, MakesAndChecksTheFederalTaxNumberOfEveryState)
+{
+    auto mache = fn<EricMakeElsterStnrFun>("EricMakeElsterStnr");
+    auto pruefe = fn<EricPruefeSteuernummerFun>("EricPruefeSteuernummer");
+    for (const TStnrFall &f : kStnrFaelle) {
+        const auto [code, text] = mitPuffer([&](EricRueckgabepufferHandle p) { return mache(f.bescheid, f.land, f.amt, p); });
+        EXPECT_EQ(code, ERIC_OK) << f.bescheid << ": " << text.toStdString();
+        EXPECT_EQ(text, QLatin1String(f.elster)) << f.bescheid;
+        EXPECT_EQ(pruefe(f.elster), ERIC_OK) << f.elster;
+        // The federal form given again is kept as it is.
+        EXPECT_EQ(mitPuffer([&](EricRueckgabepufferHandle p) { return mache(f.elster, f.land, f.amt, p); }).second,
+                  QLatin1String(f.elster));
+    }
+}
+
+TEST_F(EricStandIn, RefusesNumbersOutsideTheSchemes)
+{
+    auto mache = fn<EricMakeElsterStnrFun>("EricMakeElsterStnr");
+    auto pruefe = fn<EricPruefeSteuernummerFun>("EricPruefeSteuernummer");
+    struct { const char *land, *amt, *bescheid, *meldung; } faelle[] = {
+        {"28", "2893", "93815/0815", "hat 10 Ziffern"},
+        {"28", "2893", "94815/08152", "gehört nicht zum Finanzamt 2893"},
+        {"28", "9181", "181/815/08155", "nicht zum gewählten Bundesland"},
+        {"28", "2893", "93815/O8152", "nur Ziffern"},
+        {"28", "289", "93815/08152", "vier Ziffern"},
+        {"26", "2613", "13 815 08153", "hat 11 Ziffern"},
+    };
+    for (const auto &f : faelle) {
+        const auto [code, text] = mitPuffer([&](EricRueckgabepufferHandle p) { return mache(f.bescheid, f.land, f.amt, p); });
+        EXPECT_NE(code, ERIC_OK) << f.bescheid;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.meldung))) << text.toStdString();
+        EXPECT_NE(text.size(), 13);
+    }
+    for (const char *falsch : {"2893181508152", "289308150815", "28930815081520", "0893081508152", "28930815O8152", ""})
+        EXPECT_NE(pruefe(falsch), ERIC_OK) << falsch;
+}
+
+TEST_F(EricStandIn, ListsStatesAndTheirOffices)
+{
+    const auto [code, text] = mitPuffer([&](EricRueckgabepufferHandle p) {
+        return fn<EricHoleFinanzamtLandNummernFun>("EricHoleFinanzamtLandNummern")(p);
+    });
+    ASSERT_EQ(code, ERIC_OK);
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(text, true));
+    EXPECT_EQ(doc.documentElement().elementsByTagName(QStringLiteral("FinanzamtLand")).count(), 16);
+    EXPECT_TRUE(text.contains(QStringLiteral("<Name>Baden-Württemberg</Name>")));
+
+    auto aemter = fn<EricHoleFinanzaemterFun>("EricHoleFinanzaemter");
+    const auto bayern = mitPuffer([&](EricRueckgabepufferHandle p) { return aemter("91", p); });
+    EXPECT_EQ(bayern.first, ERIC_OK);
+    EXPECT_TRUE(bayern.second.contains(QStringLiteral("<BuFaNummer>9171</BuFaNummer><Name>Eichstätt</Name>")));
+    EXPECT_NE(mitPuffer([&](EricRueckgabepufferHandle p) { return aemter("", p); }).first, ERIC_OK);
+    EXPECT_NE(mitPuffer([&](EricRueckgabepufferHandle p) { return aemter("99", p); }).first, ERIC_OK);
+}
+
+TEST_F(EricStandIn, OpensPkcs12FilesAndTestsTheirPin)
+{
+    QTemporaryDir dir;
+    const QString mitPin = dir.filePath(QStringLiteral("verein.pfx"));
+    const QString ohnePin = dir.filePath(QStringLiteral("offen.pfx"));
+    ASSERT_TRUE(schreibePkcs12(mitPin, QStringLiteral("4711")));
+    ASSERT_TRUE(schreibePkcs12(ohnePin, QString()));
+    auto oeffnen = fn<EricGetHandleToCertificateFun>("EricGetHandleToCertificate");
+    auto schluessel = fn<EricGetPublicKeyFun>("EricGetPublicKey");
+    auto schliessen = fn<EricCloseHandleToCertificateFun>("EricCloseHandleToCertificate");
+
+    EricZertifikatHandle h = 0;
+    std::uint32_t pinNoetig = 9;
+    ASSERT_EQ(oeffnen(&h, &pinNoetig, mitPin.toUtf8().constData()), ERIC_OK);
+    EXPECT_EQ(pinNoetig, 1u);
+    const auto test = [&](const char *pin) {
+        eric_verschluesselungs_parameter_t p{h, pin, nullptr};
+        return mitPuffer([&](EricRueckgabepufferHandle b) { return schluessel(&p, b); });
+    };
+    const auto richtig = test("4711");
+    EXPECT_EQ(richtig.first, ERIC_OK);
+    EXPECT_TRUE(richtig.second.startsWith(QStringLiteral("-----BEGIN PUBLIC KEY-----")));
+    EXPECT_EQ(test("4712").first, ERIC_CRYPT_PIN_FALSCH);
+    EXPECT_EQ(test(nullptr).first, ERIC_CRYPT_PIN_FALSCH);
+    EXPECT_EQ(schliessen(h), ERIC_OK);
+    EXPECT_EQ(test("4711").first, ERIC_CRYPT_HANDLE_UNGUELTIG);
+
+    ASSERT_EQ(oeffnen(&h, &pinNoetig, ohnePin.toUtf8().constData()), ERIC_OK);
+    EXPECT_EQ(pinNoetig, 0u);
+    EXPECT_EQ(test(nullptr).first, ERIC_OK);
+    schliessen(h);
+
+    const QString keinZertifikat = dir.filePath(QStringLiteral("text.pfx"));
+    QFile f(keinZertifikat);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kein Zertifikat");
+    f.close();
+    EXPECT_EQ(oeffnen(&h, &pinNoetig, keinZertifikat.toUtf8().constData()), ERIC_CRYPT_KEIN_ZERTIFIKAT);
+    EXPECT_EQ(oeffnen(&h, &pinNoetig, dir.filePath(QStringLiteral("fehlt.pfx")).toUtf8().constData()),
+              ERIC_CRYPT_DATEI_FEHLT);
+}
+
+} // namespace

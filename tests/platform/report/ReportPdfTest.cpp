@@ -1,0 +1,108 @@
+#include "ReportPdfSupport.h"
+#include "ReportTestRows.h"
+
+#include "platform/report/ReportPdf.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two pages in landscape with umlauts, a page count and a shaded box.
+class PdfReport : public ::testing::Test
+{
+protected:
+    PdfReport() : rows({{QStringLiteral("TEXT"), TFieldType::String}})
+    {
+        for (int i = 1; i <= 30; ++i)
+            rows.add({QStringLiteral("Zeile %1 Spende für Übungsleiter").arg(i)});
+        report.setPipeline(&rows.pipeline);
+        report.setTwoPass(true);
+        report.pageSetup().orientation = TPageOrientation::Landscape;
+        report.setPdfTitle(QStringLiteral("Ausdruck aus dem Vereins - Tolvane"));
+        report.setPdfAuthor(QStringLiteral("Kassenwart Müller"));
+        report.titleBand()->setHeight(20);
+        auto *title = addLabel(report.titleBand(), QStringLiteral("lblTitel"), QStringLiteral("Spendenliste"), 0, 0, 280, 8);
+        title->setFontSize(12);
+        title->setBold(true);
+        title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        auto *shade = report.titleBand()->add<TReportShape>(QStringLiteral("shpTitel"));
+        shade->setGeometry(0, 12, 280, 6);
+        shade->setBrushColor(QColor(220, 220, 220));
+        report.detailBand()->setHeight(6);
+        addDBText(report.detailBand(), QStringLiteral("dbtText"), QStringLiteral("TEXT"), 0, 0, 120, 5);
+        report.footerBand()->setHeight(8);
+        auto *page = report.footerBand()->add<TReportSystemVariable>(QStringLiteral("psvPage"));
+        page->setKind(TSystemVariableKind::PageOfCount);
+        page->setGeometry(230, 0, 50, 5);
+        page->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+
+    TestRows rows;
+    TReport report;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PdfReport, TextReadsBackWithTitleAuthorAndEmbeddedFonts)
+{
+    const QString file = dir.filePath(QStringLiteral("liste.pdf"));
+    ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
+    ASSERT_EQ(report.pageCount(), 2);
+
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Spendenliste")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Zeile 1 Spende für Übungsleiter")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Seite 1 von 2")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Zeile 30 Spende für Übungsleiter")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Seite 2 von 2")));
+
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Ausdruck aus dem Vereins - Tolvane"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Kassenwart Müller")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)?"))))
+        << info.toStdString();
+
+    // every font is Liberation, embedded
+    const QStringList fonts = popplerOutput(QStringLiteral("pdffonts"), {file}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2) << fonts.join('\n').toStdString();
+    for (const QString &line : fonts.mid(2)) {
+        EXPECT_TRUE(line.contains(QStringLiteral("LiberationSans"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\b")))) << line.toStdString();
+    }
+}
+
+TEST_F(PdfReport, UnwritableFileIsReportedAndLeavesNothing)
+{
+    const QString file = dir.filePath(QStringLiteral("fehlt/liste.pdf"));
+    EXPECT_FALSE(report.exportPdf(file));
+    EXPECT_TRUE(report.errorString().contains(QStringLiteral("kann nicht geschrieben werden")));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(report.printing());
+}
+
+TEST(ReportPdf, AuthorEntryKeepsTheCrossReferencesValid)
+{
+    TReport report;
+    report.titleBand()->setHeight(10);
+    addLabel(report.titleBand(), QStringLiteral("lbl"), QStringLiteral("Bilanz"), 0, 0);
+    report.setPdfAuthor(QStringLiteral("Förderverein"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.pdf"));
+    ASSERT_TRUE(report.exportPdf(file));
+    // pdfinfo with the strict check reads the patched file without complaint
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {file});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).trimmed().isEmpty())
+        << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Bilanz")));
+    // bytes not of the expected layout stay as they are
+    EXPECT_EQ(ReportPdf::withAuthor("kein PDF", QStringLiteral("x")), QByteArray("kein PDF"));
+}
