@@ -3,6 +3,7 @@
 #include "app/QVRApplication.h"
 #include "app/StatusLeiste.h"
 #include "app/U_Daten.h"
+#include "app/stammdaten/U_Stammdaten.h"
 #include "app/U_DatenExportieren.h"
 #include "app/U_DatenImportieren.h"
 #include "app/U_DatenSichern.h"
@@ -299,6 +300,7 @@ void TfrmHauptDialog::abschnitteEintragen()
         return r;
     };
     e.DatenExportieren = [] { return TfrmDatenExportieren::DoIt(); };
+    e.Stammdaten = [](int &pKommvon) { return TfrmStammdaten::DoIt(pKommvon); };
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }
