@@ -649,7 +649,7 @@ void TfrmStammdaten::cmbBundesLandChange()
     }
     cmbFinanzamt->setCurrentIndex(-1);
     fFuellen = false;
-    if (editing) {
+    if (editing && cdsDaten->state() != TDataSetState::Browse) {
         cdsDaten->fieldByName(QStringLiteral("LAND_NR"))->setAsString(fLandNummer);
         cdsDaten->fieldByName(QStringLiteral("LAND_NAME"))->setAsString(fLandName);
     }
@@ -657,7 +657,7 @@ void TfrmStammdaten::cmbBundesLandChange()
 
 void TfrmStammdaten::cmbFinanzamtChange()
 {
-    if (fFuellen || !editing || cmbFinanzamt->currentIndex() < 0)
+    if (fFuellen || !editing || cmbFinanzamt->currentIndex() < 0 || cdsDaten->state() == TDataSetState::Browse)
         return;
     fFinanzamtNummer = cmbFinanzamt->currentData().toString();
     // The office's own name, not the list's "number name" text.

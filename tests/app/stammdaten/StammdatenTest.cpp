@@ -73,6 +73,7 @@ protected:
     {
         ASSERT_TRUE(e);
         e->setText(text);
+        e->setModified(true);
         e->updateRecord();
     }
     void waehle(QComboBox *c, const QString &text)
@@ -114,7 +115,9 @@ TEST_F(StammdatenTest, SavesStateOfficeTaxNumberAndProvenPin)
     EXPECT_EQ(frm->editElsterSteuerNummer->text(), QStringLiteral("2893081508152"));
     // Nothing reaches the current club-year before the save.
     EXPECT_TRUE(QVRVerein->Finanzamt->Nummer.isEmpty());
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
     frm->btnSpeichern->click();
+    ASSERT_TRUE(ok.texts.isEmpty()) << ok.texts.join(QStringLiteral(" | ")).toStdString();
     ASSERT_FALSE(frm->editing);
 
     const auto v = VereinBO::getInstance()->getVerein(151345678);
