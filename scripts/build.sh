@@ -12,4 +12,4 @@ fi
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build --parallel "$(nproc)"
+cmake --build build --parallel "${QVR_JOBS:-$(nproc)}"

@@ -9,4 +9,4 @@ if locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   export LC_ALL=de_DE.UTF-8
 fi
 cd "$root/build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+ctest --output-on-failure --parallel "${QVR_JOBS:-$(nproc)}" --timeout 600 "$@"
