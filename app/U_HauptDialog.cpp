@@ -15,6 +15,7 @@
 #include "app/U_Register.h"
 #include "app/U_UpdateCheck.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/kosten/KostenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
@@ -307,6 +308,7 @@ void TfrmHauptDialog::abschnitteEintragen()
         return r;
     };
     e.DatenExportieren = [] { return TfrmDatenExportieren::DoIt(); };
+    KostenAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }
