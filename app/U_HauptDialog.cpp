@@ -3,9 +3,10 @@
 #include "app/AktuellerVerein.h"
 #include "app/QVRApplication.h"
 #include "app/StatusLeiste.h"
-#include "app/buchung/U_Buchung.h"
+#include "app/buchung/BuchungAbschnitt.h"
 #include "app/U_Daten.h"
-#include "app/buchung/U_Finanzkonten.h"
+#include "app/kontenplan/KontenplanAbschnitt.h"
+#include "app/kontenplan/U_KontenplanPDF.h"
 #include "app/stammdaten/U_Stammdaten.h"
 #include "app/U_DatenExportieren.h"
 #include "app/U_DatenImportieren.h"
@@ -272,11 +273,11 @@ void TfrmHauptDialog::komponentenErzeugen()
     connect(btnElster, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { fNavigator.btnElsterClick(); }); });
     connect(btnJahrverwalten, &TQVRSpeedButton::clicked, this, [this] { abschnitt([this] { btnJahrverwaltenClick(); }); });
     connect(btnQVR, &TQVRSpeedButton::clicked, this, [this] { btnQVRClick(); });
+    connect(btnKontenplaene, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmKontenplanPDF::DoIt(); }); });
     connect(btnHilfe, &TQVRSpeedButton::clicked, this, [this] { btnHilfeClick(); });
     connect(btnBeenden, &TQVRSpeedButton::clicked, this, [this] { btnBeendenClick(); });
-    // Reports, chart documents and the tax information come with their own windows later.
+    // Reports and the tax information come with their own windows later.
     btnAuswertung->setEnabled(false);
-    btnKontenplaene->setEnabled(false);
     btnInfo->setEnabled(false);
 
     stbHauptmenue = new TStatusLeiste(QStringLiteral("gagHauptDialog"), this);
@@ -288,10 +289,8 @@ void TfrmHauptDialog::komponentenErzeugen()
 void TfrmHauptDialog::abschnitteEintragen()
 {
     TSectionEntries &e = fNavigator.entries();
-    // The booking section opens with the financial accounts list, whose
-    // choice opens the booking window of that account.
-    e.Finanzkonten = [](int &aFKontoNr) { return TfrmFinanzkonten::DoIt(aFKontoNr); };
-    e.Buchung = [](int &pKommvon, int pFKontoNr) { return TfrmBuchung::DoIt(pKommvon, pFKontoNr); };
+    BuchungAbschnitt::eintragen(e);
+    KontenplanAbschnitt::eintragen();
     e.Daten = [] { return TfrmDaten::DoIt(); };
     e.DatenSichern = [] { return TfrmDatenSichern::DoIt(); };
     e.DatenZuruecksichern = [this] {

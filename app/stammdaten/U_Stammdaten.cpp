@@ -9,6 +9,10 @@
 #include "app/U_DatenUebernehmen.h"
 #include "app/U_Datenzuruecksichern.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/inventar/U_Inventar.h"
+#include "app/kontenplan/U_Kontenplan.h"
+#include "app/kontenplan/U_Kontenverwalten.h"
+#include "app/kosten/KostenDialoge.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
@@ -120,6 +124,29 @@ TfrmStammdaten::~TfrmStammdaten()
 {
     delete dscVorsitzende;
     delete cdsVorsitzende;
+}
+
+void TfrmStammdaten::kontenplaeneVerwalten()
+{
+    int plan = 0;
+    if (TfrmKontenverwalten::DoIt(plan) != 1)
+        return;
+    int nummer = -1;
+    switch (plan) {
+    case TfrmKontenverwalten::kKontenplan:
+        TfrmKontenplan::DoIt();
+        break;
+    case TfrmKontenverwalten::kInventarkontenplan:
+        if (TfrmInventar::inventarplanEntry())
+            TfrmInventar::inventarplanEntry()(nummer);
+        break;
+    case TfrmKontenverwalten::kKostenstellenplan:
+        if (KostenDialoge::Kostenstellen())
+            KostenDialoge::Kostenstellen()(nummer);
+        break;
+    default:
+        break;
+    }
 }
 
 int TfrmStammdaten::DoIt(int &pKommvon)
@@ -359,10 +386,13 @@ void TfrmStammdaten::aufbauen()
     // Tool bar: the club-year data menu and the club-year administration.
     btnFunction1->setCaption(QStringLiteral("Daten\rver&walten"));
     btnFunction2->setCaption(QStringLiteral("&Vereinsdaten\rverwalten"));
+    btnFunction3->setCaption(QStringLiteral("&Kontenpläne\rverwalten"));
     btnFunction1->show();
     btnFunction2->show();
-    for (TQVRButton *b : {btnFunction1, btnFunction2})
+    btnFunction3->show();
+    for (TQVRButton *b : {btnFunction1, btnFunction2, btnFunction3})
         disconnect(b, &TQVRButton::clicked, this, nullptr);
+    connectClick(btnFunction3, [] { kontenplaeneVerwalten(); });
     connectClick(btnFunction1, [] {
         switch (TfrmDaten::DoIt()) {
         case ncDatenSichern: TfrmDatenSichern::DoIt(); break;

@@ -81,6 +81,8 @@ public:
     void zertifikatGewaehlt(const QString &pfad);
     void logoGewaehlt(const QString &pfad);
     void btnLogoLoeschenClick();
+    // The chart chooser, then the chosen chart's editor.
+    static void kontenplaeneVerwalten();
 
 private:
     struct TLookup;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/U_CustomDialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class TQVREdit;
+
+// The three figures a booking contributes to the VAT pre-declaration (tax
+// base, VAT, deductible input tax) and the VAT identification number,
+// entered or corrected by hand.
+class TfrmAuslaendischBuchung : public TfrmCustomDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmAuslaendischBuchung(QWidget *parent = nullptr);
+
+    // 1 = OK. The values come back through the references whatever the result
+    // (unchanged after Abbrechen).
+    static int DoIt(double &pMessungsGrundlage, double &pUsteuer, double &pVsteuer, bool &pManuell,
+                    QString &pUstIdNr, bool pShowUstBetrag);
+
+    double fMessungsGrundlage = 0;
+    double fUsteuer = 0;
+    double fVsteuer = 0;
+    bool fManuell = false;
+    QString fUstIdNr;
+    bool fShowUstBetrag = true;
+
+    TQVREdit *editBemessungsgrundlage = nullptr;
+    TQVREdit *editUStBetrag = nullptr;
+    TQVREdit *editVStBetrag = nullptr;
+    QLineEdit *editUstIdNr = nullptr;
+    QCheckBox *chkManuell = nullptr;
+
+protected:
+    void FormShow() override;
+    void btnOKClick() override;
+
+private:
+    bool betragVerlassen();
+};
