@@ -10,6 +10,8 @@
 #include "platform/system/OpenForUser.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>

@@ -3,6 +3,8 @@
 #include "common/ui/QVRButton.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QVBoxLayout>
 
 TfrmKontenverwalten::TfrmKontenverwalten(QWidget *parent)

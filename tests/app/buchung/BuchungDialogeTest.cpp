@@ -74,7 +74,7 @@ TEST(BuchungInfo, ShowsNetAmountMarkersInputTaxAndCostCentreLine)
         Journalzeile z(f.betrag, f.sKonto, f.sBetrag, f.iAbzug, f.vAbzug, f.zAbzug, f.pauschal);
         TfrmBuchungInfo frm(&z.ds);
         frm.show();
-        EXPECT_TRUE(frm.windowTitle().contains(QStringLiteral("Buchung Information")));
+        EXPECT_EQ(frm.FormCaption, QStringLiteral("Buchung Information"));
         EXPECT_EQ(frm.lblNetto->text(), QString::fromUtf8(f.netto)) << f.sKonto;
         EXPECT_EQ(frm.lblVSt->isVisibleTo(&frm), f.vst) << f.sKonto;
         EXPECT_EQ(frm.lblVStText->isVisibleTo(&frm), f.vst) << f.sKonto;
