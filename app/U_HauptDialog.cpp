@@ -26,6 +26,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
 #include "platform/system/OpenForUser.h"
+#include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -79,6 +80,7 @@ TfrmHauptDialog::TfrmHauptDialog(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
+    ShownText::install();
     FormCreate();
 }
 
