@@ -15,6 +15,9 @@
 #include "app/U_Register.h"
 #include "app/U_UpdateCheck.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/inventar/InventarAbschnitt.h"
+#include "app/kosten/KostenAbschnitt.h"
+#include "app/spenden/SpendenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
@@ -309,6 +312,9 @@ void TfrmHauptDialog::abschnitteEintragen()
         return r;
     };
     e.DatenExportieren = [] { return TfrmDatenExportieren::DoIt(); };
+    InventarAbschnitt::eintragen(e);
+    KostenAbschnitt::eintragen(e);
+    SpendenAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }
