@@ -45,6 +45,13 @@ bool TBuchungQuittung::vorbereiten(TfrmBuchung &, TBuchungSpeicherAuftrag &a)
     return true;
 }
 
+void TBuchungQuittung::editModus(TfrmBuchung &, bool pEditieren)
+{
+    // Shown outside editing for a saved donation.
+    f.btnQuittung->setVisible(!pEditieren && f.cdsDaten->active() && !f.cdsDaten->isEmpty()
+                              && spendenkonto(f.gKonto()));
+}
+
 void TBuchungQuittung::quittungVerknuepfen(TBuchungSpeicherAuftrag &a, int pQuittungID, TDataSetState pState)
 {
     BuchungDTO &b = *a.buchung;

@@ -16,6 +16,7 @@ public:
     explicit TBuchungQuittung(TfrmBuchung &pFenster);
 
     bool vorbereiten(TfrmBuchung &, TBuchungSpeicherAuftrag &a) override;
+    void editModus(TfrmBuchung &, bool pEditieren) override;
 
     // Opens the receipt window for the booking of the save (a new receipt
     // with -1) and takes the saved receipt into the booking; a cancelled
