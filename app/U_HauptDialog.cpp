@@ -16,6 +16,7 @@
 #include "app/U_UpdateCheck.h"
 #include "app/U_Vereinsverwalten.h"
 #include "app/inventar/InventarAbschnitt.h"
+#include "app/kosten/KostenAbschnitt.h"
 #include "app/spenden/SpendenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
@@ -310,6 +311,7 @@ void TfrmHauptDialog::abschnitteEintragen()
     };
     e.DatenExportieren = [] { return TfrmDatenExportieren::DoIt(); };
     InventarAbschnitt::eintragen(e);
+    KostenAbschnitt::eintragen(e);
     SpendenAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
