@@ -5,6 +5,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
+#include <QRegularExpression>
+
 #include <cstdlib>
 
 namespace QVRUtils {
@@ -16,11 +18,21 @@ QColor DelphiColor(int bgr)
 
 namespace {
 
-QString padWith(const QString &text, int width, QChar filler)
+QString padWith(const QString &text, int width, QChar filler, bool fillLeft)
 {
     if (width < 1)
         return QString();
-    return text.left(width).leftJustified(width, filler);
+    const QString cut = text.left(width);
+    return fillLeft ? cut.rightJustified(width, filler) : cut.leftJustified(width, filler);
+}
+
+// A German number text whose full stops stand only between groups of three
+// digits before the decimal comma ("1.234,56", "12.345.678").
+bool dotsGroupThousands(const QString &text)
+{
+    static const QRegularExpression grouped(
+        QStringLiteral("^\\s*[+-]?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]*)?\\s*$"));
+    return !text.contains(QLatin1Char('.')) || grouped.match(text).hasMatch();
 }
 
 } // namespace
@@ -78,12 +90,12 @@ QString SignToFront(const QString &text)
 
 QString PadWithBlanks(const QString &text, int width)
 {
-    return padWith(text, width, QLatin1Char(' '));
+    return padWith(text, width, QLatin1Char(' '), false);
 }
 
 QString PadWithZeros(const QString &text, int width)
 {
-    return padWith(text, width, QLatin1Char('0'));
+    return padWith(text, width, QLatin1Char('0'), true);
 }
 
 QString GetProgramVersion()
@@ -108,6 +120,9 @@ QString GetProgramVersion()
 
 double TextToFloat(const QString &text)
 {
+    // a full stop anywhere else is no thousands separator: the text is no number
+    if (!dotsGroupThousands(text))
+        return 0.0;
     QString plain = text;
     plain.remove(QLatin1Char('.'));
     bool ok = false;
@@ -129,6 +144,54 @@ QString CentsText(double value)
 {
     const qint64 cents = std::llabs(QVRFormat::roundHalfEven(value * 100.0) % 100);
     return cents < 10 ? QStringLiteral("0") + QString::number(cents) : QString::number(cents);
+}
+
+namespace {
+
+// The length of the valid XML character at i (1 or 2 code units), 0 when it is none.
+int xmlZeichenLaenge(const QString &text, qsizetype i)
+{
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x20)
+        return c == 0x9 || c == 0xA || c == 0xD ? 1 : 0;
+    if (c == 0xFFFE || c == 0xFFFF)
+        return 0;
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 0;
+    if (QChar::isLowSurrogate(c))
+        return 0;
+    return 1;
+}
+
+} // namespace
+
+bool IstXmlTauglich(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const int n = xmlZeichenLaenge(text, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+QString XmlTauglich(const QString &text)
+{
+    if (IstXmlTauglich(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const int n = xmlZeichenLaenge(text, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        out += QStringView(text).mid(i, n);
+        i += n;
+    }
+    return out;
 }
 
 } // namespace QVRUtils

@@ -199,9 +199,12 @@ TEST(DTOAGates, AccountComparisonLooksAtNumberTitleSharesAndTaxes)
         [](KontoDTO &k) { k.Status = ""; },
         [](KontoDTO &k) { k.KontoGroup = std::make_shared<KontoGroupDTO>(9, "x"); },
         [](KontoDTO &k) { k.SollDrucken = 0; k.IstManuell = 0; k.ID = 99; k.VereinID = 8; },
+        // shares and rates are kept to the hundredth: what is left below it is no difference
+        [](KontoDTO &k) { k.USTProzent += 0.001; },
+        [](KontoDTO &k) { k.IAnteil = k.IAnteil + 0.1 + 0.2 - 0.3; },
     };
     const std::function<void(KontoDTO &)> different[] = {
-        [](KontoDTO &k) { k.USTProzent += 0.001; },
+        [](KontoDTO &k) { k.USTProzent += 0.01; },
         [](KontoDTO &k) { k.Bezeichnung = k.Bezeichnung.toUpper(); },
         [](KontoDTO &k) { k.Nummer = 601; },
         [](KontoDTO &k) { k.ZAnteil = 31; },
@@ -233,13 +236,25 @@ TEST(DTOAGates, AssetAccountBackupCarriesItsOwnClubYear)
     QVRVerein = saved;
 }
 
-TEST(DTOAGates, StrictClubYearElements)
+TEST(DTOAGates, ClubYearElementMissingOrNoNumberReadsAsZero)
 {
+    // the reader goes on; the rows are written under the target club-year
     QDomDocument doc;
     QDomElement noClubYear = record(doc, "R", {{"ID", "3"}, {"InventarGroupID", "2"}});
-    EXPECT_THROW(InventarKontoDTOA::toInventarKontoDTO(noClubYear, 32), EConvertError);
-    EXPECT_THROW(InventarDTOA::toInventarDTO(noClubYear, 32), EConvertError);
-    EXPECT_THROW(PlanungDTOA::toPlanungDTO(noClubYear, 32), EConvertError);
+    QDomDocument docBad;
+    QDomElement badClubYear = record(docBad, "R", {{"ID", "4"}, {"VereinID", "x7"}});
+    for (const QDomElement &e : {noClubYear, badClubYear}) {
+        const int id = e.firstChildElement("ID").text().toInt();
+        auto konto = InventarKontoDTOA::toInventarKontoDTO(e, 32);
+        EXPECT_EQ(konto->VereinID, 0);
+        EXPECT_EQ(konto->ID, id);
+        auto inventar = InventarDTOA::toInventarDTO(e, 32);
+        EXPECT_EQ(inventar->VereinID, 0);
+        EXPECT_EQ(inventar->ID, id);
+        auto planung = PlanungDTOA::toPlanungDTO(e, 32);
+        EXPECT_EQ(planung->VereinID, 0);
+        EXPECT_EQ(planung->ID, id);
+    }
 
     QDomDocument doc2;
     QDomElement asset = record(doc2, "Inventar", {{"VereinID", " 7"}, {"ADatum", "15.06.2014"},
