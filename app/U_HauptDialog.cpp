@@ -4,6 +4,7 @@
 #include "app/QVRApplication.h"
 #include "app/StatusLeiste.h"
 #include "app/buchung/BuchungAbschnitt.h"
+#include "app/buchung/U_Buchung.h"
 #include "app/U_Daten.h"
 #include "app/kontenplan/KontenplanAbschnitt.h"
 #include "app/kontenplan/U_KontenplanPDF.h"
