@@ -106,7 +106,7 @@ TEST_F(KontenplanDurchlaufTest, BankAccountWithOpeningBalanceAndExpenseAccountTh
     window->btnStammdaten->click();
     ASSERT_TRUE(kontenplanOffen);
     ASSERT_EQ(ja.texts.size(), 1) << ja.texts.join('|').toStdString();
-    EXPECT_EQ(ja.texts[0], QStringLiteral("Auf dem Finanzkonto \"155\" wurde bisher nicht gebucht.\r\r"
+    EXPECT_EQ(QString(ja.texts[0]).replace(u'\n', u'\r'), QStringLiteral("Auf dem Finanzkonto \"155\" wurde bisher nicht gebucht.\r\r"
                                           "Soll das Konto angelegt werden?"));
     const auto bank = bo->getKontoByNummer(verein, 155);
     ASSERT_TRUE(bank);

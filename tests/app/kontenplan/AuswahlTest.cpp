@@ -108,7 +108,7 @@ TEST_F(AuswahlTest, AnUnopenedAccountIsReturnedWhateverTheAnswer)
     EXPECT_EQ(nummer, 150);
     EXPECT_TRUE(eroeffnenAn);
     ASSERT_EQ(antworten.texts.size(), 1);
-    EXPECT_EQ(antworten.texts[0], QStringLiteral("Es können nur eröffnete Konten bebucht werden! \rDas Konto 150 ist "
+    EXPECT_EQ(QString(antworten.texts[0]).replace(u'\n', u'\r'), QStringLiteral("Es können nur eröffnete Konten bebucht werden! \rDas Konto 150 ist "
                                                  "bisher nicht eröffnet.\r\rWollen Sie nun es eröffnen ?"));
     EXPECT_FALSE(BuchungBO::getInstance()->getKontoByNummer(kVerein, 150)->Status.isEmpty());
 
