@@ -8,6 +8,7 @@
 #include "app/U_HauptDialog.h"
 #include "app/U_Register.h"
 #include "app/buchung/U_Buchung.h"
+#include "app/buchung/U_BuchungInfo.h"
 #include "app/buchung/U_Finanzkonten.h"
 #include "app/inventar/U_Inventar.h"
 #include "app/inventar/U_Inventarliste.h"
@@ -145,6 +146,10 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<TfrmHauptDialog> window;
+    // Every save's summary is confirmed with "Buchen".
+    WheneverShown<TfrmBuchungInfo> buchenBestaetigen{[](TfrmBuchungInfo *info) {
+        QTimer::singleShot(0, info->btnBuchen, [info] { info->btnBuchen->click(); });
+    }};
 };
 
 TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANewDonor)

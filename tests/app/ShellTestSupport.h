@@ -31,6 +31,29 @@ void whenShown(std::function<void(T *)> act)
     timer->start();
 }
 
+// Runs `act` on every modal window of type T shown while this object lives.
+template <typename T>
+class WheneverShown
+{
+public:
+    explicit WheneverShown(std::function<void(T *)> act) : m_act(std::move(act))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible() || w->property("handled").toBool())
+                return;
+            w->setProperty("handled", true);
+            m_act(w);
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<void(T *)> m_act;
+    QTimer m_timer;
+};
+
 inline void showActive(QWidget &w)
 {
     w.show();
