@@ -2,6 +2,7 @@
 
 #include "app/U_CustomMainForm.h"
 #include "bookkeeping/BuchungSpeichern.h"
+#include "bookkeeping/LaufenderSaldo.h"
 #include "platform/format/QVRFormat.h"
 #include "data/DTO_Abrechnung.h"
 #include "data/DTO_Buchung.h"
@@ -191,6 +192,9 @@ private:
     void connectHandlers();
     void zeileAnzeigen();
     void saldenAnzeigen();
+    void laufenderSaldoLesen();
+    bool journalNachziehen(const TBuchungSpeicherAuftrag &a);
+    void journalAbfrage(TSQLQuery &query) const;
     void finanzkontoWechseln();
     void finanzkontoExit();
     void btnSpeichernClick();
@@ -234,4 +238,8 @@ private:
     std::unique_ptr<TSQLQuery> qryKontenplan;
     std::unique_ptr<TDataSetProvider> dspKontenplan;
     bool m_rechnet = false;
+    // Running balance of the journal as read, by booking ID; built again
+    // after the journal was read.
+    TLaufenderSaldo m_saldo;
+    bool m_saldoGueltig = false;
 };
