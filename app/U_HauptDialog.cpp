@@ -6,6 +6,7 @@
 #include "app/buchung/U_Buchung.h"
 #include "app/U_Daten.h"
 #include "app/buchung/U_Finanzkonten.h"
+#include "app/stammdaten/U_Stammdaten.h"
 #include "app/U_DatenExportieren.h"
 #include "app/U_DatenImportieren.h"
 #include "app/U_DatenSichern.h"
@@ -15,6 +16,9 @@
 #include "app/U_Register.h"
 #include "app/U_UpdateCheck.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/inventar/InventarAbschnitt.h"
+#include "app/kosten/KostenAbschnitt.h"
+#include "app/spenden/SpendenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
@@ -307,6 +311,10 @@ void TfrmHauptDialog::abschnitteEintragen()
         return r;
     };
     e.DatenExportieren = [] { return TfrmDatenExportieren::DoIt(); };
+    e.Stammdaten = [](int &pKommvon) { return TfrmStammdaten::DoIt(pKommvon); };
+    InventarAbschnitt::eintragen(e);
+    KostenAbschnitt::eintragen(e);
+    SpendenAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }

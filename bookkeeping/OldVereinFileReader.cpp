@@ -1,5 +1,6 @@
 #include "bookkeeping/OldVereinFileReader.h"
 
+#include "common/QVRUtils.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DAO_VereinType.h"
@@ -18,6 +19,7 @@
 #include "data/DTOA_Values.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTOA_Vorsitzende.h"
+#include "data/DTOA_XmlRecord.h"
 #include "data/DTO_VereinDaten.h"
 #include "data/Windows1252.h"
 
@@ -25,6 +27,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 #include <stdexcept>
 
@@ -70,7 +73,7 @@ private:
     QFile &m_file;
 };
 
-QString dekodieren(const QByteArray &bytes)
+QString dekodierenRoh(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
@@ -83,6 +86,13 @@ QString dekodieren(const QByteArray &bytes)
         return d(bytes.mid(2));
     }
     return decodeWindows1252(bytes);
+}
+
+// The section's text without the characters a backup file cannot hold
+// (control bytes of the older files would make the club-year's backup fail).
+QString dekodieren(const QByteArray &bytes)
+{
+    return QVRUtils::XmlTauglich(dekodierenRoh(bytes));
 }
 
 // Lines ended by CR LF, a lone CR or a lone LF; a final line break adds no line.
@@ -126,6 +136,11 @@ void vereinAusKopf(VereinDatenDTO &d, const QStringList &kopf)
         throw ELeseFehler(QStringLiteral("Der Dateikopf ist unvollständig."));
     d.Version = kopf.at(2);
     d.DateiVersion = zahl(kopf.at(1), QStringLiteral("Die Dateiversion"));
+    if (d.DateiVersion < 0 || d.DateiVersion > VereinDTOA::DateiVersion)
+        throw ELeseFehler(QStringLiteral("Die Dateiversion %1 ist diesem Programm unbekannt "
+                                         "(es liest die Versionen 0 bis %2).")
+                              .arg(d.DateiVersion)
+                              .arg(VereinDTOA::DateiVersion));
 
     const DTOAValues::RecordPieces p(kopf.at(0));
     const QString jahr = p.text(5).trimmed();
@@ -220,8 +235,26 @@ void planung(VereinDatenDTO &d, const QByteArray &bytes)
     }
 }
 
+// True when no element of the XML text lies deeper than a data file's XML
+// may; read once without building anything.
+bool tiefeZulaessig(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    int tiefe = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && ++tiefe > TXmlRecord::MaxTiefe)
+            return false;
+        if (xml.isEndElement())
+            --tiefe;
+    }
+    return true;
+}
+
 void xmlStammdaten(VereinDatenDTO &d, const QByteArray &bytes)
 {
+    if (!tiefeZulaessig(bytes))
+        throw ELeseFehler(QStringLiteral("Die Stammdaten im XML-Teil sind nicht lesbar: ") + TXmlRecord::zuTiefText());
     QBuffer puffer;
     puffer.setData(bytes);
     puffer.open(QIODevice::ReadOnly);
@@ -266,8 +299,11 @@ void OldVereinFileReader::setFinanzamtName(FinanzamtName pName) { finanzamtName(
 
 std::shared_ptr<VereinDTO> OldVereinFileReader::vereinAusXml(QIODevice &pStream, int pDateiVersion)
 {
+    const QByteArray bytes = pStream.readAll();
+    if (!tiefeZulaessig(bytes))
+        return nullptr;
     QDomDocument doc(QStringLiteral("1.0"));
-    if (!doc.setContent(&pStream))
+    if (!doc.setContent(bytes))
         return nullptr;
     const QDomElement wurzel = doc.documentElement();
     if (wurzel.isNull())

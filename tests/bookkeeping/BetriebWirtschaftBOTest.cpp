@@ -1,5 +1,4 @@
-#include "ProgrammUmgebung.h"
-#include "SchemaDatabase.h"
+#include "KostenrechnungUmgebung.h"
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
@@ -17,99 +16,8 @@ namespace {
 
 qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100); }
 
-class BetriebWirtschaftBOTest : public ::testing::Test
+class BetriebWirtschaftBOTest : public ::testing::Test, public TKostenrechnungUmgebung
 {
-protected:
-    void SetUp() override
-    {
-        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = kVerein;
-        v->Name = "Turnverein Süd";
-        v->Nummer = "12-3456-78";
-        v->RegisterJahr = 2015;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
-        bo = BetriebWirtschaftBO::getInstance();
-        kostenstelle(1, "Sommerfest");
-        kostenstelle(2, "Weihnachtsfeier");
-    }
-
-    void TearDown() override
-    {
-        QVRVerein.reset();
-        umgebung.reset();
-    }
-
-    void kostenstelle(int nummer, const QString &titel)
-    {
-        auto k = std::make_shared<KostenstelleDTO>();
-        k->ID = bo->getNextKostenstelleID(kVerein);
-        k->Nummer = nummer;
-        k->Bezeichnung = titel;
-        k->VereinID = kVerein;
-        bo->insertKostenstelle(k);
-    }
-
-    std::shared_ptr<BuchungDTO> buchung(double betrag, int gKonto, int sKonto = 0, double sBetrag = 0)
-    {
-        auto b = std::make_shared<BuchungDTO>();
-        b->ID = BuchungBO::getInstance()->getNextBuchungID(kVerein);
-        b->BelegNr = b->ID;
-        b->Datum = QVRFormat::fromQDate(QDate(2015, 6, 20));
-        b->Betrag = betrag;
-        b->GKontoNr = gKonto;
-        b->FKontoNr = 100;
-        b->SKontoNR = sKonto;
-        b->SBetrag = sBetrag;
-        b->FBuchungID = -1;
-        b->InventarID = -1;
-        b->InventarZweck = -1;
-        b->SpendenQuittungID = -1;
-        b->VereinID = kVerein;
-        BuchungBO::getInstance()->insertBuchung(b);
-        return b;
-    }
-
-    void zuteilen(int buchungID, int kostenstelle, double betrag)
-    {
-        auto a = std::make_shared<AbrechnungDTO>();
-        a->ID = bo->getNextAbrechnungID(kVerein);
-        a->KostenstelleNummer = kostenstelle;
-        a->BuchungID = buchungID;
-        a->Betrag = betrag;
-        a->VereinID = kVerein;
-        bo->insertAbrechnung(a);
-    }
-
-    void planen(int jahr, int konto, double betrag)
-    {
-        auto p = std::make_shared<PlanungDTO>();
-        p->ID = bo->getNextPlanungID(kVerein);
-        p->Jahr = jahr;
-        p->KontoNummer = konto;
-        p->KostenstelleNummer = 1;
-        p->PlanBetrag = betrag;
-        p->Bemerkung = "alt";
-        p->VereinID = kVerein;
-        bo->insertPlanung(p);
-    }
-
-    // "account:amount" of a plan list, in list order.
-    static QStringList zeilen(const TDTOList<PlanungDTO> &liste)
-    {
-        QStringList out;
-        for (const auto &[key, p] : liste)
-            out << QStringLiteral("%1:%2").arg(p->KontoNummer).arg(cent(p->PlanBetrag));
-        out.sort();
-        return out;
-    }
-
-    static constexpr int kVerein = 15345678;
-    SchemaDatabase db;
-    std::unique_ptr<TProgrammUmgebung> umgebung;
-    BetriebWirtschaftBO *bo = nullptr;
 };
 
 TEST_F(BetriebWirtschaftBOTest, AssignedAmountOfABooking)

@@ -1,0 +1,8 @@
+#pragma once
+
+struct TSectionEntries;
+
+namespace InventarAbschnitt {
+// Registers the asset register with the section navigator.
+void eintragen(TSectionEntries &pEntries);
+} // namespace InventarAbschnitt

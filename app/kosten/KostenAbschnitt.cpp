@@ -1,0 +1,15 @@
+#include "app/kosten/KostenAbschnitt.h"
+
+#include "app/SectionNavigator.h"
+#include "app/kosten/U_Abrechnung.h"
+#include "app/kosten/U_BKonten.h"
+#include "app/kosten/U_Planung.h"
+
+namespace KostenAbschnitt {
+void eintragen(TSectionEntries &e)
+{
+    e.BKonten = [](int &pKostenstelleNummer) { return TfrmBKonten::DoIt(pKostenstelleNummer); };
+    e.Abrechnung = [](int &pKommvon, int &pKostenstelleNummer) { return TfrmAbrechnung::DoIt(pKommvon, pKostenstelleNummer); };
+    e.Planung = [](int &pKommvon, int &pKostenstelleNummer) { return TfrmPlanung::DoIt(pKommvon, pKostenstelleNummer); };
+}
+} // namespace KostenAbschnitt

@@ -1,0 +1,451 @@
+#include "KostenrechnungUmgebung.h"
+#include "../ShellTestSupport.h"
+
+#include "app/SectionNavigator.h"
+#include "app/U_Grid.h"
+#include "app/kosten/KostenAbschnitt.h"
+#include "app/kosten/KostenListe.h"
+#include "app/kosten/U_Abrechnung.h"
+#include "app/kosten/U_AbrechnungAusBuchhaltung.h"
+#include "app/kosten/U_AbrechnungManuell.h"
+#include "app/kosten/U_BKonten.h"
+#include "app/kosten/U_Buchungliste.h"
+#include "app/kosten/U_Kostenverteilen.h"
+#include "app/kosten/U_Planung.h"
+#include "app/kosten/U_PlanungHinzufuegen.h"
+#include "common/ui/QVREdit.h"
+#include "common/ui/QVRSpeedButton.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DBControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using U = TKostenrechnungUmgebung;
+
+void klick(TQVRButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+void klick(TQVRSpeedButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// Types text into an edit as the user does, replacing what it shows.
+void tippen(QLineEdit *edit, const QString &text)
+{
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    edit->insert(text);   // an edit of the user's (keyClicks knows no umlauts)
+}
+
+// Runs act on the next window of type T; a window that act left open (a
+// failed check) is closed, so that a failure never blocks the test.
+template <typename T>
+void beiFenster(std::function<void(T *)> act)
+{
+    whenShown<T>([act](T *w) {
+        act(w);
+        if (w->isVisible())
+            w->reject();
+    });
+}
+
+double wert(TClientDataSet *ds, const char *feld) { return ds->fieldByName(QLatin1String(feld))->asFloat(); }
+
+class KostenFensterTest : public ::testing::Test
+{
+protected:
+    TKostenrechnungUmgebung k;
+};
+
+// Picks the booking in the picker that opens next.
+void buchungWaehlen(int buchungID)
+{
+    beiFenster<TfrmBuchungliste>([buchungID](TfrmBuchungliste *w) {
+        ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(buchungID)));
+        klick(w->btnOK);
+    });
+}
+
+TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
+{
+    const auto ausgabe = k.buchung(-200, 650);
+    const auto einnahme = k.buchung(500, 400);
+
+    // Cost centre 1: 60 % of the expense.
+    beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
+        EXPECT_FALSE(w->btnAendern->isEnabled());
+        EXPECT_EQ(w->editAbweichung->text(), "Vergleich nicht möglich");
+        klick(w->btnNeu);
+        buchungWaehlen(ausgabe->ID);
+        klick(w->btnAusBuchhaltung);
+        EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -20000);
+        EXPECT_EQ(U::cent(w->editAnteil->value()), 10000);
+        tippen(w->editAnteil, "60");
+        klick(w->btnSpeichern);
+        EXPECT_FALSE(w->editing);
+        EXPECT_EQ(U::cent(w->medGesamtsaldo->value()), -12000);
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    EXPECT_EQ(TfrmAbrechnung::DoIt(kommvon, nummer), 1);
+    EXPECT_EQ(kommvon, 2);
+
+    // Cost centre 2: the rest is proposed; more than the rest is refused.
+    beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
+        klick(w->btnNeu);
+        buchungWaehlen(ausgabe->ID);
+        klick(w->btnAusBuchhaltung);
+        EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -8000);
+        EXPECT_EQ(U::cent(w->editAnteil->value()), 4000);
+        tippen(w->dbeBetrag, "-100");
+        {
+            MessageBoxAnswerer ok(QStringLiteral("OK"));
+            klick(w->btnSpeichern);
+            QTRY_COMPARE(ok.texts, QStringList{"Der Betrag ist nicht möglich!"});
+        }
+        EXPECT_TRUE(w->editing);
+        EXPECT_FALSE(w->dbeBetrag->toolTip().isEmpty());
+        klick(w->sbtPlus);
+        EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -8000);
+        klick(w->btnSpeichern);
+        EXPECT_FALSE(w->editing);
+        klick(w->btnOK);
+    });
+    nummer = 2;
+    EXPECT_EQ(TfrmAbrechnung::DoIt(kommvon, nummer), 1);
+
+    EXPECT_EQ(U::cent(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -12000);
+    EXPECT_EQ(U::cent(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 2)), -8000);
+    // Fully assigned: no longer offered; the income still is.
+    beiFenster<TfrmBuchungliste>([&](TfrmBuchungliste *w) {
+        EXPECT_FALSE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(ausgabe->ID)));
+        EXPECT_TRUE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(einnahme->ID)));
+        klick(w->btnAbbrechen);
+    });
+    int gewaehlt = -1;
+    EXPECT_EQ(TfrmBuchungliste::DoIt(gewaehlt), 2);
+}
+
+TEST_F(KostenFensterTest, ChangedShareIsCheckedAgainstTheRestOfTheBooking)
+{
+    const auto b = k.buchung(100, 400);
+    k.zuteilen(b->ID, 1, 50);
+    beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
+        klick(w->btnAendern);
+        EXPECT_EQ(U::cent(w->editAnteil->value()), 5000);
+        tippen(w->editAnteil, "120");
+        {
+            MessageBoxAnswerer ok(QStringLiteral("OK"));
+            klick(w->btnSpeichern);
+            QTRY_COMPARE(ok.texts, QStringList{"Der Anteil muss zwischen 0% und 100,00% liegen"});
+        }
+        tippen(w->editAnteil, "60");
+        klick(w->btnSpeichern);
+        EXPECT_FALSE(w->editing);
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    TfrmAbrechnung::DoIt(kommvon, nummer);
+    EXPECT_EQ(U::cent(k.bo->getAbrechnungBetragByBuchungID(U::kVerein, b->ID)), 6000);
+}
+
+TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
+{
+    beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
+        klick(w->btnNeu);
+        beiFenster<TfrmAbrechnungManuell>([](TfrmAbrechnungManuell *m) {
+            EXPECT_EQ(m->editKostenstelle->text(), "1 Sommerfest");
+            tippen(m->dbeBetrag, "75,00-");
+            tippen(m->dbeGKontoNr, "650");
+            tippen(m->dbeBemerkung, "Getränke aus dem Vorjahr");
+            klick(m->btnOK);
+        });
+        klick(w->btnManuell);
+        EXPECT_FALSE(w->editing);
+        ASSERT_EQ(w->cdsDaten->recordCount(), 1);
+        EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -7500);
+        EXPECT_EQ(U::cent(wert(w->cdsDaten, "ANTEIL")), 10000);
+        EXPECT_EQ(w->cdsDaten->fieldByName("F_KONTO_NR")->asInteger(), 88);
+        EXPECT_EQ(w->cdsDaten->fieldByName("BEMERKUNG")->asString(), "Getränke aus dem Vorjahr");
+        EXPECT_EQ(U::cent(w->medGesamtsaldo->value()), -7500);
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    TfrmAbrechnung::DoIt(kommvon, nummer);
+    const auto liste = k.bo->getAbrechnungListByKostenstelleNr(U::kVerein, 1);
+    ASSERT_EQ(liste.count(), 1);
+    const auto info = BuchungBO::getInstance()->getBuchung(U::kVerein, liste.object(0)->BuchungID);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->IsInfo, 1);
+    EXPECT_EQ(info->FKontoNr, 88);
+    EXPECT_EQ(info->BelegNr, 88);
+    EXPECT_EQ(info->GKontoNr, 650);
+}
+
+TEST_F(KostenFensterTest, ManualAmountCounterAccounts)
+{
+    auto konto81 = std::make_shared<KontoDTO>();
+    konto81->ID = BuchungBO::getInstance()->getNextKontoID(U::kVerein);
+    konto81->Nummer = 81;
+    konto81->Bezeichnung = "Warenbestand";
+    konto81->KontoGroup = std::make_shared<KontoGroupDTO>();
+    konto81->VereinID = U::kVerein;
+    BuchungBO::getInstance()->insertKonto(konto81);
+    const struct
+    {
+        const char *nummer;
+        const char *meldung;
+    } faelle[] = {{"81", ""}, {"650", ""}, {"110", "\"110\" ist kein gültiges Konto."},
+                  {"12", "Das Konto \"12\" existiert noch nicht."}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(TfrmAbrechnungManuell::gegenkontoPruefen(f.nummer), QString::fromUtf8(f.meldung)) << f.nummer;
+}
+
+TEST_F(KostenFensterTest, AssignmentDialogProposesTheRestAndKeepsTheBookingsSign)
+{
+    const auto b = k.buchung(-100, 650);
+    k.zuteilen(b->ID, 2, -60);
+    // The generated tax booking of the expense is not offered.
+    auto steuer = k.buchung(10, 650, 931, 10);
+    steuer->IsInfo = 1;
+    steuer->FBuchungID = b->ID;
+    BuchungBO::getInstance()->updateBuchung(steuer);
+    beiFenster<TfrmAbrechnungAusBuchhaltung>([&](TfrmAbrechnungAusBuchhaltung *w) {
+        EXPECT_FALSE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(steuer->ID)));
+        ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(b->ID)));
+        EXPECT_EQ(w->lstAbrechnung->cds->recordCount(), 1);
+        EXPECT_EQ(U::cent(wert(w->cdsDaten, "restAnteil")), 4000);
+        klick(w->btnNeu);
+        EXPECT_EQ(U::cent(wert(w->lstAbrechnung->cds, "BETRAG")), -4000);
+        EXPECT_EQ(U::cent(w->editAnteil->value()), 4000);
+        EXPECT_EQ(w->lstAbrechnung->cds->fieldByName("KOSTENSTELLE_NUMMER")->asInteger(), 1);
+        tippen(w->dbeBetrag, "30");
+        {
+            MessageBoxAnswerer ok(QStringLiteral("OK"));
+            klick(w->btnSpeichern);
+            QTRY_COMPARE(ok.texts, QStringList{"Der Betrag ist nicht möglich!"});
+        }
+        tippen(w->dbeKostenstelle, "12");
+        tippen(w->dbeBetrag, "-40");
+        {
+            MessageBoxAnswerer ok(QStringLiteral("OK"));
+            klick(w->btnSpeichern);
+            QTRY_COMPARE(ok.texts, QStringList{"Die Kostenstelle 12 existiert noch nicht! "});
+        }
+        tippen(w->dbeKostenstelle, "1");
+        klick(w->btnSpeichern);
+        EXPECT_FALSE(w->editing);
+        // Fully assigned now: no longer among the bookings not yet assigned.
+        EXPECT_FALSE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(b->ID)));
+        w->chkNichtZugeteilt->setChecked(false);
+        ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(b->ID)));
+        EXPECT_EQ(w->lstAbrechnung->cds->recordCount(), 2);
+        EXPECT_FALSE(w->btnNeu->isEnabled());
+        klick(w->btnOK);
+    });
+    EXPECT_EQ(TfrmAbrechnungAusBuchhaltung::DoIt(1, b->ID), 1);
+    EXPECT_EQ(U::cent(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -4000);
+    EXPECT_EQ(QStringList({TfrmAbrechnungAusBuchhaltung::kostenstellePruefen("0"),
+                           TfrmAbrechnungAusBuchhaltung::kostenstellePruefen("100")}),
+              QStringList({"Die Kostenstelle muss zwischen 1 und 99 liegen!",
+                           "Die Kostenstelle muss zwischen 1 und 99 liegen!"}));
+}
+
+TEST_F(KostenFensterTest, PlanBesideTheSettledAmounts)
+{
+    const auto b = k.buchung(650, 400);
+    k.zuteilen(b->ID, 1, 650);
+    k.planen(2015, 400, 500);
+    k.planen(2015, 650, -100);
+    beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
+        ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("KONTO_NUMMER"), QVariant(400)));
+        EXPECT_EQ(U::cent(w->editAbweichung->value()), 15000);
+        EXPECT_EQ(U::cent(w->editSaldo->value()), 65000);
+        ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("KONTO_NUMMER"), QVariant(650)));
+        EXPECT_EQ(w->editAbweichung->text(), "Vergleich nicht möglich");
+        EXPECT_EQ(w->editSaldo->text(), "Nicht zugeteilet");
+        EXPECT_EQ(w->lblSaldoJahrListe->text(), "Auf Kostenstelle in 2015 aktuell gebucht");
+        // No club-year of the club in 2014: a message, the comparison stays on 2015.
+        {
+            MessageBoxAnswerer ok(QStringLiteral("OK"));
+            tippen(w->cmbSaldoJahr->lineEdit(), "2014");
+            QTest::keyClick(w->cmbSaldoJahr->lineEdit(), Qt::Key_Return);
+            QTRY_COMPARE(ok.texts, QStringList{"Für das Jahr 2014 gibt es kein Vereinsjahr dieses Vereins."});
+        }
+        EXPECT_EQ(w->iSaldoJahr, 2015);
+        EXPECT_EQ(w->cmbSaldoJahr->currentText(), "2015");
+        // A new line on financial account 110 is refused.
+        klick(w->btnNeu);
+        tippen(w->dbeGKontoNummer, "110");
+        {
+            MessageBoxAnswerer ok(QStringLiteral("OK"));
+            klick(w->btnSpeichern);
+            QTRY_COMPARE(ok.texts, QStringList{"\"110\" ist kein gültiges Konto."});
+        }
+        tippen(w->dbeGKontoNummer, "650");
+        tippen(w->dbePlanungWert, "20,00-");
+        klick(w->btnSpeichern);
+        EXPECT_FALSE(w->editing);
+        EXPECT_EQ(w->cdsDaten->recordCount(), 3);
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    EXPECT_EQ(TfrmPlanung::DoIt(kommvon, nummer), 1);
+    EXPECT_EQ(U::zeilen(k.bo->getPlanungList(U::kVerein, 1, 2015)), (QStringList{"400:50000", "650:-10000", "650:-2000"}));
+}
+
+TEST_F(KostenFensterTest, NextYearPlannedFromThisYearsSettlement)
+{
+    const auto b = k.buchung(650, 400);
+    k.zuteilen(b->ID, 1, 650);
+    const auto a = k.buchung(-200, 650);
+    k.zuteilen(a->ID, 1, -120);
+    beiFenster<TfrmPlanungHinzufuegen>([](TfrmPlanungHinzufuegen *w) {
+        EXPECT_EQ(w->editKostenstelle->text(), "1 Sommerfest");
+        EXPECT_EQ(w->ListAvailableJahre->count(), 20);
+        EXPECT_TRUE(w->rbtAbrechnung->isChecked());
+        EXPECT_EQ(w->cmbJahre->currentText(), "2015");
+        w->ListAvailableJahre->clearSelection();
+        for (const char *jahr : {"2016", "2017"})
+            w->ListAvailableJahre->findItems(jahr, Qt::MatchExactly).first()->setSelected(true);
+        klick(w->sbtAddOne);
+        EXPECT_EQ(w->ListUebnehmenPlanungen->count(), 2);
+        klick(w->btnOK);
+    });
+    EXPECT_EQ(TfrmPlanungHinzufuegen::DoIt(1), 1);
+    for (int jahr : {2016, 2017})
+        EXPECT_EQ(U::zeilen(k.bo->getPlanungList(U::kVerein, 1, jahr)), (QStringList{"400:65000", "650:-12000"})) << jahr;
+    EXPECT_EQ(k.bo->getPlanungJahrList(U::kVerein, 1), (QStringList{"2016", "2017"}));
+}
+
+TEST_F(KostenFensterTest, MovingAPlanYearBackDeletesItOnlyAfterYes)
+{
+    k.planen(2016, 400, 300);
+    k.planen(2017, 400, 700);
+    auto zurueck = [](TfrmPlanungHinzufuegen *w) {
+        EXPECT_EQ(w->ListAvailableJahre->count(), 18);
+        ASSERT_EQ(w->listActiveJahre->count(), 2);
+        w->listActiveJahre->clearSelection();
+        w->listActiveJahre->item(0)->setSelected(true);   // 2016
+        klick(w->sbtRemoveFromAcitve);
+        ASSERT_EQ(w->ListUebnehmenPlanungen->count(), 1);
+        w->ListUebnehmenPlanungen->item(0)->setSelected(true);
+        klick(w->sbtRemoveOne);   // back to the left: its plan would go
+        EXPECT_EQ(w->ListAvailableJahre->count(), 19);
+    };
+    beiFenster<TfrmPlanungHinzufuegen>([&](TfrmPlanungHinzufuegen *w) {
+        zurueck(w);
+        {
+            MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+            klick(w->btnOK);
+            QTRY_COMPARE(nein.texts.size(), 1);
+            EXPECT_TRUE(nein.texts.first().startsWith("Die Planung der Jahre 2016 wird gelöscht."));
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(k.bo->getPlanungJahrList(U::kVerein, 1), (QStringList{"2016", "2017"}));
+        MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+        klick(w->btnOK);
+    });
+    EXPECT_EQ(TfrmPlanungHinzufuegen::DoIt(1), 1);
+    EXPECT_EQ(k.bo->getPlanungJahrList(U::kVerein, 1), (QStringList{"2017"}));
+}
+
+TEST_F(KostenFensterTest, PlanWindowLeadsToTheSettlementOfTheSameCostCentre)
+{
+    int kommvon = 0;
+    TSectionNavigator nav(kommvon);
+    KostenAbschnitt::eintragen(nav.entries());
+    QStringList geoeffnet;
+    const auto bkonten = nav.entries().BKonten;
+    nav.entries().BKonten = [&](int &nummer) {
+        geoeffnet << "BKonten";
+        return bkonten(nummer);
+    };
+    ASSERT_TRUE(nav.isAvailable(TSectionNavigator::TSection::Abrechnung));
+    beiFenster<TfrmBKonten>([](TfrmBKonten *w) {
+        EXPECT_EQ(w->cdsDaten->recordCount(), 2);
+        ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(2)));
+        klick(w->btnPlanung);
+    });
+    beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
+        geoeffnet << "Planung " + QString::number(w->iKostenstelleNummer);
+        klick(w->btnBetriebswirtschaft);
+    });
+    beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
+        geoeffnet << "Abrechnung " + QString::number(w->iKostenstelleNummer) + " " + w->lblKostenstelleBez->text();
+        klick(w->btnEnden);
+    });
+    nav.btnAbrechnungClick();
+    EXPECT_EQ(geoeffnet, (QStringList{"BKonten", "Planung 2", "Abrechnung 2 Weihnachtsfeier"}));
+    EXPECT_EQ(nav.fBKontoNr, 2);
+    EXPECT_EQ(nav.AktForm, 2);
+}
+
+TEST_F(KostenFensterTest, ResplitOfChosenBookings)
+{
+    const auto b1 = k.buchung(-100, 650);
+    const auto b2 = k.buchung(10, 650);
+    const auto b3 = k.buchung(-30, 650);
+    beiFenster<TfrmKostenverteilen>([&](TfrmKostenverteilen *w) {
+        ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(650)));
+        EXPECT_EQ(w->lstBuchung->cds->recordCount(), 3);
+        klick(w->btnAendern);
+        tippen(w->dbeAnteil[0], "33,33");
+        tippen(w->dbeAnteil[1], "33,33");
+        tippen(w->dbeAnteil[2], "33,35");
+        tippen(w->dbeAnteil[3], "0");
+        w->dbeAnteil[0]->setFocus();
+        {
+            MessageBoxAnswerer ok(QStringLiteral("OK"));
+            klick(w->btnSpeichern);
+            QTRY_COMPARE(ok.texts, QStringList{"Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 "
+                                               "Prozent!\rBitte berichtigen Sie die Verteilungsprozente!"});
+        }
+        EXPECT_TRUE(w->sbtPlus[2]->isVisible());
+        EXPECT_EQ(w->sbtPlus[2]->caption(), "-");
+        klick(w->sbtPlus[2]);
+        EXPECT_EQ(U::cent(w->fDef), 0);
+        EXPECT_FALSE(w->sbtPlus[2]->isVisible());
+        // The first two bookings chosen (as Ctrl-clicks do: the cursor stays).
+        QList<int> zeilen;
+        for (int id : {b1->ID, b2->ID}) {
+            ASSERT_TRUE(w->lstBuchung->cds->locate(QStringLiteral("ID"), QVariant(id)));
+            zeilen << w->lstBuchung->cds->currentRow();
+        }
+        QItemSelectionModel *auswahl = w->dbgBuchung->selectionModel();
+        for (int zeile : zeilen)
+            auswahl->select(w->dbgBuchung->model()->index(zeile, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_EQ(w->dbgBuchung->selectedBookmarks().size(), 2);
+        klick(w->btnSpeichern);
+        EXPECT_FALSE(w->btnSpeichern->isEnabled());
+        klick(w->btnOK);
+    });
+    EXPECT_EQ(TfrmKostenverteilen::DoIt(), 1);
+    BuchungBO *buchungen = BuchungBO::getInstance();
+    // -100 x 33.33 = -3333, Z -100 x 33.34 = -3334: no remainder
+    const auto n1 = buchungen->getBuchung(U::kVerein, b1->ID);
+    EXPECT_EQ(U::cent(n1->IBetrag), -3333);
+    EXPECT_EQ(U::cent(n1->ZBetrag), -3334);
+    // 10.00: 3.33 each, the missing cent to Z
+    const auto n2 = buchungen->getBuchung(U::kVerein, b2->ID);
+    EXPECT_EQ(U::cent(n2->VBetrag), 333);
+    EXPECT_EQ(U::cent(n2->ZBetrag), 334);
+    const auto n3 = buchungen->getBuchung(U::kVerein, b3->ID);
+    EXPECT_EQ(U::cent(n3->IAnteil), 0);
+    EXPECT_EQ(U::cent(n3->IBetrag), 0);
+    const auto konto = buchungen->getKontoByNummer(U::kVerein, 650);
+    EXPECT_EQ(U::cent(konto->ZAnteil), 3334);
+    EXPECT_EQ(U::cent(konto->WAnteil), 0);
+}
+
+} // namespace

@@ -1,0 +1,380 @@
+#include "ProgrammUmgebung.h"
+#include "SchemaDatabase.h"
+#include "tests/app/ShellTestSupport.h"
+
+#include "app/SectionNavigator.h"
+#include "app/U_Grid.h"
+#include "app/spenden/SpendenAbschnitt.h"
+#include "app/spenden/U_Spend.h"
+#include "app/spenden/U_SpendVerwalten.h"
+#include "app/spenden/U_Spender.h"
+#include "app/spenden/U_SpenderList.h"
+#include "app/spenden/U_SpenderSuchen.h"
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Spend.h"
+#include "bookkeeping/BO_Verein.h"
+#include "common/ui/QVRButton.h"
+#include "common/QVRVariable.h"
+#include "data/DTO_Buchung.h"
+#include "data/DTO_Verein.h"
+#include "platform/ui/DBControls.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using QVRFormat::TDateTime;
+
+TDateTime tag(int j, int m, int t) { return QVRFormat::fromQDate(QDate(j, m, t)); }
+
+void klick(TQVRButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+void tippe(QLineEdit *e, const QString &text, QWidget *weiter)
+{
+    // A message box closed before may have taken the activation along.
+    QApplication::setActiveWindow(e->window());
+    e->setFocus();
+    QApplication::processEvents();
+    e->selectAll();
+    if (e->inputMask().isEmpty())
+        QTest::keyClicks(e, text);
+    else
+        e->setText(text);
+    weiter->setFocus();
+    QApplication::processEvents();
+}
+
+class SpendenFensterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
+        DBControls::setErrorHandler(
+            [](QWidget *, const QString &text) { ADD_FAILURE() << "Feldfehler: " << text.toStdString(); });
+        auto v = std::make_shared<VereinDTO>();
+        v->ID = kVerein;
+        v->Name = "Förderverein Grundschule";
+        v->Nummer = "12-3456-78";
+        v->RegisterJahr = 2015;
+        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+        VereinBO::getInstance()->insertVerein(v);
+        auto s = VereinBO::getInstance()->getStammdaten(kVerein);
+        s->SteuerNummer = "12/345/67890";
+        VereinBO::getInstance()->updateStammdaten(kVerein, s);
+        QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
+        // A club purpose longer than the receipt's column (read from an older file, say).
+        QVRVerein->Stammdaten->Vereinszweck = QString(250, QChar('x'));
+        spenden = SpendBO::getInstance();
+    }
+
+    int spender(const QString &name, const QString &vorname)
+    {
+        auto s = std::make_shared<SpenderDTO>();
+        s->ID = spenden->getNextSpenderID(kVerein);
+        s->SpenderNr = SpendBO::getSpenderNummer(2015, s->ID);
+        s->Name = name;
+        s->Vorname = vorname;
+        s->AdresseID = VereinBO::getInstance()->getAdresseID();
+        s->VereinID = kVerein;
+        spenden->insertSpender(s);
+        auto a = std::make_shared<AdresseDTO>();
+        a->ID = s->AdresseID;
+        a->PLZ = "12345";
+        a->HAUSENUMMER = "1";
+        a->ORT = "Musterstadt";
+        VereinBO::getInstance()->insertAdresse(kVerein, a);
+        return s->ID;
+    }
+
+    std::shared_ptr<BuchungDTO> spendenBuchung(double betrag, const QString &bemerkung)
+    {
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = BuchungBO::getInstance()->getNextBuchungID(kVerein);
+        b->BelegNr = 17;
+        b->Datum = tag(2015, 3, 3);
+        b->Betrag = betrag;
+        b->FKontoNr = 100;
+        b->GKontoNr = 210;
+        b->Bemerkung = bemerkung;
+        b->FBuchungID = -1;
+        b->InventarID = -1;
+        b->SpendenQuittungID = -1;
+        b->VereinID = kVerein;
+        BuchungBO::getInstance()->insertBuchung(b);
+        return b;
+    }
+
+    int quittung(int spenderId, int art, int buchungId = -1)
+    {
+        auto q = std::make_shared<SpendQuittungDTO>();
+        q->ID = spenden->getNextSpendQuittungID(kVerein);
+        q->SpendArt = art;
+        q->Datum = tag(2015, 4, 1);
+        q->Betrag = 10;
+        q->BuchungID = buchungId;
+        q->SpenderID = spenderId;
+        q->VereinID = kVerein;
+        spenden->insertSpendQuittung(q);
+        return q->ID;
+    }
+
+    static constexpr int kVerein = 15222222;
+    SchemaDatabase db;
+    std::unique_ptr<TProgrammUmgebung> umgebung;
+    SpendBO *spenden = nullptr;
+};
+
+// Chooses the donor of that name in the pick list the receipt window opens.
+void spenderWaehlen(const QString &name)
+{
+    whenShown<TfrmSpenderListe>([name](TfrmSpenderListe *l) {
+        EXPECT_TRUE(l->cdsDaten->locate("NAME", name));
+        klick(l->btnOK);
+    });
+}
+
+TEST_F(SpendenFensterTest, MoneyReceiptFromABookingIsLinkedBothWaysAndClearedOnDelete)
+{
+    spender("Schmidt", "Eva");
+    const auto buchung = spendenBuchung(150, "Jugendarbeit");
+    int quittungID = -1;
+    whenShown<TfrmSpend>([](TfrmSpend *w) {
+        ASSERT_TRUE(w->editing);
+        EXPECT_FALSE(w->btnSpeichern->isEnabled());
+        EXPECT_EQ(w->cbxArt->currentIndex(), 0);
+        EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("BETRAG")->asFloat(), 150.0);
+        EXPECT_EQ(w->cdsDaten->fieldByName("BEMERKUNG")->asString(), "Jugendarbeit");
+        EXPECT_TRUE(w->panSpenderWaehlen->isVisible());
+        spenderWaehlen("Schmidt");
+        EXPECT_GT(w->btnSpender->height(), 10);
+        klick(w->btnSpender);
+        EXPECT_NE(w->cdsDaten->fieldByName("SPENDER_ID")->asInteger(), -1);
+        EXPECT_FALSE(w->panSpenderWaehlen->isVisible());
+        klick(w->btnOK);
+    });
+    EXPECT_EQ(TfrmSpend::DoID(quittungID, buchung, TDataSetState::Insert, true), 1);
+    ASSERT_NE(quittungID, -1);
+    const auto q = spenden->getSpendQuittung(kVerein, quittungID);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->BuchungID, buchung->ID);
+    EXPECT_EQ(q->SpendArt, 1);
+    EXPECT_DOUBLE_EQ(q->Betrag, 150.0);
+    EXPECT_EQ(QVRFormat::toQDate(q->Datum), QDate(2015, 3, 3));
+    EXPECT_EQ(q->Steuernummer, "12/345/67890");
+    EXPECT_EQ(q->VereinName, "Förderverein Grundschule");
+
+    // The booking window takes the receipt's ID into the booking.
+    buchung->SpendenQuittungID = quittungID;
+    BuchungBO::getInstance()->updateBuchung(buchung);
+
+    // Deleting the receipt in the window clears the booking's link.
+    whenShown<TfrmSpend>([](TfrmSpend *w) {
+        EXPECT_FALSE(w->panNichtGebucht->isVisible());
+        EXPECT_EQ(w->lblBelegNr->text(), "17");
+        MessageBoxAnswerer ja("&Ja");
+        klick(w->btnQuittungLoeschen);
+        EXPECT_TRUE(w->cdsDaten->isEmpty());
+        klick(w->btnAbbrechen);
+    });
+    EXPECT_EQ(TfrmSpend::DoID(-1), 2);
+    EXPECT_FALSE(spenden->getSpendQuittung(kVerein, quittungID));
+    EXPECT_EQ(BuchungBO::getInstance()->getBuchung(kVerein, buchung->ID)->SpendenQuittungID, -1);
+}
+
+TEST_F(SpendenFensterTest, InKindReceiptShowsTheGoodsAndCutsTheClubPurposeToItsColumn)
+{
+    spender("Weber", "Jan");
+    int quittungID = -1;
+    whenShown<TfrmSpend>([](TfrmSpend *w) {
+        ASSERT_TRUE(w->editing);
+        EXPECT_EQ(w->cbxArt->currentIndex(), 1);
+        EXPECT_TRUE(w->grbSache->isVisible());
+        EXPECT_FALSE(w->grbErstattung->isVisible());
+        // A new receipt: 1 January, amount 0, notice and membership box ticked, refund "Nein".
+        EXPECT_EQ(QVRFormat::toQDate(w->cdsDaten->fieldByName("DATUM")->asDateTime()), QDate(2015, 1, 1));
+        EXPECT_TRUE(w->rbFoerderung1->isChecked());
+        EXPECT_TRUE(w->rbErstattungNein->isChecked());
+        EXPECT_EQ(w->cdsDaten->fieldByName("BEMERKUNG")->asString().size(), 200);
+
+        // Saving without a donor is refused and stays in editing.
+        MessageBoxAnswerer ok("OK");
+        klick(w->btnSpeichern);
+        EXPECT_TRUE(w->editing);
+        ASSERT_EQ(ok.texts.size(), 1);
+        EXPECT_EQ(ok.texts[0], "Wählen Sie bitte den Spender aus!");
+
+        tippe(w->editSachBezeichnung, "Drucker", w->editBetrag);
+        tippe(w->editBetrag, "80,50", w->editBuchstaben);
+        // A date in another year stays but is marked.
+        tippe(w->medDatum, "05.05.2014", w->editBuchstaben);
+        EXPECT_TRUE(w->medDatum->toolTip().endsWith("nur aktuelles Jahr möglich!"));
+        tippe(w->medDatum, "05.05.2015", w->editBuchstaben);
+        spenderWaehlen("Weber");
+        klick(w->btnSpender);
+        klick(w->btnSpeichern);
+        EXPECT_FALSE(w->editing);
+        klick(w->btnOK);
+    });
+    EXPECT_EQ(TfrmSpend::DoID(quittungID, 2, TDataSetState::Insert, false), 1);
+    const auto liste = spenden->getSpendQuittungListe(kVerein);
+    ASSERT_EQ(liste.count(), 1);
+    const SpendQuittungDTO &q = *liste.begin()->second;
+    EXPECT_EQ(q.SpendArt, 2);
+    EXPECT_EQ(q.SachBezeichnung, "Drucker");
+    EXPECT_DOUBLE_EQ(q.Betrag, 80.5);
+    EXPECT_EQ(QVRFormat::toQDate(q.Datum), QDate(2015, 5, 5));
+    EXPECT_EQ(q.BuchungID, -1);
+    EXPECT_EQ(q.Bemerkung.size(), 200);
+}
+
+TEST_F(SpendenFensterTest, DonorChosenInTheHubShowsThatDonorsReceipts)
+{
+    const int anna = spender("Albers", "Anna");
+    const int bert = spender("Brandt", "Bert");
+    quittung(anna, 1);
+    quittung(bert, 1);
+    quittung(bert, 2);
+
+    int kommvon = 0;
+    TSectionNavigator navigator(kommvon);
+    SpendenAbschnitt::eintragen(navigator.entries());
+    whenShown<TfrmSpendenVerwalten>([bert](TfrmSpendenVerwalten *hub) {
+        whenShown<TfrmSpenderListe>([bert](TfrmSpenderListe *l) {
+            EXPECT_TRUE(l->cdsDaten->locate("ID", bert));
+            whenShown<TfrmSpend>([](TfrmSpend *w) {
+                EXPECT_FALSE(w->cbAlleSpenden->isChecked());
+                EXPECT_EQ(w->cdsDaten->recordCount(), 2);
+                EXPECT_EQ(w->fraGrid->grbGrid->title(), "Spendenliste von Bert Brandt");
+                EXPECT_EQ(w->lblSpenderName->text(), "Brandt");
+                // All receipts at the press of a button.
+                klick(w->btnSpenden);
+                EXPECT_EQ(w->cdsDaten->recordCount(), 3);
+                EXPECT_EQ(w->fraGrid->grbGrid->title(), "Spendenliste aller Spender");
+                klick(w->btnEnden);
+            });
+            klick(l->btnOK);
+        });
+        klick(hub->btnSpnderAuswaehlen);
+    });
+    navigator.btnSpendClick();
+    EXPECT_EQ(navigator.AktForm, ncHauptmenue);
+}
+
+TEST_F(SpendenFensterTest, NewDonorGetsItsNumberAndNeedsNamePostcodeAndHouseNumber)
+{
+    int id = ncSpenderNeu;
+    whenShown<TfrmSpender>([](TfrmSpender *w) {
+        ASSERT_TRUE(w->editing);
+        const int neu = w->cdsDaten->fieldByName("ID")->asInteger();
+        EXPECT_EQ(w->cdsDaten->fieldByName("NUMMER")->asInteger(), 2015 * 100000 + neu);
+        MessageBoxAnswerer ok("OK");
+        tippe(w->editName, "   ", w->editVorname);
+        klick(w->btnSpeichern);
+        ASSERT_EQ(ok.texts.size(), 1);
+        EXPECT_EQ(ok.texts[0], "Bitte tragen Sie den Name ein!");
+        tippe(w->editName, "Krueger", w->editVorname);
+        tippe(w->editVorname, "Lena", w->editPLZ);
+        tippe(w->editPLZ, "54321", w->editHausnummer);
+        tippe(w->editHausnummer, "7a", w->editOrt);
+        tippe(w->editOrt, "Neustadt", w->editStrasse);
+        EXPECT_EQ(w->cdsDaten->fieldByName("PLZ")->asString(), "54321");
+        klick(w->btnOK);
+        EXPECT_EQ(ok.texts.size(), 1) << ok.texts.join("|").toStdString();
+        if (w->isVisible())
+            w->done(2);
+    });
+    EXPECT_EQ(TfrmSpender::DoIt(id, 2), 1);
+    const auto s = spenden->getSpender(kVerein, id);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Name, "Krueger");
+    EXPECT_EQ(s->SpenderNr, 201500000 + id);
+    const auto a = VereinBO::getInstance()->getAdresse(kVerein, s->AdresseID);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->PLZ, "54321");
+    EXPECT_EQ(a->HAUSENUMMER, "7a");
+}
+
+TEST_F(SpendenFensterTest, DonorWithReceiptsIsNotDeleted)
+{
+    const int id = spender("Albers", "Anna");
+    const int q = quittung(id, 1);
+    int zeigen = id;
+    whenShown<TfrmSpender>([](TfrmSpender *w) {
+        MessageBoxAnswerer ok("OK");
+        klick(w->btnLoeschen);
+        ASSERT_EQ(ok.texts.size(), 1);
+        EXPECT_TRUE(ok.texts[0].startsWith("Die Spendquittung von diesem Spender ist nicht leer!"));
+        klick(w->btnAbbrechen);
+    });
+    EXPECT_EQ(TfrmSpender::DoIt(zeigen, 0), 2);
+    EXPECT_EQ(zeigen, -1);
+    EXPECT_TRUE(spenden->getSpender(kVerein, id));
+
+    spenden->deleteSpendQuittung(kVerein, q);
+    zeigen = id;
+    whenShown<TfrmSpender>([](TfrmSpender *w) {
+        klick(w->btnLoeschen);
+        EXPECT_TRUE(w->cdsDaten->isEmpty());
+        klick(w->btnAbbrechen);
+    });
+    TfrmSpender::DoIt(zeigen, 0);
+    EXPECT_FALSE(spenden->getSpender(kVerein, id));
+}
+
+TEST_F(SpendenFensterTest, SearchFindsByNameOrNumber)
+{
+    spender("Albers", "Anna");
+    const int bert = spender("Brandt", "Bert");
+    const struct
+    {
+        bool nachNummer;
+        QString name, vorname, nummer;
+        int erwartet;
+    } faelle[] = {
+        {false, "Brandt", "Bert", {}, bert},
+        {false, "Brandt", "Anna", {}, -1},
+        {true, {}, {}, QString::number(bert), bert},
+        {true, {}, {}, QString::number(201500000 + bert), bert},
+        {true, {}, {}, "424242", -1},
+    };
+    for (const auto &f : faelle) {
+        int id = 0;
+        whenShown<TfrmSpenderSuchen>([&f](TfrmSpenderSuchen *w) {
+            EXPECT_TRUE(w->rbName->isChecked());
+            if (f.nachNummer) {
+                w->rbNummer->setChecked(true);
+                w->editNummer->setText(f.nummer);
+            } else {
+                w->editName->setText(f.name);
+                w->editVorname->setText(f.vorname);
+            }
+            klick(w->btnOK);
+        });
+        EXPECT_EQ(TfrmSpenderSuchen::DoIt(id), 1);
+        EXPECT_EQ(id, f.erwartet) << f.name.toStdString() << f.nummer.toStdString();
+    }
+}
+
+TEST_F(SpendenFensterTest, HubButtonsCloseWithTheirCodes)
+{
+    const std::pair<TQVRButton *TfrmSpendenVerwalten::*, int> faelle[] = {
+        {&TfrmSpendenVerwalten::btnSpnderAuswaehlen, ncSpenderAuswaehlen},
+        {&TfrmSpendenVerwalten::btnSpenderAnzeigen, ncSpenderAnzeigen},
+        {&TfrmSpendenVerwalten::btnGeldSpendenAnlegen, ncGeldSpendeAnlegen},
+        {&TfrmSpendenVerwalten::btnSachSpendenAnlegen, ncSachSpendeAnlegen},
+        {&TfrmSpendenVerwalten::btnSpendenAnzeigen, ncSpendenAnzeigen},
+        {&TfrmSpendenVerwalten::btnOK, ncSpenderNeu},
+        {&TfrmSpendenVerwalten::btnAbbrechen, 2},
+    };
+    for (const auto &[knopf, code] : faelle) {
+        whenShown<TfrmSpendenVerwalten>([knopf = knopf](TfrmSpendenVerwalten *w) { klick(w->*knopf); });
+        EXPECT_EQ(TfrmSpendenVerwalten::DoIt(), code);
+    }
+}
+
+} // namespace
