@@ -28,6 +28,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <fstream>
 #include <string>
@@ -43,6 +44,15 @@ long long heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
     return static_cast<long long>(m.uordblks + m.hblkhd);
+}
+
+// Processor time of the whole process (all threads) in milliseconds: steadier
+// than wall time on a busy machine.
+long long cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 long long residentKB()
@@ -122,11 +132,13 @@ int messen(int anzahl)
     // 1. The window opens: journal, lookups, last row, both balances.
     QElapsedTimer t;
     t.start();
+    long long cpu = cpuMs();
     TfrmBuchung f;
     f.iFKonto = bo->getKontoByNummer(kVerein, kKonto);
     f.show();
     QApplication::processEvents();
     const qint64 oeffnen = t.elapsed();
+    const long long oeffnenCpu = cpuMs() - cpu;
     const QString erwartet = TfrmBuchung::saldoText(double(summeCent) / 100.0);
     if (f.cdsDaten->recordCount() != anzahl || f.lblGesamtSaldo->text() != erwartet
         || f.lblZeilenSaldo->text() != erwartet) {
@@ -142,8 +154,10 @@ int messen(int anzahl)
     const long long heapVorher = heapInUse();
     const long long rssVorher = residentKB();
     t.restart();
+    cpu = cpuMs();
     f.cdsDaten->open();
     const qint64 laden = t.elapsed();
+    const long long ladenCpu = cpuMs() - cpu;
     const long long heapNachher = heapInUse();
     const long long rssNachher = residentKB();
     f.Aktualisieren();
@@ -167,9 +181,11 @@ int messen(int anzahl)
     tippen(f.editGKonto, QStringLiteral("200"));
     QApplication::processEvents();
     t.restart();
+    cpu = cpuMs();
     f.btnSpeichern->click();
     QApplication::processEvents();
     const qint64 speichern = t.elapsed();
+    const long long speichernCpu = cpuMs() - cpu;
     const QString nachher = TfrmBuchung::saldoText(double(summeCent + 2500) / 100.0);
     if (f.cdsDaten->recordCount() != anzahl + 1 || f.lblGesamtSaldo->text() != nachher
         || f.lblZeilenSaldo->text() != nachher) {
@@ -188,6 +204,8 @@ int messen(int anzahl)
                 double(rssNachher - rssVorher) * 1024.0 / anzahl);
     std::printf("Cursor über 2.000 Zeilen mit laufendem Saldo: %lld ms\n", static_cast<long long>(blaettern));
     std::printf("Eine Buchung speichern: %lld ms\n", static_cast<long long>(speichern));
+    std::printf("Prozessorzeit: Fenster öffnen %lld ms, Zeilen laden %lld ms, Buchung speichern %lld ms\n", oeffnenCpu,
+                ladenCpu, speichernCpu);
     f.close();
     return (oeffnen < 300 && laden < 300 && bytesJeZeile < 1024 && speichern < 50) ? 0 : 2;
 }
