@@ -19,6 +19,8 @@
 #include "app/U_Vereinsverwalten.h"
 #include "app/inventar/InventarAbschnitt.h"
 #include "app/kosten/KostenAbschnitt.h"
+#include "app/kosten/KostenDialoge.h"
+#include "app/kosten/U_AbrechnungAusBuchhaltung.h"
 #include "app/spenden/SpendenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
@@ -31,6 +33,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
 #include "platform/system/OpenForUser.h"
+#include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,6 +87,7 @@ TfrmHauptDialog::TfrmHauptDialog(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
+    ShownText::install();
     FormCreate();
 }
 
@@ -320,6 +324,15 @@ void TfrmHauptDialog::abschnitteEintragen()
     e.Stammdaten = [](int &pKommvon) { return TfrmStammdaten::DoIt(pKommvon); };
     InventarAbschnitt::eintragen(e);
     KostenAbschnitt::eintragen(e);
+    // The booking window's cost-centre panel opens the settlement section's dialogs.
+    TBuchungDialoge &buchung = TfrmBuchung::dialoge();
+    buchung.AbrechnungAusBuchhaltung = [](int pKostenstelleNummer, int pBuchungID) {
+        return TfrmAbrechnungAusBuchhaltung::DoIt(pKostenstelleNummer, pBuchungID);
+    };
+    buchung.BKontoAuswaehlen = [](int pArt, int &pNummer) {
+        const auto &picker = KostenDialoge::BKontoAuswaehlen();
+        return picker ? picker(pArt, pNummer) : 2;
+    };
     SpendenAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();

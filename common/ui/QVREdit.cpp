@@ -29,6 +29,12 @@ double TQVREdit::value()
         t.prepend(QLatin1Char('-'));
         setText(t);
     }
+    // a plus sign wherever it was typed ("5+") only says the number is positive
+    const qsizetype plus = t.indexOf(QLatin1Char('+'));
+    if (plus >= 0) {
+        t.remove(plus, 1);
+        setText(t);
+    }
     t.remove(kThousandsSeparator);
     bool ok = false;
     const double v = QVRFormat::strToFloat(t, &ok);
@@ -46,7 +52,10 @@ bool TQVREdit::acceptsCharacter(QChar c) const
         return true;
     if (c == QLatin1Char('\b') || c == QLatin1Char('\r'))
         return true;
-    const QString t = text();
+    // The typed character replaces the selection.
+    QString t = text();
+    if (hasSelectedText())
+        t.remove(selectionStart(), selectedText().size());
     if (c == QLatin1Char('+') || c == QLatin1Char('-'))
         return !t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('+'));
     if (c == kDecimalSeparator)
