@@ -540,7 +540,13 @@ QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QV
 {
     if (!isSicherungsDatei(pFileName))
         return loadFromOldFile(pVereinID, pFileName, pProzent);
-    const std::unique_ptr<VereinDatenDTO> daten = getVereinDaten(pFileName);
+    std::unique_ptr<VereinDatenDTO> daten;
+    try {
+        daten = getVereinDaten(pFileName);
+    } catch (const EVereinDateiFehler &e) {
+        // A file that cannot be read changes nothing; the window shows why.
+        return e.text();
+    }
     const QString fehler = loadFromDaten(pVereinID, *daten, pProzent);
     // A refused file changes nothing, so it gets no migration either.
     if (fehler.isEmpty())

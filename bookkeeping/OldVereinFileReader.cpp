@@ -18,6 +18,7 @@
 #include "data/DTOA_Values.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTOA_Vorsitzende.h"
+#include "data/DTOA_XmlRecord.h"
 #include "data/DTO_VereinDaten.h"
 #include "data/Windows1252.h"
 
@@ -25,6 +26,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 #include <stdexcept>
 
@@ -126,6 +128,11 @@ void vereinAusKopf(VereinDatenDTO &d, const QStringList &kopf)
         throw ELeseFehler(QStringLiteral("Der Dateikopf ist unvollständig."));
     d.Version = kopf.at(2);
     d.DateiVersion = zahl(kopf.at(1), QStringLiteral("Die Dateiversion"));
+    if (d.DateiVersion < 0 || d.DateiVersion > VereinDTOA::DateiVersion)
+        throw ELeseFehler(QStringLiteral("Die Dateiversion %1 ist diesem Programm unbekannt "
+                                         "(es liest die Versionen 0 bis %2).")
+                              .arg(d.DateiVersion)
+                              .arg(VereinDTOA::DateiVersion));
 
     const DTOAValues::RecordPieces p(kopf.at(0));
     const QString jahr = p.text(5).trimmed();
@@ -220,8 +227,26 @@ void planung(VereinDatenDTO &d, const QByteArray &bytes)
     }
 }
 
+// True when no element of the XML text lies deeper than a data file's XML
+// may; read once without building anything.
+bool tiefeZulaessig(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    int tiefe = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && ++tiefe > TXmlRecord::MaxTiefe)
+            return false;
+        if (xml.isEndElement())
+            --tiefe;
+    }
+    return true;
+}
+
 void xmlStammdaten(VereinDatenDTO &d, const QByteArray &bytes)
 {
+    if (!tiefeZulaessig(bytes))
+        throw ELeseFehler(QStringLiteral("Die Stammdaten im XML-Teil sind nicht lesbar: ") + TXmlRecord::zuTiefText());
     QBuffer puffer;
     puffer.setData(bytes);
     puffer.open(QIODevice::ReadOnly);
@@ -266,8 +291,11 @@ void OldVereinFileReader::setFinanzamtName(FinanzamtName pName) { finanzamtName(
 
 std::shared_ptr<VereinDTO> OldVereinFileReader::vereinAusXml(QIODevice &pStream, int pDateiVersion)
 {
+    const QByteArray bytes = pStream.readAll();
+    if (!tiefeZulaessig(bytes))
+        return nullptr;
     QDomDocument doc(QStringLiteral("1.0"));
-    if (!doc.setContent(&pStream))
+    if (!doc.setContent(bytes))
         return nullptr;
     const QDomElement wurzel = doc.documentElement();
     if (wurzel.isNull())

@@ -12,6 +12,7 @@
 #include "data/DTOA_Planung.h"
 #include "data/DTOA_SpendQuittung.h"
 #include "data/DTOA_Spender.h"
+#include "data/DTOA_Values.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTOA_XmlRecord.h"
 #include "data/DTOA_XmlRecordParser.h"
@@ -22,6 +23,7 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -94,7 +96,9 @@ const ListeInfo *listeZu(QStringView name)
 
 // Gathers what the reader finds into the club-year data: the elements of the
 // root as a DOM element for the club-year converter, the records of the
-// lists through their converters once the file version is known.
+// lists through their converters once the file version is known. The file
+// version is taken from the first "DateiVersion" of the root the moment it
+// is met; records met before it wait for it.
 class Sammler
 {
 public:
@@ -106,27 +110,42 @@ public:
         fDoc.appendChild(fVerein);
     }
 
-    void element(const TXmlRecord &e) { fVerein.appendChild(e.toElement(fDoc)); }
+    void element(const TXmlRecord &e)
+    {
+        fVerein.appendChild(e.toElement(fDoc));
+        if (!fVersionGelesen && e.name() == QLatin1String("DateiVersion")) {
+            fVersionGelesen = true;
+            fVersionText = e.text();
+        }
+    }
+
+    void liste(const ListeInfo &liste) { fGefunden.insert(&liste); }
 
     void record(const ListeInfo &liste, const TXmlRecord &record)
     {
-        // Records met before the version is known wait for it.
-        if (!fVersionBekannt && fVerein.firstChildElement(QStringLiteral("DateiVersion")).isNull()) {
+        if (!fVersionGelesen) {
             fWartend.emplace_back(&liste, record);
             return;
         }
-        versionLesen();
+        versionPruefen();
         if (fVersion >= liste.abVersion)
             liste.konvertieren(*fDaten, record, fVersion);
     }
 
     std::unique_ptr<VereinDatenDTO> ergebnis()
     {
-        versionLesen();
+        versionPruefen();
+        // A list the version must hold and the file lacks would empty that
+        // table on a restore: such a file is refused.
+        for (const ListeInfo &l : listen()) {
+            if (fVersion >= l.abVersion && !fGefunden.contains(&l))
+                fehler(fDatei, QStringLiteral("Die Liste \"%1\" fehlt.").arg(l.name));
+        }
         for (const auto &[liste, record] : fWartend) {
             if (fVersion >= liste->abVersion)
                 liste->konvertieren(*fDaten, record, fVersion);
         }
+        fWartend.clear();
         fDaten->DateiVersion = fVersion;
         fDaten->Version = fVerein.firstChildElement(QStringLiteral("Version")).text();
         fDaten->Verein = VereinDTOA::toVereinDTO(fVerein, fVersion);
@@ -134,24 +153,31 @@ public:
     }
 
 private:
-    void versionLesen()
+    void versionPruefen()
     {
-        if (fVersionBekannt)
+        if (fVersionGeprueft)
             return;
-        const QDomElement v = fVerein.firstChildElement(QStringLiteral("DateiVersion"));
         bool ok = false;
-        fVersion = v.text().trimmed().toInt(&ok);
-        if (v.isNull() || !ok)
+        fVersion = fVersionText.trimmed().toInt(&ok);
+        if (!fVersionGelesen || !ok)
             fehler(fDatei, QStringLiteral("\"DateiVersion\" fehlt oder ist keine Zahl."));
-        fVersionBekannt = true;
+        if (fVersion < 0 || fVersion > VereinDTOA::DateiVersion)
+            fehler(fDatei, QStringLiteral("Die Dateiversion %1 ist diesem Programm unbekannt "
+                                          "(es liest die Versionen 0 bis %2).")
+                               .arg(fVersion)
+                               .arg(VereinDTOA::DateiVersion));
+        fVersionGeprueft = true;
     }
 
     QString fDatei;
     std::unique_ptr<VereinDatenDTO> fDaten;
     QDomDocument fDoc;
     QDomElement fVerein;
+    bool fVersionGelesen = false;
+    bool fVersionGeprueft = false;
+    QString fVersionText;
     int fVersion = -1;
-    bool fVersionBekannt = false;
+    std::set<const ListeInfo *> fGefunden;
     std::vector<std::pair<const ListeInfo *, TXmlRecord>> fWartend;
 };
 
@@ -168,12 +194,17 @@ std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const Q
     while (xml.readNextStartElement()) {
         const ListeInfo *liste = listeZu(xml.name());
         if (!liste) {
-            record.lesen(xml);
+            record.lesen(xml, 2);
+            if (xml.hasError())
+                break;
             sammler.element(record);
             continue;
         }
+        sammler.liste(*liste);
         while (xml.readNextStartElement()) {
-            record.lesen(xml);
+            record.lesen(xml, 3);
+            if (xml.hasError())
+                break;
             sammler.record(*liste, record);
         }
     }
@@ -196,15 +227,22 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
         fehler(pFilename, file.errorString());
     file.close();
 
-    // The files this program writes take the quick way; anything else (or a
-    // damaged file) is read again the general way.
-    Sammler sammler(pFilename);
-    TXmlRecordParser::Ziel ziel;
-    ziel.wurzel = [&](const QString &name) { sammler.wurzel(name); };
-    ziel.istListe = [](const QString &name) { return listeZu(name) != nullptr; };
-    ziel.record = [&](const QString &liste, const TXmlRecord &record) { sammler.record(*listeZu(liste), record); };
-    ziel.element = [&](const TXmlRecord &element) { sammler.element(element); };
-    if (TXmlRecordParser::lesen(inhalt, ziel))
-        return sammler.ergebnis();
-    return allgemeinLesen(pFilename, inhalt);
+    try {
+        // The files this program writes take the quick way; anything else (or a
+        // damaged file) is read again the general way.
+        Sammler sammler(pFilename);
+        TXmlRecordParser::Ziel ziel;
+        ziel.wurzel = [&](const QString &name) { sammler.wurzel(name); };
+        ziel.istListe = [](const QString &name) { return listeZu(name) != nullptr; };
+        ziel.liste = [&](const QString &name) { sammler.liste(*listeZu(name)); };
+        ziel.record = [&](const QString &liste, const TXmlRecord &record) { sammler.record(*listeZu(liste), record); };
+        ziel.element = [&](const TXmlRecord &element) { sammler.element(element); };
+        if (TXmlRecordParser::lesen(inhalt, ziel))
+            return sammler.ergebnis();
+        return allgemeinLesen(pFilename, inhalt);
+    } catch (const EConvertError &e) {
+        fehler(pFilename, e.message());
+    } catch (const EListError &e) {
+        fehler(pFilename, QString::fromStdString(e.what()));
+    }
 }

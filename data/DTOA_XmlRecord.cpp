@@ -3,18 +3,27 @@
 #include <QDomDocument>
 #include <QXmlStreamReader>
 
-void TXmlRecord::lesen(QXmlStreamReader &xml)
+QString TXmlRecord::zuTiefText()
+{
+    return QStringLiteral("Die Elemente sind tiefer als %1 Ebenen verschachtelt.").arg(MaxTiefe);
+}
+
+void TXmlRecord::lesen(QXmlStreamReader &xml, int pTiefe)
 {
     fName = xml.name().toString();
     fAttributes = xml.attributes();
     fText.clear();
     fChildren.clear();
     fHint = 0;
+    if (pTiefe > MaxTiefe) {
+        xml.raiseError(zuTiefText());
+        return;
+    }
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             fChildren.emplace_back();
-            fChildren.back().lesen(xml);
+            fChildren.back().lesen(xml, pTiefe + 1);
         } else if (xml.isCharacters()) {
             fText += xml.text();
         } else if (xml.isEndElement()) {

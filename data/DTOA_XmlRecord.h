@@ -14,9 +14,17 @@ class QXmlStreamReader;
 class TXmlRecord
 {
 public:
+    // The deepest nesting a backup file may have, the document element
+    // counting as 1. The files this program writes reach 5.
+    static constexpr int MaxTiefe = 32;
+
     // Reads the element the stream stands on (its start tag) up to and
-    // including its end tag.
-    void lesen(QXmlStreamReader &xml);
+    // including its end tag; pTiefe is that element's depth. Nesting beyond
+    // MaxTiefe raises an error on the stream (German text) and stops.
+    void lesen(QXmlStreamReader &xml, int pTiefe);
+
+    // The German text of a document nested beyond MaxTiefe.
+    static QString zuTiefText();
 
     const QString &name() const { return fName; }
     // All text below the element, as QDomElement::text() gives it.

@@ -20,8 +20,6 @@ struct NameHash
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-constexpr int kMaxTiefe = 200;
-
 class Parser
 {
 public:
@@ -180,11 +178,13 @@ private:
     {
         kinder(wurzel, [&](const QString &kind) {
             if (ziel.istListe(kind)) {
+                if (ziel.liste)
+                    ziel.liste(kind);
                 if (!startTagEnde())
-                    kinder(kind, [&](const QString &recordName) { record(fRecord, recordName, 2, [&] { ziel.record(kind, fRecord); }); });
+                    kinder(kind, [&](const QString &recordName) { record(fRecord, recordName, 3, [&] { ziel.record(kind, fRecord); }); });
                 return;
             }
-            record(fElement, kind, 1, [&] { ziel.element(fElement); });
+            record(fElement, kind, 2, [&] { ziel.element(fElement); });
         });
     }
 
@@ -198,11 +198,11 @@ private:
         fertig();
     }
 
-    // Content of an element up to and including its end tag.
+    // Content of an element (at depth `tiefe`, the root being 1) up to and
+    // including its end tag. Deeper nesting than a backup may have is left
+    // to the general reader, which refuses it with its message.
     void inhalt(TXmlRecord &r, int tiefe)
     {
-        if (tiefe > kMaxTiefe)
-            aufgeben();
         const QString eigenerName = r.name();
         for (;;) {
             if (p >= e)
@@ -227,6 +227,8 @@ private:
             } else if (bei("<!")) {
                 aufgeben();
             } else {
+                if (tiefe >= TXmlRecord::MaxTiefe)
+                    aufgeben();
                 ++p;
                 TXmlRecord &kind = r.kindAnhaengen();
                 kind.beginnen(name());

@@ -23,6 +23,8 @@ public:
         std::function<void(const QString &name)> wurzel;
         // Whether a child of the root holds a list of records.
         std::function<bool(const QString &name)> istListe;
+        // A list begins (also an empty one); optional.
+        std::function<void(const QString &name)> liste;
         // A record of the list `liste`.
         std::function<void(const QString &liste, const TXmlRecord &record)> record;
         // Any other child of the root, whole.

@@ -70,6 +70,9 @@ TDorvoIniWerte lesen(const TIniFile &ini)
     w.SpendquittungManuellHacken
         = ini.readBool(kDorvo, QStringLiteral("SpendquittungManuellHacken"), false);
     w.DateiVersion = ini.readInteger(kDorvo, QStringLiteral("DateiVersion"), SchemaStand);
+    // A level this program does not know counts like an unreadable one.
+    if (w.DateiVersion < 0 || w.DateiVersion > SchemaStand)
+        w.DateiVersion = SchemaStand;
     w.Name = ini.readString(kVerein, QStringLiteral("Name"), QString());
     w.VereinTypeName = ini.readString(kVerein, QStringLiteral("VereinTypeName"), QString());
     return w;

@@ -4,15 +4,17 @@
 #include <QSaveFile>
 
 namespace {
-bool sameName(const QString &a, const QString &b)
+// The form under which a section or key name is indexed.
+QString indexName(const QString &name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toCaseFolded();
 }
 } // namespace
 
 bool TIniFile::load(const QString &fileName, QString *error)
 {
     fSections.clear();
+    fSectionIndex.clear();
     QFile file(fileName);
     if (!file.exists())
         return true;
@@ -42,6 +44,7 @@ bool TIniFile::save(const QString &fileName, QString *error) const
 void TIniFile::parse(const QString &text)
 {
     fSections.clear();
+    fSectionIndex.clear();
     Section *current = nullptr;
     QString content = text;
     if (content.startsWith(QChar(0xFEFF)))
@@ -54,10 +57,8 @@ void TIniFile::parse(const QString &text)
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
             current = findSection(name);
-            if (!current) {
-                fSections.push_back(Section{name, {}});
-                current = &fSections.back();
-            }
+            if (!current)
+                current = &addSection(name);
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -65,16 +66,11 @@ void TIniFile::parse(const QString &text)
             continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        bool replaced = false;
-        for (Entry &e : current->entries) {
-            if (sameName(e.key, key)) {
-                // The first occurrence counts, as with the usual INI readers.
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            current->entries.push_back(Entry{key, value});
+        // The first occurrence counts, as with the usual INI readers.
+        if (current->index.contains(indexName(key)))
+            continue;
+        current->index.insert(indexName(key), current->entries.size());
+        current->entries.push_back(Entry{key, value});
     }
 }
 
@@ -95,29 +91,33 @@ QString TIniFile::toText() const
 
 const TIniFile::Section *TIniFile::findSection(const QString &name) const
 {
-    for (const Section &s : fSections)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = fSectionIndex.constFind(indexName(name));
+    return it == fSectionIndex.cend() ? nullptr : &fSections[*it];
 }
 
 TIniFile::Section *TIniFile::findSection(const QString &name)
 {
-    for (Section &s : fSections)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = fSectionIndex.constFind(indexName(name));
+    return it == fSectionIndex.cend() ? nullptr : &fSections[*it];
+}
+
+TIniFile::Section &TIniFile::addSection(const QString &name)
+{
+    fSectionIndex.insert(indexName(name), fSections.size());
+    fSections.push_back(Section{name, {}, {}});
+    return fSections.back();
+}
+
+const TIniFile::Entry *TIniFile::findEntry(const Section &section, const QString &key)
+{
+    const auto it = section.index.constFind(indexName(key));
+    return it == section.index.cend() ? nullptr : &section.entries[*it];
 }
 
 const TIniFile::Entry *TIniFile::findEntry(const QString &section, const QString &key) const
 {
     const Section *s = findSection(section);
-    if (!s)
-        return nullptr;
-    for (const Entry &e : s->entries)
-        if (sameName(e.key, key))
-            return &e;
-    return nullptr;
+    return s ? findEntry(*s, key) : nullptr;
 }
 
 bool TIniFile::hasKey(const QString &section, const QString &key) const
@@ -155,19 +155,17 @@ bool TIniFile::readBool(const QString &section, const QString &key, bool default
 void TIniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     Section *s = findSection(section);
-    if (!s) {
-        fSections.push_back(Section{section, {}});
-        s = &fSections.back();
-    }
+    if (!s)
+        s = &addSection(section);
     // Line breaks would split the entry; a value is one line.
     QString single = value;
     single.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    for (Entry &e : s->entries) {
-        if (sameName(e.key, key)) {
-            e.value = single;
-            return;
-        }
+    const auto it = s->index.constFind(indexName(key));
+    if (it != s->index.cend()) {
+        s->entries[*it].value = single;
+        return;
     }
+    s->index.insert(indexName(key), s->entries.size());
     s->entries.push_back(Entry{key, single});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -46,15 +47,21 @@ private:
         QString key;
         QString value;
     };
+    // Sections and keys are found through indexes of their case-folded
+    // names, so reading and writing stay linear in the number of keys.
     struct Section
     {
         QString name;
         std::vector<Entry> entries;
+        QHash<QString, std::size_t> index;
     };
 
     const Section *findSection(const QString &name) const;
     Section *findSection(const QString &name);
+    Section &addSection(const QString &name);
+    static const Entry *findEntry(const Section &section, const QString &key);
     const Entry *findEntry(const QString &section, const QString &key) const;
 
     std::vector<Section> fSections;
+    QHash<QString, std::size_t> fSectionIndex;
 };

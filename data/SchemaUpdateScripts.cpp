@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 QString readTextFile(const QString &fileName, bool &exists, QString &error)
@@ -224,6 +226,8 @@ int SchemaUpdateScripts::updateTable(int pDateiVersion, QString *pError)
         pError->clear();
     if (pDateiVersion >= CurrentLevel)
         return pDateiVersion;
+    // Below level 0 there are no scripts; the loops start from there.
+    pDateiVersion = std::max(pDateiVersion, 0);
 
     TLogger::getInstance().Info(
         QStringLiteral("Begin procedure updateTable(pDateiVersion: %1);--->").arg(pDateiVersion));
@@ -281,7 +285,9 @@ int SchemaUpdateScripts::updateTable(int pDateiVersion, QString *pError)
 
 QString SchemaUpdateScripts::updateTableDate(int pDateiVersion, const QString &pVereinNummer)
 {
-    for (int level = pDateiVersion + 1; level <= CurrentLevel; ++level) {
+    // Levels outside 0..32 have no scripts (and pDateiVersion + 1 must not overflow).
+    const int erste = std::clamp(pDateiVersion, 0, CurrentLevel) + 1;
+    for (int level = erste; level <= CurrentLevel; ++level) {
         if (level == 31)
             continue;
         const QString fileName = vereinTableDataScript(level);

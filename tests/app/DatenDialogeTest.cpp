@@ -329,6 +329,30 @@ TEST_F(DatenDialogeTest, RestoreOfAnotherClubYearsBackupIsRefused)
     EXPECT_EQ(bo->getVerein(kTsv)->Name, QStringLiteral("TSV"));
 }
 
+TEST_F(DatenDialogeTest, RestoreOfADamagedBackupShowsTheRefusalAndKeepsTheData)
+{
+    buchen(kTsv, QStringLiteral("Mitgliedsbeitrag"));
+    const QString sicherung = aussen.filePath(QStringLiteral("tsv.xqvr"));
+    ASSERT_EQ(bo->savetoFile(kTsv, sicherung), QString());
+    QFile f(sicherung);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray inhalt = f.readAll();
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt.replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>-1</DateiVersion>"));
+    f.close();
+
+    TfrmDatenzuruecksichern dlg;
+    showActive(dlg);
+    DateiAntworten datei({sicherung});
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    klick(dlg.btnOK);
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_TRUE(ok.texts.first().contains(QStringLiteral("Die Dateiversion -1 ist diesem Programm unbekannt")))
+        << ok.texts.first().toStdString();
+    EXPECT_EQ(buchungsTexte(kTsv), QStringList{QStringLiteral("Mitgliedsbeitrag")});
+}
+
 // --- takeover ----------------------------------------------------------------
 
 class UebernahmeTest : public DatenDialogeTest

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,12 +22,41 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <ostream>
 
 // Readable failure output for row dumps.
 void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
 
 namespace {
+
+QByteArray dateiInhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(inhalt), inhalt.size());
+}
+
+// The shortest of three runs, in nanoseconds: for comparing two input sizes.
+template <typename F>
+qint64 kuerzesteDauer(F lauf)
+{
+    qint64 beste = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        lauf();
+        beste = std::min(beste, t.nsecsElapsed());
+    }
+    return beste;
+}
 
 const QStringList kVereinTabellen{
     "BUCHUNG",        "KONTO",   "INVENTAR", "INVENTAR_KONTO", "ABRECHNUNG", "PLANUNG",
@@ -105,6 +135,21 @@ protected:
         if (!q.exec(QString("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(name)) || !q.next())
             return -1;
         return q.value(0).toLongLong();
+    }
+
+    // Every generator of the database with its value.
+    QStringList generatoren()
+    {
+        QStringList namen;
+        QSqlQuery q(db.database());
+        EXPECT_TRUE(q.exec("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        while (q.next())
+            namen << q.value(0).toString();
+        namen.sort();
+        QStringList werte;
+        for (const QString &n : namen)
+            werte << n + "=" + QString::number(generator(n));
+        return werte;
     }
 
     int generatorAnzahl(int vereinID)
@@ -336,9 +381,102 @@ TEST_F(VereinBOTest, RefusedOrBrokenFilesChangeNothing)
     ASSERT_TRUE(o.open(QIODevice::WriteOnly));
     o.write(QByteArray(inhalt).replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>x</DateiVersion>"));
     o.close();
-    EXPECT_THROW(bo->loadFromFile(1, kaputt), EVereinDateiFehler);
-    EXPECT_THROW(bo->loadFromFile(1, ohneVersion), EVereinDateiFehler);
+    // The refusal comes back as the window's message, not as an exception.
+    EXPECT_TRUE(bo->loadFromFile(1, kaputt).startsWith("Die Sicherung \"")) << bo->loadFromFile(1, kaputt).toStdString();
+    EXPECT_TRUE(bo->loadFromFile(1, ohneVersion).contains("\"DateiVersion\" fehlt oder ist keine Zahl."));
+    EXPECT_THROW(bo->getVereinDaten(ohneVersion), EVereinDateiFehler);
     EXPECT_EQ(abbild(1), vorher);
+}
+
+// Every damaged backup is refused by restore, takeover and import before
+// anything is deleted: rows and generators stay as they were.
+TEST_F(VereinBOTest, DamagedBackupsAreRefusedBeforeAnythingChanges)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QByteArray echt = dateiInhalt(sicherung(1));
+    ASSERT_TRUE(echt.contains("<DateiVersion>32</DateiVersion>"));
+    const QStringList vorher = abbild(1);
+    const QStringList generatorenVorher = generatoren();
+    QVRVerein = bo->getVerein(1);
+
+    const auto tief = [](int n) { return QByteArray("<x>").repeated(n) + QByteArray("</x>").repeated(n); };
+    const auto version = [&](const char *v) {
+        return QByteArray(echt).replace("<DateiVersion>32</DateiVersion>", QByteArray("<DateiVersion>") + v + "</DateiVersion>");
+    };
+    const auto ohne = [&](const char *liste) {
+        QByteArray t = echt;
+        const QByteArray auf = QByteArray("<") + liste + ">";
+        const QByteArray zu = QByteArray("</") + liste + ">";
+        const qsizetype a = t.indexOf(auf);
+        const qsizetype e = t.indexOf(zu);
+        if (a >= 0 && e > a)
+            return t.remove(a, e + zu.size() - a);
+        return t.replace(QByteArray("<") + liste + "/>", "");
+    };
+    struct Fall
+    {
+        const char *name;
+        QByteArray inhalt;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"tief im Datensatz", QByteArray(echt).replace("<Buchung>", "<Buchung>" + tief(100000)), "tiefer als 32 Ebenen"},
+        {"tief an der Wurzel", QByteArray(echt).replace("<Name>", "<Name>" + tief(70000)), "tiefer als 32 Ebenen"},
+        {"knapp zu tief", QByteArray(echt).replace("<Buchung>", "<Buchung>" + tief(30)), "tiefer als 32 Ebenen"},
+        {"Version -1", version("-1"), "Die Dateiversion -1 ist diesem Programm unbekannt"},
+        {"Version -2000000000", version("-2000000000"), "Die Dateiversion -2000000000 ist diesem Programm unbekannt"},
+        {"Version 2147483647", version("2147483647"), "Die Dateiversion 2147483647 ist diesem Programm unbekannt"},
+        {"Version 33", version("33"), "Die Dateiversion 33 ist diesem Programm unbekannt"},
+        {"Version jenseits int", version("2147483648"), "\"DateiVersion\" fehlt oder ist keine Zahl."},
+        {"ohne Kontos", ohne("Kontos"), "Die Liste \"Kontos\" fehlt."},
+        {"ohne Buchungs", ohne("Buchungs"), "Die Liste \"Buchungs\" fehlt."},
+        {"ohne Adresses", ohne("Adresses"), "Die Liste \"Adresses\" fehlt."},
+        {"ohne EuerKonten", ohne("EuerKonten"), "Die Liste \"EuerKonten\" fehlt."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = umgebung->filePath("beschaedigt.xqvr");
+        schreiben(datei, f.inhalt);
+        for (const QString &meldung : {bo->loadFromFile(1, datei), bo->uebernameFromFile(1, datei),
+                                       bo->uebernameKontenFromFile(1, datei), bo->importFromFile(datei)}) {
+            EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+        }
+        EXPECT_EQ(abbild(1), vorher);
+        EXPECT_EQ(generatoren(), generatorenVorher);
+    }
+
+    // Nesting a real file may have is read, and without "EuerKonten" below version 26.
+    schreiben(umgebung->filePath("flach.xqvr"), QByteArray(echt).replace("<Buchung>", "<Buchung>" + tief(27)));
+    EXPECT_NO_THROW(bo->getVereinDaten(umgebung->filePath("flach.xqvr")));
+    QByteArray alt = ohne("EuerKonten");
+    schreiben(umgebung->filePath("alt.xqvr"), alt.replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>25</DateiVersion>"));
+    EXPECT_EQ(bo->getVereinDaten(umgebung->filePath("alt.xqvr"))->DateiVersion, 25);
+}
+
+// The file version is looked up once: records waiting for a version that
+// stands behind many root elements cost no more than linear time.
+TEST_F(VereinBOTest, VersionBehindManyRootElementsIsReadInLinearTime)
+{
+    const auto datei = [&](int n) {
+        QByteArray t = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Verein>";
+        t += QByteArray("<Leer/>").repeated(n);
+        t += "<Kontos>" + QByteArray("<Konto><ID>1</ID></Konto>").repeated(n) + "</Kontos>";
+        for (const char *l : {"Buchungs", "Inventars", "InventarKontos", "Abrechnungs", "Planungs", "Kostenstelles",
+                              "SpendQuittungs", "Spenders", "Adresses", "EuerKonten", "EuerKontoMaps"})
+            t += QByteArray("<") + l + "/>";
+        t += "<DateiVersion>32</DateiVersion></Verein>";
+        const QString pfad = umgebung->filePath(QString("wurzel%1.xqvr").arg(n));
+        schreiben(pfad, t);
+        return pfad;
+    };
+    const QString klein = datei(5000);
+    const QString gross = datei(20000);
+    EXPECT_EQ(bo->getVereinDaten(klein)->KontoList.count(), 5000);
+    const qint64 tKlein = kuerzesteDauer([&] { bo->getVereinDaten(klein); });
+    const qint64 tGross = kuerzesteDauer([&] { bo->getVereinDaten(gross); });
+    // Four times the input: linear work grows by 4, quadratic by 16.
+    EXPECT_LT(tGross, 9 * tKlein) << tKlein << " / " << tGross;
 }
 
 TEST_F(VereinBOTest, FailingRestoreIsRolledBack)

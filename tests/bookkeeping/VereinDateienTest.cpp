@@ -409,6 +409,89 @@ TEST_F(VereinDateienTest, TruncatedOlderFileIsAnErrorAndChangesNothing)
     EXPECT_EQ(bo->getVereinDatenFromOldFile(umgebung->filePath("fehlt.qvr"))->DateiVersion, -1);
 }
 
+// The sections of an older file (length-prefixed texts) and back.
+QList<QByteArray> abschnitte(const QByteArray &datei)
+{
+    QList<QByteArray> teile;
+    qsizetype pos = 0;
+    while (pos + 4 <= datei.size()) {
+        const auto *b = reinterpret_cast<const uchar *>(datei.constData() + pos);
+        const qint32 n = qint32(quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24);
+        teile << datei.mid(pos + 4, n);
+        pos += 4 + n;
+    }
+    return teile;
+}
+
+QByteArray zusammensetzen(const QList<QByteArray> &teile)
+{
+    QByteArray datei;
+    for (const QByteArray &t : teile) {
+        const quint32 n = quint32(t.size());
+        const char laenge[4] = {char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF), char(n >> 24)};
+        datei += QByteArray(laenge, 4) + t;
+    }
+    return datei;
+}
+
+// The file with another header version line, and (for version 14 and up)
+// the closing XML section.
+QByteArray alteDatei(const QByteArray &version, const QByteArray &xml = {})
+{
+    QList<QByteArray> teile = abschnitte(dateiInhalt(kAlteDatei));
+    QList<QByteArray> kopf = teile[0].split('\n');
+    kopf[1] = version + "\r";
+    teile[0] = kopf.join('\n');
+    if (!xml.isNull())
+        teile << xml;
+    return zusammensetzen(teile);
+}
+
+TEST_F(VereinDateienTest, DamagedOlderFilesAreRefusedBeforeAnythingChanges)
+{
+    ASSERT_EQ(bo->importFromOldFile(kAlteDatei), QString());
+    const int buchungen = anzahl("BUCHUNG", kAlteID);
+    ASSERT_GT(buchungen, 0);
+    const auto tief = [](int n) { return QByteArray("<x>").repeated(n) + QByteArray("</x>").repeated(n); };
+    const QByteArray stammdaten = "<?xml version=\"1.0\"?><Verein><Stammdaten><ElsterSteuerNummer>1</ElsterSteuerNummer>"
+                                  "</Stammdaten></Verein>";
+    struct Fall
+    {
+        const char *name;
+        QByteArray inhalt;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"Version -1", alteDatei("-1"), "Die Dateiversion -1 ist diesem Programm unbekannt"},
+        {"Version -2000000000", alteDatei("-2000000000"), "Die Dateiversion -2000000000 ist diesem Programm unbekannt"},
+        {"Version 2147483647", alteDatei("2147483647"), "Die Dateiversion 2147483647 ist diesem Programm unbekannt"},
+        {"XML-Teil fehlt", alteDatei("14"), "Der Abschnitt \"Stammdaten XML\" fehlt."},
+        {"XML-Teil tief", alteDatei("14", QByteArray(stammdaten).replace("<Stammdaten>", "<Stammdaten>" + tief(100000))),
+         "tiefer als 32 Ebenen"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = umgebung->filePath("beschaedigt.qvr");
+        QFile out(datei);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(f.inhalt);
+        out.close();
+        for (const QString &meldung : {bo->loadFromOldFile(kAlteID, datei), bo->uebernameFromOldFile(kAlteID, datei),
+                                       bo->importFromOldFile(datei)}) {
+            EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+        }
+        EXPECT_EQ(anzahl("BUCHUNG", kAlteID), buchungen);
+    }
+
+    // The same file with a readable XML part of version 14 is read.
+    const QString gut = umgebung->filePath("gut.qvr");
+    QFile out(gut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(alteDatei("14", stammdaten));
+    out.close();
+    EXPECT_EQ(bo->getVereinDatenFromOldFile(gut)->DateiVersion, 14);
+}
+
 TEST_F(VereinDateienTest, ImportNeverAddressesExistingOrTemplateClubYear)
 {
     neuerVerein(15345678, 2015);

@@ -54,7 +54,7 @@ TXmlRecord record(const QString &text)
     QXmlStreamReader xml(text);
     EXPECT_TRUE(xml.readNextStartElement());
     TXmlRecord r;
-    r.lesen(xml);
+    r.lesen(xml, 3);
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return r;
 }

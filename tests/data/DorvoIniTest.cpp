@@ -3,9 +3,13 @@
 #include "data/DorvoIni.h"
 #include "data/IniFile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 QString readAll(const QString &path)
@@ -86,6 +90,47 @@ TEST(DorvoIni, IntegersFallBackToTheDefaultWhenNotANumber)
     const TDorvoIniWerte w = DorvoIni::lesen(ini);
     EXPECT_EQ(w.Jahr, 2015);
     EXPECT_EQ(w.Vereinstype, 1);
+}
+
+TEST(DorvoIni, FileVersionsOutsideTheKnownLevelsGiveTheDefault)
+{
+    for (const char *wert : {"-1", "-2000000000", "33", "2147483647"}) {
+        TIniFile ini;
+        ini.parse(QStringLiteral("[QVR_Dorvo]\nDateiVersion=") + QLatin1String(wert) + QLatin1Char('\n'));
+        EXPECT_EQ(DorvoIni::lesen(ini).DateiVersion, 32) << wert;
+    }
+    TIniFile ini;
+    ini.parse(QStringLiteral("[QVR_Dorvo]\nDateiVersion=0\n"));
+    EXPECT_EQ(DorvoIni::lesen(ini).DateiVersion, 0);
+}
+
+// Reading and rewriting many keys of one section grows linearly: four
+// times the keys may cost about four times as much, not sixteen.
+TEST(DorvoIni, ManyKeysAreReadAndWrittenInLinearTime)
+{
+    QTemporaryDir dir;
+    const auto lauf = [&](int n) {
+        QByteArray text = "[QVR_Dorvo]\n";
+        for (int i = 0; i < n; ++i)
+            text += "Schluessel" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        const QString path = dir.filePath(QStringLiteral("viele%1.INI").arg(n));
+        writeAll(path, text);
+        qint64 beste = std::numeric_limits<qint64>::max();
+        for (int wiederholung = 0; wiederholung < 3; ++wiederholung) {
+            QElapsedTimer t;
+            t.start();
+            TIniFile ini;
+            EXPECT_TRUE(ini.load(path));
+            EXPECT_EQ(ini.readString(QStringLiteral("qvr_dorvo"), QStringLiteral("SCHLUESSEL%1").arg(n - 1), {}),
+                      QString::number(n - 1));
+            EXPECT_TRUE(DorvoIni::schreiben(path, DorvoIni::lesen(ini)));
+            beste = std::min(beste, t.nsecsElapsed());
+        }
+        return beste;
+    };
+    const qint64 klein = lauf(5000);
+    const qint64 gross = lauf(20000);
+    EXPECT_LT(gross, 9 * klein) << klein << " / " << gross;
 }
 
 TEST(DorvoIni, WritesTheKeysInTheirOrderAndKeepsForeignEntries)

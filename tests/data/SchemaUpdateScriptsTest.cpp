@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // A level-32 database with a log table, and an SQL folder for the scripts of a test.
@@ -144,6 +146,21 @@ TEST_F(SchemaUpdateScriptsTest, SingleClubYearSkipsLevel31)
     EXPECT_EQ(logged(), (QStringList{"c30-17", "c32-17"}));
     EXPECT_TRUE(runner().updateTableDate(32, QStringLiteral("17")).isEmpty());
     EXPECT_EQ(logged().size(), 2);
+}
+
+// Levels far outside 0..32 (from a damaged file or INI) end at once: the
+// loops neither overflow nor walk billions of levels.
+TEST_F(SchemaUpdateScriptsTest, LevelsOutsideTheKnownRangeEndAtOnce)
+{
+    write(QStringLiteral("update_verein_tabledata_32.sql"), log("c32-%VEREIN_NUMMER%") + "^");
+    EXPECT_TRUE(runner().updateTableDate(std::numeric_limits<int>::max(), QStringLiteral("17")).isEmpty());
+    EXPECT_TRUE(logged().isEmpty());
+    EXPECT_TRUE(runner().updateTableDate(-2000000000, QStringLiteral("17")).isEmpty());
+    EXPECT_EQ(logged(), QStringList{"c32-17"});
+    QString error;
+    EXPECT_EQ(runner().updateTable(std::numeric_limits<int>::max(), &error), std::numeric_limits<int>::max());
+    EXPECT_EQ(runner({}).updateTable(std::numeric_limits<int>::min(), &error), 32);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
 TEST_F(SchemaUpdateScriptsTest, GeneratorFileMakesOneGeneratorPerLineAndClubYear)

@@ -46,12 +46,12 @@ bool allgemein(const QByteArray &text, Protokoll &p)
     while (xml.readNextStartElement()) {
         const QString name = xml.name().toString();
         if (!istListe(name)) {
-            r.lesen(xml);
+            r.lesen(xml, 2);
             p.zeilen << QStringLiteral("el: ") + beschreiben(r);
             continue;
         }
         while (xml.readNextStartElement()) {
-            r.lesen(xml);
+            r.lesen(xml, 3);
             p.zeilen << name + QStringLiteral(": ") + beschreiben(r);
         }
     }
