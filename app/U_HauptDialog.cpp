@@ -6,6 +6,7 @@
 #include "app/buchung/U_Buchung.h"
 #include "app/U_Daten.h"
 #include "app/buchung/U_Finanzkonten.h"
+#include "app/stammdaten/U_Stammdaten.h"
 #include "app/U_DatenExportieren.h"
 #include "app/U_DatenImportieren.h"
 #include "app/U_DatenSichern.h"
@@ -310,6 +311,7 @@ void TfrmHauptDialog::abschnitteEintragen()
         return r;
     };
     e.DatenExportieren = [] { return TfrmDatenExportieren::DoIt(); };
+    e.Stammdaten = [](int &pKommvon) { return TfrmStammdaten::DoIt(pKommvon); };
     InventarAbschnitt::eintragen(e);
     KostenAbschnitt::eintragen(e);
     SpendenAbschnitt::eintragen(e);

@@ -429,8 +429,9 @@ void TFieldDataLink::dataChanged(TField *f)
 {
     if (f && f != field())
         return;
-    if (!f)
-        m_modified = false;
+    // A new value of the field (written by the program or by this control)
+    // replaces text still pending in the control.
+    m_modified = false;
     if (onShow)
         onShow();
 }

@@ -7,6 +7,7 @@
 #include "app/U_Register.h"
 #include "app/U_Vereinsverwalten.h"
 #include "app/VereinJahrListe.h"
+#include "app/stammdaten/U_Stammdaten.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRSpeedButton.h"
@@ -122,6 +123,23 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
         window->grab().save(qEnvironmentVariable("QVR_SCREENSHOT"));
         window->hide();
     }
+}
+
+TEST_F(MainWindowTest, MasterDataButtonOpensTheMasterDataWindowOfTheCurrentClubYear)
+{
+    startWithClub();
+    ASSERT_TRUE(window->btnStammdaten->isEnabled());
+    QString verein;
+    QString titel;
+    whenShown<TfrmStammdaten>([&](TfrmStammdaten *frm) {
+        verein = frm->lblVereinName->text();
+        titel = frm->windowTitle();
+        frm->btnEnden->click();
+    });
+    window->btnStammdaten->click();
+    EXPECT_EQ(verein, QStringLiteral("TSV"));
+    EXPECT_TRUE(titel.contains(QStringLiteral("Stammdaten verwalten"))) << titel.toStdString();
+    EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
 TEST_F(MainWindowTest, SectionButtonsClearTheHeaderAtTheMinimumSizeAndKeepTheirOffsetsWhenLarger)

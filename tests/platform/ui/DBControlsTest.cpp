@@ -170,6 +170,32 @@ TEST_F(DBControlsTest, EditWritesBackWhenLeftAndBeforePost)
     EXPECT_EQ(betrag->text(), QStringLiteral("12,30"));
 }
 
+TEST_F(DBControlsTest, AValueWrittenByTheProgramReplacesPendingText)
+{
+    Journal j;
+    QWidget form;
+    auto *bemerkung = new TDBEdit(&form);
+    auto *betrag = new TDBEdit(&form);
+    bemerkung->setDataSource(&j.source);
+    bemerkung->setDataField(QStringLiteral("BEMERKUNG"));
+    betrag->setDataSource(&j.source);
+    betrag->setDataField(QStringLiteral("BETRAG"));
+    form.show();
+    j.ds.edit();
+    bemerkung->setFocus();
+    bemerkung->selectAll();
+    QTest::keyClicks(bemerkung, QStringLiteral("getippt"));
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("7,5"));
+    // The window writes the field while the typed text is pending: its value wins.
+    j.ds.fieldByName(QStringLiteral("BEMERKUNG"))->setAsString(QString());
+    EXPECT_TRUE(bemerkung->text().isEmpty());
+    j.ds.post();
+    EXPECT_TRUE(j.ds.fieldByName(QStringLiteral("BEMERKUNG"))->asString().isEmpty());
+    // Another field's pending text still goes in.
+    EXPECT_DOUBLE_EQ(j.ds.fieldByName(QStringLiteral("BETRAG"))->asFloat(), 7.5);
+}
+
 TEST_F(DBControlsTest, TypingIntoABrowsingDatasetStartsEditing)
 {
     Journal j;

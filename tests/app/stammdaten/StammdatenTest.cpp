@@ -1,0 +1,253 @@
+#include "Pkcs12Fixture.h"
+#include "SchemaDatabase.h"
+#include "../ShellTestSupport.h"
+
+#include "app/U_CustomGridDialog.h"
+#include "app/stammdaten/U_Stammdaten.h"
+#include "bookkeeping/BO_Verein.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DTO_Verein.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DBControls.h"
+#include "platform/system/PinProtection.h"
+#include "tax/QO_Elster.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with a level-32 database holding one club-year, the
+// stand-in filing library bound and the PIN key kept in the folder.
+class StammdatenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QVRVerein.reset();
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+        const QString db = dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"));
+        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), db));
+        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
+        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(TDBXDAOFacotry::createInstance()->DataModuleCreate());
+        PinProtection::setKeyFilePath(dir.filePath(QStringLiteral("cfg/pin.key")));
+        ElsterQO::freigeben();
+        ElsterQO::setBibliothekPfad(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
+        auto v = std::make_shared<VereinDTO>();
+        v->ID = 151345678;
+        v->Name = QStringLiteral("Turnverein");
+        v->Nummer = QStringLiteral("12-3456-78");
+        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+        VereinBO::getInstance()->insertVerein(v);
+        QVRVerein = VereinBO::getInstance()->getVerein(v->ID);
+        ASSERT_TRUE(QVRVerein);
+        ASSERT_TRUE(schreibePkcs12(zertifikat(), QStringLiteral("4711")));
+        frm = std::make_unique<TfrmStammdaten>();
+        frm->Aktualisieren();
+        frm->show();
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        QVRVerein.reset();
+        ElsterQO::freigeben();
+        ElsterQO::setBibliothekPfad(QString());
+        PinProtection::setKeyFilePath(QString());
+        TDBXDAOFacotry::freeInstance();
+        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
+        TDBXDAOFacotry::setMeldungsAnzeige({});
+    }
+
+    QString zertifikat() const { return dir.filePath(QStringLiteral("verein.pfx")); }
+    TDBEdit *edit(const QString &name) const { return frm->findChild<TDBEdit *>(name); }
+    void tippe(TDBEdit *e, const QString &text)
+    {
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->selectAll();
+        // Typed key by key; umlauts come as text of an unknown key, as a keyboard layout sends them.
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(e, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    void waehle(QComboBox *c, const QString &text)
+    {
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        c->setCurrentIndex(i);
+    }
+    // Stuttgart I with a computed tax number, a chairman and the certificate.
+    void stammdatenEingeben(const QString &pin)
+    {
+        frm->btnAendern->click();
+        ASSERT_TRUE(frm->editing);
+        waehle(frm->cmbBundesLand, QStringLiteral("28 Baden-Württemberg"));
+        waehle(frm->cmbFinanzamt, QStringLiteral("2893 Stuttgart I"));
+        tippe(frm->editSteuerNummer, QStringLiteral("93815/08152"));
+        frm->btnSteuerNummer->click();
+        tippe(edit(QStringLiteral("dbeNAME_V")), QStringLiteral("Müßig"));
+        frm->zertifikatGewaehlt(zertifikat());
+        frm->chkPinSpeichern->setChecked(true);
+        frm->editZertifikatPin->setText(pin);
+    }
+    QString gespeichert(const QString &sql)
+    {
+        QSqlQuery q(TfrmCustomGridDialog::mainConnection());
+        EXPECT_TRUE(q.exec(sql));
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmStammdaten> frm;
+};
+
+TEST_F(StammdatenTest, SavesStateOfficeTaxNumberAndProvenPin)
+{
+    ASSERT_EQ(frm->cmbBundesLand->count(), 16);
+    EXPECT_EQ(frm->cmbBundesLand->currentIndex(), -1);
+    stammdatenEingeben(QStringLiteral("4711"));
+    EXPECT_EQ(frm->editElsterSteuerNummer->text(), QStringLiteral("2893081508152"));
+    // Nothing reaches the current club-year before the save.
+    EXPECT_TRUE(QVRVerein->Finanzamt->Nummer.isEmpty());
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    frm->btnSpeichern->click();
+    ASSERT_TRUE(ok.texts.isEmpty()) << ok.texts.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(frm->editing);
+
+    const auto v = VereinBO::getInstance()->getVerein(151345678);
+    EXPECT_EQ(v->Finanzamt->Nummer, QStringLiteral("2893"));
+    EXPECT_EQ(v->Finanzamt->Bezeichnung, QStringLiteral("Stuttgart I"));
+    EXPECT_EQ(v->Finanzamt->LandNummer, QStringLiteral("28"));
+    EXPECT_EQ(v->Finanzamt->LandName, QStringLiteral("Baden-Württemberg"));
+    EXPECT_EQ(v->Stammdaten->ElsterSteuerNummer, QStringLiteral("2893081508152"));
+    EXPECT_EQ(v->Stammdaten->SteuerNummer, QStringLiteral("93815/08152"));
+    EXPECT_EQ(v->Stammdaten->ElsterZertifikatPfad, zertifikat());
+    EXPECT_EQ(v->Stammdaten->IsZertifikatPinSpeihert, 1);
+    EXPECT_EQ(v->Stammdaten->ElsterZertifikatPasswort, QStringLiteral("4711"));
+    EXPECT_EQ(v->Vorsetzende->Name, QStringLiteral("Müßig"));
+    // The stored PIN is protected, never the clear text.
+    const QString roh = gespeichert(QStringLiteral("SELECT ZERTIFIKAT_PASSWORT FROM STAMMDATEN WHERE VEREIN_ID = 151345678"));
+    EXPECT_FALSE(roh.isEmpty());
+    EXPECT_NE(roh, QStringLiteral("4711"));
+    EXPECT_EQ(QVRVerein->Finanzamt->Nummer, QStringLiteral("2893"));
+    // Shown again as stored.
+    EXPECT_EQ(frm->cmbFinanzamt->currentText(), QStringLiteral("2893 Stuttgart I"));
+    EXPECT_EQ(frm->editZertifikatName->text(), QStringLiteral("verein.pfx"));
+}
+
+TEST_F(StammdatenTest, WrongPinStopsTheSave)
+{
+    stammdatenEingeben(QStringLiteral("0815"));
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    frm->btnSpeichern->click();
+    EXPECT_TRUE(frm->editing);
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_EQ(ok.texts[0], QStringLiteral("Zertifikat Pin ist nicht richtig."));
+    EXPECT_TRUE(VereinBO::getInstance()->getVerein(151345678)->Finanzamt->Nummer.isEmpty());
+
+    // A file that is no certificate is reported as such.
+    QFile f(dir.filePath(QStringLiteral("kein.pfx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kein Zertifikat");
+    f.close();
+    frm->zertifikatGewaehlt(f.fileName());
+    frm->btnSpeichern->click();
+    EXPECT_TRUE(frm->editing);
+    ASSERT_EQ(ok.texts.size(), 2);
+    EXPECT_TRUE(ok.texts[1].startsWith(QStringLiteral("Authentifizierungsdatei für Elster kann nicht gefunden werden.")));
+}
+
+TEST_F(StammdatenTest, TaxNumberErrorIsShownAndEmptiesTheNumber)
+{
+    frm->btnAendern->click();
+    waehle(frm->cmbBundesLand, QStringLiteral("28 Baden-Württemberg"));
+    waehle(frm->cmbFinanzamt, QStringLiteral("2893 Stuttgart I"));
+    tippe(frm->editElsterSteuerNummer, QStringLiteral("2893081508152"));
+    tippe(frm->editSteuerNummer, QStringLiteral("93815"));
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    frm->btnSteuerNummer->click();
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_TRUE(ok.texts[0].contains(QStringLiteral("10 Ziffern")));
+    EXPECT_TRUE(frm->editElsterSteuerNummer->text().isEmpty());
+}
+
+TEST_F(StammdatenTest, DiscardKeepsClubYearAndLogoFile)
+{
+    QImage rot(20, 10, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    ASSERT_TRUE(rot.save(TfrmStammdaten::logoDatei(), "JPG"));
+    frm->Aktualisieren();
+    EXPECT_TRUE(frm->imgLogo->isVisibleTo(frm.get()));
+
+    frm->btnAendern->click();
+    waehle(frm->cmbBundesLand, QStringLiteral("91 Bayern"));
+    frm->btnLogoLoeschenClick();
+    EXPECT_FALSE(frm->imgLogo->isVisibleTo(frm.get()));
+    frm->btnVerwerfen->click();
+    EXPECT_TRUE(QFile::exists(TfrmStammdaten::logoDatei()));
+    EXPECT_TRUE(frm->imgLogo->isVisibleTo(frm.get()));
+    EXPECT_TRUE(QVRVerein->Finanzamt->LandNummer.isEmpty());
+    EXPECT_EQ(frm->cmbBundesLand->currentIndex(), -1);
+
+    // A new logo is written by the save, a removed one deleted by it.
+    const QString neu = dir.filePath(QStringLiteral("neu.jpg"));
+    QImage blau(40, 30, QImage::Format_RGB32);
+    blau.fill(Qt::blue);
+    ASSERT_TRUE(blau.save(neu, "JPG"));
+    frm->btnAendern->click();
+    frm->logoGewaehlt(neu);
+    frm->btnSpeichern->click();
+    EXPECT_EQ(QImage(TfrmStammdaten::logoDatei()).size(), QSize(40, 30));
+    frm->btnAendern->click();
+    frm->btnLogoLoeschenClick();
+    EXPECT_TRUE(QFile::exists(TfrmStammdaten::logoDatei()));
+    frm->btnSpeichern->click();
+    EXPECT_FALSE(QFile::exists(TfrmStammdaten::logoDatei()));
+}
+
+TEST_F(StammdatenTest, ShowsTheStoredOfficeAndMarksAWrongDate)
+{
+    auto v = std::make_shared<VereinDTO>(*QVRVerein);
+    v->Finanzamt = std::make_shared<FinanzamtDTO>(*QVRVerein->Finanzamt);
+    v->Finanzamt->LandNummer = QStringLiteral("91");
+    v->Finanzamt->Nummer = QStringLiteral("9171");
+    QVRVerein = v;
+    frm->Aktualisieren();
+    EXPECT_EQ(frm->cmbBundesLand->currentText(), QStringLiteral("91 Bayern"));
+    EXPECT_EQ(frm->cmbFinanzamt->currentText(), QStringLiteral("9171 Eichstätt"));
+
+    // A state the list does not know shows no state and no offices.
+    v->Finanzamt->LandNummer = QStringLiteral("77");
+    frm->Aktualisieren();
+    EXPECT_EQ(frm->cmbBundesLand->currentIndex(), -1);
+    EXPECT_EQ(frm->cmbFinanzamt->count(), 0);
+
+    frm->btnAendern->click();
+    TField *freistellung = frm->cdsDaten->fieldByName(QStringLiteral("FREISTELLUNG_ERSTELLT_AM"));
+    const QVariant vorher = freistellung->asVariant();
+    frm->medFreistellungAm->setFocus();
+    frm->medFreistellungAm->setText(QStringLiteral("31.02.2015"));
+    frm->checkFocusedField();
+    EXPECT_EQ(frm->medFreistellungAm->toolTip(), QStringLiteral("Die Eingabe \"31.02.2015\" ist kein gültiges Datum. "));
+    // The wrong date is not taken; a right one is.
+    EXPECT_EQ(freistellung->asVariant(), vorher);
+    frm->medFreistellungAm->setText(QStringLiteral("28.02.2015"));
+    frm->checkFocusedField();
+    EXPECT_TRUE(frm->medFreistellungAm->toolTip().isEmpty());
+    EXPECT_EQ(freistellung->asDate(), QDate(2015, 2, 28));
+}
+
+} // namespace
