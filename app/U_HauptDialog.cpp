@@ -18,6 +18,8 @@
 #include "app/U_Vereinsverwalten.h"
 #include "app/inventar/InventarAbschnitt.h"
 #include "app/kosten/KostenAbschnitt.h"
+#include "app/kosten/KostenDialoge.h"
+#include "app/kosten/U_AbrechnungAusBuchhaltung.h"
 #include "app/spenden/SpendenAbschnitt.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
@@ -314,6 +316,15 @@ void TfrmHauptDialog::abschnitteEintragen()
     e.Stammdaten = [](int &pKommvon) { return TfrmStammdaten::DoIt(pKommvon); };
     InventarAbschnitt::eintragen(e);
     KostenAbschnitt::eintragen(e);
+    // The booking window's cost-centre panel opens the settlement section's dialogs.
+    TBuchungDialoge &buchung = TfrmBuchung::dialoge();
+    buchung.AbrechnungAusBuchhaltung = [](int pKostenstelleNummer, int pBuchungID) {
+        return TfrmAbrechnungAusBuchhaltung::DoIt(pKostenstelleNummer, pBuchungID);
+    };
+    buchung.BKontoAuswaehlen = [](int pArt, int &pNummer) {
+        const auto &picker = KostenDialoge::BKontoAuswaehlen();
+        return picker ? picker(pArt, pNummer) : 2;
+    };
     SpendenAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();

@@ -80,15 +80,19 @@ bool BuchungSpeichern::schreiben(TBuchungSpeicherAuftrag &a)
     try {
         BaseBO::inTransaktion([&a] {
             BuchungDTO &b = *a.buchung;
-            if (a.aendern && a.alt)
+            const bool aendern = a.aendern && a.alt;
+            if (aendern)
                 alteVerknuepfungenLoesen(a);
+            for (const auto &verknuepfung : a.verknuepfungen)
+                verknuepfung(a);
+            // A link may have changed the amount (the receipt's amount is taken).
+            if (aendern)
+                alteAbrechnungenLoesen(a);
             steuerbuchungSchreiben(a);
             if (zwischen(b.GKontoNr, 100, 199))
                 gegenbuchungSchreiben(a);
-            if (zwischen(b.GKontoNr, 210, 214))
+            if (zwischen(b.GKontoNr, 210, 214) && a.quittungNachfuehren)
                 spendQuittungNachfuehren(a);
-            for (const auto &verknuepfung : a.verknuepfungen)
-                verknuepfung(a);
             BuchungBO *bo = BuchungBO::getInstance();
             if (a.aendern)
                 bo->updateBuchung(a.buchung);
@@ -108,20 +112,13 @@ void BuchungSpeichern::alteVerknuepfungenLoesen(TBuchungSpeicherAuftrag &a)
     BuchungDTO &b = *a.buchung;
     const BuchungDTO &alt = *a.alt;
     BuchungBO *bo = BuchungBO::getInstance();
-    BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
 
     // The old generated tax booking; a new one follows when still needed.
     if (alt.FBuchungID != -1 && alt.GKontoNr > 199) {
         bo->deleteBuchung(b.VereinID, alt.FBuchungID);
         b.FBuchungID = -1;
     }
-    const bool betragGeaendert = !gleicherBetrag(b.Betrag, alt.Betrag);
-    const bool kontoGeaendert = b.GKontoNr != alt.GKontoNr;
-    if (betragGeaendert || kontoGeaendert) {
-        bw->deleteAbrechnungByBuchungID(alt.VereinID, alt.ID);
-        a.abrechnung.reset();
-    }
-    if (!kontoGeaendert)
+    if (b.GKontoNr == alt.GKontoNr)
         return;
     if (zwischen(alt.GKontoNr, 100, 199) && alt.FBuchungID != -1) {
         bo->deleteBuchung(alt.VereinID, alt.FBuchungID);
@@ -140,6 +137,16 @@ void BuchungSpeichern::alteVerknuepfungenLoesen(TBuchungSpeicherAuftrag &a)
         b.InventarID = -1;
         b.InventarBetrag = 0;
     }
+}
+
+void BuchungSpeichern::alteAbrechnungenLoesen(TBuchungSpeicherAuftrag &a)
+{
+    const BuchungDTO &b = *a.buchung;
+    const BuchungDTO &alt = *a.alt;
+    if (gleicherBetrag(b.Betrag, alt.Betrag) && b.GKontoNr == alt.GKontoNr)
+        return;
+    BetriebWirtschaftBO::getInstance()->deleteAbrechnungByBuchungID(alt.VereinID, alt.ID);
+    a.abrechnung.reset();
 }
 
 void BuchungSpeichern::steuerbuchungSchreiben(TBuchungSpeicherAuftrag &a)

@@ -25,10 +25,15 @@ struct TBuchungSpeicherAuftrag
     std::shared_ptr<AbrechnungDTO> abrechnung;   // the allocation shown (replaced), or none
 
     // Links kept by windows of their own (donation receipt, asset): each runs
-    // inside the save's transaction before the booking itself is written, may
-    // change the booking (its link fields, remark or amount) and throws
-    // EAbbruch to cancel the whole save.
+    // inside the save's transaction, after the old version's links are undone
+    // and before anything is derived from the booking's amount; it may change
+    // the booking (its link fields, remark or amount) and throws
+    // EBuchungAbbruch to cancel the whole save.
     std::vector<std::function<void(TBuchungSpeicherAuftrag &)>> verknuepfungen;
+
+    // A changed donation booking carries its date, amount and remark into its
+    // receipt; off when the receipt itself was just edited.
+    bool quittungNachfuehren = true;
 };
 
 // Thrown by a link when its window was cancelled: the save writes nothing.
@@ -60,6 +65,7 @@ public:
 
 private:
     static void alteVerknuepfungenLoesen(TBuchungSpeicherAuftrag &a);
+    static void alteAbrechnungenLoesen(TBuchungSpeicherAuftrag &a);
     static void steuerbuchungSchreiben(TBuchungSpeicherAuftrag &a);
     static void gegenbuchungSchreiben(TBuchungSpeicherAuftrag &a);
     static void spendQuittungNachfuehren(TBuchungSpeicherAuftrag &a);

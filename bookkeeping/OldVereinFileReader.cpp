@@ -1,5 +1,6 @@
 #include "bookkeeping/OldVereinFileReader.h"
 
+#include "common/QVRUtils.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DAO_VereinType.h"
@@ -72,7 +73,7 @@ private:
     QFile &m_file;
 };
 
-QString dekodieren(const QByteArray &bytes)
+QString dekodierenRoh(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
@@ -85,6 +86,13 @@ QString dekodieren(const QByteArray &bytes)
         return d(bytes.mid(2));
     }
     return decodeWindows1252(bytes);
+}
+
+// The section's text without the characters a backup file cannot hold
+// (control bytes of the older files would make the club-year's backup fail).
+QString dekodieren(const QByteArray &bytes)
+{
+    return QVRUtils::XmlTauglich(dekodierenRoh(bytes));
 }
 
 // Lines ended by CR LF, a lone CR or a lone LF; a final line break adds no line.

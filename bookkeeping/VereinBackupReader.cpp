@@ -213,6 +213,40 @@ std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const Q
     return sammler.ergebnis();
 }
 
+// The file's bytes without the characters XML 1.0 cannot hold (control
+// bytes other than tab, line feed and carriage return; U+FFFE and U+FFFF):
+// files holding them stay readable.
+QByteArray ohneFremdzeichen(const QByteArray &inhalt)
+{
+    const auto fremd = [&](qsizetype i) -> int {
+        const auto c = static_cast<unsigned char>(inhalt[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return 1;
+        if (c == 0xEF && i + 2 < inhalt.size() && static_cast<unsigned char>(inhalt[i + 1]) == 0xBF
+            && (static_cast<unsigned char>(inhalt[i + 2]) & 0xFE) == 0xBE)
+            return 3;
+        return 0;
+    };
+    qsizetype i = 0;
+    while (i < inhalt.size() && fremd(i) == 0)
+        ++i;
+    if (i == inhalt.size())
+        return inhalt;
+    QByteArray out;
+    out.reserve(inhalt.size());
+    out.append(inhalt.constData(), i);
+    while (i < inhalt.size()) {
+        const int n = fremd(i);
+        if (n > 0) {
+            i += n;
+        } else {
+            out.append(inhalt[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilename)
@@ -222,10 +256,11 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
         return std::make_unique<VereinDatenDTO>();
     if (!file.open(QIODevice::ReadOnly))
         fehler(pFilename, file.errorString());
-    const QByteArray inhalt = file.readAll();
+    const QByteArray roh = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fehler(pFilename, file.errorString());
     file.close();
+    const QByteArray inhalt = ohneFremdzeichen(roh);
 
     try {
         // The files this program writes take the quick way; anything else (or a

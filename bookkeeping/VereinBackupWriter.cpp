@@ -1,6 +1,7 @@
 #include "bookkeeping/VereinBackupWriter.h"
 
 #include "bookkeeping/BO_Verein.h"
+#include "common/QVRUtils.h"
 #include "data/DTOA_Abrechnung.h"
 #include "data/DTOA_Adresse.h"
 #include "data/DTOA_Buchung.h"
@@ -37,7 +38,7 @@ void kinderSchreiben(QXmlStreamWriter &xml, const QDomNode &parent)
             kinderSchreiben(xml, e);
             xml.writeEndElement();
         } else if (n.isText() || n.isCDATASection()) {
-            xml.writeCharacters(n.nodeValue());
+            xml.writeCharacters(QVRUtils::XmlTauglich(n.nodeValue()));
         }
     }
 }
@@ -93,7 +94,9 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pF
     VereinBO::setProzent(pProzent, 0);
     QSaveFile file(pFilename);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pFilename, file.errorString());
+        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2\r\rEine bisherige Datei dieses "
+                              "Namens bleibt unverändert.")
+            .arg(pFilename, file.errorString());
 
     // The declaration as the format has it (lower-case encoding name).
     file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
@@ -131,8 +134,10 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pF
 
     xml.writeEndElement();
     xml.writeEndDocument();
+    // Without the commit the temporary file is dropped and the previous file stays.
     if (xml.hasError() || !file.commit())
-        return QStringLiteral("Die Datei \"%1\" konnte nicht vollständig geschrieben werden: %2")
+        return QStringLiteral("Die Datei \"%1\" konnte nicht vollständig geschrieben werden: %2\r\rEine bisherige "
+                              "Datei dieses Namens bleibt unverändert.")
             .arg(pFilename, file.errorString());
     VereinBO::setProzent(pProzent, 100);
     return QString();

@@ -131,4 +131,52 @@ QString CentsText(double value)
     return cents < 10 ? QStringLiteral("0") + QString::number(cents) : QString::number(cents);
 }
 
+namespace {
+
+// The length of the valid XML character at i (1 or 2 code units), 0 when it is none.
+int xmlZeichenLaenge(const QString &text, qsizetype i)
+{
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x20)
+        return c == 0x9 || c == 0xA || c == 0xD ? 1 : 0;
+    if (c == 0xFFFE || c == 0xFFFF)
+        return 0;
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 0;
+    if (QChar::isLowSurrogate(c))
+        return 0;
+    return 1;
+}
+
+} // namespace
+
+bool IstXmlTauglich(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const int n = xmlZeichenLaenge(text, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+QString XmlTauglich(const QString &text)
+{
+    if (IstXmlTauglich(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const int n = xmlZeichenLaenge(text, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        out += QStringView(text).mid(i, n);
+        i += n;
+    }
+    return out;
+}
+
 } // namespace QVRUtils

@@ -63,4 +63,11 @@ QString FloatToDotText(double value);
 // Two-digit cent part, rounded half to even ("12" for 0.125).
 QString CentsText(double value);
 
+// The text without the characters XML 1.0 cannot hold (control characters
+// other than tab, line feed and carriage return, U+FFFE, U+FFFF and lone
+// surrogates); such text can always be written to a backup file.
+QString XmlTauglich(const QString &text);
+// Whether XmlTauglich would change the text.
+bool IstXmlTauglich(const QString &text);
+
 } // namespace QVRUtils

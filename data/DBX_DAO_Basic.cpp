@@ -1,8 +1,11 @@
 #include "data/DBX_DAO_Basic.h"
 
+#include "common/QVRUtils.h"
 #include "platform/format/QVRFormat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,6 +36,9 @@ struct TBasicDBXDAO::TableInfo
 {
     QStringList columns;               // data fields of a row, in table order
     QHash<QString, int> textWidth;     // text column -> characters allowed
+    // Largest magnitude a number of each column (in table order) may have;
+    // infinity for floating-point columns, which only refuse NaN and infinity.
+    std::vector<double> numberLimit;
     QString insertSql;
     // Named parameters: binding by name is much cheaper in the SQL layer
     // than by position, which builds a name for every value.
@@ -134,14 +140,28 @@ TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
 
     QSqlQuery widths(fDatabase);
     widths.prepare(QStringLiteral(
-        "SELECT RF.RDB$FIELD_NAME, F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF"
+        "SELECT RF.RDB$FIELD_NAME, F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE"
+        " FROM RDB$RELATION_FIELDS RF"
         " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
-        " WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$CHARACTER_LENGTH IS NOT NULL"));
+        " WHERE RF.RDB$RELATION_NAME = ?"));
     widths.addBindValue(fTableName);
     if (!widths.exec())
         throw EDatabaseError(widths.lastError().text());
-    while (widths.next())
-        info->textWidth.insert(widths.value(0).toString().trimmed().toUpper(), widths.value(1).toInt());
+    QHash<QString, double> limits;
+    while (widths.next()) {
+        const QString column = widths.value(0).toString().trimmed().toUpper();
+        if (!widths.value(1).isNull())
+            info->textWidth.insert(column, widths.value(1).toInt());
+        // Exact numbers are stored as integers scaled by 10^-scale:
+        // SMALLINT (7), INTEGER (8) and BIGINT (16).
+        const int type = widths.value(2).toInt();
+        const int scale = -widths.value(3).toInt();
+        const double bits = type == 7 ? 15.0 : type == 8 ? 31.0 : type == 16 ? 63.0 : 0.0;
+        limits.insert(column, bits > 0 ? std::ldexp(1.0, int(bits)) / std::pow(10.0, scale)
+                                       : std::numeric_limits<double>::infinity());
+    }
+    for (const QString &column : info->columns)
+        info->numberLimit.push_back(limits.value(column.toUpper(), std::numeric_limits<double>::infinity()));
 
     for (int i = 0; i < info->columns.size(); ++i)
         info->insertParams << QStringLiteral(":C%1").arg(i);
@@ -171,21 +191,41 @@ QVariantList TBasicDBXDAO::rowValues(const RowColumns &columns) const
 {
     QVariantList values;
     values.reserve(qsizetype(columns.size()));
-    for (const auto &[field, width] : columns) {
-        QVariant value = bindValue(field);
-        if (width >= 0 && value.isValid()) {
-            const qsizetype length = value.toString().size();
-            if (length > width) {
-                throw EDatabaseError(
-                    QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
-                        .arg(field->fieldName(), fTableName)
-                        .arg(length)
-                        .arg(width));
-            }
-        }
-        values << std::move(value);
-    }
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        values << checkedValue(int(c), bindValue(columns[c].first), columns[c].second);
     return values;
+}
+
+QVariant TBasicDBXDAO::checkedValue(int c, QVariant value, int width) const
+{
+    if (!value.isValid() || value.isNull())
+        return value;
+    const TableInfo &info = *fTableInfo;
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        // The limit itself is 2^bits scaled and lies outside the range.
+        if (!std::isfinite(number) || std::abs(number) >= info.numberLimit[size_t(c)]) {
+            throw EDatabaseError(QStringLiteral("Der Wert %1 im Feld %2 der Tabelle %3 liegt außerhalb des Bereichs, "
+                                                "den die Datenbank speichern kann.")
+                                     .arg(QString::number(number, 'g', 17), info.columns.at(c), fTableName));
+        }
+        return value;
+    }
+    if (width >= 0) {
+        QString text = value.toString();
+        if (!QVRUtils::IstXmlTauglich(text)) {
+            text = QVRUtils::XmlTauglich(text);
+            value = text;
+        }
+        if (text.size() > width) {
+            throw EDatabaseError(
+                QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
+                    .arg(info.columns.at(c), fTableName)
+                    .arg(text.size())
+                    .arg(width));
+        }
+    }
+    return value;
 }
 
 void TBasicDBXDAO::raiseWriteError(const QString &driverText) const
@@ -322,18 +362,8 @@ void TBasicDBXDAO::insertValueRows(int count, const ValueFill &fill, const QList
                 fill(start + z, values);
                 if (values.size() != spalten)
                     throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
-                for (int c = 0; c < spalten; ++c) {
-                    const int width = columns[size_t(c)].second;
-                    const QVariant &value = values.at(c);
-                    if (width >= 0 && value.isValid() && value.toString().size() > width) {
-                        throw EDatabaseError(
-                            QStringLiteral("Der Text im Feld %1 der Tabelle %2 ist zu lang: %3 Zeichen, erlaubt sind %4.")
-                                .arg(info.columns.at(c), fTableName)
-                                .arg(value.toString().size())
-                                .arg(width));
-                    }
-                    query.bindValue(namen.at(z * spalten + c), value);
-                }
+                for (int c = 0; c < spalten; ++c)
+                    query.bindValue(namen.at(z * spalten + c), checkedValue(c, values.at(c), columns[size_t(c)].second));
             }
             if (!query.exec())
                 raiseWriteError(query.lastError().text());

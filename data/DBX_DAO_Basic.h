@@ -149,6 +149,10 @@ private:
     using RowColumns = std::vector<std::pair<const TField *, int>>;
     RowColumns columnsOf(const TClientDataSet &row);
     QVariantList rowValues(const RowColumns &columns) const;
+    // The value to bind for column c: text without the characters XML 1.0
+    // cannot hold; text too long for its column or a number outside the
+    // column's range raises EDatabaseError naming the field.
+    QVariant checkedValue(int c, QVariant value, int width) const;
     [[noreturn]] void raiseWriteError(const QString &driverText) const;
 
     QSqlDatabase fDatabase;

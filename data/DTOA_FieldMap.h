@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/QVRUtils.h"
 #include "data/DTOA_Row.h"
 #include "data/DTOA_Values.h"
 #include "data/DTOA_XmlRecord.h"
@@ -111,7 +112,7 @@ public:
             case Kind::Int: text = DTOAValues::intText(object.*(e.intField)); break;
             case Kind::Amount: text = DTOAValues::floatText(object.*(e.doubleField)); break;
             case Kind::Date: text = DTOAValues::dateText(object.*(e.doubleField)); break;
-            case Kind::Text: text = object.*(e.textField); break;
+            case Kind::Text: text = QVRUtils::XmlTauglich(object.*(e.textField)); break;
             }
             xml.writeStartElement(QLatin1String(e.element));
             if (!text.isEmpty())
@@ -126,7 +127,7 @@ public:
             const QString text = record.childText(QLatin1String(e.element));
             switch (e.kind) {
             case Kind::Int: object.*(e.intField) = DTOAValues::readInt(text); break;
-            case Kind::Amount: object.*(e.doubleField) = DTOAValues::readFloat(text); break;
+            case Kind::Amount: object.*(e.doubleField) = DTOAValues::readAmount(text, QLatin1String(e.element)); break;
             case Kind::Date: object.*(e.doubleField) = DTOAValues::readDate(text); break;
             case Kind::Text: object.*(e.textField) = text; break;
             }

@@ -86,6 +86,20 @@ double readFloat(const QString &text)
     return ok ? value : 0.0;
 }
 
+bool istSpeicherbarerBetrag(double value)
+{
+    return std::isfinite(value) && std::abs(value) * 100.0 < 9223372036854775808.0;
+}
+
+double readAmount(const QString &text, const QString &field)
+{
+    const double value = readFloat(text);
+    if (!istSpeicherbarerBetrag(value))
+        throw EConvertError(QStringLiteral("Der Wert \"%1\" im Feld \"%2\" ist zu groß für die Datenbank.")
+                                .arg(text.trimmed(), field));
+    return value;
+}
+
 QVRFormat::TDateTime readDate(const QString &text)
 {
     bool ok = false;
@@ -143,7 +157,7 @@ int xmlIntStrict(const QDomElement &record, const QString &name)
 
 double xmlFloat(const QDomElement &record, const QString &name)
 {
-    return readFloat(xmlText(record, name));
+    return readAmount(xmlText(record, name), name);
 }
 
 QVRFormat::TDateTime xmlDate(const QDomElement &record, const QString &name)

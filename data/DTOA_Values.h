@@ -45,6 +45,11 @@ QString dateText(QVRFormat::TDateTime value);     // dd.MM.yyyy[ HH:mm:ss]; day 
 // Lenient readers: leading blanks allowed, anything unreadable gives the default.
 int readInt(const QString &text, int defaultValue = 0);
 double readFloat(const QString &text);
+// As readFloat, but a number no column of the database can hold (not
+// finite, or 2^63 cents and more) raises EConvertError naming the field.
+double readAmount(const QString &text, const QString &field);
+// Whether an amount fits a NUMERIC(18,2) column.
+bool istSpeicherbarerBetrag(double value);
 QVRFormat::TDateTime readDate(const QString &text);
 // Strict: a whole decimal number or EConvertError.
 int readIntStrict(const QString &text);
@@ -75,7 +80,10 @@ public:
     const QString &text(int index) const;
     int integer(int index) const { return readInt(text(index)); }
     int integerStrict(int index) const { return readIntStrict(text(index)); }
-    double number(int index) const { return readFloat(text(index)); }
+    double number(int index) const
+    {
+        return readAmount(text(index), QStringLiteral("Feld %1").arg(index));
+    }
     QVRFormat::TDateTime date(int index) const { return readDate(text(index)); }
 
 private:

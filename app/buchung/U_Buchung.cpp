@@ -2,12 +2,16 @@
 
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
+#include "app/buchung/U_BuchungInventar.h"
+#include "app/buchung/U_BuchungKostenstelle.h"
+#include "app/buchung/U_BuchungQuittung.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BuchungBerechnung.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVREdit.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -120,6 +124,13 @@ TfrmBuchung::TfrmBuchung(QWidget *parent, const QSqlDatabase &db)
     buildKopf();
     buildBuchung();
     connectHandlers();
+
+    // The parts kept by windows of their own; each writes through the save's transaction.
+    auto kostenstelle = std::make_unique<TBuchungKostenstelle>(*this);
+    panKostenstelle = kostenstelle.get();
+    addAnhang(std::move(kostenstelle));
+    addAnhang(std::make_unique<TBuchungQuittung>(*this));
+    addAnhang(std::make_unique<TBuchungInventar>());
 
     btnBuchung->hide();
     btnFunction1->setCaption(QStringLiteral("Finanzkonto\reröffnen"));
@@ -310,6 +321,7 @@ void TfrmBuchung::buildBuchung()
     auto *spalte = new QVBoxLayout(grpBuchung);
 
     auto *knoepfe = new QHBoxLayout;
+    m_knoepfe = knoepfe;
     btnBWVerteilen = knopf(grpBuchung, "btnBWVerteilen", QStringLiteral("Betriebwirtschaftl. verteilen"));
     btnVerteilungHinterlegen =
         knopf(grpBuchung, "btnVerteilungHinterlegen", QStringLiteral("I-V-Z-W Verteilung hinterlegen"));
@@ -319,8 +331,9 @@ void TfrmBuchung::buildBuchung()
     knoepfe->addWidget(btnVerteilungHinterlegen);
     knoepfe->addWidget(btnSplitten);
     lblSplitten = beschriftung(grpBuchung, QStringLiteral("gesamter Betrag: "));
-    editSplitten = new QLineEdit(grpBuchung);
+    editSplitten = new TQVREdit(grpBuchung);
     editSplitten->setObjectName(QStringLiteral("editSplitten"));
+    editSplitten->setDec(2);
     knoepfe->addWidget(lblSplitten);
     knoepfe->addWidget(editSplitten);
     knoepfe->addStretch(1);
@@ -536,10 +549,12 @@ void TfrmBuchung::connectHandlers()
     });
     connect(editDatum, &QLineEdit::textEdited, this, [this](const QString &text) { datumGetippt(text); });
 
-    auto *eintritt = new TEintrittsFilter(this, [this](QWidget *w) { feldEnter(w); });
+    m_eintritt = new TEintrittsFilter(this, [this](QWidget *w) { feldEnter(w); });
     for (QWidget *w : std::initializer_list<QWidget *>{editBelegNr, editDatum, editBetrag, editGKonto, editSKonto,
                                                        editSProzent, editSBetrag, editBemerkung, editUstIdNr})
-        w->installEventFilter(eintritt);
+        feldBeobachten(w);
+    connectClick(btnSplitten, [this] { btnSplittenClick(); });
+    setExitCheck(editSplitten, [this] { return splittenExit(); });
 
     connectClick(sbtGKonto, [this] { gKontoPicker(); });
     connectClick(sbtSKonto, [this] { sKontoPicker(); });
@@ -722,6 +737,8 @@ void TfrmBuchung::EnableEdit()
     // The computed figures are shown, never typed.
     editUstIdNr->setReadOnly(true);
     chkManuell->setReadOnly(true);
+    for (const auto &anhang : m_anhaenge)
+        anhang->editModus(*this, true);
 }
 
 void TfrmBuchung::DisableEdit()
@@ -736,6 +753,7 @@ void TfrmBuchung::DisableEdit()
         b->setEnabled(false);
     lblSplitten->hide();
     editSplitten->hide();
+    m_knoepfe->setStretch(0, 1);
     btnBWVerteilen->setEnabled(true);
     statusText(0, QStringLiteral("Daten anzeigen"));
     statusText(2, QString());
@@ -743,6 +761,8 @@ void TfrmBuchung::DisableEdit()
     btnManuell->hide();
     chkPauschal->hide();
     btnLoeschen->setEnabled(cdsDaten->active() && cdsDaten->recordCount() != 1);
+    for (const auto &anhang : m_anhaenge)
+        anhang->editModus(*this, false);
 }
 
 void TfrmBuchung::btnNeuClick()
@@ -833,13 +853,14 @@ void TfrmBuchung::erzeugen()
         setzeInt("BELEG_NR", splittenBelegNr);
         setzeWert("BETRAG", splittenrest);
         btnSplitten->setEnabled(false);
-        editSplitten->setText(QStringLiteral("0,00"));
+        editSplitten->setValue(0);
         editDatum->setFocus();
     } else {
         editBelegNr->setFocus();
         btnSpeichern->setEnabled(true);
         lblSplitten->hide();
         editSplitten->hide();
+        m_knoepfe->setStretch(0, 1);
     }
     statusText(1, QString());
     statusText(2, QStringLiteral("In die Bereiche I-V-Z-W noch zu verteilen: 100%"));
@@ -854,6 +875,7 @@ void TfrmBuchung::aenderen()
 {
     iBetrag = betrag();
     iState = 2;
+    btnSplitten->setEnabled(false);   // only a new booking is split
     cdsDaten->edit();
     BuchungBO *bo = BuchungBO::getInstance();
     const int verein = feld("VEREIN_ID")->asInteger();
@@ -1013,9 +1035,59 @@ int TfrmBuchung::frage(const QString &text, int kind, int buttons)
     return QVRUtils::ShowMessageDialog(text, kind, buttons);
 }
 
+void TfrmBuchung::feldBeobachten(QWidget *field)
+{
+    field->installEventFilter(m_eintritt);
+}
+
 void TfrmBuchung::feldEnter(QWidget *field)
 {
     statusText(0, field->property("qvrRot").toBool() ? field->toolTip() : QString());
+    if (field == editBetrag && cdsDaten->state() == TDataSetState::Insert && !splitten)
+        btnSplitten->setEnabled(true);
+}
+
+// --- amount split -------------------------------------------------------------------
+
+void TfrmBuchung::btnSplittenClick()
+{
+    if (cdsDaten->state() != TDataSetState::Insert || splitten)
+        return;
+    splitten = true;
+    btnSpeichern->setEnabled(false);
+    const double gesamt = QVRFormat::roundCents(betrag());
+    editSplitten->setValue(gesamt);
+    splittenrest = gesamt;
+    splittenBelegNr = feld("BELEG_NR")->asInteger();
+    btnSplitten->setEnabled(false);
+    lblSplitten->show();
+    editSplitten->show();
+    setzeWert("BETRAG", 0);
+    berechnen();
+    editSplitten->setValue(gesamt);
+    editSplitten->setReadOnly(false);
+    QPalette pal = editSplitten->palette();
+    pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    editSplitten->setPalette(pal);
+    m_knoepfe->setStretch(0, 0);
+    editSplitten->setFocus();
+}
+
+bool TfrmBuchung::splittenExit()
+{
+    if (!splitten || editSplitten->isReadOnly() || !editierend())
+        return true;
+    // The total typed; the parts are typed into the amount one after the other.
+    const double gesamt = QVRFormat::roundCents(editSplitten->value());
+    splittenrest = gesamt;
+    setzeWert("BETRAG", gesamt);
+    editSplitten->setReadOnly(true);
+    QPalette pal = editSplitten->palette();
+    pal.setColor(QPalette::Base, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
+    editSplitten->setPalette(pal);
+    berechnen();
+    editBetrag->setFocus();
+    return true;
 }
 
 std::shared_ptr<BuchungDTO> TfrmBuchung::zeileAlsDTO() const
@@ -1056,7 +1128,7 @@ void TfrmBuchung::berechnen()
     if (r.bereicheBerechnet)
         statusText(2, BuchungBerechnung::verteilungText(r.anteilSumme));
     if (splitten)
-        editSplitten->setText(QVRFormat::formatFloat(kZahlFormat, splittenrest - b.Betrag));
+        editSplitten->setValue(QVRFormat::roundCents(splittenrest - b.Betrag));
     m_rechnet = false;
 }
 

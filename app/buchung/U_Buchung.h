@@ -14,12 +14,15 @@
 #include <memory>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class TBuchungKostenstelle;
 class TDBCheckBox;
 class TDBEdit;
 class TDBText;
 class TField;
+class TQVREdit;
 
 // The dialogs the booking window opens. Each window registers its entry
 // point here when it exists; an empty entry means the dialog is not there
@@ -44,6 +47,10 @@ struct TBuchungDialoge
     std::function<int(double &pMessungsGrundlage, double &pUsteuer, double &pVsteuer, bool &pManuell,
                       QString &pUstIdNr, bool pShowUstBetrag)>
         AuslaendischBuchung;
+    // Cost-centre picker (pArt 1): 1 when chosen, its number in pNummer.
+    std::function<int(int pArt, int &pNummer)> BKontoAuswaehlen;
+    // Assigning bookings to cost centres; the booking window passes -1 and its booking.
+    std::function<int(int pKostenstelleNummer, int pBuchungID)> AbrechnungAusBuchhaltung;
 };
 
 // The journal of one cash or bank account of the current club-year with the
@@ -80,6 +87,8 @@ public:
         virtual void leeren(TfrmBuchung &) {}
         // After the save committed.
         virtual void gespeichert(TfrmBuchung &, const TBuchungSpeicherAuftrag &) {}
+        // The window started (true) or ended (false) editing a booking.
+        virtual void editModus(TfrmBuchung &, bool) {}
     };
     void addAnhang(std::unique_ptr<TAnhang> anhang);
 
@@ -163,7 +172,7 @@ public:
     TQVRButton *btnVerteilungHinterlegen = nullptr;
     TQVRButton *btnSplitten = nullptr;
     QLabel *lblSplitten = nullptr;
-    QLineEdit *editSplitten = nullptr;
+    TQVREdit *editSplitten = nullptr;
     QGroupBox *grpUStVA = nullptr;
     TDBText *lblBMG = nullptr;
     TDBText *lblUSt = nullptr;
@@ -171,12 +180,20 @@ public:
     TDBEdit *editUstIdNr = nullptr;
     TDBCheckBox *chkManuell = nullptr;
     TQVRButton *btnManuell = nullptr;
-    QGroupBox *grpKostenstelle = nullptr;     // the cost-centre panel goes in here
+    QGroupBox *grpKostenstelle = nullptr;     // holds the cost-centre panel
+    TBuchungKostenstelle *panKostenstelle = nullptr;   // owned as one of the parts
     TQVRButton *btnKopien = nullptr;
     QLabel *pnlStatus[3] = {};
 
     // Field of the journal row.
     TField *feld(const char *name) const;
+    double betrag() const;
+    int gKonto() const;
+    bool editierend() const;
+    void statusText(int panel, const QString &text);
+    void markRot(QWidget *field, const QString &message);
+    // Status panel 0 shows the field's hint on entering it while it is marked red.
+    void feldBeobachten(QWidget *field);
 
 protected:
     void FormShow() override;
@@ -196,6 +213,8 @@ private:
     void btnSpeichernClick();
     void btnKopienClick();
     void btnManuellClick();
+    void btnSplittenClick();
+    bool splittenExit();
     void btnVerteilungHinterlegenClick();
     void anteilButtonClick(int area);
     void abzugClick(int area);
@@ -219,19 +238,16 @@ private:
     void zeileSetzen(const BuchungDTO &b);
 
     void standardSteuerkonto();
-    bool editierend() const;
-    double betrag() const;
-    int gKonto() const;
     int sKonto() const;
     void setzeInt(const char *name, int value);
     void setzeWert(const char *name, double value);
-    void statusText(int panel, const QString &text);
-    void markRot(QWidget *field, const QString &message);
     void markGelb(QWidget *field, const QString &message);
     int frage(const QString &text, int kind, int buttons);
 
     std::vector<std::unique_ptr<TAnhang>> m_anhaenge;
     std::unique_ptr<TSQLQuery> qryKontenplan;
     std::unique_ptr<TDataSetProvider> dspKontenplan;
+    QObject *m_eintritt = nullptr;   // focus-in filter of the fields
+    QHBoxLayout *m_knoepfe = nullptr;   // the button row above the booking
     bool m_rechnet = false;
 };

@@ -46,7 +46,10 @@ bool TQVREdit::acceptsCharacter(QChar c) const
         return true;
     if (c == QLatin1Char('\b') || c == QLatin1Char('\r'))
         return true;
-    const QString t = text();
+    // The typed character replaces the selection.
+    QString t = text();
+    if (hasSelectedText())
+        t.remove(selectionStart(), selectedText().size());
     if (c == QLatin1Char('+') || c == QLatin1Char('-'))
         return !t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('+'));
     if (c == kDecimalSeparator)

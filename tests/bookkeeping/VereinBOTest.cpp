@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <ostream>
 
@@ -433,6 +434,10 @@ TEST_F(VereinBOTest, DamagedBackupsAreRefusedBeforeAnythingChanges)
         {"ohne Buchungs", ohne("Buchungs"), "Die Liste \"Buchungs\" fehlt."},
         {"ohne Adresses", ohne("Adresses"), "Die Liste \"Adresses\" fehlt."},
         {"ohne EuerKonten", ohne("EuerKonten"), "Die Liste \"EuerKonten\" fehlt."},
+        {"Buchungsbetrag 1e17", QByteArray(echt).replace("<Betrag>0,1</Betrag>", "<Betrag>1e17</Betrag>"),
+         "Der Wert \"1e17\" im Feld \"Betrag\" ist zu groß für die Datenbank."},
+        {"Planbetrag 1e308", QByteArray(echt).replace("<PlanBetrag>2500,75</PlanBetrag>", "<PlanBetrag>1e308</PlanBetrag>"),
+         "im Feld \"PlanBetrag\" ist zu groß für die Datenbank."},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -452,6 +457,87 @@ TEST_F(VereinBOTest, DamagedBackupsAreRefusedBeforeAnythingChanges)
     QByteArray alt = ohne("EuerKonten");
     schreiben(umgebung->filePath("alt.xqvr"), alt.replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>25</DateiVersion>"));
     EXPECT_EQ(bo->getVereinDaten(umgebung->filePath("alt.xqvr"))->DateiVersion, 25);
+}
+
+// Amounts beyond their column are refused with the field's name; nothing is
+// stored as another number.
+TEST_F(VereinBOTest, AmountsBeyondTheirColumnAreRefused)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QStringList vorher = abbild(1);
+    for (double betrag : {1e17, -1e17, 1e308, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SCOPED_TRACE(betrag);
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = 99;
+        b->Betrag = betrag;
+        b->VereinID = 1;
+        TDTOList<BuchungDTO> liste;
+        liste.add("99", b);
+        try {
+            BuchungBO::getInstance()->insertBuchungList(liste);
+            ADD_FAILURE() << "gespeichert";
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("im Feld BETRAG der Tabelle BUCHUNG liegt außerhalb"))
+                << e.what();
+        }
+        EXPECT_ANY_THROW(BuchungBO::getInstance()->insertBuchung(b));
+        EXPECT_EQ(abbild(1), vorher);
+    }
+    // The largest amount the column holds is stored as it is.
+    auto b = std::make_shared<BuchungDTO>();
+    b->ID = 98;
+    b->Betrag = 9e16;
+    b->VereinID = 1;
+    BuchungBO::getInstance()->insertBuchung(b);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM BUCHUNG WHERE ID = 98 AND BETRAG = 90000000000000000"), 1);
+}
+
+// Characters XML 1.0 cannot hold never stop a backup: they are dropped where
+// text is stored, when a backup is written and when one is read.
+TEST_F(VereinBOTest, ControlCharactersNeitherStopNorSurviveABackup)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QString fremd = QString("A") + QChar(0x01) + "B" + QChar(0x1B) + "C" + QChar(0x0C) + "D" + QChar(0xFFFE)
+                          + "E\tF";
+    // Through the business object.
+    auto b = std::make_shared<BuchungDTO>();
+    b->ID = 50;
+    b->Bemerkung = fremd;
+    b->VereinID = 1;
+    BuchungBO::getInstance()->insertBuchung(b);
+    EXPECT_EQ(BuchungBO::getInstance()->getBuchungList(1).find("50")->Bemerkung, "ABCDE\tF");
+    // Already stored by an earlier program.
+    QSqlQuery q(db.database());
+    ASSERT_TRUE(q.prepare("UPDATE KONTO SET BEZEICHNUNG = ? WHERE VEREIN_ID = 1 AND NUMMER = 100"));
+    q.addBindValue(QString("Kasse") + QChar(0x01));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+
+    const QString datei = umgebung->filePath("fremd.xqvr");
+    ASSERT_EQ(bo->savetoFile(1, datei), QString());
+    std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(datei);
+    EXPECT_EQ(daten->BuchungList.find("50")->Bemerkung, "ABCDE\tF");
+    bool kasse = false;
+    for (const auto &[key, k] : daten->KontoList)
+        kasse = kasse || k->Bezeichnung == "Kasse";
+    EXPECT_TRUE(kasse);
+
+    // A file that holds them raw is read without them.
+    QByteArray roh = dateiInhalt(datei);
+    roh.replace("<Bemerkung>Buchung 0</Bemerkung>", "<Bemerkung>Bu\x01" "ch\x1B" "ung\xEF\xBF\xBE 0</Bemerkung>");
+    schreiben(datei, roh);
+    daten = bo->getVereinDaten(datei);
+    EXPECT_EQ(daten->BuchungList.find("10")->Bemerkung.toStdString(), "Buchung 0");
+}
+
+// A backup that cannot be written leaves the previous file and says so.
+TEST_F(VereinBOTest, FailedBackupKeepsThePreviousFileAndSaysSo)
+{
+    neuerVerein(1);
+    const QString meldung = bo->savetoFile(1, umgebung->filePath("fehlt/ordner.xqvr"));
+    EXPECT_TRUE(meldung.contains("kann nicht geschrieben werden")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Eine bisherige Datei dieses Namens bleibt unverändert."));
 }
 
 // The file version is looked up once: records waiting for a version that

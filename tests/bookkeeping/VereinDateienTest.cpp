@@ -483,6 +483,20 @@ TEST_F(VereinDateienTest, DamagedOlderFilesAreRefusedBeforeAnythingChanges)
         EXPECT_EQ(anzahl("BUCHUNG", kAlteID), buchungen);
     }
 
+    // Control bytes in a record's text are dropped: the club-year can be backed up.
+    {
+        QList<QByteArray> teile = abschnitte(dateiInhalt(kAlteDatei));
+        teile[2].replace("Beitr\xe4ge", "Bei\x01tr\x1B\xe4ge\x0C");
+        const QString steuer = umgebung->filePath("steuer.qvr");
+        QFile out(steuer);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(zusammensetzen(teile));
+        out.close();
+        const auto daten = bo->getVereinDatenFromOldFile(steuer);
+        ASSERT_TRUE(daten->BuchungList.find("4"));
+        EXPECT_EQ(daten->BuchungList.find("4")->Bemerkung, "Beiträge Küchenteam €");
+    }
+
     // The same file with a readable XML part of version 14 is read.
     const QString gut = umgebung->filePath("gut.qvr");
     QFile out(gut);

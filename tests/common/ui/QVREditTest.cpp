@@ -82,6 +82,12 @@ TEST(QVREdit, KeyFilterLetsOnlyNumberCharactersThrough)
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.text(), QStringLiteral("12,3"));
 
+    // Typing over a selected signed amount: the sign and comma replace the old ones.
+    edit.setText(QStringLiteral("-100,30"));
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("-50,10"));
+    EXPECT_EQ(edit.text(), QStringLiteral("-50,10"));
+
     // pasted text is not filtered
     edit.clear();
     edit.insert(QStringLiteral("1.000,5"));
