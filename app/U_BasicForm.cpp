@@ -8,6 +8,7 @@
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/ShownText.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -27,6 +28,8 @@ TfrmBasicForm::TfrmBasicForm(QWidget *parent)
     pal.setColor(QPalette::Window, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
     setPalette(pal);
     setAutoFillBackground(true);
+    // Every window shows the line breaks of its texts.
+    ShownText::install();
     // Key preview: the form sees the keys of its controls before they do.
     qApp->installEventFilter(this);
 }

@@ -4,6 +4,7 @@
 #include "common/ui/QVRSpeedButton.h"
 #include "common/QVRVariable.h"
 #include "platform/system/OpenForUser.h"
+#include "platform/ui/ShownText.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -95,7 +96,14 @@ void TfrmCustomDialog::linkeSpalteAnpassen()
     // Word-wrapped labels cannot break inside a word: widen the left panel for the longest one.
     const QMargins rand = panLeft->layout()->contentsMargins();
     const int wort = std::max(laengstesWort(lblTitel), laengstesWort(lblInhalt));
-    panLeft->setFixedWidth(std::max(kLinksBreite, wort + rand.left() + rand.right() + 2));
+    const int breite = std::max(kLinksBreite, wort + rand.left() + rand.right() + 2);
+    panLeft->setFixedWidth(breite);
+    // A window does not ask its wrapped labels how high they get: each keeps
+    // the height of all its lines at the panel's width, at any window size.
+    for (QLabel *label : {lblTitel, lblInhalt}) {
+        label->setText(ShownText::lines(label->text()));
+        label->setMinimumHeight(std::max(0, label->heightForWidth(breite - rand.left() - rand.right())));
+    }
 }
 
 void TfrmCustomDialog::reject()

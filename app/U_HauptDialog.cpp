@@ -32,6 +32,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
 #include "platform/system/OpenForUser.h"
+#include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -85,6 +86,7 @@ TfrmHauptDialog::TfrmHauptDialog(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
+    ShownText::install();
     FormCreate();
 }
 

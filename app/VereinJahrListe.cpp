@@ -8,6 +8,9 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/SQLQuery.h"
 
+#include <QHeaderView>
+#include <QStyle>
+
 TVereinJahrListe::TVereinJahrListe(TDBGrid *grid, const QString &jahrTitel, const QString &orderBy,
                                    QObject *parent)
     : QObject(parent), m_orderBy(orderBy)
@@ -19,12 +22,20 @@ TVereinJahrListe::TVereinJahrListe(TDBGrid *grid, const QString &jahrTitel, cons
     m_cds->setProvider(m_dsp.get());
     m_dsc = new TDataSource(m_cds, this);
     grid->setDataSource(m_dsc);
-    grid->setColumns({
+    const QList<TDBGridColumn> spalten = {
         {QStringLiteral("REGISTER_JAHR"), jahrTitel, 90, true},
         {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Vereinsart"), 160, true},
         {QStringLiteral("NAME"), QStringLiteral("Name"), 220, true},
         {QStringLiteral("NUMMER"), QStringLiteral("Nummer"), 120, true},
-    });
+    };
+    grid->setColumns(spalten);
+    // Every column in view: the dialogs grow to the grid rather than hide a column.
+    int breite = 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    for (const TDBGridColumn &spalte : spalten)
+        breite += spalte.width;
+    if (!grid->verticalHeader()->isHidden())
+        breite += grid->verticalHeader()->sizeHint().width();
+    grid->setMinimumWidth(breite);
 }
 
 TVereinJahrListe::~TVereinJahrListe()

@@ -454,6 +454,14 @@ bool VereinBO::isSicherungsDatei(const QString &pFilename)
     return pFilename.endsWith(QStringLiteral(".xqvr")) || pFilename.endsWith(QStringLiteral(".XQVR"));
 }
 
+QString VereinBO::dateiFehlt(const QString &pFilename)
+{
+    if (QFileInfo(pFilename).isFile())
+        return QString();
+    return QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(pFilename)
+           + QStringLiteral("\" wurde nicht gefunden.\rBitte wählen Sie eine vorhandene Datei aus!");
+}
+
 void VereinBO::datenErsetzen(int pVereinID, const VereinDatenDTO &d, const QVRProgress &pProzent)
 {
     BuchungBO *buchung = BuchungBO::getInstance();
@@ -538,6 +546,8 @@ QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDate
 
 QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     if (!isSicherungsDatei(pFileName))
         return loadFromOldFile(pVereinID, pFileName, pProzent);
     std::unique_ptr<VereinDatenDTO> daten;

@@ -111,6 +111,8 @@ public:
     static QString getDatenOrdner();
     // True for the backup extensions ".xqvr" and ".XQVR" (exactly these).
     static bool isSicherungsDatei(const QString &pFilename);
+    // The German message for a file to read that does not exist; empty when it does.
+    static QString dateiFehlt(const QString &pFilename);
 
     // Restore into an existing club-year (one transaction).
     QString loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent = {});

@@ -42,6 +42,8 @@ std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDatenFromOldFile(const QStrin
 
 QString VereinBO::loadFromOldFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);
     if (!daten)
@@ -56,6 +58,8 @@ QString VereinBO::uebernameFromDaten(int pVereinID, const VereinDatenDTO &pVerei
 
 QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     if (!isSicherungsDatei(pFileName))
         return uebernameFromOldFile(pVereinID, pFileName, pProzent);
     QString fehler;
@@ -76,6 +80,8 @@ QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName)
 
 QString VereinBO::uebernameFromOldFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);
     if (!daten)
@@ -85,6 +91,8 @@ QString VereinBO::uebernameFromOldFile(int pVereinID, const QString &pFileName, 
 
 QString VereinBO::uebernameKontenFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = sicherungLesen(*this, pFileName, fehler);
     if (!daten)
@@ -99,6 +107,8 @@ QString VereinBO::importFromDaten(VereinDatenDTO &pVereinDaten, const QVRProgres
 
 QString VereinBO::importFromFile(const QString &pFilename, const QVRProgress &pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFilename); !fehlt.isEmpty())
+        return fehlt;
     if (!isSicherungsDatei(pFilename))
         return importFromOldFile(pFilename, pProzent);
     QString fehler;
@@ -110,6 +120,8 @@ QString VereinBO::importFromFile(const QString &pFilename, const QVRProgress &pP
 
 QString VereinBO::importFromOldFile(const QString &pFileName, const QVRProgress &pProzent)
 {
+    if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
+        return fehlt;
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = OldVereinFileReader::lesen(pFileName, &fehler);
     if (!daten)

@@ -5,6 +5,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
+#include <QRegularExpression>
+
 #include <cstdlib>
 
 namespace QVRUtils {
@@ -16,11 +18,21 @@ QColor DelphiColor(int bgr)
 
 namespace {
 
-QString padWith(const QString &text, int width, QChar filler)
+QString padWith(const QString &text, int width, QChar filler, bool fillLeft)
 {
     if (width < 1)
         return QString();
-    return text.left(width).leftJustified(width, filler);
+    const QString cut = text.left(width);
+    return fillLeft ? cut.rightJustified(width, filler) : cut.leftJustified(width, filler);
+}
+
+// A German number text whose full stops stand only between groups of three
+// digits before the decimal comma ("1.234,56", "12.345.678").
+bool dotsGroupThousands(const QString &text)
+{
+    static const QRegularExpression grouped(
+        QStringLiteral("^\\s*[+-]?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]*)?\\s*$"));
+    return !text.contains(QLatin1Char('.')) || grouped.match(text).hasMatch();
 }
 
 } // namespace
@@ -78,12 +90,12 @@ QString SignToFront(const QString &text)
 
 QString PadWithBlanks(const QString &text, int width)
 {
-    return padWith(text, width, QLatin1Char(' '));
+    return padWith(text, width, QLatin1Char(' '), false);
 }
 
 QString PadWithZeros(const QString &text, int width)
 {
-    return padWith(text, width, QLatin1Char('0'));
+    return padWith(text, width, QLatin1Char('0'), true);
 }
 
 QString GetProgramVersion()
@@ -108,6 +120,9 @@ QString GetProgramVersion()
 
 double TextToFloat(const QString &text)
 {
+    // a full stop anywhere else is no thousands separator: the text is no number
+    if (!dotsGroupThousands(text))
+        return 0.0;
     QString plain = text;
     plain.remove(QLatin1Char('.'));
     bool ok = false;

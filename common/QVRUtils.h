@@ -46,14 +46,16 @@ QStringList StringToList(const QString &text);
 // Moves a trailing "-" or "+" to the front ("12,50-" -> "-12,50").
 QString SignToFront(const QString &text);
 
-// Exactly width characters, filled on the right or cut.
+// Exactly width characters: blanks fill on the right, zeros on the left;
+// longer texts are cut on the right.
 QString PadWithBlanks(const QString &text, int width);
 QString PadWithZeros(const QString &text, int width);
 
 // "major.minor.release.build" of the running program.
 QString GetProgramVersion();
 
-// German number text with optional thousands separators; 0 when not a number.
+// German number text with optional thousands separators ("1.234,56"); 0 when
+// not a number, a full stop outside a thousands position included ("12.50").
 double TextToFloat(const QString &text);
 
 // Whole-number text, rounded half away from zero ("3" for 2.5).

@@ -87,7 +87,6 @@ std::shared_ptr<InventarDTO> InventarDTOA::toInventarDTO(const QDomElement &pXML
 {
     auto i = std::make_shared<InventarDTO>();
     fields().readXml(*i, pXMLNode);
-    i->VereinID = xmlIntStrict(pXMLNode, "VereinID");
     return i;
 }
 

@@ -8,7 +8,7 @@
 
 class TClientDataSet;
 
-// Asset: INVENTAR row, backup record "Inventar" ("VereinID" strict) and the older record.
+// Asset: INVENTAR row, backup record "Inventar" and the older record.
 class InventarDTOA
 {
 public:

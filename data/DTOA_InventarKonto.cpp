@@ -54,7 +54,6 @@ std::shared_ptr<InventarKontoDTO> InventarKontoDTOA::toInventarKontoDTO(const QD
     head().readXml(*k, x);
     k->InventarGroup = group(xmlInt(x, "InventarGroupID"));
     tail().readXml(*k, x);
-    k->VereinID = xmlIntStrict(x, "VereinID");
     return k;
 }
 

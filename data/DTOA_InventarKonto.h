@@ -9,7 +9,7 @@
 class TClientDataSet;
 
 // Asset account: INVENTAR_KONTO row, backup record "InventarKonto"
-// ("VereinID" strict) and the older record. The group travels as its ID.
+// and the older record. The group travels as its ID.
 class InventarKontoDTOA
 {
 public:

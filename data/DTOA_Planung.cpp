@@ -35,7 +35,6 @@ std::shared_ptr<PlanungDTO> PlanungDTOA::toPlanungDTO(const QDomElement &pXMLNod
 {
     auto p = std::make_shared<PlanungDTO>();
     fields().readXml(*p, pXMLNode);
-    p->VereinID = xmlIntStrict(pXMLNode, "VereinID");
     return p;
 }
 

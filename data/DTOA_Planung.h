@@ -8,7 +8,7 @@
 
 class TClientDataSet;
 
-// Budget line: PLANUNG row, backup record "Planung" ("VereinID" strict) and
+// Budget line: PLANUNG row, backup record "Planung" and
 // the older record, which shares its section with records of another kind.
 class PlanungDTOA
 {

@@ -75,14 +75,16 @@ std::shared_ptr<SpendQuittungDTO> SpendQuittungDTOA::toSpendQuittungDTO(int pVer
     q->FreistellungErstelltAm = p.date(10);
     q->FreistellungGueltigtAb = 0;
     q->FreistellungGueltigtFor = p.text(11);
-    q->Foerderung1 = 1;
-    q->Foerderung2 = 1;
-    q->Foerderung3 = 1;
+    // the older record holds no promotion or refund declaration: a receipt
+    // states none the donor did not make
+    q->Foerderung1 = 0;
+    q->Foerderung2 = 0;
+    q->Foerderung3 = 0;
     q->Entnahme1 = p.integer(13);
     q->Entnahme2 = p.integer(14);
     q->Entnahme3 = p.integer(15);
     q->Entnahme4 = p.integer(16);
-    q->Erstattung = 1;
+    q->Erstattung = 0;
     q->SachBezeichnung = p.text(19);
     q->Bemerkung = p.text(20);
     q->BuchungID = p.integer(21);

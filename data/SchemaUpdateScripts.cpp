@@ -70,14 +70,16 @@ QString SchemaUpdateScripts::vereinTableDataScript(int level) const
 
 QStringList SchemaUpdateScripts::splitStatements(const QString &text)
 {
-    QStringList statements;
-    const QStringList pieces = text.split(QLatin1Char('^'));
-    for (const QString &piece : pieces) {
-        const QString statement = piece.trimmed();
-        if (!statement.isEmpty())
-            statements << statement;
-    }
+    QStringList statements = text.split(QLatin1Char('^'));
+    // the text after the last "^" is a statement only when it holds more than layout
+    if (statements.last().trimmed().isEmpty())
+        statements.removeLast();
     return statements;
+}
+
+bool SchemaUpdateScripts::isEmptyStatement(const QString &statement)
+{
+    return statement.trimmed().isEmpty();
 }
 
 QStringList SchemaUpdateScripts::readSQL(const QString &pFilename, QString *pError) const
@@ -92,12 +94,14 @@ QStringList SchemaUpdateScripts::readSQL(const QString &pFilename, QString *pErr
 
 QString SchemaUpdateScripts::runInTransaction(const QStringList &statements)
 {
-    if (statements.isEmpty())
+    if (std::all_of(statements.begin(), statements.end(), isEmptyStatement))
         return {};
     if (!m_db.transaction())
         return QStringLiteral("Die Transaktion für das Datenbank-Update konnte nicht begonnen werden: %1")
             .arg(m_db.lastError().text());
     for (const QString &statement : statements) {
+        if (isEmptyStatement(statement))
+            continue;   // the database rejects a statement without text
         QSqlQuery query(m_db);
         if (!query.exec(statement)) {
             const QString error = query.lastError().text();

@@ -46,9 +46,12 @@ public:
     // The statements of a file; empty when the file does not exist.
     QStringList readSQL(const QString &pFilename, QString *pError = nullptr) const;
 
-    // Cuts a script text at "^". Pieces of only blanks and line breaks are
-    // dropped; a last piece without "^" counts as a statement of its own.
+    // Cuts a script text at "^": every piece as it stands, line breaks, blanks
+    // and empty pieces included. A last piece without "^" counts as a statement
+    // of its own unless it holds only blanks and line breaks.
     static QStringList splitStatements(const QString &text);
+    // A statement of only blanks and line breaks; the runner skips it.
+    static bool isEmptyStatement(const QString &statement);
 
     QString tableScript(int level) const;
     QString generatorFile(int level) const;

@@ -34,6 +34,7 @@ TQVRButton::TQVRButton(QWidget *parent)
 void TQVRButton::setCaption(const QString &caption)
 {
     m_props.caption = caption;
+    updateGeometry();
     delete m_shortcut;
     m_shortcut = nullptr;
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
@@ -121,18 +122,21 @@ void TQVRButton::setGlyph(const QImage &glyph)
     m_props.glyph = glyph;
     m_props.numGlyphs = QVRButtons::glyphCount(glyph);
     update();
+    updateGeometry();
 }
 
 void TQVRButton::setNumGlyphs(int count)
 {
     m_props.numGlyphs = count;
     update();
+    updateGeometry();
 }
 
 void TQVRButton::setGlyphLayout(TLbButtonLayout layout)
 {
     m_props.layout = layout;
     update();
+    updateGeometry();
 }
 
 void TQVRButton::setButtonStyle(TLbButtonStyle style)
@@ -158,14 +162,36 @@ void TQVRButton::click()
         dialog->done(m_modalResult);
 }
 
-void TQVRButton::paintEvent(QPaintEvent *)
+QVRButtons::FaceProperties TQVRButton::faceProperties() const
 {
-    QPainter p(this);
     QVRButtons::FaceProperties props = m_props;
     props.font = font();
     // the modern face has its own outline and ignores Flat
     if (props.style == bsModern)
         props.flat = false;
+    return props;
+}
+
+QSize TQVRButton::sizeHint() const
+{
+    return minimumSizeHint().expandedTo(QSize(100, 23));
+}
+
+QSize TQVRButton::minimumSizeHint() const
+{
+    // never lower than the designed height, so a tall window cannot squeeze it
+    return QVRButtons::captionSize(faceProperties()).expandedTo(QSize(0, 23));
+}
+
+QVRButtons::FaceLayout TQVRButton::shownFace() const
+{
+    return QVRButtons::faceLayout(faceProperties(), {m_pressed, isHot(), isEnabled()}, width(), height());
+}
+
+void TQVRButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QVRButtons::FaceProperties props = faceProperties();
     const QVRButtons::FaceState state{m_pressed, isHot(), isEnabled()};
     QVRButtons::paintFace(p, props, state, width(), height());
     if (hasFocus() && isEnabled()) {
@@ -283,6 +309,8 @@ void TQVRButton::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ParentChange)
         watchWindow();
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
 }

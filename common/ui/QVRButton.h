@@ -67,7 +67,12 @@ public:
     // ends the dialog the button sits in.
     void click();
 
-    QSize sizeHint() const override { return {100, 23}; }
+    // At least 100 x 23, and as large as the caption needs to be shown whole.
+    QSize sizeHint() const override;
+    // The caption's size, at least 23 high.
+    QSize minimumSizeHint() const override;
+    // Where caption and glyph are drawn at the present size and state.
+    QVRButtons::FaceLayout shownFace() const;
 
 signals:
     void clicked();
@@ -91,6 +96,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QVRButtons::FaceProperties faceProperties() const;
     void watchWindow();
     bool handleDialogKey(QKeyEvent *event);
     bool handleAccelerator(QChar typed);

@@ -1,5 +1,7 @@
 #include "common/ui/QVRButtons.h"
 
+#include "platform/ui/ShownText.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
@@ -108,14 +110,6 @@ QString visibleText(const QString &caption)
     return out;
 }
 
-// Line breaks of a caption as the painter understands them: "\r\n" and "\r" become "\n".
-QString withLineBreaks(const QString &caption)
-{
-    QString out = caption;
-    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return out;
-}
 
 // Width of the widest line, without the "&" of the accelerator.
 int textWidth(const QFontMetrics &fm, const QString &text)
@@ -150,7 +144,7 @@ FaceLayout faceLayout(const FaceProperties &props, FaceState state, int width, i
     FaceLayout l;
     l.offset = state.pressed && (props.style == bsNormal || props.style == bsModern) ? 1 : 0;
 
-    QString text = withLineBreaks(props.caption);
+    QString text = ShownText::lines(props.caption);
     if (!props.glyph.isNull()) {
         text = props.layout == blGlyphLeft ? QLatin1Char(' ') + text : text + QLatin1Char(' ');
         if (text == QLatin1String(" "))
@@ -229,6 +223,19 @@ FaceLayout faceLayout(const FaceProperties &props, FaceState state, int width, i
     l.glyphX += l.offset;
     l.glyphY += l.offset;
     return l;
+}
+
+QSize captionSize(const FaceProperties &props)
+{
+    const FaceLayout l = faceLayout(props, FaceState{}, 0, 0);
+    const int lines = l.text.isEmpty() ? 0 : int(l.text.count(QLatin1Char('\n'))) + 1;
+    // the first line is centred and the others follow below it
+    const int textHeight = lines == 0 ? 0 : (2 * lines - 1) * l.textHeight;
+    const bool beside = props.layout == blGlyphLeft || props.layout == blGlyphRight;
+    const int width = beside ? l.textWidth + l.glyphWidth : std::max(l.textWidth, l.glyphWidth);
+    const int height = beside ? std::max(textHeight, l.glyphHeight) : textHeight + l.glyphHeight;
+    // 4 pixels of face on each side, plus one for the pressed offset
+    return {width + 2 * 4 + 1, height + 2 * 2 + 1};
 }
 
 void paintFace(QPainter &p, const FaceProperties &props, FaceState state, int W, int H)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -96,6 +97,9 @@ struct FaceLayout
 };
 
 FaceLayout faceLayout(const FaceProperties &props, FaceState state, int width, int height);
+
+// The smallest face on which caption (all its lines) and glyph are shown whole.
+QSize captionSize(const FaceProperties &props);
 
 // The face colour for the state.
 QColor faceColor(const FaceProperties &props, FaceState state);

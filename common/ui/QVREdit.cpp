@@ -29,6 +29,12 @@ double TQVREdit::value()
         t.prepend(QLatin1Char('-'));
         setText(t);
     }
+    // a plus sign wherever it was typed ("5+") only says the number is positive
+    const qsizetype plus = t.indexOf(QLatin1Char('+'));
+    if (plus >= 0) {
+        t.remove(plus, 1);
+        setText(t);
+    }
     t.remove(kThousandsSeparator);
     bool ok = false;
     const double v = QVRFormat::strToFloat(t, &ok);

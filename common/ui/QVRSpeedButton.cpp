@@ -28,6 +28,7 @@ void TQVRSpeedButton::repaintFace()
 void TQVRSpeedButton::setCaption(const QString &caption)
 {
     m_props.caption = caption;
+    updateGeometry();
     delete m_shortcut;
     m_shortcut = nullptr;
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
@@ -146,18 +147,21 @@ void TQVRSpeedButton::setGlyph(const QImage &glyph)
     m_props.glyph = glyph;
     m_props.numGlyphs = QVRButtons::glyphCount(glyph);
     repaintFace();
+    updateGeometry();
 }
 
 void TQVRSpeedButton::setNumGlyphs(int count)
 {
     m_props.numGlyphs = count;
     repaintFace();
+    updateGeometry();
 }
 
 void TQVRSpeedButton::setGlyphLayout(TQVRSpeedButtonLayout layout)
 {
     m_props.layout = layout;
     repaintFace();
+    updateGeometry();
 }
 
 void TQVRSpeedButton::setButtonStyle(TQVRSpeedButtonStyle style)
@@ -176,12 +180,34 @@ void TQVRSpeedButton::click()
     emit clicked();
 }
 
-void TQVRSpeedButton::paintEvent(QPaintEvent *)
+QVRButtons::FaceProperties TQVRSpeedButton::faceProperties() const
 {
-    QPainter p(this);
     QVRButtons::FaceProperties props = m_props;
     props.color = color();
     props.font = font();
+    return props;
+}
+
+QSize TQVRSpeedButton::sizeHint() const
+{
+    return minimumSizeHint().expandedTo(QSize(100, 23));
+}
+
+QSize TQVRSpeedButton::minimumSizeHint() const
+{
+    // never lower than the designed height, so a tall window cannot squeeze it
+    return QVRButtons::captionSize(faceProperties()).expandedTo(QSize(0, 23));
+}
+
+QVRButtons::FaceLayout TQVRSpeedButton::shownFace() const
+{
+    return QVRButtons::faceLayout(faceProperties(), {m_down, m_mouseOn, isEnabled()}, width(), height());
+}
+
+void TQVRSpeedButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QVRButtons::FaceProperties props = faceProperties();
     const QVRButtons::FaceState state{m_down, m_mouseOn, isEnabled()};
     QVRButtons::paintFace(p, props, state, width(), height());
 }
@@ -235,6 +261,8 @@ void TQVRSpeedButton::mouseDoubleClickEvent(QMouseEvent *event)
 void TQVRSpeedButton::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange
         || event->type() == QEvent::ParentChange)
         repaintFace();

@@ -65,7 +65,12 @@ public:
     // Fires clicked() (also the accelerator's action).
     void click();
 
-    QSize sizeHint() const override { return {100, 23}; }
+    // At least 100 x 23, and as large as the caption needs to be shown whole.
+    QSize sizeHint() const override;
+    // The caption's size, at least 23 high.
+    QSize minimumSizeHint() const override;
+    // Where caption and glyph are drawn at the present size and state.
+    QVRButtons::FaceLayout shownFace() const;
 
 signals:
     void clicked();
@@ -83,6 +88,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QVRButtons::FaceProperties faceProperties() const;
     void repaintFace();
     void acceleratorActivated();
 

@@ -2,6 +2,7 @@
 
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
+#include "platform/ui/ShownText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,11 +16,15 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace QVRUtils {
 
 namespace {
+
+// Widest text column of the message box before its lines wrap.
+constexpr int kMessageWidth = 480;
 
 // The message box: closing it without a button answers Abbrechen.
 class TQVRMessageBox : public QDialog
@@ -84,6 +89,7 @@ void markField(QWidget *control, const QString &message, int colour)
 
 int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
 {
+    ShownText::install();
     auto dialog = std::make_unique<TQVRMessageBox>(QApplication::activeWindow());
     dialog->setObjectName(QStringLiteral("QVRMessageDialog"));
     dialog->setWindowTitle(titleFor(dialogKind));
@@ -102,10 +108,18 @@ int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
         iconLabel->setAlignment(Qt::AlignTop);
         row->addWidget(iconLabel);
     }
-    auto *textLabel = new QLabel(text, dialog.get());
+    auto *textLabel = new QLabel(ShownText::lines(text), dialog.get());
     textLabel->setObjectName(QStringLiteral("Message"));
     textLabel->setWordWrap(true);
     textLabel->setTextFormat(Qt::PlainText);
+    // The box keeps every line whole at any size: as wide as its longest line
+    // (long texts wrap at a readable width) and as high as all lines.
+    const QFontMetrics fm(textLabel->font());
+    int breite = 0;
+    for (const QString &zeile : textLabel->text().split(QLatin1Char('\n')))
+        breite = std::max(breite, fm.horizontalAdvance(zeile));
+    breite = std::min(breite + 2, kMessageWidth);
+    textLabel->setMinimumSize(breite, textLabel->heightForWidth(breite));
     row->addWidget(textLabel, 1);
     outer->addLayout(row);
 

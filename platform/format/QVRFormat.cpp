@@ -158,7 +158,8 @@ QString generalForm(double value, QChar decimalSep)
     QString out;
     if (value < 0)
         out += QLatin1Char('-');
-    if (d.point > 15 || d.point < -3) {
+    // exponent form above 15 integer digits and below 0,00001
+    if (d.point > 15 || d.point < -4) {
         out += QLatin1Char(d.digits[0]);
         if (d.digits.size() > 1) {
             out += decimalSep;

@@ -19,7 +19,7 @@ using TDateTime = double;
 QString formatFloat(const QString &pattern, double value);
 
 // General form: up to 15 significant digits, decimal comma, no grouping;
-// exponent form from 1E15 upwards and below 1E-4 ("1E20", "1,5E-5").
+// exponent form from 1E15 upwards and below 0,00001 ("1E20", "0,00001", "9,5E-6").
 QString floatToStr(double value);
 
 // German number text: decimal comma, no thousands separators; exponent allowed.

@@ -1,5 +1,7 @@
 #include "platform/ui/DBControls.h"
 
+#include "platform/ui/ShownText.h"
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -174,9 +176,9 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
     if (section < 0 || section >= m_effective.size())
         return QVariant();
     if (!m_effective[section].title.isEmpty())
-        return m_effective[section].title;
+        return ShownText::lines(m_effective[section].title);
     TField *f = fieldOfColumn(section);
-    return f ? f->displayLabel() : m_effective[section].fieldName;
+    return ShownText::lines(f ? f->displayLabel() : m_effective[section].fieldName);
 }
 
 Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const

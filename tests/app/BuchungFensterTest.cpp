@@ -383,7 +383,7 @@ TEST_F(BuchungFensterTest, SharesNotAddingUpRefuseTheSave)
     click(f->btnSpeichern);
     ASSERT_EQ(antworten.texte.size(), 1);
     EXPECT_EQ(antworten.texte[0], QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 "
-                                                 "Prozent!\rBitte berichtigen Sie die Verteilungsprozente!"));
+                                                 "Prozent!\nBitte berichtigen Sie die Verteilungsprozente!"));
     EXPECT_TRUE(f->editing);
     EXPECT_EQ(buchungen().size(), 1);
     click(f->btnVerwerfen);
@@ -566,7 +566,7 @@ TEST_F(BuchungFensterTest, DeletingAnAssetPurchaseAsksBeforeItsOtherBookingsGo)
         click(f->btnLoeschen);
         ASSERT_EQ(antworten.texte.size(), 2);
         EXPECT_EQ(antworten.texte[1], QStringLiteral("Mit dieser Buchung wird das Inventargut gelöscht, und mit ihm 1 "
-                                                     "weitere Buchung des Inventargutes.\rWollen Sie fortfahren?"));
+                                                     "weitere Buchung des Inventargutes.\nWollen Sie fortfahren?"));
         const bool geloescht = antwort == QStringLiteral("&Ja");
         EXPECT_EQ(buchungen().size(), geloescht ? 1 : 3);
         EXPECT_EQ(inventar->getInventar(kVerein, gut->ID) == nullptr, geloescht);

@@ -24,6 +24,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/ShownText.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -44,7 +45,7 @@ constexpr int kChor = 151999999;     // another club of 2015
 constexpr int kTsv2014 = 141345678;  // the same club one year earlier
 const QString kNummer = QStringLiteral("12-3456-78");
 
-const QString kUeberschreiben = QStringLiteral("Wollen Sie die bisher gebuchten Daten wirklich überschreiben?\r\r"
+const QString kUeberschreiben = QStringLiteral("Wollen Sie die bisher gebuchten Daten wirklich überschreiben?\n\n"
                                                "Achtung: Die bisher gebuchten Daten gehen für immer verloren!");
 
 // Stands in for the platform file dialog: answers from a list (empty once it
@@ -257,7 +258,7 @@ TEST_F(DatenDialogeTest, BackupOverExistingFileOnlyAfterYesAndOfTheSelectedYear)
         MessageBoxAnswerer nein(QStringLiteral("&Nein"));
         klick(dlg.btnOK);
         EXPECT_TRUE(datei.anfragen.first().dateiName.startsWith(QStringLiteral("Chor_2015_sicherung_")));
-        EXPECT_EQ(nein.texts, QStringList{QStringLiteral("Die Sicherungsdatei existiert bereits!\r"
+        EXPECT_EQ(nein.texts, QStringList{QStringLiteral("Die Sicherungsdatei existiert bereits!\n"
                                                          "Wollen Sie diese Sicherungsdatei überschreiben?")});
     }
     EXPECT_EQ(inhalt(ziel), QByteArray("alte Sicherung"));
@@ -323,7 +324,7 @@ TEST_F(DatenDialogeTest, RestoreOfAnotherClubYearsBackupIsRefused)
     klick(dlg.btnOK);
     ASSERT_EQ(ok.texts.size(), 1);
     EXPECT_TRUE(ok.texts.first().startsWith(QStringLiteral("Dies ist keine Sicherung für diesen ")));
-    EXPECT_TRUE(ok.texts.first().contains(QStringLiteral("\rTSV Jahr 2015\r\rBitte wählen Sie eine andere Sicherung aus!")))
+    EXPECT_TRUE(ok.texts.first().contains(QStringLiteral("\nTSV Jahr 2015\n\nBitte wählen Sie eine andere Sicherung aus!")))
         << ok.texts.first().toStdString();
     EXPECT_EQ(buchungsTexte(kTsv), QStringList{QStringLiteral("Mitgliedsbeitrag")});
     EXPECT_EQ(bo->getVerein(kTsv)->Name, QStringLiteral("TSV"));
@@ -430,8 +431,8 @@ TEST_F(UebernahmeTest, FromABackupOnlyAfterYes)
     EXPECT_EQ(ja.texts.first(), kUeberschreiben);
     EXPECT_EQ(ja.texts.last(), QStringLiteral("Daten zurückspeichern wurde erfolgreich durchgeführt!"));
     // The takeover's notice, once, before the window's own message.
-    EXPECT_EQ(ja.texts.count(VereinUebernahme::hinweisText()), 1);
-    EXPECT_EQ(ja.texts.at(ja.texts.size() - 2), VereinUebernahme::hinweisText());
+    EXPECT_EQ(ja.texts.count(ShownText::lines(VereinUebernahme::hinweisText())), 1);
+    EXPECT_EQ(ja.texts.at(ja.texts.size() - 2), ShownText::lines(VereinUebernahme::hinweisText()));
     EXPECT_EQ(titel2015(), QStringLiteral("Titel aus 2014"));
     EXPECT_EQ(dlg.gagDatenUebernehmen->value(), 0);
 }
@@ -660,7 +661,7 @@ TEST_F(DatenDialogeTest, ExportWritesTheCsvAndOverwritesOnlyAfterYes)
         DateiAntworten datei({csv});
         MessageBoxAnswerer nein(QStringLiteral("&Nein"));
         klick(dlg.btnOK);
-        EXPECT_EQ(nein.texts, QStringList{QStringLiteral("Die CSV-Datei existiert bereits!\r"
+        EXPECT_EQ(nein.texts, QStringList{QStringLiteral("Die CSV-Datei existiert bereits!\n"
                                                          "Wollen Sie diese CSV-Datei überschreiben?")});
     }
     EXPECT_EQ(inhalt(csv), QByteArray("alte Datei, die bleiben soll"));

@@ -363,9 +363,24 @@ TEST_F(VereinBOTest, RefusedOrBrokenFilesChangeNothing)
     EXPECT_TRUE(meldung.contains("Sportfreunde Überall Jahr 2015\r\rBitte wählen Sie eine andere Sicherung aus!"));
     EXPECT_EQ(abbild(1), vorher);
 
-    // A missing file reads as empty data and is refused the same way.
-    EXPECT_FALSE(bo->loadFromFile(1, umgebung->filePath("fehlt.xqvr")).isEmpty());
+    // A missing file is reported as missing by every operation that reads one.
+    const int vereine = db.count("SELECT COUNT(*) FROM VEREIN");
+    for (const char *name : {"fehlt.xqvr", "fehlt.qvr"}) {
+        const QString datei = umgebung->filePath(QString::fromLatin1(name));
+        const QString erwartet = "Die Datei \"" + QDir::toNativeSeparators(datei)
+                                 + "\" wurde nicht gefunden.\rBitte wählen Sie eine vorhandene Datei aus!";
+        EXPECT_EQ(bo->loadFromFile(1, datei), erwartet);
+        EXPECT_EQ(bo->loadFromOldFile(1, datei), erwartet);
+        EXPECT_EQ(bo->uebernameFromFile(1, datei), erwartet);
+        EXPECT_EQ(bo->uebernameFromOldFile(1, datei), erwartet);
+        EXPECT_EQ(bo->uebernameKontenFromFile(1, datei), erwartet);
+        EXPECT_EQ(bo->importFromFile(datei), erwartet);
+        EXPECT_EQ(bo->importFromOldFile(datei), erwartet);
+    }
+    EXPECT_EQ(bo->loadFromFile(1, umgebung->pfad()), "Die Datei \"" + QDir::toNativeSeparators(umgebung->pfad())
+                                                       + "\" wurde nicht gefunden.\rBitte wählen Sie eine vorhandene Datei aus!");
     EXPECT_EQ(abbild(1), vorher);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM VEREIN"), vereine);
 
     // Cut off in the middle, and without a usable version.
     QFile f(eigen);

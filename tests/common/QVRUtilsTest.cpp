@@ -122,6 +122,31 @@ TEST(QVRUtils, MessageBoxShowsTextAndKeysReachFirstButton)
     EXPECT_EQ(shown, QStringLiteral("Buchung <b>speichern</b>?"));
 }
 
+TEST(QVRUtils, MessageBoxShowsTheLinesOfCarriageReturnTexts)
+{
+    const struct { const char *text; QStringList lines; } cases[] = {
+        {"Das Programm wird beendet!\r\rWollen Sie eine Datensicherung erstellen?",
+         {"Das Programm wird beendet!", "", "Wollen Sie eine Datensicherung erstellen?"}},
+        {"Zeile 1\r\nZeile 2", {"Zeile 1", "Zeile 2"}},
+    };
+    for (const auto &c : cases) {
+        SeenBox seen;
+        QString shown;
+        int labelHeight = 0;
+        int lineHeight = 0;
+        runBox(QString::fromUtf8(c.text), mtConfirmation, mbYesNo, seen,
+               [&](QDialog *dialog, const QList<TQVRButton *> &list) {
+                   auto *label = dialog->findChild<QLabel *>(QStringLiteral("Message"));
+                   shown = label->text();
+                   labelHeight = label->height();
+                   lineHeight = label->fontMetrics().height();
+                   list.last()->click();
+               });
+        EXPECT_EQ(shown.split(QLatin1Char('\n')), c.lines) << c.text;
+        EXPECT_GE(labelHeight, int(c.lines.size()) * lineHeight) << c.text;
+    }
+}
+
 TEST(QVRUtils, DelphiColorSwapsRedAndBlue)
 {
     EXPECT_EQ(DelphiColor(15780518), QColor(166, 202, 240));
@@ -196,17 +221,22 @@ TEST(QVRUtils, TextHelpers)
     EXPECT_EQ(PadWithBlanks(QStringLiteral("abc"), 5), QStringLiteral("abc  "));
     EXPECT_EQ(PadWithBlanks(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
     EXPECT_EQ(PadWithZeros(QStringLiteral("12345"), 3), QStringLiteral("123"));
-    EXPECT_EQ(PadWithZeros(QStringLiteral("7"), 3), QStringLiteral("700"));
+    EXPECT_EQ(PadWithZeros(QStringLiteral("7"), 3), QStringLiteral("007"));
+    EXPECT_EQ(PadWithZeros(QStringLiteral("12"), 5), QStringLiteral("00012"));
+    EXPECT_EQ(PadWithZeros(QStringLiteral("123"), 3), QStringLiteral("123"));
     EXPECT_EQ(PadWithZeros(QStringLiteral("7"), 0), QString());
     EXPECT_EQ(PadWithBlanks(QStringLiteral("7"), -2), QString());
 }
 
 TEST(QVRUtils, NumberTexts)
 {
-    EXPECT_DOUBLE_EQ(TextToFloat(QStringLiteral("1.234,56")), 1234.56);
-    EXPECT_DOUBLE_EQ(TextToFloat(QStringLiteral("-0,5")), -0.5);
-    EXPECT_DOUBLE_EQ(TextToFloat(QStringLiteral("abc")), 0);
-    EXPECT_DOUBLE_EQ(TextToFloat(QString()), 0);
+    const std::pair<const char *, double> numbers[] = {
+        {"1.234,56", 1234.56}, {"-0,5", -0.5}, {"abc", 0}, {"", 0}, {"12.345.678", 12345678},
+        {"-1.000", -1000}, {"999,5", 999.5},
+        // a full stop outside a thousands position makes no number (no factor 100)
+        {"12.50", 0}, {"1.23,4", 0}, {"1234.567", 0}, {".500", 0}, {"1,234.5", 0}, {"1.2345", 0}};
+    for (const auto &[text, value] : numbers)
+        EXPECT_DOUBLE_EQ(TextToFloat(QString::fromUtf8(text)), value) << text;
 
     EXPECT_EQ(FloatToIntText(2.5), QStringLiteral("3"));
     EXPECT_EQ(FloatToIntText(-2.5), QStringLiteral("-3"));

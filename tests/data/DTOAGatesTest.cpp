@@ -233,13 +233,25 @@ TEST(DTOAGates, AssetAccountBackupCarriesItsOwnClubYear)
     QVRVerein = saved;
 }
 
-TEST(DTOAGates, StrictClubYearElements)
+TEST(DTOAGates, ClubYearElementMissingOrNoNumberReadsAsZero)
 {
+    // the reader goes on; the rows are written under the target club-year
     QDomDocument doc;
     QDomElement noClubYear = record(doc, "R", {{"ID", "3"}, {"InventarGroupID", "2"}});
-    EXPECT_THROW(InventarKontoDTOA::toInventarKontoDTO(noClubYear, 32), EConvertError);
-    EXPECT_THROW(InventarDTOA::toInventarDTO(noClubYear, 32), EConvertError);
-    EXPECT_THROW(PlanungDTOA::toPlanungDTO(noClubYear, 32), EConvertError);
+    QDomDocument docBad;
+    QDomElement badClubYear = record(docBad, "R", {{"ID", "4"}, {"VereinID", "x7"}});
+    for (const QDomElement &e : {noClubYear, badClubYear}) {
+        const int id = e.firstChildElement("ID").text().toInt();
+        auto konto = InventarKontoDTOA::toInventarKontoDTO(e, 32);
+        EXPECT_EQ(konto->VereinID, 0);
+        EXPECT_EQ(konto->ID, id);
+        auto inventar = InventarDTOA::toInventarDTO(e, 32);
+        EXPECT_EQ(inventar->VereinID, 0);
+        EXPECT_EQ(inventar->ID, id);
+        auto planung = PlanungDTOA::toPlanungDTO(e, 32);
+        EXPECT_EQ(planung->VereinID, 0);
+        EXPECT_EQ(planung->ID, id);
+    }
 
     QDomDocument doc2;
     QDomElement asset = record(doc2, "Inventar", {{"VereinID", " 7"}, {"ADatum", "15.06.2014"},

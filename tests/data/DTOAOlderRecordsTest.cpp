@@ -266,7 +266,11 @@ TEST(DTOAOlderRecords, DonorAndReceiptRecords)
     EXPECT_DOUBLE_EQ(q->FreistellungErstelltAm, day(2008, 5, 12));
     EXPECT_EQ(q->FreistellungGueltigtAb, 0.0);
     EXPECT_EQ(q->FreistellungGueltigtFor, "2005 bis 2007");
-    EXPECT_EQ(q->Foerderung1 + q->Foerderung2 + q->Foerderung3 + q->Erstattung, 4);
+    // nothing in the record declares promotion or a refund waiver
+    EXPECT_EQ(q->Foerderung1, 0);
+    EXPECT_EQ(q->Foerderung2, 0);
+    EXPECT_EQ(q->Foerderung3, 0);
+    EXPECT_EQ(q->Erstattung, 0);
     EXPECT_EQ(q->Entnahme1, 1);
     EXPECT_EQ(q->Entnahme2, 0);
     EXPECT_EQ(q->Entnahme3, 1);

@@ -57,6 +57,7 @@ TEST(DTOAValueForms, NumbersAreWrittenInTheGeneralGermanForm)
     const struct { double value; const char *text; } cases[] = {
         {1234.5, "1234,5"}, {19, "19"}, {-0.07, "-0,07"}, {0, "0"}, {0.1, "0,1"},
         {899.99, "899,99"}, {-1234.5, "-1234,5"}, {0.000001, "1E-6"}, {7.5, "7,5"},
+        {0.00001, "0,00001"}, {0.00005, "0,00005"}, {0.0000099, "9,9E-6"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(floatText(c.value), QString::fromUtf8(c.text)) << c.value;

@@ -79,17 +79,19 @@ protected:
 
 } // namespace
 
-TEST(SchemaUpdateScriptsSplit, CutsAtCaretAndDropsEmptyPieces)
+TEST(SchemaUpdateScriptsSplit, CutsAtCaretAndKeepsEveryPieceAsItStands)
 {
     struct Case { const char *text; QStringList expected; };
     const Case cases[] = {
         {"A^B^", {"A", "B"}},
-        {"A^  \r\n ^\nB^", {"A", "B"}},
+        {"A^  \r\n ^\nB^", {"A", "  \r\n ", "\nB"}},
         {"A^B", {"A", "B"}},          // last piece without caret is a statement of its own
         {"A^ \n\t", {"A"}},           // a trailing piece of blanks is dropped
+        {"A^\r\n", {"A"}},
         {"", {}},
-        {"^^", {}},
-        {" SELECT 1\n FROM X ^", {"SELECT 1\n FROM X"}},
+        {"^^", {"", ""}},
+        {" SELECT 1\n FROM X ^", {" SELECT 1\n FROM X "}},
+        {"A^\r\nB^", {"A", "\r\nB"}},  // the line break after a caret starts the next statement
     };
     for (const Case &c : cases)
         EXPECT_EQ(SchemaUpdateScripts::splitStatements(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -135,6 +137,17 @@ TEST_F(SchemaUpdateScriptsTest, ClubScriptRunsOnlyPlaceholderStatementsAnyCase)
     EXPECT_FALSE(runner().updateTableData(QDir(folder.path()).filePath("club.sql"), QStringLiteral("1 OR 1=1"))
                      .isEmpty());
     EXPECT_EQ(logged(), QStringList{"lower-17"});
+}
+
+TEST_F(SchemaUpdateScriptsTest, EmptyStatementsAreListedButNotExecuted)
+{
+    write(QStringLiteral("data.sql"), "\r\n" + log("a") + "^\r\n^ ^\r\n" + log("b-%VEREIN_NUMMER%") + "\r\n^\r\n");
+    const QString file = QDir(folder.path()).filePath("data.sql");
+    EXPECT_EQ(runner().readSQL(file).size(), 4);
+    EXPECT_TRUE(runner().updateTableData(file).isEmpty());
+    EXPECT_EQ(logged(), (QStringList{"a", "b-%VEREIN_NUMMER%"}));
+    EXPECT_TRUE(runner().updateTableData(file, QStringLiteral("8")).isEmpty());
+    EXPECT_EQ(logged().last(), QStringLiteral("b-8"));
 }
 
 TEST_F(SchemaUpdateScriptsTest, SingleClubYearSkipsLevel31)

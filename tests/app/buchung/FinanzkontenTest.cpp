@@ -59,8 +59,8 @@ TEST_F(FinanzkontenTest, UnopenedAccountIsOpenedFirstOrTheListStays)
         EXPECT_TRUE(offen);
         EXPECT_EQ(ergebnis, 2);
         ASSERT_EQ(nein.texts.size(), 1);
-        EXPECT_EQ(nein.texts.value(0), QStringLiteral("Es können nur eröffnete Konten bebucht werden! \rDas Konto 120 "
-                                                      "ist bisher nicht eröffnet.\r\rWollen Sie das Konto 120 eröffnen ?"));
+        EXPECT_EQ(nein.texts.value(0), QStringLiteral("Es können nur eröffnete Konten bebucht werden! \nDas Konto 120 "
+                                                      "ist bisher nicht eröffnet.\n\nWollen Sie das Konto 120 eröffnen ?"));
     }
     // Yes: the opening balance, then the account is booked on.
     MessageBoxFolge ja({QStringLiteral("&Ja")});

@@ -159,7 +159,7 @@ TEST_F(KontenplanTest, ExistingNumberPlaceholderAndChangingAnAccount)
         frm->btnOK->click();
     });
     EXPECT_EQ(antworten.texts.size(), 2);
-    EXPECT_EQ(antworten.texts.value(0), QStringLiteral("Das Konto existiert bereits!\rWollen Sie das Konto ändern?"));
+    EXPECT_EQ(antworten.texts.value(0), QStringLiteral("Das Konto existiert bereits!\nWollen Sie das Konto ändern?"));
     BuchungBO *bo = BuchungBO::getInstance();
     const auto miete = bo->getKontoByNummer(kVerein, 650);
     ASSERT_TRUE(miete);
@@ -211,7 +211,7 @@ TEST_F(KontenplanTest, NewBankAccountIsOpenedWithItsBalanceAndShowsItAgain)
         frm->btnOK->click();
     });
     ASSERT_EQ(ja.texts.size(), 1);
-    EXPECT_EQ(ja.texts.value(0), QStringLiteral("Auf dem Finanzkonto \"150\" wurde bisher nicht gebucht.\r\r"
+    EXPECT_EQ(ja.texts.value(0), QStringLiteral("Auf dem Finanzkonto \"150\" wurde bisher nicht gebucht.\n\n"
                                                 "Soll das Konto angelegt werden?"));
     BuchungBO *bo = BuchungBO::getInstance();
     EXPECT_TRUE(bo->getKontoByNummer(kVerein, 150)->Status.isEmpty());

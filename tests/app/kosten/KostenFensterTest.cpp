@@ -409,7 +409,7 @@ TEST_F(KostenFensterTest, ResplitOfChosenBookings)
             MessageBoxAnswerer ok(QStringLiteral("OK"));
             klick(w->btnSpeichern);
             QTRY_COMPARE(ok.texts, QStringList{"Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 "
-                                               "Prozent!\rBitte berichtigen Sie die Verteilungsprozente!"});
+                                               "Prozent!\nBitte berichtigen Sie die Verteilungsprozente!"});
         }
         EXPECT_TRUE(w->sbtPlus[2]->isVisible());
         EXPECT_EQ(w->sbtPlus[2]->caption(), "-");

@@ -56,8 +56,9 @@ TEST(QVREdit, ReadingValueParsesAndMovesTheSign)
     };
     const Case cases[] = {{"1.234,50", 1234.5, "1.234,50"}, {"12-", -12, "-12"},   {"1-2", -12, "-12"},
                           {"-5", -5, "-5"},                 {"", 0, ""},           {"abc", 0, "abc"},
-                          {"1.000,5", 1000.5, "1.000,5"},    {"+7", 7, "+7"},       {"1e999", 0, "1e999"},
-                          {"1,2,3", 0, "1,2,3"}};
+                          {"1.000,5", 1000.5, "1.000,5"},    {"+7", 7, "7"},        {"1e999", 0, "1e999"},
+                          {"1,2,3", 0, "1,2,3"},            {"5+", 5, "5"},        {"1+2", 12, "12"},
+                          {"12,5+", 12.5, "12,5"}};
     TQVREdit edit;
     for (const Case &c : cases) {
         edit.setText(QString::fromUtf8(c.text));
@@ -75,6 +76,13 @@ TEST(QVREdit, KeyFilterLetsOnlyNumberCharactersThrough)
     EXPECT_EQ(edit.text(), QStringLiteral("5-"));
     EXPECT_DOUBLE_EQ(edit.value(), -5);
     EXPECT_EQ(edit.text(), QStringLiteral("-5"));
+
+    // a trailing plus passes the filter and reads as the positive number
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral("5+-"));
+    EXPECT_EQ(edit.text(), QStringLiteral("5+"));
+    EXPECT_DOUBLE_EQ(edit.value(), 5);
+    EXPECT_EQ(edit.text(), QStringLiteral("5"));
 
     edit.clear();
     QTest::keyClicks(&edit, QStringLiteral("1a.2,3,4x"));

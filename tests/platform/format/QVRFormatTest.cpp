@@ -87,9 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneralCase{123456789012345.6, "123456789012346"}, GeneralCase{1e15, "1E15"},
                       GeneralCase{999999999999999.9, "1E15"}, GeneralCase{1e20, "1E20"},
                       GeneralCase{1.5e20, "1,5E20"}, GeneralCase{-1.5e20, "-1,5E20"},
-                      GeneralCase{0.0001, "0,0001"}, GeneralCase{0.00001, "1E-5"},
-                      GeneralCase{1e-6, "1E-6"},
-                      GeneralCase{1.23456789012345678e-5, "1,23456789012346E-5"}));
+                      GeneralCase{0.0001, "0,0001"}, GeneralCase{0.00001, "0,00001"},
+                      GeneralCase{0.00005, "0,00005"}, GeneralCase{-0.00001, "-0,00001"},
+                      GeneralCase{0.0000099, "9,9E-6"}, GeneralCase{1e-6, "1E-6"},
+                      GeneralCase{1.23456789012345678e-5, "0,0000123456789012346"},
+                      GeneralCase{9.5e-6, "9,5E-6"}));
 
 TEST(QVRFormat, EmptyPatternGivesGeneralForm)
 {

@@ -1,0 +1,200 @@
+#include "CaptionCheck.h"
+#include "SchemaDatabase.h"
+#include "ShellTestSupport.h"
+
+#include "app/U_CustomGridDialog.h"
+#include "app/U_CustomGridEditDialog.h"
+#include "app/U_CustomMainForm.h"
+#include "app/U_Daten.h"
+#include "app/U_DatenExportieren.h"
+#include "app/U_DatenImportieren.h"
+#include "app/U_DatenSichern.h"
+#include "app/U_DatenUebernehmen.h"
+#include "app/U_Datenzuruecksichern.h"
+#include "app/U_HauptDialog.h"
+#include "app/U_Info.h"
+#include "app/U_Register.h"
+#include "app/U_Suchen.h"
+#include "app/U_Vereinsverwalten.h"
+#include "common/ui/QVRUtilsUi.h"
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DTO_Verein.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Every window of the program, each at its designed and at its minimum size,
+// on a program folder with one club-year.
+class CaptionsFitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QVRVerein.reset();
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"))));
+        QFile::setPermissions(dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
+        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+
+        // The first start asks for a new club: the new-club dialog is checked as it comes.
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+        whenShown<TfrmRegister>([this](TfrmRegister *dlg) {
+            registerProblems = captionProblems(dlg);
+            dlg->dbeVereinsname->setText(QStringLiteral("Turn- und Sportverein Musterstadt von 1890 e. V."));
+            dlg->editNummer1->setText(QStringLiteral("12"));
+            dlg->editNummer2->setText(QStringLiteral("3456"));
+            dlg->editNummer3->setText(QStringLiteral("78"));
+            dlg->lucVereinstype->setCurrentIndex(dlg->lucVereinstype->findData(1));
+            QTimer::singleShot(0, dlg->btnOK, [dlg] { dlg->btnOK->click(); });
+        });
+        window = std::make_unique<TfrmHauptDialog>();
+        ASSERT_TRUE(window->startErfolgreich());
+        showActive(*window);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
+        TDBXDAOFacotry::setMeldungsAnzeige({});
+        QVRVerein.reset();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmHauptDialog> window;
+    QStringList registerProblems;
+};
+
+template <typename T>
+std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> fenster(const char *name)
+{
+    return {name, [] { return std::make_unique<T>(); }};
+}
+
+} // namespace
+
+TEST_F(CaptionsFitTest, MainWindowShowsEveryCaptionWhole)
+{
+    EXPECT_TRUE(registerProblems.isEmpty()) << registerProblems.join(QLatin1Char('\n')).toStdString();
+    const QStringList problems = captionProblemsAtDesignedAndMinimumSize(window.get(), QStringLiteral("Hauptfenster"));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+
+    // the question when the program is closed; Abbrechen keeps it running
+    QStringList frage;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QVRMessageDialog);
+        ASSERT_NE(box, nullptr);
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("Message")))
+            text = label->text();
+        frage = captionProblemsAtDesignedAndMinimumSize(box, QStringLiteral("Beenden-Frage"));
+        box->done(QVRUtils::mrCancel);
+    });
+    window->close();
+    EXPECT_EQ(text, QStringLiteral("Das Programm wird beendet!\n\nWollen Sie eine Datensicherung erstellen?"));
+    EXPECT_TRUE(frage.isEmpty()) << frage.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(CaptionsFitTest, EveryDialogShowsEveryCaptionWhole)
+{
+    const std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> fenster_[] = {
+        fenster<TfrmDaten>("Daten verwalten"),
+        fenster<TfrmDatenSichern>("Daten sichern"),
+        fenster<TfrmDatenzuruecksichern>("Daten zurückspeichern"),
+        fenster<TfrmDatenUebernehmen>("Datenübernahme"),
+        fenster<TfrmDatenImportieren>("Daten importieren"),
+        fenster<TfrmDatenExportieren>("Daten exportieren"),
+        fenster<TfrmRegister>("Neuer Verein"),
+        fenster<TfrmVereinsverwalten>("Vereinsjahre verwalten"),
+        fenster<TfrmSuchen>("Suchen"),
+        fenster<TfrmCustomDialog>("Dialog"),
+        fenster<TfrmCustomGridDialog>("Auswahlliste"),
+        fenster<TfrmCustomGridEditDialog>("Bearbeitungsliste"),
+        fenster<TfrmCustomMainForm>("Abschnittsfenster"),
+        {"Version", [] { return std::make_unique<TfrmInfo>(false); }},
+        {"Version, neue Version", [] { return std::make_unique<TfrmInfo>(true); }},
+    };
+    for (const auto &[name, make] : fenster_) {
+        std::unique_ptr<QWidget> w = make();
+        const QStringList problems = captionProblemsAtDesignedAndMinimumSize(w.get(), QString::fromUtf8(name));
+        EXPECT_TRUE(problems.isEmpty()) << name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+        w->close();
+    }
+}
+
+TEST_F(CaptionsFitTest, MessageBoxesShowTheirLinesWhole)
+{
+    const QString texte[] = {
+        QStringLiteral("Das Programm wird beendet!\r\rWollen Sie eine Datensicherung erstellen?"),
+        QStringLiteral("Wollen Sie die bisher gebuchten Daten wirklich überschreiben?\r\r"
+                       "Achtung: Die bisher gebuchten Daten gehen für immer verloren!"),
+        QStringLiteral("OK"),
+    };
+    int nummer = 0;
+    for (const QString &text : texte) {
+        QStringList problems;
+        const QString name = QStringLiteral("Meldung-%1").arg(++nummer);
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QVRMessageDialog;
+            ASSERT_NE(box, nullptr);
+            problems = captionProblemsAtDesignedAndMinimumSize(box, name);
+            qobject_cast<QDialog *>(box)->done(QVRUtils::mrCancel);
+        });
+        QVRUtils::ShowMessageDialog(text, QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
+        EXPECT_TRUE(problems.isEmpty()) << text.toStdString() << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(CaptionCheck, ReportsCutCaptionsAndShownLineBreaks)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto *knopf = new TQVRButton(&window);
+    knopf->setObjectName(QStringLiteral("btnFest"));
+    knopf->setCaption(QStringLiteral("Ausgewähltes Jahr &sichern"));
+    knopf->setGeometry(10, 10, 100, 23);
+    auto *passt = new TQVRButton(&window);
+    passt->setCaption(QStringLiteral("&OK"));
+    passt->setGeometry(10, 40, 100, 23);
+    auto *label = new QLabel(&window);
+    label->setObjectName(QStringLiteral("lblRoh"));
+    label->setGeometry(10, 80, 380, 40);
+    window.show();
+    label->setText(QStringLiteral("Daten sichern\rSichern Sie die Daten."));  // not yet painted
+    const QStringList problems = captionProblems(&window);
+    ASSERT_EQ(problems.size(), 2) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems.at(0).startsWith(QStringLiteral("btnFest"))) << problems.at(0).toStdString();
+    EXPECT_TRUE(problems.at(1).contains(QStringLiteral("shows a line break"))) << problems.at(1).toStdString();
+
+    // a painted button grows to its caption where the window gives it no size
+    EXPECT_GE(knopf->sizeHint().width(), knopf->shownFace().textWidth + 8);
+    EXPECT_EQ(passt->sizeHint(), QSize(100, 23));
+}
+
+TEST(CaptionCheck, DialogButtonsKeepTheirHeightUnderTallContent)
+{
+    TfrmCustomDialog dlg;
+    auto *hoch = new QWidget(dlg.panRight);
+    hoch->setMinimumHeight(700);
+    dlg.panRightLayout->addWidget(hoch);
+    const QStringList problems = captionProblemsAtDesignedAndMinimumSize(&dlg);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(dlg.btnOK->height(), 23);
+    EXPECT_GE(dlg.btnAbbrechen->height(), 23);
+    dlg.close();
+}

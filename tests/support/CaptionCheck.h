@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What a user would find wrong with the captions of a window: a push button,
+// label, check box or group box whose text is wider or higher than the
+// control or lies outside its parent, a grid column whose title is cut or
+// lies behind the grid's edge, and a line break shown as a character.
+// Each problem is one line naming the control; none when everything is whole.
+QStringList captionProblems(QWidget *window);
+
+// Shows the window at its designed size and then at the smallest size it
+// can be given, and gives the problems at both ("designed: ...",
+// "minimum: ..."). The window is left shown at its minimum size.
+// With the environment variable QVR_SCREENSHOT_DIR set, a picture of both
+// sizes is saved there as <name>-designed.png and <name>-minimum.png.
+QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QString &name = QString());
