@@ -158,7 +158,7 @@ TEST_F(KostenstellenTest, OnlyACostCentreWithoutAllocationsIsDeletedWithItsPlans
         1);
     ASSERT_EQ(ok.texts.size(), 1);
     EXPECT_EQ(ok.texts.value(0), QStringLiteral("Die Betriebswirtschaftliche Abrechnung von dieser Kostenstelle ist "
-                                                "nicht leer!\rBitte zuerst die Abrechnung löschen!"));
+                                                "nicht leer!\nBitte zuerst die Abrechnung löschen!"));
     EXPECT_TRUE(k.bo->getKostenstelleByNummer(U::kVerein, 1));
     EXPECT_FALSE(k.bo->getKostenstelleByNummer(U::kVerein, 2));
     EXPECT_TRUE(k.bo->getPlanungList(U::kVerein, 2).isEmpty());
@@ -355,7 +355,7 @@ TEST_F(InventarplanTest, ExistingNumberQuestionMethodsAndChanging)
         frm->btnOK->click();
     });
     ASSERT_EQ(antworten.texts.size(), 2) << antworten.texts.join('|').toStdString();
-    EXPECT_EQ(antworten.texts.value(0), QStringLiteral("Das Konto \"300\" existiert bereits!\rWollen Sie das Konto aendern?"));
+    EXPECT_EQ(antworten.texts.value(0), QStringLiteral("Das Konto \"300\" existiert bereits!\nWollen Sie das Konto aendern?"));
     EXPECT_EQ(iNummer, 300);
     const auto geaendert = gespeichert(300);
     EXPECT_EQ(geaendert->ID, vorhanden->ID);
