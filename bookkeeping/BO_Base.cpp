@@ -45,10 +45,10 @@ void BaseBO::inTransaktion(const std::function<void()> &fn)
 
 bool BaseBO::factoryGewechselt()
 {
-    if (fFactory == DBXDAOFacotry && fFactory)
-        return false;
     if (!DBXDAOFacotry)
         throw EDatabaseError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    fFactory = DBXDAOFacotry;
+    if (fFactoryKennung == DBXDAOFacotry->kennung())
+        return false;
+    fFactoryKennung = DBXDAOFacotry->kennung();
     return true;
 }

@@ -25,10 +25,11 @@ public:
     static QSqlDatabase datenbank();
 
 protected:
-    // True when the factory differs from the one the data-access fields were
-    // taken from (tests and a restarted data layer); the caller re-reads them.
+    // True when the factory (by its identity, not its address) differs from
+    // the one the data-access fields were taken from (tests and a restarted
+    // data layer); the caller re-reads them.
     bool factoryGewechselt();
 
 private:
-    TDBXDAOFacotry *fFactory = nullptr;
+    quint64 fFactoryKennung = 0; // 0: none yet
 };

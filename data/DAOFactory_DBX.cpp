@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QSqlError>
 
+#include <atomic>
+
 namespace {
 const QString kVerbindungsName = QStringLiteral("sccAktDorvo");
 
@@ -39,6 +41,12 @@ void setzeDeutscheFormate()
     QLocale::setDefault(deutsch);
 }
 
+quint64 neueKennung()
+{
+    static std::atomic<quint64> zaehler{0};
+    return ++zaehler;
+}
+
 QString freierVerbindungsName()
 {
     QString name = kVerbindungsName;
@@ -51,6 +59,7 @@ QString freierVerbindungsName()
 TDBXDAOFacotry::TDBXDAOFacotry(QObject *parent)
     : TQVRDAOFacotry(parent)
     , fProgrammVerzeichnis(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+    , fKennung(neueKennung())
 {
 }
 
@@ -213,6 +222,8 @@ void TDBXDAOFacotry::DataModuleDestroy()
     // The data-access objects hold queries on the connection: free them first.
     while (!fDatenModule.empty())
         fDatenModule.pop_back();
+    // Later objects may take the freed addresses: business objects must fetch them anew.
+    fKennung = neueKennung();
     iVereinDAO = nullptr;
     iVereinTypeDAO = nullptr;
     iAdresseDAO = nullptr;

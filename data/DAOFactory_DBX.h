@@ -112,6 +112,11 @@ public:
     // reason has been shown through the message hook and logged. The program
     // loads the current club-year afterwards (startWerte names it).
     bool DataModuleCreate();
+    // Identity of the factory and its current data-access objects: new for
+    // every factory and after every DataModuleDestroy, never reused, even
+    // when a later factory sits at the same address.
+    quint64 kennung() const { return fKennung; }
+
     // The INI values read by the last DataModuleCreate.
     const TDorvoIniWerte &startWerte() const { return fStartWerte; }
     // Frees the data-access objects and closes the main connection.
@@ -179,5 +184,6 @@ private:
     QString fProgrammVerzeichnis;
     QString fVerbindungsName;
     TDorvoIniWerte fStartWerte;
+    quint64 fKennung;
     std::vector<std::shared_ptr<void>> fDatenModule;
 };

@@ -2,6 +2,7 @@
 
 #include "data/DTOA_FieldMap.h"
 #include "data/DTOA_KontoGroup.h"
+#include "platform/format/QVRFormat.h"
 
 using namespace DTOAValues;
 
@@ -99,14 +100,24 @@ void KontoDTOA::toKontoXMLNode(const std::shared_ptr<KontoDTO> &pKontoDTO, QDomE
     KontoGroupDTOA::toPlanungGroupXMLNode(k.KontoGroup, group);
 }
 
+namespace {
+// Shares and rates are stored with two decimals (templates as doubles):
+// they are the same when they agree to the hundredth.
+bool gleichAufHundertstel(double a, double b)
+{
+    return QVRFormat::roundHalfEven(a * 100.0) == QVRFormat::roundHalfEven(b * 100.0);
+}
+} // namespace
+
 bool KontoDTOA::equal(const std::shared_ptr<KontoDTO> &pKonto1, const std::shared_ptr<KontoDTO> &pKonto2)
 {
     if (!pKonto1 || !pKonto2)
         return pKonto1 == pKonto2;
     const KontoDTO &a = *pKonto1;
     const KontoDTO &b = *pKonto2;
-    return a.Nummer == b.Nummer && a.Bezeichnung == b.Bezeichnung && a.IAnteil == b.IAnteil
-           && a.VAnteil == b.VAnteil && a.ZAnteil == b.ZAnteil && a.WAnteil == b.WAnteil
-           && a.USTKonto == b.USTKonto && a.USTProzent == b.USTProzent && a.VSTKonto == b.VSTKonto
-           && a.VSTProzent == b.VSTProzent;
+    return a.Nummer == b.Nummer && a.Bezeichnung == b.Bezeichnung && gleichAufHundertstel(a.IAnteil, b.IAnteil)
+           && gleichAufHundertstel(a.VAnteil, b.VAnteil) && gleichAufHundertstel(a.ZAnteil, b.ZAnteil)
+           && gleichAufHundertstel(a.WAnteil, b.WAnteil) && a.USTKonto == b.USTKonto
+           && gleichAufHundertstel(a.USTProzent, b.USTProzent) && a.VSTKonto == b.VSTKonto
+           && gleichAufHundertstel(a.VSTProzent, b.VSTProzent);
 }

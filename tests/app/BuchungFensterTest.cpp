@@ -32,51 +32,6 @@ qint64 cent(double euro) { return QVRFormat::roundHalfEven(euro * 100.0); }
 
 QVRFormat::TDateTime tag(int m, int t) { return QVRFormat::fromQDate(QDate(2015, m, t)); }
 
-// Answers every program message box by the caption the chooser names for
-// its text ("&Ja", "&Nein", "OK", "Abbrechen") and keeps the texts.
-class Antworten
-{
-public:
-    explicit Antworten(std::function<QString(const QString &)> waehle = {}) : m_waehle(std::move(waehle))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-    QStringList texte;
-
-private:
-    void poll()
-    {
-        QDialog *box = QVRMessageDialog;
-        if (!box || !box->isVisible() || box->property("answered").toBool())
-            return;
-        box->setProperty("answered", true);
-        QString text;
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("Message")))
-            text = label->text();
-        texte << text;
-        const QString caption = m_waehle ? m_waehle(text) : QStringLiteral("&Ja");
-        const QList<TQVRButton *> knoepfe = box->findChildren<TQVRButton *>();
-        for (TQVRButton *b : knoepfe) {
-            if (b->caption() == caption) {
-                QTimer::singleShot(0, b, [b] { b->click(); });
-                return;
-            }
-        }
-        for (TQVRButton *b : knoepfe) {
-            if (b->caption() == QStringLiteral("OK")) {
-                QTimer::singleShot(0, b, [b] { b->click(); });
-                return;
-            }
-        }
-        box->done(0);
-    }
-
-    std::function<QString(const QString &)> m_waehle;
-    QTimer m_timer;
-};
-
 void click(TQVRButton *button)
 {
     ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();

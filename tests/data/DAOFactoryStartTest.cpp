@@ -211,4 +211,20 @@ TEST_F(FactoryStart, AFailedUpdateIsShownAndRunsAgainNextTime)
     EXPECT_EQ(w.Version, QStringLiteral("0.9.0.0"));
 }
 
+// Business objects tell factories apart by this identity: a factory made at
+// the address of a freed one, or a restarted data layer, is never taken for the old.
+TEST(FactoryIdentity, NewForEveryFactoryAndEveryRestart)
+{
+    quint64 frei = 0;
+    {
+        TDBXDAOFacotry erste;
+        frei = erste.kennung();
+    }
+    TDBXDAOFacotry zweite;
+    EXPECT_NE(zweite.kennung(), frei);
+    const quint64 vorher = zweite.kennung();
+    zweite.DataModuleDestroy();
+    EXPECT_NE(zweite.kennung(), vorher);
+}
+
 } // namespace

@@ -199,9 +199,12 @@ TEST(DTOAGates, AccountComparisonLooksAtNumberTitleSharesAndTaxes)
         [](KontoDTO &k) { k.Status = ""; },
         [](KontoDTO &k) { k.KontoGroup = std::make_shared<KontoGroupDTO>(9, "x"); },
         [](KontoDTO &k) { k.SollDrucken = 0; k.IstManuell = 0; k.ID = 99; k.VereinID = 8; },
+        // shares and rates are kept to the hundredth: what is left below it is no difference
+        [](KontoDTO &k) { k.USTProzent += 0.001; },
+        [](KontoDTO &k) { k.IAnteil = k.IAnteil + 0.1 + 0.2 - 0.3; },
     };
     const std::function<void(KontoDTO &)> different[] = {
-        [](KontoDTO &k) { k.USTProzent += 0.001; },
+        [](KontoDTO &k) { k.USTProzent += 0.01; },
         [](KontoDTO &k) { k.Bezeichnung = k.Bezeichnung.toUpper(); },
         [](KontoDTO &k) { k.Nummer = 601; },
         [](KontoDTO &k) { k.ZAnteil = 31; },

@@ -14,50 +14,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QQueue>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
-
-// Answers the program's message boxes in turn with the given button
-// captions (the last one for every further box) and keeps their texts.
-class MessageBoxFolge
-{
-public:
-    explicit MessageBoxFolge(QStringList captions = {QStringLiteral("&OK")})
-        : m_captions(std::move(captions))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-
-    QStringList texts;
-
-private:
-    void poll()
-    {
-        QDialog *box = QVRMessageDialog;
-        if (!box || !box->isVisible() || box->property("answered").toBool())
-            return;
-        box->setProperty("answered", true);
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("Message")))
-            texts << label->text();
-        const QString caption = m_captions.size() > 1 ? m_captions.takeFirst() : m_captions.value(0);
-        for (TQVRButton *button : box->findChildren<TQVRButton *>()) {
-            if (button->caption() == caption) {
-                QTimer::singleShot(0, button, [button] { button->click(); });
-                return;
-            }
-        }
-        box->done(0);
-    }
-
-    QStringList m_captions;
-    QTimer m_timer;
-};
 
 // Replaces the text of an edit as the user types it, then lets the form
 // take the value (the edit's exit check runs).
