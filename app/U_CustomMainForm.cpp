@@ -90,7 +90,9 @@ void TfrmCustomMainForm::buildToolBar()
         auto *b = new TQVRButton(tlbTop);
         b->setObjectName(QLatin1String(name));
         b->setCaption(caption);
-        b->setFixedSize(75, 65);
+        // 75 wide where the bar has room, narrower down to the caption where it has not
+        b->setDesignedSize(QSize(75, 65));
+        b->setFixedHeight(65);
         bar->addWidget(b);
         return b;
     };
@@ -145,7 +147,7 @@ void TfrmCustomMainForm::buildEditArea()
         auto *b = new TQVRButton(panButton);
         b->setObjectName(QLatin1String(name));
         b->setCaption(caption);
-        b->setFixedWidth(110);
+        b->setDesignedSize(QSize(110, 23));
         buttons->addWidget(b);
         return b;
     };

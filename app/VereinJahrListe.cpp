@@ -8,9 +8,6 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/SQLQuery.h"
 
-#include <QHeaderView>
-#include <QStyle>
-
 TVereinJahrListe::TVereinJahrListe(TDBGrid *grid, const QString &jahrTitel, const QString &orderBy,
                                    QObject *parent)
     : QObject(parent), m_orderBy(orderBy)
@@ -30,12 +27,7 @@ TVereinJahrListe::TVereinJahrListe(TDBGrid *grid, const QString &jahrTitel, cons
     };
     grid->setColumns(spalten);
     // Every column in view: the dialogs grow to the grid rather than hide a column.
-    int breite = 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    for (const TDBGridColumn &spalte : spalten)
-        breite += spalte.width;
-    if (!grid->verticalHeader()->isHidden())
-        breite += grid->verticalHeader()->sizeHint().width();
-    grid->setMinimumWidth(breite);
+    grid->setShowAllColumns(true);
 }
 
 TVereinJahrListe::~TVereinJahrListe()

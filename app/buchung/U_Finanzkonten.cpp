@@ -60,6 +60,7 @@ TfrmFinanzkonten::TfrmFinanzkonten(QWidget *parent)
 
     cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     connect(cdsDaten, &TClientDataSet::scrolled, this, [this] { zeileGewechselt(); });
+    fraGrid->dbgDaten->setShowAllColumns(true);
     resize(760, 520);
 }
 

@@ -134,6 +134,7 @@ TfrmKontenplan::TfrmKontenplan(QWidget *parent)
     setExitCheck(editNummer, [this] { return editNummerExit(); });
     setExitCheck(editUStKonto, [this] { return editUStKontoExit(); });
     setExitCheck(editVStKonto, [this] { return editVStKontoExit(); });
+    fraGrid->dbgDaten->setShowAllColumns(true);
     resize(820, 560);
 }
 

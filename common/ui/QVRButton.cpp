@@ -172,15 +172,21 @@ QVRButtons::FaceProperties TQVRButton::faceProperties() const
     return props;
 }
 
+void TQVRButton::setDesignedSize(const QSize &size)
+{
+    m_designedSize = size;
+    updateGeometry();
+}
+
 QSize TQVRButton::sizeHint() const
 {
-    return minimumSizeHint().expandedTo(QSize(100, 23));
+    return minimumSizeHint().expandedTo(m_designedSize);
 }
 
 QSize TQVRButton::minimumSizeHint() const
 {
-    // never lower than the designed height, so a tall window cannot squeeze it
-    return QVRButtons::captionSize(faceProperties()).expandedTo(QSize(0, 23));
+    // never lower than designed, so a tall window cannot squeeze it
+    return QVRButtons::captionSize(faceProperties()).expandedTo(QSize(0, m_designedSize.height()));
 }
 
 QVRButtons::FaceLayout TQVRButton::shownFace() const

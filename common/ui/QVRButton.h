@@ -67,9 +67,14 @@ public:
     // ends the dialog the button sits in.
     void click();
 
-    // At least 100 x 23, and as large as the caption needs to be shown whole.
+    // The size the window designs the button with (100 x 23 unless given):
+    // the button takes it where there is room and gives way down to its
+    // caption's width where there is not; it never gets lower than designed.
+    void setDesignedSize(const QSize &size);
+    QSize designedSize() const { return m_designedSize; }
+    // The designed size, and as large as the caption needs to be shown whole.
     QSize sizeHint() const override;
-    // The caption's size, at least 23 high.
+    // The caption's size, at least the designed height.
     QSize minimumSizeHint() const override;
     // Where caption and glyph are drawn at the present size and state.
     QVRButtons::FaceLayout shownFace() const;
@@ -103,6 +108,8 @@ private:
     void acceleratorActivated();
 
     QVRButtons::FaceProperties m_props;
+    QSize m_designedSize{100, 23};
+
     bool m_default = false;
     bool m_cancel = false;
     int m_modalResult = 0;

@@ -188,15 +188,21 @@ QVRButtons::FaceProperties TQVRSpeedButton::faceProperties() const
     return props;
 }
 
+void TQVRSpeedButton::setDesignedSize(const QSize &size)
+{
+    m_designedSize = size;
+    updateGeometry();
+}
+
 QSize TQVRSpeedButton::sizeHint() const
 {
-    return minimumSizeHint().expandedTo(QSize(100, 23));
+    return minimumSizeHint().expandedTo(m_designedSize);
 }
 
 QSize TQVRSpeedButton::minimumSizeHint() const
 {
-    // never lower than the designed height, so a tall window cannot squeeze it
-    return QVRButtons::captionSize(faceProperties()).expandedTo(QSize(0, 23));
+    // never lower than designed, so a tall window cannot squeeze it
+    return QVRButtons::captionSize(faceProperties()).expandedTo(QSize(0, m_designedSize.height()));
 }
 
 QVRButtons::FaceLayout TQVRSpeedButton::shownFace() const

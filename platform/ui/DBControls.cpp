@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -313,6 +314,8 @@ void TDBGrid::applyColumnWidths()
     const QList<TDBGridColumn> cols = m_model->columns();
     int visibleIndex = 0;
     const int charWidth = fontMetrics().averageCharWidth();
+    const QFontMetrics titleMetrics(horizontalHeader()->font());
+    const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
     for (const TDBGridColumn &c : cols) {
         if (!c.visible)
             continue;
@@ -321,10 +324,33 @@ void TDBGrid::applyColumnWidths()
             TField *f = m_model->fieldOfColumn(visibleIndex);
             const int chars = f ? qMax(f->displayWidth(), int(f->displayLabel().size())) : 10;
             width = qMin(chars, 60) * charWidth + 10;
+            // a column sized from its field still shows its whole title
+            const QString title = m_model->headerData(visibleIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (const QString &line : title.split(QLatin1Char('\n')))
+                width = qMax(width, titleMetrics.horizontalAdvance(line) + titleMargin);
         }
         setColumnWidth(visibleIndex, width);
         ++visibleIndex;
     }
+    if (m_showAllColumns)
+        setMinimumWidth(allColumnsWidth());
+}
+
+void TDBGrid::setShowAllColumns(bool on)
+{
+    m_showAllColumns = on;
+    setMinimumWidth(on ? allColumnsWidth() : 0);
+}
+
+int TDBGrid::allColumnsWidth() const
+{
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (!verticalHeader()->isHidden())
+        width += verticalHeader()->sizeHint().width();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        if (!horizontalHeader()->isSectionHidden(column))
+            width += columnWidth(column);
+    return width;
 }
 
 void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -93,6 +93,14 @@ public:
     QList<TBookmark> selectedBookmarks() const;
     void setReadOnly(bool readOnly);
 
+    // Keeps the grid at least as wide as all its visible columns, so that the
+    // window grows rather than hide a column behind the scroll bar.
+    void setShowAllColumns(bool on);
+    bool showAllColumns() const { return m_showAllColumns; }
+    // The width that shows every visible column whole: columns, frame, row
+    // header and the vertical scroll bar.
+    int allColumnsWidth() const;
+
 signals:
     void titleClick(const QString &fieldName);
     // Before the grid's own key handling; the event arrives ignored, a
@@ -112,6 +120,7 @@ private:
     TDataSetModel *m_model;
     bool m_multiSelect = false;
     bool m_syncing = false;
+    bool m_showAllColumns = false;
 };
 
 // Common part of the single-field controls.

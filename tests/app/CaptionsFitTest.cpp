@@ -16,6 +16,10 @@
 #include "app/U_Register.h"
 #include "app/U_Suchen.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/buchung/U_Finanzkonten.h"
+#include "app/kontenplan/U_Kontenplan.h"
+#include "app/kontenplan/U_KontoEroeffnen.h"
+#include "platform/ui/report/ReportPreview.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
@@ -135,6 +139,37 @@ TEST_F(CaptionsFitTest, EveryDialogShowsEveryCaptionWhole)
         EXPECT_TRUE(problems.isEmpty()) << name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
         w->close();
     }
+}
+
+// The section windows open as the program opens them (modal, with the new
+// club's chart of accounts), each checked once it is shown.
+TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
+{
+    const std::pair<const char *, std::function<void()>> fenster_[] = {
+        {"Finanzkonten", [] {
+             int konto = 0;
+             TfrmFinanzkonten::DoIt(konto);
+         }},
+        {"Kontenplan", [] { TfrmKontenplan::DoIt(); }},
+        {"Konto eröffnen", [] { TfrmKontoEroeffnen::DoIt(100); }},
+    };
+    for (const auto &[name, oeffnen] : fenster_) {
+        QStringList problems;
+        bool geprueft = false;
+        whenShown<QDialog>([&, name = name](QDialog *dlg) {
+            problems = captionProblemsAtDesignedAndMinimumSize(dlg, QString::fromUtf8(name));
+            geprueft = true;
+            dlg->reject();
+        });
+        oeffnen();
+        EXPECT_TRUE(geprueft) << name;
+        EXPECT_TRUE(problems.isEmpty()) << name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
+
+    TReportPreview vorschau;
+    vorschau.resize(800, 600);
+    const QStringList problems = captionProblemsAtDesignedAndMinimumSize(&vorschau, QStringLiteral("Vorschau"));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(CaptionsFitTest, MessageBoxesShowTheirLinesWhole)

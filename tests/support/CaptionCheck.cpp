@@ -178,6 +178,7 @@ private:
         const QFontMetrics fm(header->font());
         const int margin = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const int viewport = t->viewport()->width();
+        const bool scrolls = t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
         for (int logical = 0; logical < t->model()->columnCount(); ++logical) {
             if (header->isSectionHidden(logical))
                 continue;
@@ -191,7 +192,8 @@ private:
                 report(t, title, QStringLiteral("column title needs %1x%2, has %3x%4")
                                      .arg(widestLine(fm, title) + margin).arg(lines * fm.height())
                                      .arg(size).arg(header->height()));
-            if (position < 0 || position + size > viewport)
+            // a grid that always shows its horizontal scroll bar scrolls its columns by design
+            if (!scrolls && (position < 0 || position + size > viewport))
                 report(t, title, QStringLiteral("column lies at %1..%2 outside the grid's width %3")
                                      .arg(position).arg(position + size).arg(viewport));
         }

@@ -8,7 +8,9 @@ class QWidget;
 // What a user would find wrong with the captions of a window: a push button,
 // label, check box or group box whose text is wider or higher than the
 // control or lies outside its parent, a grid column whose title is cut or
-// lies behind the grid's edge, and a line break shown as a character.
+// lies behind the grid's edge (unless the grid always shows its horizontal
+// scroll bar: its columns scroll by design), and a line break shown as a
+// character.
 // Each problem is one line naming the control; none when everything is whole.
 QStringList captionProblems(QWidget *window);
 
