@@ -2,6 +2,7 @@
 
 #include "app/AktuellerVerein.h"
 #include "app/QVRApplication.h"
+#include "app/SignalBeenden.h"
 #include "app/StatusLeiste.h"
 #include "app/buchung/BuchungAbschnitt.h"
 #include "app/buchung/U_Buchung.h"
@@ -101,8 +102,13 @@ void TfrmHauptDialog::FormCreate()
 {
     TLogger::getInstance().Info(QStringLiteral("create haupt dialog..."));
 
+    // A request to end (SIGTERM, SIGINT) may come at any time from here on.
+    if (TSignalBeenden *signale = TSignalBeenden::instanz())
+        connect(signale, &TSignalBeenden::beendenAngefordert, this, &TfrmHauptDialog::beendenOhneFrage);
     TDBXDAOFacotry *factory = TDBXDAOFacotry::createInstance();
     fStartErfolgreich = factory->DataModuleCreate();
+    // The embedded engine took the signals when it opened the database.
+    TSignalBeenden::handlerSetzen();
     if (!fStartErfolgreich)
         return;
     AktuellerVerein::laden(*factory);
@@ -503,6 +509,24 @@ void TfrmHauptDialog::btnHilfeClick()
 void TfrmHauptDialog::btnBeendenClick()
 {
     close();
+}
+
+void TfrmHauptDialog::beendenOhneFrage()
+{
+    if (fBeendet)
+        return;
+    TLogger::getInstance().Info(QStringLiteral("Das Programm wird auf Anforderung des Systems beendet."));
+    fBeendet = true;
+    fAufAnforderungBeendet = true;
+    if (fStartErfolgreich && QVRVerein) {
+        VereinBO *bo = VereinBO::getInstance();
+        if (bo->getVerein(QVRVerein->ID)) {
+            const QString fehler = bo->saveToFile(QVRVerein->ID);
+            if (!fehler.isEmpty())
+                TLogger::getInstance().Error(fehler);
+        }
+    }
+    QCoreApplication::exit(0);
 }
 
 void TfrmHauptDialog::AppMessage()

@@ -35,6 +35,11 @@ public:
     // a start without club-years: the program ends without a window.
     bool startErfolgreich() const { return fStartErfolgreich && !fBeendet; }
     bool beendet() const { return fBeendet; }
+    // Ends the program as "Beenden" does, without the question: writes the
+    // automatic data file (errors only logged) and leaves every event loop;
+    // the destruction then writes the INI file and the closing banner.
+    void beendenOhneFrage();
+    bool aufAnforderungBeendet() const { return fAufAnforderungBeendet; }
 
     // Club list, current club-year, captions and status.
     void aktualisieren();
@@ -114,6 +119,7 @@ private:
 
     bool fStartErfolgreich = false;
     bool fBeendet = false;
+    bool fAufAnforderungBeendet = false;
     bool fInAktualisieren = false;
     bool fResize = false;
     TSectionNavigator fNavigator{kommvon};

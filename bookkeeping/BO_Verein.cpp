@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <stdexcept>
 
 VereinBO *VereinBOInstance = nullptr;
 
@@ -131,6 +132,11 @@ void VereinBO::insertVerein(const std::shared_ptr<VereinDTO> &pVereinDTO)
 {
     if (!pVereinDTO)
         return;
+    // The number names the club-year's data file: one that could leave the
+    // data folder is never stored.
+    QString nummerFehler;
+    if (!isValidVereinNummer(pVereinDTO->Nummer, &nummerFehler))
+        throw std::invalid_argument(nummerFehler.toStdString());
     const int id = pVereinDTO->ID;
     inTransaktion([&] {
         pVereinDTO->Adresse->ID = AdresseDTO::VereinAdresseID;

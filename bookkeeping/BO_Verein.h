@@ -51,6 +51,7 @@ public:
     QStringList getVereinJahrList(const QString &pVereinNummer, int pVereinType);
 
     // New club-year from the templates of its club type (one transaction).
+    // Raises std::invalid_argument (German text) for a number isValidVereinNummer refuses.
     void insertVerein(const std::shared_ptr<VereinDTO> &pVereinDTO);
     void updateVerein(const std::shared_ptr<VereinDTO> &pVereinDTO);
     // Every row of the club-year, then its row and generators (one transaction).

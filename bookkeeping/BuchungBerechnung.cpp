@@ -1,5 +1,6 @@
 #include "bookkeeping/BuchungBerechnung.h"
 
+#include "bookkeeping/Voranmeldungswerte.h"
 #include "platform/format/QVRFormat.h"
 
 #include <cmath>
@@ -74,48 +75,6 @@ void restVerteilen(double rest, double *werte[4])
     *werte[ziel] = roundCents(*werte[ziel] + rest);
 }
 
-void voranmeldungsWerte(BuchungDTO &b)
-{
-    const int s = b.SKontoNR;
-    const double betrag = b.Betrag;
-    const double t = abzugsfaehigerAnteil(b) * b.SBetrag / 100.0;
-    double bmg = 0;
-    double ust = 0;
-    double vst = 0;
-    if (zwischen(s, 913, 915)) {
-        bmg = betrag;
-        ust = t;
-        vst = t;
-    } else if (s == 916 || s == 924) {
-        bmg = betrag;
-        ust = t;
-    } else if (zwischen(s, 918, 923) || s == 925 || zwischen(s, 950, 954)) {
-        bmg = betrag;
-    } else if (s == 933) {
-        vst = t;
-    } else if (s == 935) {
-        if (betrag > 0) {
-            bmg = betrag - b.SBetrag;
-            ust = b.SBetrag;
-            vst = bmg * 7.0 / 100.0;
-        }
-    } else if (zwischen(s, 944, 948)) {
-        bmg = betrag;
-        ust = -t;
-    } else {
-        bmg = betrag - b.SBetrag;
-        if (betrag > 0) {
-            ust = t;
-            vst = b.IsPauschal == 1 ? bmg * 7.0 / 100.0 : 0.0;
-        } else {
-            vst = t;
-        }
-    }
-    b.BemessungsGrundlage = roundCents(bmg);
-    b.USTBetrag = roundCents(ust);
-    b.VSTBetrag = roundCents(vst);
-}
-
 } // namespace
 
 double standardProzent(int pSKontoNr, double pProzent)
@@ -138,7 +97,7 @@ double standardProzent(int pSKontoNr, double pProzent)
 
 double abzugsfaehigerAnteil(const BuchungDTO &b)
 {
-    return b.ISIAbzugfaehig * b.IAnteil + b.WAnteil + b.ISVAbzugfaehig * b.VAnteil + b.ISZAbzugfaehig * b.ZAnteil;
+    return Voranmeldungswerte::abzugsfaehigerAnteil(b);
 }
 
 TErgebnis berechnen(BuchungDTO &b)
@@ -177,8 +136,7 @@ TErgebnis berechnen(BuchungDTO &b)
         }
     }
 
-    if (b.IsManuell == 0)
-        voranmeldungsWerte(b);
+    Voranmeldungswerte::berechnen(b);
     return ergebnis;
 }
 

@@ -53,6 +53,8 @@ QString BuchungCsvExport::schreiben(const QStringList &pZeilen, const QString &p
         return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
             .arg(pFilename, file.errorString());
     }
+    // Club data: readable by its owner only.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (const QString &z : pZeilen) {
         file.write(windows1252(z));
         file.write("\r\n", 2);

@@ -98,6 +98,8 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pF
                               "Namens bleibt unverändert.")
             .arg(pFilename, file.errorString());
 
+    // Club data: readable by its owner only.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // The declaration as the format has it (lower-case encoding name).
     file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
     QXmlStreamWriter xml(&file);

@@ -32,7 +32,10 @@ bool TIniFile::save(const QString &fileName, QString *error) const
 {
     QSaveFile file(fileName);
     const QByteArray data = toText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    // The file names the club-year: readable by its owner only.
+    const bool offen = file.open(QIODevice::WriteOnly)
+                       && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!offen || file.write(data) != data.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                          .arg(fileName, file.errorString());

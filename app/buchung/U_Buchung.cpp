@@ -249,14 +249,24 @@ void TfrmBuchung::defineFields()
         f.setAsFloat(QVRUtils::TextToFloat(text));
     };
 
+    // The journal's order (ID, BELEG_NR, DATUM, G_KONTO_NR) is the dataset's
+    // own index: the database would sort whole rows, many times slower.
+    cdsDaten->setIndexFieldNames(QStringLiteral("ID;BELEG_NR;DATUM;G_KONTO_NR"));
     cdsDaten->BeforeOpen = [this](TClientDataSet &) {
-        qryDaten->sql().clear();
-        qryDaten->add(QStringLiteral(" SELECT * FROM BUCHUNG "));
-        qryDaten->add(QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(QVRVerein->ID));
-        qryDaten->add(QStringLiteral(" AND F_KONTO_NR = ") + QString::number(iFKonto ? iFKonto->Nummer : -1));
-        qryDaten->add(QStringLiteral(" AND ((IS_INFO IS NULL) OR (IS_INFO = 0)) "));
-        qryDaten->add(QStringLiteral(" ORDER BY ID, BELEG_NR, DATUM,G_KONTO_NR "));
+        m_saldoGueltig = false;
+        journalAbfrage(*qryDaten);
     };
+    cdsDaten->BeforeRefresh = [this](TClientDataSet &) { m_saldoGueltig = false; };
+}
+
+// The journal's rows: the counted bookings of the Finanzkonto.
+void TfrmBuchung::journalAbfrage(TSQLQuery &query) const
+{
+    query.sql().clear();
+    query.add(QStringLiteral(" SELECT * FROM BUCHUNG "));
+    query.add(QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(QVRVerein->ID));
+    query.add(QStringLiteral(" AND F_KONTO_NR = ") + QString::number(iFKonto ? iFKonto->Nummer : -1));
+    query.add(QStringLiteral(" AND ((IS_INFO IS NULL) OR (IS_INFO = 0)) "));
 }
 
 void TfrmBuchung::buildKopf()
@@ -617,16 +627,66 @@ QString TfrmBuchung::saldoText(double pSaldo)
     return QVRFormat::roundHalfEven(saldo * 100.0) > 0 ? QStringLiteral("+ ") + text : text;
 }
 
+// The journal holds exactly the bookings both balances add (the counted ones
+// of the Finanzkonto), so they are read from its rows: one pass after the
+// journal was read, then each row's balance without adding from the start.
+void TfrmBuchung::laufenderSaldoLesen()
+{
+    const int id = feld("ID")->index();
+    const int betrag = feld("BETRAG")->index();
+    std::vector<std::pair<int, double>> buchungen;
+    buchungen.reserve(size_t(cdsDaten->recordCount()));
+    for (int row = 0; row < cdsDaten->recordCount(); ++row)
+        buchungen.emplace_back(cdsDaten->valueAt(row, id).toInt(), cdsDaten->valueAt(row, betrag).toDouble());
+    m_saldo.setzen(std::move(buchungen));
+    m_saldoGueltig = true;
+}
+
 void TfrmBuchung::saldenAnzeigen()
 {
     if (!iFKonto)
         return;
+    if (!m_saldoGueltig && cdsDaten->active() && cdsDaten->state() == TDataSetState::Browse && !cdsDaten->filtered()
+        && cdsDaten->changeCount() == 0)
+        laufenderSaldoLesen();
+    const bool zeile = cdsDaten->active() && !cdsDaten->isEmpty();
+    if (m_saldoGueltig) {
+        lblGesamtSaldo->setText(saldoText(m_saldo.gesamt()));
+        lblZeilenSaldo->setText(saldoText(zeile ? m_saldo.bis(feld("ID")->asInteger()) : 0.0));
+        return;
+    }
     BuchungBO *bo = BuchungBO::getInstance();
     lblGesamtSaldo->setText(saldoText(bo->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer)));
-    const double zeile = cdsDaten->active() && !cdsDaten->isEmpty()
-                             ? bo->getLineSaldo(QVRVerein->ID, iFKonto->Nummer, feld("ID")->asInteger())
-                             : 0.0;
-    lblZeilenSaldo->setText(saldoText(zeile));
+    lblZeilenSaldo->setText(
+        saldoText(zeile ? bo->getLineSaldo(QVRVerein->ID, iFKonto->Nummer, feld("ID")->asInteger()) : 0.0));
+}
+
+// After a save: the saved booking read into the journal in place of reading
+// the whole journal again. False when more may have changed (parts of their
+// own wrote with the booking, or it is not a row of this journal).
+bool TfrmBuchung::journalNachziehen(const TBuchungSpeicherAuftrag &a)
+{
+    const BuchungDTO &b = *a.buchung;
+    if (!iFKonto || !a.verknuepfungen.empty() || b.FKontoNr != iFKonto->Nummer || b.IsInfo == 1
+        || !cdsDaten->active() || cdsDaten->state() != TDataSetState::Browse || cdsDaten->changeCount() > 0
+        || cdsDaten->filtered())
+        return false;
+    TSQLQuery zeile(qryDaten->database());
+    journalAbfrage(zeile);
+    zeile.add(QStringLiteral(" AND ID = ") + QString::number(b.ID));
+    if (cdsDaten->mergeRows(zeile) != 1)
+        return false;
+    if (m_saldoGueltig)
+        m_saldo.buchen(b.ID, feld("BETRAG")->asFloat());
+    lblJahr->setText(QString::number(QVRVerein->RegisterJahr));
+    TfrmCustomMainForm::Aktualisieren();
+    statusText(0, QStringLiteral("Daten anzeigen"));
+    statusText(2, QString());
+    if (!cdsDaten->locate(QStringLiteral("ID"), b.ID))
+        cdsDaten->last();
+    btnLoeschen->setEnabled(!editing && cdsDaten->recordCount() != 1);
+    zeileAnzeigen();
+    return true;
 }
 
 void TfrmBuchung::zeileAnzeigen()

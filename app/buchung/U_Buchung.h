@@ -2,6 +2,7 @@
 
 #include "app/U_CustomMainForm.h"
 #include "bookkeeping/BuchungSpeichern.h"
+#include "bookkeeping/LaufenderSaldo.h"
 #include "platform/format/QVRFormat.h"
 #include "data/DTO_Abrechnung.h"
 #include "data/DTO_Buchung.h"
@@ -208,6 +209,9 @@ private:
     void connectHandlers();
     void zeileAnzeigen();
     void saldenAnzeigen();
+    void laufenderSaldoLesen();
+    bool journalNachziehen(const TBuchungSpeicherAuftrag &a);
+    void journalAbfrage(TSQLQuery &query) const;
     void finanzkontoWechseln();
     void finanzkontoExit();
     void btnSpeichernClick();
@@ -250,4 +254,8 @@ private:
     QObject *m_eintritt = nullptr;   // focus-in filter of the fields
     QHBoxLayout *m_knoepfe = nullptr;   // the button row above the booking
     bool m_rechnet = false;
+    // Running balance of the journal as read, by booking ID; built again
+    // after the journal was read.
+    TLaufenderSaldo m_saldo;
+    bool m_saldoGueltig = false;
 };

@@ -105,7 +105,8 @@ bool TfrmBuchung::speichern()
 
     cdsDaten->cancel();
     cdsDaten->cancelUpdates();
-    Aktualisieren();
+    if (!journalNachziehen(a))
+        Aktualisieren();
     iState = 1;
     return true;
 }

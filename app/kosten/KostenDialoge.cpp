@@ -1,11 +1,6 @@
 #include "app/kosten/KostenDialoge.h"
 
 namespace KostenDialoge {
-std::function<int(int &)> &Kostenstellen()
-{
-    static std::function<int(int &)> entry;
-    return entry;
-}
 std::function<int(int, int &)> &BKontoAuswaehlen()
 {
     static std::function<int(int, int &)> entry;

@@ -2,6 +2,7 @@
 
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
+#include "app/kontenplan/U_Kostenstellen.h"
 #include "app/kosten/KostenDialoge.h"
 #include "app/kosten/KostenListe.h"
 #include "app/kosten/U_AbrechnungAusBuchhaltung.h"
@@ -58,11 +59,7 @@ TfrmAbrechnung::TfrmAbrechnung(QWidget *parent)
     btnHaushaltsplanung = werkzeug("btnHaushaltsplanung", QStringLiteral("Haushalts-\r&planung"));
     connectClick(btnHaushaltsplanung, [this] { done(ncPlanung); });
     connectClick(btnBetraegeHinzufuegen, [this] { btnBetraegeHinzufuegenClick(); });
-    btnKostenstellenVerwalten->setEnabled(bool(KostenDialoge::Kostenstellen()));
-    connectClick(btnKostenstellenVerwalten, [this] {
-        int nummer = iKostenstelleNummer;
-        KostenDialoge::Kostenstellen()(nummer);
-    });
+    connectClick(btnKostenstellenVerwalten, [] { TfrmKostenstellen::DoIt(); });
 
     // Cost centre above the list.
     auto *mittel = static_cast<QVBoxLayout *>(panMittel->layout());

@@ -3,7 +3,9 @@
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
 #include "app/U_Suchen.h"
-#include "app/kosten/KostenDialoge.h"
+#include "app/kontenplan/U_Kostenstellen.h"
+#include "app/kontenplan/U_Kostenstellen.h"
+#include "app/kontenplan/U_Kostenstellen.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
@@ -53,7 +55,6 @@ TfrmBKonten::TfrmBKonten(QWidget *parent)
     knoepfe->addStretch(1);
     panRightLayout->addLayout(knoepfe);
     btnOK->hide();
-    btnKontenplan->setEnabled(bool(KostenDialoge::Kostenstellen()));
     connectClick(btnKontenplan, [this] { btnKontenplanClick(); });
     connectClick(btnAbrechnung, [this] { waehlen(ncAbrechnung); });
     connectClick(btnPlanung, [this] { waehlen(ncPlanung); });
@@ -102,10 +103,8 @@ void TfrmBKonten::fraGriddbgDatenDblClick()
 
 void TfrmBKonten::btnKontenplanClick()
 {
-    if (!KostenDialoge::Kostenstellen())
-        return;
     int nummer = cdsDaten->isEmpty() ? iKostenstelleNummer : cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger();
-    KostenDialoge::Kostenstellen()(nummer);
+    TfrmKostenstellen::DoIt(nummer);
     Aktualisieren();
     cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(nummer));
 }

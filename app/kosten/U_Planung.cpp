@@ -2,6 +2,7 @@
 
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
+#include "app/kontenplan/U_Kostenstellen.h"
 #include "app/kosten/KostenDialoge.h"
 #include "app/kosten/KostenListe.h"
 #include "app/kosten/U_PlanungHinzufuegen.h"
@@ -56,11 +57,7 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     btnBetriebswirtschaft = werkzeug("btnBetriebswirtschaft", QStringLiteral("Betriebs-\r&wirtschaft"));
     connectClick(btnBetriebswirtschaft, [this] { done(ncAbrechnung); });
     connectClick(btnPlanungHinzufuegen, [this] { jahrHinzufuegen(); });
-    btnKostenstellenVerwalten->setEnabled(bool(KostenDialoge::Kostenstellen()));
-    connectClick(btnKostenstellenVerwalten, [this] {
-        int nummer = iKostenstelleNummer;
-        KostenDialoge::Kostenstellen()(nummer);
-    });
+    connectClick(btnKostenstellenVerwalten, [] { TfrmKostenstellen::DoIt(); });
 
     // Cost centre, plan year and register year of the comparison.
     auto *mittel = static_cast<QVBoxLayout *>(panMittel->layout());

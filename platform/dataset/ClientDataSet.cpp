@@ -1,5 +1,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
+#include "platform/dataset/FirebirdCursor.h"
+
 #include <QCollator>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -7,14 +9,46 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+// The values of one row in the slots of the dataset's layout.
+struct TClientDataSet::RowValues
+{
+    std::vector<quint64> words;       // null bits of all fields, then numbers, dates and Booleans
+    std::vector<QString> texts;
+    std::vector<QVariant> others;     // blobs
+};
 
 struct TClientDataSet::Record
 {
+    Record() = default;
+    // A copy (the edit buffer) carries the values, not the original ones.
+    Record(const Record &other) : id(other.id), status(other.status), values(other.values) {}
+    Record &operator=(const Record &) = delete;
+
     TBookmark id = 0;
-    std::vector<QVariant> values;     // one per field (lookup fields unused)
-    std::vector<QVariant> original;   // values as read or last applied; empty for new rows
     TUpdateStatus status = TUpdateStatus::Unmodified;
+    RowValues values;
+    // The values as read or last applied, once they differ from values; null
+    // while the row is unchanged (and for new rows).
+    std::unique_ptr<RowValues> original;
+};
+
+// Where each field keeps its value in a row.
+struct TClientDataSet::Layout
+{
+    enum Kind : quint8 { None, Int, Real, Bool, Text, Other };
+    struct Slot
+    {
+        Kind kind = None;
+        int index = -1;                 // into words (after the null bits), texts or others
+    };
+    std::vector<Slot> cellSlots;        // one per field
+    int nullWords = 0;
+    int numbers = 0;
+    int texts = 0;
+    int others = 0;
 };
 
 struct TClientDataSet::Index
@@ -536,14 +570,176 @@ const TClientDataSet::Record *TClientDataSet::activeRecord() const
     return nullptr;
 }
 
+// --- row storage -------------------------------------------------------------------
+
+void TClientDataSet::buildLayout()
+{
+    auto layout = std::make_unique<Layout>();
+    layout->cellSlots.resize(m_fields.size());
+    layout->nullWords = int((m_fields.size() + 63) / 64);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const TField *f = m_fields[i].get();
+        Layout::Slot &slot = layout->cellSlots[i];
+        if (f->fieldKind() == TFieldKind::Lookup)
+            continue;
+        switch (f->dataType()) {
+        case TFieldType::Integer:
+            slot.kind = Layout::Int;
+            break;
+        case TFieldType::Float:
+        case TFieldType::BCD:
+        case TFieldType::Date:
+        case TFieldType::DateTime:
+            slot.kind = Layout::Real;
+            break;
+        case TFieldType::Boolean:
+            slot.kind = Layout::Bool;
+            break;
+        case TFieldType::String:
+        case TFieldType::Memo:
+            slot.kind = Layout::Text;
+            break;
+        case TFieldType::Blob:
+            slot.kind = Layout::Other;
+            break;
+        }
+        if (slot.kind == Layout::Text)
+            slot.index = layout->texts++;
+        else if (slot.kind == Layout::Other)
+            slot.index = layout->others++;
+        else
+            slot.index = layout->nullWords + layout->numbers++;
+    }
+    m_layout = std::move(layout);
+}
+
+TClientDataSet::RowValues TClientDataSet::newValues() const
+{
+    RowValues v;
+    v.words.assign(size_t(m_layout->nullWords + m_layout->numbers), 0);
+    for (int w = 0; w < m_layout->nullWords; ++w)
+        v.words[size_t(w)] = ~quint64(0);           // every field null
+    if (m_layout->texts > 0)
+        v.texts.resize(size_t(m_layout->texts));
+    if (m_layout->others > 0)
+        v.others.resize(size_t(m_layout->others));
+    return v;
+}
+
+namespace {
+
+inline bool nullBit(const std::vector<quint64> &words, int fieldIndex)
+{
+    return (words[size_t(fieldIndex >> 6)] >> (fieldIndex & 63)) & 1u;
+}
+
+inline void setNullBit(std::vector<quint64> &words, int fieldIndex, bool isNull)
+{
+    const quint64 mask = quint64(1) << (fieldIndex & 63);
+    if (isNull)
+        words[size_t(fieldIndex >> 6)] |= mask;
+    else
+        words[size_t(fieldIndex >> 6)] &= ~mask;
+}
+
+} // namespace
+
+QVariant TClientDataSet::cellValue(const RowValues &values, int fieldIndex) const
+{
+    const Layout::Slot slot = m_layout->cellSlots[size_t(fieldIndex)];
+    if (slot.kind == Layout::None || nullBit(values.words, fieldIndex))
+        return QVariant();
+    switch (slot.kind) {
+    case Layout::Int:
+        return QVariant::fromValue<qint64>(qint64(values.words[size_t(slot.index)]));
+    case Layout::Real:
+        return QVariant(std::bit_cast<double>(values.words[size_t(slot.index)]));
+    case Layout::Bool:
+        return QVariant(values.words[size_t(slot.index)] != 0);
+    case Layout::Text:
+        return QVariant(values.texts[size_t(slot.index)]);
+    case Layout::Other:
+        return values.others[size_t(slot.index)];
+    case Layout::None:
+        break;
+    }
+    return QVariant();
+}
+
+// Stores a value of the field's own type (TField::convert); null clears the slot.
+void TClientDataSet::setCell(RowValues &values, int fieldIndex, const QVariant &value) const
+{
+    const Layout::Slot slot = m_layout->cellSlots[size_t(fieldIndex)];
+    if (slot.kind == Layout::None)
+        return;
+    const bool isNull = isNullValue(value);
+    setNullBit(values.words, fieldIndex, isNull);
+    switch (slot.kind) {
+    case Layout::Int:
+        values.words[size_t(slot.index)] = isNull ? 0 : quint64(value.toLongLong());
+        break;
+    case Layout::Real:
+        values.words[size_t(slot.index)] = isNull ? 0 : std::bit_cast<quint64>(value.toDouble());
+        break;
+    case Layout::Bool:
+        values.words[size_t(slot.index)] = !isNull && value.toBool() ? 1 : 0;
+        break;
+    case Layout::Text:
+        values.texts[size_t(slot.index)] = isNull ? QString() : value.toString();
+        break;
+    case Layout::Other:
+        values.others[size_t(slot.index)] = isNull ? QVariant() : value;
+        break;
+    case Layout::None:
+        break;
+    }
+}
+
+// compareValues on two stored cells without building values first.
+int TClientDataSet::compareCells(const Record &a, const Record &b, int fieldIndex, bool caseInsensitive) const
+{
+    const Layout::Slot slot = m_layout->cellSlots[size_t(fieldIndex)];
+    if (slot.kind == Layout::None || slot.kind == Layout::Other)
+        return compareValues(rawValue(a, fieldIndex), rawValue(b, fieldIndex), caseInsensitive);
+    const bool an = nullBit(a.values.words, fieldIndex), bn = nullBit(b.values.words, fieldIndex);
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    const size_t i = size_t(slot.index);
+    switch (slot.kind) {
+    case Layout::Int: {
+        const qint64 x = qint64(a.values.words[i]), y = qint64(b.values.words[i]);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case Layout::Real: {
+        const double x = std::bit_cast<double>(a.values.words[i]), y = std::bit_cast<double>(b.values.words[i]);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case Layout::Bool: {
+        const quint64 x = a.values.words[i], y = b.values.words[i];
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case Layout::Text: {
+        const int c = collator(caseInsensitive).compare(a.values.texts[i], b.values.texts[i]);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    default:
+        return 0;
+    }
+}
+
+const TClientDataSet::RowValues &TClientDataSet::originalOf(const Record &rec)
+{
+    return rec.original ? *rec.original : rec.values;
+}
+
 QVariant TClientDataSet::rawValue(const Record &rec, int fieldIndex) const
 {
     const TField *f = m_fields[size_t(fieldIndex)].get();
     if (f->fieldKind() == TFieldKind::Lookup)
         return lookupValue(f, rec);
-    if (size_t(fieldIndex) < rec.values.size())
-        return rec.values[size_t(fieldIndex)];
-    return QVariant();
+    if (!m_layout || size_t(fieldIndex) >= m_layout->cellSlots.size())
+        return QVariant();
+    return cellValue(rec.values, fieldIndex);
 }
 
 QVariant TClientDataSet::lookupValue(const TField *field, const Record &rec) const
@@ -623,10 +819,7 @@ void TClientDataSet::setFieldValue(TField *field, const QVariant &value)
     Record *rec = m_state == TDataSetState::CalcFields ? m_calcRecord : m_buffer.get();
     if (!rec)
         return;
-    const size_t i = size_t(field->index());
-    if (rec->values.size() < m_fields.size())
-        rec->values.resize(m_fields.size());
-    rec->values[i] = value;
+    setCell(rec->values, field->index(), value);
     if (m_state == TDataSetState::CalcFields)
         return;
     m_modified = true;
@@ -652,11 +845,9 @@ void TClientDataSet::calcRecord(Record &rec)
         hasCalc = hasCalc || f->fieldKind() == TFieldKind::Calculated;
     if (!hasCalc)
         return;
-    if (rec.values.size() < m_fields.size())
-        rec.values.resize(m_fields.size());
     for (const auto &f : m_fields)
         if (f->fieldKind() == TFieldKind::Calculated)
-            rec.values[size_t(f->index())] = QVariant();
+            setCell(rec.values, f->index(), QVariant());
     const TDataSetState saved = m_state;
     Record *savedRec = m_calcRecord;
     m_state = TDataSetState::CalcFields;
@@ -712,24 +903,12 @@ void TClientDataSet::fetchRows()
     if (!m_provider || !m_provider->dataSet())
         throw EDatabaseError(QStringLiteral("Die Datenmenge hat keinen Provider"));
     TSQLQuery *query = m_provider->dataSet();
+    if (m_persistentFields && !query->hasParams() && fetchRowsDirect(*query))
+        return;
     query->open();
     QSqlQuery &q = query->cursor();
     const QSqlRecord rec = q.record();
-
-    // column names, repeated ones with _1, _2 ...
-    QStringList names;
-    QHash<QString, int> seen;
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString base = rec.fieldName(i).trimmed();
-        QString name = base;
-        int n = seen.value(base.toUpper(), 0);
-        while (names.contains(name, Qt::CaseInsensitive)) {
-            ++n;
-            name = base + QStringLiteral("_%1").arg(n);
-        }
-        seen.insert(base.toUpper(), n);
-        names.append(name);
-    }
+    const QStringList names = columnNames(rec);
 
     auto typeOf = [&](int i) {
         const QSqlField f = rec.field(i);
@@ -820,40 +999,235 @@ void TClientDataSet::fetchRows()
                 columnOfField[fi] = col++;
     }
 
-    const size_t nf = m_fields.size();
+    buildLayout();
+    readRows(q, columnOfField, m_records);
+    query->close();
+}
+
+QStringList TClientDataSet::columnNames(const QSqlRecord &rec)
+{
+    QStringList raw;
+    for (int i = 0; i < rec.count(); ++i)
+        raw << rec.fieldName(i);
+    return columnNames(raw);
+}
+
+// Column names of a result, repeated ones with _1, _2 ...
+QStringList TClientDataSet::columnNames(const QStringList &raw)
+{
+    QStringList names;
+    QHash<QString, int> seen;
+    for (const QString &column : raw) {
+        const QString base = column.trimmed();
+        QString name = base;
+        int n = seen.value(base.toUpper(), 0);
+        while (names.contains(name, Qt::CaseInsensitive)) {
+            ++n;
+            name = base + QStringLiteral("_%1").arg(n);
+        }
+        seen.insert(base.toUpper(), n);
+        names.append(name);
+    }
+    return names;
+}
+
+void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfField,
+                              std::vector<std::unique_ptr<Record>> &out)
+{
+    // Each column converted once, straight into its slot.
+    struct Column
+    {
+        int field;
+        int column;
+        Layout::Kind kind;
+        size_t slot;
+        const TField *f;
+    };
+    std::vector<Column> read;
+    for (size_t fi = 0; fi < m_fields.size(); ++fi)
+        if (columnOfField[fi] >= 0) {
+            const Layout::Slot &slot = m_layout->cellSlots[fi];
+            read.push_back({int(fi), columnOfField[fi], slot.kind, size_t(slot.index), m_fields[fi].get()});
+        }
+    const RowValues empty = newValues();
     while (q.next()) {
         auto r = std::make_unique<Record>();
         r->id = m_nextId++;
-        r->values.resize(nf);
-        for (size_t fi = 0; fi < nf; ++fi) {
-            const int c = columnOfField[fi];
-            if (c < 0)
-                continue;
-            const QVariant v = q.value(c);
+        r->values = empty;
+        RowValues &values = r->values;
+        for (const Column &c : read) {
+            const QVariant v = q.value(c.column);
             if (isNullValue(v))
                 continue;
-            const TField *f = m_fields[fi].get();
-            switch (f->dataType()) {
+            switch (c.f->dataType()) {
             case TFieldType::Integer:
-                r->values[fi] = QVariant::fromValue<qint64>(v.toLongLong());
+                values.words[c.slot] = quint64(v.toLongLong());
                 break;
             case TFieldType::Float:
             case TFieldType::BCD:
-                r->values[fi] = v.metaType().id() == QMetaType::Double ? v : QVariant(v.toDouble());
+                values.words[c.slot] = std::bit_cast<quint64>(v.toDouble());
                 break;
             case TFieldType::String:
             case TFieldType::Memo:
-                r->values[fi] = v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
-                                                                            : v.toString();
+                values.texts[c.slot] = v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
+                                                                                   : v.toString();
                 break;
             default:
-                r->values[fi] = f->convert(v);
+                setCell(values, c.field, c.f->convert(v));
+                continue;
             }
+            setNullBit(values.words, c.field, false);
         }
-        r->original = r->values;
+        out.push_back(std::move(r));
+    }
+}
+
+// The persistent fields' rows read straight from the database client
+// library; false when the query is for the driver (see TFirebirdCursor).
+bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
+{
+    TFirebirdCursor cursor(query.database());
+    if (!cursor.open(query.sqlText()))
+        return false;
+    const QStringList names = columnNames(cursor.columnNames());
+    using Kind = TFirebirdCursor::Kind;
+    enum class Path { Integer, Number, Day, Text, Other };
+    struct Column
+    {
+        int field;
+        int column;
+        Path path;
+        size_t slot;
+        const TField *f;
+    };
+    std::vector<Column> read;
+    for (size_t fi = 0; fi < m_fields.size(); ++fi) {
+        const TField *f = m_fields[fi].get();
+        if (f->fieldKind() != TFieldKind::Data)
+            continue;
+        int col = -1;
+        for (int k = 0; k < names.size(); ++k)
+            if (names[k].compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+                col = k;
+        if (col < 0)
+            throw EDatabaseError(notFound(f->fieldName()));
+        const Kind kind = cursor.kind(col);
+        Path path = Path::Other;
+        switch (f->dataType()) {
+        case TFieldType::Integer:
+            path = kind == Kind::Integer ? Path::Integer : Path::Other;
+            break;
+        case TFieldType::Float:
+        case TFieldType::BCD:
+            path = (kind == Kind::Integer || kind == Kind::Decimal || kind == Kind::Float) ? Path::Number : Path::Other;
+            break;
+        case TFieldType::Date:
+            path = kind == Kind::Date ? Path::Day : Path::Other;
+            break;
+        case TFieldType::String:
+        case TFieldType::Memo:
+            path = kind == Kind::Text ? Path::Text : Path::Other;
+            break;
+        default:
+            break;
+        }
+        read.push_back({int(fi), col, path, 0, f});
+    }
+    buildLayout();
+    for (Column &c : read)
+        c.slot = size_t(m_layout->cellSlots[size_t(c.field)].index);
+    const RowValues empty = newValues();
+    while (cursor.next()) {
+        auto r = std::make_unique<Record>();
+        r->id = m_nextId++;
+        r->values = empty;
+        RowValues &values = r->values;
+        for (const Column &c : read) {
+            if (cursor.isNull(c.column))
+                continue;
+            switch (c.path) {
+            case Path::Integer:
+                values.words[c.slot] = quint64(cursor.integer(c.column));
+                break;
+            case Path::Number:
+                values.words[c.slot] = std::bit_cast<quint64>(cursor.number(c.column));
+                break;
+            case Path::Day:
+                values.words[c.slot] = std::bit_cast<quint64>(cursor.dayNumber(c.column));
+                break;
+            case Path::Text:
+                values.texts[c.slot] = cursor.text(c.column);
+                break;
+            case Path::Other:
+                setCell(values, c.field, c.f->convert(cursor.variant(c.column)));
+                continue;
+            }
+            setNullBit(values.words, c.field, false);
+        }
         m_records.push_back(std::move(r));
     }
-    query->close();
+    return true;
+}
+
+int TClientDataSet::mergeRows(TSQLQuery &query)
+{
+    checkActive();
+    if (m_state != TDataSetState::Browse)
+        throw EDatabaseError(QStringLiteral("Die Datenmenge wird gerade bearbeitet"));
+    query.open();
+    QSqlQuery &q = query.cursor();
+    const QStringList names = columnNames(q.record());
+    std::vector<int> columnOfField(m_fields.size(), -1);
+    for (size_t fi = 0; fi < m_fields.size(); ++fi) {
+        if (m_fields[fi]->fieldKind() != TFieldKind::Data)
+            continue;
+        for (int k = 0; k < names.size() && columnOfField[fi] < 0; ++k)
+            if (names[k].compare(m_fields[fi]->fieldName(), Qt::CaseInsensitive) == 0)
+                columnOfField[fi] = k;
+        if (columnOfField[fi] < 0) {
+            query.close();
+            throw EDatabaseError(notFound(m_fields[fi]->fieldName()));
+        }
+    }
+    std::vector<std::unique_ptr<Record>> fresh;
+    readRows(q, columnOfField, fresh);
+    query.close();
+
+    std::vector<int> keys;
+    if (m_provider && !m_provider->keyFields().isEmpty())
+        keys = fieldIndexes(m_provider->keyFields());
+    else
+        for (const auto &f : m_fields)
+            if (f->inKey() && f->fieldKind() == TFieldKind::Data)
+                keys.push_back(f->index());
+    for (auto &row : fresh) {
+        Record *target = nullptr;
+        if (!keys.empty())
+            for (auto &r : m_records) {
+                const bool same = std::all_of(keys.begin(), keys.end(),
+                                              [&](int k) { return compareCells(*r, *row, k, false) == 0; });
+                if (same) {
+                    target = r.get();
+                    break;
+                }
+            }
+        if (target) {
+            target->values = std::move(row->values);
+            target->original.reset();
+            target->status = TUpdateStatus::Unmodified;
+        } else {
+            target = row.get();
+            m_records.push_back(std::move(row));
+        }
+        calcRecord(*target);
+        placeRecord(target, m_cur);
+    }
+    m_bof = m_cur <= 0;
+    m_eof = m_view.empty();
+    ++m_revision;
+    notifyReset();
+    notifyScroll();
+    return int(fresh.size());
 }
 
 void TClientDataSet::openCore(bool)
@@ -885,6 +1259,7 @@ void TClientDataSet::createDataSet()
     if (m_fields.empty())
         throw EDatabaseError(QStringLiteral("Die Datenmenge hat keine Felder"));
     clearRows();
+    buildLayout();
     m_state = TDataSetState::Browse;
     rebuildView(nullptr);
     m_cur = -1;
@@ -1067,7 +1442,7 @@ bool TClientDataSet::rowLess(const Record *a, const Record *b) const
 {
     for (size_t k = 0; k < m_sortKeys.size(); ++k) {
         const int fi = m_sortKeys[k].first;
-        const int c = compareValues(rawValue(*a, fi), rawValue(*b, fi), m_sortCaseInsensitive[k]);
+        const int c = compareCells(*a, *b, fi, m_sortCaseInsensitive[k]);
         if (c != 0)
             return m_sortKeys[k].second ? c > 0 : c < 0;
     }
@@ -1394,7 +1769,6 @@ void TClientDataSet::edit()
     fire(BeforeEdit);
     m_editTarget = m_view[size_t(m_cur)];
     m_buffer = std::make_unique<Record>(*m_editTarget);
-    m_buffer->values.resize(m_fields.size());
     m_modified = false;
     setState(TDataSetState::Edit);
     fire(AfterEdit);
@@ -1409,7 +1783,7 @@ void TClientDataSet::startInsert(bool appendAtEnd)
     m_cursorBeforeInsert = m_cur;
     m_buffer = std::make_unique<Record>();
     m_buffer->id = m_nextId++;
-    m_buffer->values.resize(m_fields.size());
+    m_buffer->values = newValues();
     m_buffer->status = TUpdateStatus::Inserted;
     if (appendAtEnd || m_view.empty()) {
         m_insertBefore = nullptr;
@@ -1478,7 +1852,7 @@ void TClientDataSet::post()
         return;
     }
     for (const auto &f : m_fields)
-        if (f->fieldKind() == TFieldKind::Data && f->required() && isNullValue(m_buffer->values[size_t(f->index())]))
+        if (f->fieldKind() == TFieldKind::Data && f->required() && nullBit(m_buffer->values.words, f->index()))
             throw EDatabaseError(QStringLiteral("Feld '%1' muss einen Wert haben").arg(f->fieldName()));
 
     Record *target = nullptr;
@@ -1486,17 +1860,15 @@ void TClientDataSet::post()
         target = m_editTarget;
         bool changed = false;
         for (const auto &f : m_fields)
-            if (f->fieldKind() == TFieldKind::Data) {
-                const size_t i = size_t(f->index());
-                const QVariant &a = m_buffer->values[i];
-                const QVariant &b = i < target->values.size() ? target->values[i] : QVariant();
-                if (isNullValue(a) != isNullValue(b) || (!isNullValue(a) && compareValues(a, b, false) != 0)
-                    || (!isNullValue(a) && a.metaType() != b.metaType()))
-                    changed = true;
-            }
-        target->values = m_buffer->values;
-        if (changed && target->status == TUpdateStatus::Unmodified)
+            if (!changed && f->fieldKind() == TFieldKind::Data)
+                changed = compareCells(*m_buffer, *target, f->index(), false) != 0
+                          || (f->isText() && !nullBit(m_buffer->values.words, f->index())
+                              && cellValue(m_buffer->values, f->index()) != cellValue(target->values, f->index()));
+        if (changed && target->status == TUpdateStatus::Unmodified) {
+            target->original = std::make_unique<RowValues>(std::move(target->values));
             target->status = TUpdateStatus::Modified;
+        }
+        target->values = std::move(m_buffer->values);
         m_buffer.reset();
     } else {
         target = m_buffer.get();
@@ -1659,13 +2031,17 @@ void TClientDataSet::cancelUpdates()
         if (r->status == TUpdateStatus::Inserted)
             continue;
         if (r->status == TUpdateStatus::Modified) {
-            r->values = r->original;
+            if (r->original)
+                r->values = std::move(*r->original);
+            r->original.reset();
             r->status = TUpdateStatus::Unmodified;
         }
         kept.push_back(std::move(r));
     }
     for (auto &r : m_deleted) {
-        r->values = r->original;
+        if (r->original)
+            r->values = std::move(*r->original);
+        r->original.reset();
         r->status = TUpdateStatus::Unmodified;
         kept.push_back(std::move(r));
     }
@@ -1685,7 +2061,7 @@ void TClientDataSet::mergeChangeLog()
 {
     for (auto &r : m_records)
         if (r->status != TUpdateStatus::Unmodified) {
-            r->original = r->values;
+            r->original.reset();
             r->status = TUpdateStatus::Unmodified;
         }
     m_deleted.clear();
@@ -1702,7 +2078,9 @@ void TClientDataSet::revertRecord()
         return;
     Record *rec = m_view[size_t(m_cur)];
     if (rec->status == TUpdateStatus::Modified) {
-        rec->values = rec->original;
+        if (rec->original)
+            rec->values = std::move(*rec->original);
+        rec->original.reset();
         rec->status = TUpdateStatus::Unmodified;
         calcRecord(*rec);
     } else if (rec->status == TUpdateStatus::Inserted) {
@@ -1782,7 +2160,7 @@ int TClientDataSet::applyUpdates(int maxErrors)
         QStringList parts;
         int n = 0;
         for (const TField *k : keys) {
-            const QVariant &v = rec.original[size_t(k->index())];
+            const QVariant v = cellValue(originalOf(rec), k->index());
             if (isNullValue(v)) {
                 parts.append(quoted(k->fieldName(), quote) + QStringLiteral(" IS NULL"));
             } else {
@@ -1810,7 +2188,7 @@ int TClientDataSet::applyUpdates(int maxErrors)
                 const QString p = QStringLiteral("V%1").arg(n++);
                 cols.append(quoted(f->fieldName(), quote));
                 params.append(QLatin1Char(':') + p);
-                values.emplace_back(p, bindValue(f, rec.values[size_t(f->index())]));
+                values.emplace_back(p, bindValue(f, cellValue(rec.values, f->index())));
             }
             sql = QStringLiteral("INSERT INTO ") + quoted(table, quote) + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
                   + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -1818,12 +2196,12 @@ int TClientDataSet::applyUpdates(int maxErrors)
             QStringList sets;
             int n = 0;
             for (const TField *f : columns) {
-                const size_t i = size_t(f->index());
-                if (!differs(rec.values[i], rec.original[i]))
+                const QVariant now = cellValue(rec.values, f->index());
+                if (!differs(now, cellValue(originalOf(rec), f->index())))
                     continue;
                 const QString p = QStringLiteral("V%1").arg(n++);
                 sets.append(quoted(f->fieldName(), quote) + QStringLiteral(" = :") + p);
-                values.emplace_back(p, bindValue(f, rec.values[i]));
+                values.emplace_back(p, bindValue(f, now));
             }
             if (sets.isEmpty())
                 return true;
@@ -1883,7 +2261,7 @@ int TClientDataSet::applyUpdates(int maxErrors)
     for (Record *rec : done) {
         if (rec->status == TUpdateStatus::Deleted)
             continue;
-        rec->original = rec->values;
+        rec->original.reset();
         rec->status = TUpdateStatus::Unmodified;
     }
     m_deleted.erase(std::remove_if(m_deleted.begin(), m_deleted.end(),
@@ -1906,9 +2284,9 @@ int TClientDataSet::applyUpdates(int maxErrors)
             if (q.exec() && q.next()) {
                 for (const TField *f : columns) {
                     const QVariant v = q.value(f->fieldName());
-                    rec->values[size_t(f->index())] = f->convert(v);
+                    setCell(rec->values, f->index(), f->convert(v));
                 }
-                rec->original = rec->values;
+                rec->original.reset();
                 calcRecord(*rec);
             }
         }

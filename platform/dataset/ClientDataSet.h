@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,6 +61,10 @@ public:
 // above maxErrors (maxErrors -1 = no limit) everything is rolled back and the
 // log stays as it was, otherwise the written rows leave the log and the
 // rejected ones stay in it. A statement that changes no row counts as rejected.
+//
+// Rows are stored compactly: every data and calculated field has a typed
+// slot (numbers, dates and Booleans in eight bytes, texts as strings) and a
+// null bit; the values as read are kept apart only for rows changed since.
 class TClientDataSet : public QObject
 {
     Q_OBJECT
@@ -81,6 +86,12 @@ public:
     void refresh();
     void createDataSet();
     void emptyDataSet();          // removes all rows, change log included
+    // Takes the rows of query (columns named as the data fields) as stored
+    // rows: a row with the key of a stored row (provider's keyFields, else
+    // the fields marked inKey) replaces its values, any other is added. The
+    // cursor goes to the last row taken. Only in browse state. Returns the
+    // number of rows read.
+    int mergeRows(TSQLQuery &query);
 
     // --- fields -------------------------------------------------------------
     TField *addField(const QString &name, TFieldType type, int size = 0, bool required = false);
@@ -200,7 +211,9 @@ signals:
 
 private:
     friend class TField;
+    struct RowValues;
     struct Record;
+    struct Layout;
     struct Index;
     struct FilterNode;
 
@@ -208,6 +221,14 @@ private:
     QVariant fieldValue(const TField *field) const;
     void setFieldValue(TField *field, const QVariant &value);
     QVariant rawValue(const Record &rec, int fieldIndex) const;
+
+    // typed row storage: one slot per data or calculated field
+    void buildLayout();
+    RowValues newValues() const;
+    QVariant cellValue(const RowValues &values, int fieldIndex) const;
+    void setCell(RowValues &values, int fieldIndex, const QVariant &value) const;
+    int compareCells(const Record &a, const Record &b, int fieldIndex, bool caseInsensitive) const;
+    static const RowValues &originalOf(const Record &rec);
     QVariant lookupValue(const TField *field, const Record &rec) const;
     const Record *activeRecord() const;
 
@@ -215,6 +236,11 @@ private:
     void checkEditing(const TField *field) const;
     void openCore(bool keepFields);
     void fetchRows();
+    bool fetchRowsDirect(TSQLQuery &query);
+    static QStringList columnNames(const QSqlRecord &record);
+    static QStringList columnNames(const QStringList &raw);
+    void readRows(QSqlQuery &query, const std::vector<int> &columnOfField,
+                  std::vector<std::unique_ptr<Record>> &out);
     void calcRecord(Record &rec);
     void calcAll();
     void resolveSortKeys();
@@ -239,6 +265,7 @@ private:
 
     TDataSetProvider *m_provider = nullptr;
     std::vector<std::unique_ptr<TField>> m_fields;
+    std::unique_ptr<Layout> m_layout;                 // storage of the current fields
     QHash<QString, int> m_fieldIndex;                  // upper-case name -> index
     bool m_persistentFields = false;
     std::vector<std::unique_ptr<Record>> m_records;    // every stored row, in natural order

@@ -60,6 +60,7 @@ public:
     TParam &paramByName(const QString &name);
     void setParam(const QString &name, const QVariant &value) { paramByName(name).setValue(value); }
     void clearParams() { m_params.clear(); }
+    bool hasParams() const { return !m_params.empty(); }
 
     // Runs a SELECT; afterwards cursor() is positioned before the first row.
     void open();

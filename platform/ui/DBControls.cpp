@@ -90,6 +90,7 @@ void TDataSetModel::resetAll()
 {
     beginResetModel();
     m_effective = effectiveColumns();
+    m_fieldIndex.clear();
     endResetModel();
 }
 
@@ -130,7 +131,20 @@ TField *TDataSetModel::fieldOfColumn(int column) const
     TClientDataSet *ds = dataSet();
     if (!ds || column < 0 || column >= m_effective.size())
         return nullptr;
-    return ds->findField(m_effective[column].fieldName);
+    // The field's position is kept per column and checked by name, so a
+    // painted cell costs no search; fields change only while the dataset is closed.
+    const QString &name = m_effective[column].fieldName;
+    if (m_fieldIndex.size() != m_effective.size())
+        m_fieldIndex = QList<int>(m_effective.size(), -1);
+    const int known = m_fieldIndex[column];
+    if (known >= 0 && known < ds->fieldCount()) {
+        TField *f = ds->field(known);
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    }
+    TField *f = ds->findField(name);
+    m_fieldIndex[column] = f ? f->index() : -1;
+    return f;
 }
 
 int TDataSetModel::rowCount(const QModelIndex &parent) const
@@ -154,11 +168,8 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return ds->displayTextAt(index.row(), f->index());
-    case Qt::EditRole: {
-        const QVariant v = ds->valueAt(index.row(), f->index());
-        return ds->displayTextAt(index.row(), f->index()).isEmpty() && !v.isValid() ? QVariant(QString()) : QVariant(ds->displayTextAt(index.row(), f->index()));
-    }
     case Qt::TextAlignmentRole:
         if (f->isNumeric())
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -68,6 +68,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QList<TDBGridColumn> m_columns;
     QList<TDBGridColumn> m_effective;
+    mutable QList<int> m_fieldIndex;        // field position of each effective column, -1 unknown
     bool m_readOnly = true;
 };
 

@@ -1,14 +1,18 @@
 #include "SchemaDatabase.h"
 
+#include "platform/system/DateiSperre.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -124,6 +128,96 @@ TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNo
     EXPECT_TRUE(program.waitUntilRunning(2)) << program.logText().toStdString();
     EXPECT_EQ(third.state(), QProcess::Running);
     kill(third);
+}
+
+const QString kClosingLine = QStringLiteral("************>>QVR Dorvo wurd geschlossen<<**********");
+
+// SIGTERM (a desktop logout) and SIGINT close the program as "Beenden" does,
+// without the question: INI written, closing banner last in the log.
+TEST(SingleInstanceProcess, TermAndIntSignalsCloseTheProgramInOrder)
+{
+    for (const bool term : {true, false}) {
+        SCOPED_TRACE(term ? "SIGTERM" : "SIGINT");
+        ProgramCopy program;
+        ASSERT_TRUE(program.ok);
+        const QString ini = program.dir.path() + QStringLiteral("/PrjQVRDorvo.INI");
+        QProcess p;
+        program.start(p);
+        ASSERT_TRUE(p.waitForStarted(5000));
+        ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
+        EXPECT_FALSE(QFile::exists(ini));
+
+        ::kill(pid_t(p.processId()), term ? SIGTERM : SIGINT);
+        if (!p.waitForFinished(30000))
+            kill(p);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(QFile::exists(ini));
+        // The closing banner, then its closing line of stars and the empty line, end the log.
+        QStringList lines = program.logText().split(QLatin1Char('\n'));
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_TRUE(lines[lines.size() - 3].endsWith(kClosingLine)) << program.logText().toStdString();
+
+        // The files with club data are readable by their owner only.
+        for (const QString &datei : {ini, program.dir.path() + QStringLiteral("/log/qvrdorvo.log")}) {
+            EXPECT_EQ(QFileInfo(datei).permissions() & 0x0077, QFileDevice::Permissions())
+                << datei.toStdString();
+        }
+    }
+}
+
+// The lock belongs to the database: a program started with another
+// temporary folder on the same database is refused before it logs anything.
+TEST(SingleInstanceProcess, SecondProgramOnTheSameDatabaseFromAnotherTemporaryFolderIsRefused)
+{
+    ProgramCopy program;
+    ASSERT_TRUE(program.ok);
+    QProcess first;
+    program.start(first);
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
+    const QString logBefore = program.logText();
+
+    // The lock file is held: nobody else can take it.
+    TDateiSperre sperre(program.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB.lock"));
+    EXPECT_FALSE(sperre.sperren());
+
+    QTemporaryDir andererTmp;
+    QProcessEnvironment env = program.env;
+    env.insert(QStringLiteral("TMPDIR"), andererTmp.path());
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(program.dir.path());
+    second.start(program.exe, {});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    // It shows its message (also on the error channel) and never opens the database.
+    QByteArray fehler;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        second.waitForReadyRead(50);
+        fehler += second.readAllStandardError();
+        return QString::fromLocal8Bit(fehler).contains(QStringLiteral("wird bereits von einem anderen laufenden Programm verwendet."));
+    }, 20000)) << fehler.toStdString();
+    EXPECT_EQ(program.logText(), logBefore);
+    kill(second);
+    kill(first);
+
+    // Once the first program has ended, the lock is free again.
+    EXPECT_TRUE(sperre.sperren());
+}
+
+TEST(DateiSperre, OneHolderAtATime)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("x.lock"));
+    TDateiSperre a(pfad);
+    TDateiSperre b(pfad);
+    ASSERT_TRUE(a.sperren());
+    EXPECT_FALSE(b.sperren());
+    EXPECT_EQ(QFileInfo(pfad).permissions() & 0x0077, QFileDevice::Permissions());
+    a.freigeben();
+    EXPECT_TRUE(b.sperren());
 }
 
 TEST(SingleInstance, OneHolderAtATimeAndFreeAgainAfterRelease)

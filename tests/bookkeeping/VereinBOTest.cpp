@@ -10,12 +10,14 @@
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"
+#include "data/IniFile.h"
 #include "tax/BO_EUER.h"
 
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,6 +28,9 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <stdexcept>
+
+#include <sys/stat.h>
 
 // Readable failure output for row dumps.
 void PrintTo(const QString &text, std::ostream *os) { *os << text.toStdString(); }
@@ -555,6 +560,37 @@ TEST_F(VereinBOTest, FailedBackupKeepsThePreviousFileAndSaysSo)
     EXPECT_TRUE(meldung.contains("Eine bisherige Datei dieses Namens bleibt unverändert."));
 }
 
+// Backups, the data file, the CSV export and the INI file are readable by
+// their owner only, also when they replace a file that was not.
+TEST_F(VereinBOTest, FilesWithClubDataAreReadableByTheirOwnerOnly)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const mode_t alt = ::umask(022);
+    const QString sicherungDatei = umgebung->filePath("sicherung.xqvr");
+    const QString csv = umgebung->filePath("export.csv");
+    const QString ini = umgebung->filePath("PrjQVRDorvo.INI");
+    const QString daten = umgebung->filePath("data/2015_1_12-3456-78_sicherung.xqvr");
+    for (const QString &d : {sicherungDatei, csv, ini, daten}) {
+        schreiben(d, "alt");
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ReadOther);
+    }
+    EXPECT_EQ(bo->savetoFile(1, sicherungDatei), QString());
+    EXPECT_EQ(bo->saveToFile(1), QString());
+    EXPECT_EQ(bo->exportToFile(1, csv), QString());
+    TIniFile datei;
+    datei.writeString("Verein", "Nummer", "12-3456-78");
+    EXPECT_TRUE(datei.save(ini));
+    const QString neu = umgebung->filePath("neu.xqvr");
+    EXPECT_EQ(bo->savetoFile(1, neu), QString());
+    ::umask(alt);
+    for (const QString &d : {sicherungDatei, csv, ini, daten, neu}) {
+        EXPECT_EQ(QFileInfo(d).permissions() & 0x0077, QFileDevice::Permissions()) << d.toStdString();
+        EXPECT_NE(dateiInhalt(d), "alt") << d.toStdString();
+    }
+}
+
 // The file version is looked up once: records waiting for a version that
 // stands behind many root elements cost no more than linear time.
 TEST_F(VereinBOTest, VersionBehindManyRootElementsIsReadInLinearTime)
@@ -646,8 +682,17 @@ TEST_F(VereinBOTest, ClubNumbersThatWouldLeaveTheDataFolderAreRefused)
     }
     EXPECT_EQ(VereinBO::getSicherungsDatei("/p/data/", 2015, 1, "12-3456-78"), "/p/data/2015_1_12-3456-78_sicherung.xqvr");
 
-    // A stored hostile number writes no file anywhere.
-    neuerVerein(1, 1, 2015, "../../boese");
+    // The business object refuses such a number itself, storing nothing.
+    try {
+        neuerVerein(1, 1, 2015, "../../boese");
+        ADD_FAILURE() << "gespeichert";
+    } catch (const std::invalid_argument &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()).toStdString(), "Die Vereinsnummer darf keine zwei Punkte hintereinander enthalten!");
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM VEREIN WHERE ID = 1"), 0);
+    // One stored by an earlier program writes no file anywhere.
+    neuerVerein(1, 1, 2015, "boese");
+    db.exec("UPDATE VEREIN SET NUMMER = '../../boese' WHERE ID = 1");
     EXPECT_FALSE(bo->saveToFile(1).isEmpty());
     EXPECT_TRUE(QDir(umgebung->pfad()).entryList({"*.xqvr"}, QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(umgebung->filePath("data")).entryList(QDir::Files).isEmpty());

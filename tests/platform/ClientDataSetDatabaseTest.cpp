@@ -125,6 +125,29 @@ TEST_F(DataSetDb, ApplyWritesInsertsUpdatesAndDeletesByKey)
     EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->asString(), QStringLiteral("von außen"));
 }
 
+TEST_F(DataSetDb, ARowChangedTwiceIsFoundByTheKeyAsRead)
+{
+    cds.open();
+    ASSERT_TRUE(cds.locate(QStringLiteral("VEREIN_ID;ID"), {1, 1}));
+    cds.edit();
+    cds.fieldByName(QStringLiteral("ID"))->setAsInteger(5);
+    cds.post();
+    cds.edit();
+    cds.fieldByName(QStringLiteral("ID"))->setAsInteger(6);
+    cds.fieldByName(QStringLiteral("BETRAG"))->clear();
+    cds.post();
+    EXPECT_EQ(cds.changeCount(), 1);
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KONTO WHERE VEREIN_ID = 1 AND ID IN (1, 5)")).toInt(), 0);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT BETRAG FROM KONTO WHERE VEREIN_ID = 1 AND ID = 6")).isNull());
+    // The applied values are the new values as read: a further change is found by ID 6.
+    cds.edit();
+    cds.fieldByName(QStringLiteral("NUMMER"))->setAsInteger(201);
+    cds.post();
+    EXPECT_EQ(cds.applyUpdates(0), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMMER FROM KONTO WHERE VEREIN_ID = 1 AND ID = 6")).toInt(), 201);
+}
+
 TEST_F(DataSetDb, RejectedRowIsCountedAndStaysInTheLog)
 {
     cds.open();

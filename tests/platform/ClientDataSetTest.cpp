@@ -450,3 +450,137 @@ TEST(ClientDataSet, DisplayTextUsesTheFormats)
     EXPECT_EQ(DatasetFormat::formatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), 42070.75), QStringLiteral("07.03.2015 18:00"));
     EXPECT_EQ(DatasetFormat::formatDateTime(QStringLiteral("d. mmmm yyyy, h:mm"), 42070.5), QStringLiteral("7. März 2015, 12:00"));
 }
+
+// Seventy fields of every kind: null bits beyond the first word, each value
+// read back with its type, and the values as read restored after changes.
+TEST(ClientDataSet, CompactRowsKeepEveryTypeNullAndOriginalValue)
+{
+    TClientDataSet ds;
+    const TFieldType typen[] = {TFieldType::Integer, TFieldType::String, TFieldType::BCD, TFieldType::Date,
+                                TFieldType::Boolean, TFieldType::Float, TFieldType::DateTime, TFieldType::Memo,
+                                TFieldType::Blob};
+    for (int i = 0; i < 70; ++i)
+        ds.addField(QStringLiteral("F%1").arg(i), typen[i % 9], 20);
+    ds.createDataSet();
+    auto f = [&](int i) { return ds.fieldByName(QStringLiteral("F%1").arg(i)); };
+    ds.append();
+    f(0)->setAsLargeInt(Q_INT64_C(9007199254740993));   // beyond a double's integers
+    f(1)->setAsString(QString());                         // text fields keep "" apart from null
+    f(2)->setAsFloat(-0.05);
+    f(3)->setAsDate(QDate(2015, 2, 28));
+    f(4)->setAsBoolean(false);
+    f(8)->setAsVariant(QByteArray("\x00\x01", 2));        // Blob
+    f(64)->setAsString(QStringLiteral("Ümläut"));         // String, in the second word of null bits
+    f(69)->setAsDateTime(42000.75);                       // DateTime
+    ds.post();
+    ds.mergeChangeLog();
+    EXPECT_EQ(f(0)->asLargeInt(), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(f(0)->asVariant().metaType().id(), QMetaType::LongLong);
+    EXPECT_FALSE(f(1)->isNull());
+    EXPECT_EQ(f(1)->asVariant().metaType().id(), QMetaType::QString);
+    EXPECT_DOUBLE_EQ(f(2)->asFloat(), -0.05);
+    EXPECT_EQ(f(3)->asDate(), QDate(2015, 2, 28));
+    EXPECT_EQ(f(3)->asVariant().metaType().id(), QMetaType::Double);
+    EXPECT_FALSE(f(4)->isNull());
+    EXPECT_FALSE(f(4)->asBoolean());
+    EXPECT_EQ(f(8)->asVariant().toByteArray(), QByteArray("\x00\x01", 2));
+    EXPECT_EQ(f(64)->asString(), QStringLiteral("Ümläut"));
+    EXPECT_DOUBLE_EQ(f(69)->asDateTime(), 42000.75);
+    for (int i = 5; i < 70; ++i)
+        if (i != 8 && i != 64 && i != 69)
+            EXPECT_TRUE(f(i)->isNull()) << i;
+    EXPECT_EQ(f(0)->asVariant(), ds.valueAt(0, 0));
+
+    // Change a value in the first and in the second word of null bits, twice.
+    ds.edit();
+    f(0)->setAsInteger(5);
+    f(66)->setAsInteger(66);                              // Date
+    ds.post();
+    ds.edit();
+    f(0)->clear();
+    f(1)->setAsString(QStringLiteral("neu"));
+    ds.post();
+    EXPECT_EQ(ds.updateStatus(), TUpdateStatus::Modified);
+    EXPECT_TRUE(f(0)->isNull());
+    EXPECT_EQ(f(66)->asInteger(), 66);
+    ds.cancelUpdates();
+    EXPECT_EQ(ds.updateStatus(), TUpdateStatus::Unmodified);
+    EXPECT_EQ(f(0)->asLargeInt(), Q_INT64_C(9007199254740993));
+    EXPECT_TRUE(f(66)->isNull());
+    EXPECT_TRUE(f(1)->asString().isEmpty());
+    EXPECT_FALSE(f(1)->isNull());
+
+    // A cancelled edit leaves the row as stored; an edit that changes nothing logs nothing.
+    ds.edit();
+    f(2)->setAsFloat(7);
+    ds.cancel();
+    EXPECT_DOUBLE_EQ(f(2)->asFloat(), -0.05);
+    ds.edit();
+    f(2)->setAsFloat(-0.05);
+    ds.post();
+    EXPECT_EQ(ds.changeCount(), 0);
+    ds.edit();
+    f(1)->setAsString(QStringLiteral("a"));
+    ds.post();
+    ds.revertRecord();
+    EXPECT_TRUE(f(1)->asString().isEmpty());
+    EXPECT_EQ(ds.changeCount(), 0);
+}
+
+// Sorting, locating and filtering read the typed slots: nulls first, numbers
+// by value, Booleans false before true, texts in German order.
+TEST(ClientDataSet, CompactRowsSortLocateAndFilterByType)
+{
+    TClientDataSet ds;
+    ds.addField(QStringLiteral("NR"), TFieldType::Integer);
+    ds.addField(QStringLiteral("TEXT"), TFieldType::String, 20);
+    ds.addField(QStringLiteral("BETRAG"), TFieldType::BCD, 2);
+    ds.addField(QStringLiteral("JA"), TFieldType::Boolean);
+    ds.addField(QStringLiteral("TAG"), TFieldType::Date);
+    ds.createDataSet();
+    struct Zeile
+    {
+        int nr;
+        const char *text;
+        QVariant betrag;
+        bool ja;
+        QDate tag;
+    };
+    const Zeile zeilen[] = {{1, "Zahn", 10.0, true, QDate(2015, 3, 1)},
+                            {2, "Ähre", QVariant(), false, QDate(2015, 1, 1)},
+                            {3, "apfel", -2.5, true, QDate()},
+                            {4, "Bank", 3.0, false, QDate(2014, 12, 31)}};
+    for (const Zeile &z : zeilen) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("NR"))->setAsInteger(z.nr);
+        ds.fieldByName(QStringLiteral("TEXT"))->setAsString(QString::fromUtf8(z.text));
+        ds.fieldByName(QStringLiteral("BETRAG"))->setAsVariant(z.betrag);
+        ds.fieldByName(QStringLiteral("JA"))->setAsBoolean(z.ja);
+        ds.fieldByName(QStringLiteral("TAG"))->setAsDate(z.tag);
+        ds.post();
+    }
+    auto reihe = [&](const QString &index) {
+        ds.setIndexFieldNames(index);
+        QList<int> out;
+        for (ds.first(); !ds.eof(); ds.next())
+            out << ds.fieldByName(QStringLiteral("NR"))->asInteger();
+        return out;
+    };
+    EXPECT_EQ(reihe(QStringLiteral("BETRAG")), (QList<int>{2, 3, 4, 1}));
+    EXPECT_EQ(reihe(QStringLiteral("TAG")), (QList<int>{3, 4, 2, 1}));
+    EXPECT_EQ(reihe(QStringLiteral("JA;NR")), (QList<int>{2, 4, 1, 3}));
+    EXPECT_EQ(reihe(QStringLiteral("TEXT")), (QList<int>{2, 3, 4, 1}));
+
+    EXPECT_TRUE(ds.locate(QStringLiteral("BETRAG"), QVariant(QStringLiteral("-2,5"))));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("NR"))->asInteger(), 3);
+    EXPECT_TRUE(ds.locate(QStringLiteral("BETRAG"), QVariant()));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("NR"))->asInteger(), 2);
+    EXPECT_TRUE(ds.locate(QStringLiteral("TAG;JA"), {QDate(2014, 12, 31), false}));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("NR"))->asInteger(), 4);
+
+    ds.setFilter(QStringLiteral("BETRAG > 0 AND TAG IS NOT NULL"));
+    ds.setFiltered(true);
+    EXPECT_EQ(reihe(QStringLiteral("NR")), (QList<int>{1, 4}));
+    ds.setFilter(QStringLiteral("BETRAG IS NULL OR TEXT = 'apfel'"));
+    EXPECT_EQ(reihe(QStringLiteral("NR")), (QList<int>{2, 3}));
+}

@@ -1,0 +1,363 @@
+#include "platform/dataset/FirebirdCursor.h"
+
+#include "platform/dataset/Field.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QTime>
+
+#include <ibase.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kDaysTo1899 = 15018;          // 17.11.1858 (day 0 of the client library) to 30.12.1899
+constexpr double kTimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
+
+QString errorText(const ISC_STATUS *status)
+{
+    QString text;
+    char buffer[512];
+    const ISC_STATUS *p = status;
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QString::fromUtf8(buffer);
+    }
+    return text;
+}
+
+bool failed(const ISC_STATUS *status)
+{
+    return status[0] == 1 && status[1] != 0;
+}
+
+} // namespace
+
+struct TFirebirdCursor::Private
+{
+    QSqlDatabase db;
+    isc_db_handle dbHandle = 0;
+    isc_tr_handle transaction = 0;
+    isc_stmt_handle statement = 0;
+    std::vector<char> sqldaStorage;
+    XSQLDA *sqlda = nullptr;
+    std::vector<std::vector<char>> buffers;
+    std::vector<short> indicators;
+    std::vector<Kind> kinds;
+    QStringList names;
+    ISC_STATUS status[20] = {};
+
+    [[noreturn]] void raise()
+    {
+        const QString text = errorText(status);
+        release();
+        throw EDatabaseError(text);
+    }
+
+    void release()
+    {
+        ISC_STATUS s[20];
+        if (statement)
+            isc_dsql_free_statement(s, &statement, DSQL_drop);
+        statement = 0;
+        if (transaction)
+            isc_rollback_transaction(s, &transaction);   // read only: nothing to keep
+        transaction = 0;
+    }
+
+    const XSQLVAR &var(int column) const { return sqlda->sqlvar[column]; }
+    const char *data(int column) const { return buffers[size_t(column)].data(); }
+};
+
+TFirebirdCursor::TFirebirdCursor(const QSqlDatabase &db) : d(std::make_unique<Private>())
+{
+    d->db = db;
+}
+
+TFirebirdCursor::~TFirebirdCursor()
+{
+    close();
+}
+
+void TFirebirdCursor::close()
+{
+    d->release();
+}
+
+bool TFirebirdCursor::open(const QString &sql)
+{
+    close();
+    if (!d->db.isOpen() || d->db.driverName() != QLatin1String("QIBASE") || !d->db.driver())
+        return false;
+    const QVariant handle = d->db.driver()->handle();
+    if (!handle.isValid() || handle.metaType().sizeOf() != qsizetype(sizeof(isc_db_handle)) || !handle.constData())
+        return false;
+    d->dbHandle = *static_cast<const isc_db_handle *>(handle.constData());
+    if (!d->dbHandle)
+        return false;
+    // A transaction of the connection may hold changes a transaction of our
+    // own would not see: then the driver reads, inside that transaction.
+    if (!d->db.transaction())
+        return false;
+    d->db.commit();
+
+    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                         isc_tpb_nowait};
+    if (isc_start_transaction(d->status, &d->transaction, 1, &d->dbHandle, short(sizeof tpb), tpb))
+        d->raise();
+    if (isc_dsql_allocate_statement(d->status, &d->dbHandle, &d->statement))
+        d->raise();
+
+    auto allocateSqlda = [&](int n) {
+        d->sqldaStorage.assign(XSQLDA_LENGTH(n), 0);
+        d->sqlda = reinterpret_cast<XSQLDA *>(d->sqldaStorage.data());
+        d->sqlda->version = SQLDA_VERSION1;
+        d->sqlda->sqln = short(n);
+    };
+    allocateSqlda(32);
+    const QByteArray text = sql.toUtf8();
+    if (isc_dsql_prepare(d->status, &d->transaction, &d->statement, 0, text.constData(), SQL_DIALECT_V6, d->sqlda))
+        d->raise();
+    if (d->sqlda->sqld > d->sqlda->sqln) {
+        const int n = d->sqlda->sqld;
+        allocateSqlda(n);
+        if (isc_dsql_describe(d->status, &d->statement, SQL_DIALECT_V6, d->sqlda))
+            d->raise();
+    }
+    // Only a SELECT whose columns are all of the plain kinds.
+    char info[] = {isc_info_sql_stmt_type};
+    char reply[16] = {};
+    if (isc_dsql_sql_info(d->status, &d->statement, sizeof info, info, sizeof reply, reply))
+        d->raise();
+    const int length = isc_vax_integer(reply + 1, 2);
+    if (reply[0] != isc_info_sql_stmt_type || isc_vax_integer(reply + 3, short(length)) != isc_info_sql_stmt_select) {
+        close();
+        return false;
+    }
+    const int n = d->sqlda->sqld;
+    d->buffers.assign(size_t(n), {});
+    d->indicators.assign(size_t(n), 0);
+    d->kinds.assign(size_t(n), Kind::Null);
+    d->names.clear();
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR &v = d->sqlda->sqlvar[i];
+        Kind kind;
+        size_t size = size_t(v.sqllen);
+        switch (v.sqltype & ~1) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            kind = v.sqlscale < 0 ? Kind::Decimal : Kind::Integer;
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            kind = Kind::Float;
+            break;
+        case SQL_TYPE_DATE:
+            kind = Kind::Date;
+            break;
+        case SQL_TIMESTAMP:
+            kind = Kind::Timestamp;
+            break;
+        case SQL_TYPE_TIME:
+            kind = Kind::Time;
+            break;
+        case SQL_VARYING:
+            size += sizeof(short);
+            [[fallthrough]];
+        case SQL_TEXT:
+            kind = (v.sqlsubtype & 0xff) == 1 ? Kind::Bytes : Kind::Text;   // character set OCTETS: bytes
+            break;
+        case SQL_BOOLEAN:
+            kind = Kind::Boolean;
+            break;
+        case SQL_NULL:
+            kind = Kind::Null;
+            break;
+        default:
+            close();                       // blobs, arrays and the rest: the driver reads them
+            return false;
+        }
+        d->kinds[size_t(i)] = kind;
+        d->buffers[size_t(i)].assign(std::max<size_t>(size, 8) + 8, 0);
+        v.sqldata = d->buffers[size_t(i)].data();
+        v.sqlind = &d->indicators[size_t(i)];
+        d->names << QString::fromUtf8(v.aliasname, v.aliasname_length);
+    }
+    if (isc_dsql_execute(d->status, &d->transaction, &d->statement, SQL_DIALECT_V6, nullptr))
+        d->raise();
+    return true;
+}
+
+bool TFirebirdCursor::next()
+{
+    if (!d->statement)
+        return false;
+    const ISC_STATUS rc = isc_dsql_fetch(d->status, &d->statement, SQL_DIALECT_V6, d->sqlda);
+    if (rc == 100) {
+        close();
+        return false;
+    }
+    if (rc != 0 || failed(d->status))
+        d->raise();
+    return true;
+}
+
+int TFirebirdCursor::columnCount() const
+{
+    return int(d->kinds.size());
+}
+
+QStringList TFirebirdCursor::columnNames() const
+{
+    return d->names;
+}
+
+TFirebirdCursor::Kind TFirebirdCursor::kind(int column) const
+{
+    return d->kinds[size_t(column)];
+}
+
+bool TFirebirdCursor::isNull(int column) const
+{
+    return d->kinds[size_t(column)] == Kind::Null
+           || ((d->var(column).sqltype & 1) && d->indicators[size_t(column)] < 0);
+}
+
+namespace {
+
+qint64 rawInteger(const XSQLVAR &v, const char *p)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT: {
+        short x;
+        std::memcpy(&x, p, sizeof x);
+        return x;
+    }
+    case SQL_LONG: {
+        ISC_LONG x;
+        std::memcpy(&x, p, sizeof x);
+        return x;
+    }
+    default: {
+        ISC_INT64 x;
+        std::memcpy(&x, p, sizeof x);
+        return x;
+    }
+    }
+}
+
+} // namespace
+
+qint64 TFirebirdCursor::integer(int column) const
+{
+    return rawInteger(d->var(column), d->data(column));
+}
+
+double TFirebirdCursor::number(int column) const
+{
+    const XSQLVAR &v = d->var(column);
+    const char *p = d->data(column);
+    switch (v.sqltype & ~1) {
+    case SQL_FLOAT: {
+        float x;
+        std::memcpy(&x, p, sizeof x);
+        return double(x);
+    }
+    case SQL_DOUBLE: {
+        double x;
+        std::memcpy(&x, p, sizeof x);
+        return x;
+    }
+    default: {
+        const qint64 x = rawInteger(v, p);
+        // Divided by the power of ten: the double nearest to the stored decimal.
+        return v.sqlscale < 0 ? double(x) / std::pow(10.0, -v.sqlscale) : double(x);
+    }
+    }
+}
+
+double TFirebirdCursor::dayNumber(int column) const
+{
+    const XSQLVAR &v = d->var(column);
+    const char *p = d->data(column);
+    switch (v.sqltype & ~1) {
+    case SQL_TYPE_DATE: {
+        ISC_DATE x;
+        std::memcpy(&x, p, sizeof x);
+        return double(x - kDaysTo1899);
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x;
+        std::memcpy(&x, p, sizeof x);
+        return double(x.timestamp_date - kDaysTo1899) + double(x.timestamp_time) / kTimeUnitsPerDay;
+    }
+    default: {
+        ISC_TIME x;
+        std::memcpy(&x, p, sizeof x);
+        return double(x) / kTimeUnitsPerDay;
+    }
+    }
+}
+
+QString TFirebirdCursor::text(int column) const
+{
+    const XSQLVAR &v = d->var(column);
+    const char *p = d->data(column);
+    if ((v.sqltype & ~1) == SQL_VARYING) {
+        short length;
+        std::memcpy(&length, p, sizeof length);
+        return QString::fromUtf8(p + sizeof(short), length);
+    }
+    return QString::fromUtf8(p, v.sqllen);
+}
+
+QVariant TFirebirdCursor::variant(int column) const
+{
+    if (isNull(column))
+        return QVariant();
+    const XSQLVAR &v = d->var(column);
+    switch (kind(column)) {
+    case Kind::Integer:
+        if ((v.sqltype & ~1) == SQL_INT64)
+            return QVariant::fromValue<qint64>(integer(column));
+        return QVariant(int(integer(column)));
+    case Kind::Decimal:
+    case Kind::Float:
+        return QVariant(number(column));
+    case Kind::Date:
+        return QDate(1858, 11, 17).addDays(qint64(dayNumber(column)) + kDaysTo1899);
+    case Kind::Timestamp: {
+        ISC_TIMESTAMP x;
+        std::memcpy(&x, d->data(column), sizeof x);
+        const QDate day = QDate(1858, 11, 17).addDays(x.timestamp_date);
+        return QDateTime(day, QTime(0, 0).addMSecs(int(x.timestamp_time / (ISC_TIME_SECONDS_PRECISION / 1000))));
+    }
+    case Kind::Time: {
+        ISC_TIME x;
+        std::memcpy(&x, d->data(column), sizeof x);
+        return QTime(0, 0).addMSecs(int(x / (ISC_TIME_SECONDS_PRECISION / 1000)));
+    }
+    case Kind::Text:
+        return text(column);
+    case Kind::Bytes: {
+        const char *p = d->data(column);
+        if ((v.sqltype & ~1) == SQL_VARYING) {
+            short length;
+            std::memcpy(&length, p, sizeof length);
+            return QByteArray(p + sizeof(short), length);
+        }
+        return QByteArray(p, v.sqllen);
+    }
+    case Kind::Boolean:
+        return QVariant(*reinterpret_cast<const unsigned char *>(d->data(column)) != 0);
+    case Kind::Null:
+        break;
+    }
+    return QVariant();
+}

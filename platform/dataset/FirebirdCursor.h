@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+// Reads the rows of a SELECT straight from the Firebird client library of a
+// QIBASE connection, with typed values per column and no value objects per
+// cell: the path a client dataset takes for large results. It runs in a
+// read-only transaction of its own, so it is used only while the connection
+// has no transaction open (which would hold changes this one cannot see),
+// and only for statements without parameters whose columns are all of the
+// plain types (numbers, dates, times, texts, Booleans). In every other case
+// open() returns false without having read anything, and the caller reads
+// through the Qt driver.
+class TFirebirdCursor
+{
+public:
+    enum class Kind { Integer, Decimal, Float, Date, Timestamp, Time, Text, Bytes, Boolean, Null };
+
+    explicit TFirebirdCursor(const QSqlDatabase &db);
+    ~TFirebirdCursor();
+    TFirebirdCursor(const TFirebirdCursor &) = delete;
+    TFirebirdCursor &operator=(const TFirebirdCursor &) = delete;
+
+    // False: this statement or connection is for the general path. Errors of
+    // the statement itself raise EDatabaseError.
+    bool open(const QString &sql);
+    bool next();                       // false after the last row; raises on errors
+    void close();
+
+    int columnCount() const;
+    QStringList columnNames() const;
+    Kind kind(int column) const;
+
+    bool isNull(int column) const;
+    qint64 integer(int column) const;             // Integer
+    double number(int column) const;              // Integer, Decimal, Float
+    double dayNumber(int column) const;           // Date, Timestamp, Time: days since 30.12.1899
+    QString text(int column) const;               // Text
+    // The value as the Qt driver gives it (for fields of another type).
+    QVariant variant(int column) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// An exclusive lock on a file, held while the object lives: a second
+// holder, in this process or another, is refused. The system drops the lock
+// when the process ends, however it ends. The lock file is created (readable
+// by its owner only) and left in place.
+class TDateiSperre
+{
+public:
+    explicit TDateiSperre(const QString &pfad);
+    ~TDateiSperre();
+    TDateiSperre(const TDateiSperre &) = delete;
+    TDateiSperre &operator=(const TDateiSperre &) = delete;
+
+    // False when someone else holds the lock or the file cannot be opened.
+    bool sperren();
+    void freigeben();
+    bool gesperrt() const { return fFd >= 0; }
+    const QString &pfad() const { return fPfad; }
+
+private:
+    QString fPfad;
+    int fFd = -1;
+};
