@@ -3,7 +3,7 @@
 #include "app/QVRApplication.h"
 #include "app/U_Grid.h"
 #include "app/kontenplan/KontenSuche.h"
-#include "app/kosten/KostenDialoge.h"
+#include "app/kontenplan/U_Kostenstellen.h"
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
 #include "data/DTO_Verein.h"
@@ -73,8 +73,7 @@ void TfrmBKontoAuswaehlen::cdsDatenAfterOpen()
 void TfrmBKontoAuswaehlen::FormShow()
 {
     TfrmCustomGridDialog::FormShow();
-    // The editor is a window of its own; without it the button stays hidden.
-    btnKontenplan->setVisible(fFormType == 1 && bool(KostenDialoge::Kostenstellen()));
+    btnKontenplan->setVisible(fFormType == 1);
     cdsDaten->open();
 }
 
@@ -85,10 +84,8 @@ void TfrmBKontoAuswaehlen::okFreigeben()
 
 void TfrmBKontoAuswaehlen::btnKontenplanClick()
 {
-    if (!KostenDialoge::Kostenstellen())
-        return;
     int nummer = fBKontoNr;
-    if (KostenDialoge::Kostenstellen()(nummer) != 1)
+    if (TfrmKostenstellen::DoIt(nummer) != 1)
         return;
     fBKontoNr = nummer;
     fZielNummer = nummer;

@@ -12,7 +12,8 @@
 #include "app/inventar/U_Inventar.h"
 #include "app/kontenplan/U_Kontenplan.h"
 #include "app/kontenplan/U_Kontenverwalten.h"
-#include "app/kosten/KostenDialoge.h"
+#include "app/kontenplan/U_Inventarplan.h"
+#include "app/kontenplan/U_Kostenstellen.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
@@ -131,18 +132,15 @@ void TfrmStammdaten::kontenplaeneVerwalten()
     int plan = 0;
     if (TfrmKontenverwalten::DoIt(plan) != 1)
         return;
-    int nummer = -1;
     switch (plan) {
     case TfrmKontenverwalten::kKontenplan:
         TfrmKontenplan::DoIt();
         break;
     case TfrmKontenverwalten::kInventarkontenplan:
-        if (TfrmInventar::inventarplanEntry())
-            TfrmInventar::inventarplanEntry()(nummer);
+        TfrmInventarplan::DoIt();
         break;
     case TfrmKontenverwalten::kKostenstellenplan:
-        if (KostenDialoge::Kostenstellen())
-            KostenDialoge::Kostenstellen()(nummer);
+        TfrmKostenstellen::DoIt();
         break;
     default:
         break;

@@ -7,7 +7,7 @@
 #include "app/kontenplan/U_Kontenauswaehlen.h"
 #include "app/kontenplan/U_Kontenverwalten.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
-#include "app/kosten/KostenDialoge.h"
+#include "app/kontenplan/U_Kostenstellen.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "common/ui/QVRButton.h"
 #include "data/DTO_Kostenstelle.h"
@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override
     {
-        KostenDialoge::Kostenstellen() = {};
         KontenTest::TearDown();
     }
 
@@ -135,7 +134,6 @@ TEST_F(AuswahlTest, CostCentrePickerChoosesAndCreatesThroughTheEditor)
     bool okAn = true;
     whenShown<TfrmBKontoAuswaehlen>([&](TfrmBKontoAuswaehlen *dlg) {
         okAn = dlg->btnOK->isEnabled();
-        EXPECT_FALSE(dlg->btnKontenplan->isVisibleTo(dlg));   // no editor registered
         dlg->btnAbbrechen->click();
     });
     int nummer = 77;
@@ -146,15 +144,15 @@ TEST_F(AuswahlTest, CostCentrePickerChoosesAndCreatesThroughTheEditor)
     // The editor creates cost centre 12; the list shows it and OK takes it.
     kostenstelle(5, QStringLiteral("Jugend"));
     int editorMit = -2;
-    KostenDialoge::Kostenstellen() = [&](int &pNummer) {
-        editorMit = pNummer;
-        kostenstelle(12, QStringLiteral("Sommerfest"));
-        pNummer = 12;
-        return 1;
-    };
     QString gewaehlt;
     whenShown<TfrmBKontoAuswaehlen>([&](TfrmBKontoAuswaehlen *dlg) {
         EXPECT_TRUE(dlg->btnKontenplan->isVisibleTo(dlg));
+        whenShown<TfrmKostenstellen>([&](TfrmKostenstellen *editor) {
+            editorMit = editor->iKontoNr;
+            kostenstelle(12, QStringLiteral("Sommerfest"));
+            editor->iKontoNr = 12;
+            editor->done(1);
+        });
         dlg->btnKontenplan->click();
         EXPECT_TRUE(dlg->btnOK->isEnabled());
         gewaehlt = dlg->cdsDaten->fieldByName(QStringLiteral("BEZEICHNUNG"))->asString();
