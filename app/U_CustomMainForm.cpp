@@ -83,16 +83,30 @@ TfrmCustomMainForm::~TfrmCustomMainForm()
     delete cdsDaten;
 }
 
+TQVRButton *TfrmCustomMainForm::makeToolButton(const char *name, const QString &caption)
+{
+    auto *b = new TQVRButton(tlbTop);
+    b->setObjectName(QLatin1String(name));
+    b->setCaption(caption);
+    // 75 wide where the bar has room, narrower down to the caption where it has not
+    b->setDesignedSize(QSize(75, 65));
+    b->setFixedHeight(65);
+    return b;
+}
+
+TQVRButton *TfrmCustomMainForm::addToolButton(const char *name, const QString &caption)
+{
+    auto *bar = static_cast<QHBoxLayout *>(tlbTop->layout());
+    TQVRButton *b = makeToolButton(name, caption);
+    bar->insertWidget(bar->indexOf(btnHilfe) - 1, b);   // in front of the stretch
+    return b;
+}
+
 void TfrmCustomMainForm::buildToolBar()
 {
     auto *bar = new QHBoxLayout(tlbTop);
     auto makeButton = [this, bar](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(tlbTop);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        // 75 wide where the bar has room, narrower down to the caption where it has not
-        b->setDesignedSize(QSize(75, 65));
-        b->setFixedHeight(65);
+        TQVRButton *b = makeToolButton(name, caption);
         bar->addWidget(b);
         return b;
     };

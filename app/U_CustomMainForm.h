@@ -101,7 +101,11 @@ protected:
     virtual void fraGriddbgDatenDblClick();
     virtual void fraGriddbgDatenTitleClick(const QString &fieldName);
 
+    // A section's own tool-bar button, placed after the ones before it, in front of the help button.
+    TQVRButton *addToolButton(const char *name, const QString &caption);
+
 private:
+    TQVRButton *makeToolButton(const char *name, const QString &caption);
     void buildToolBar();
     void buildEditArea();
 };

@@ -100,18 +100,9 @@ TfrmInventar::TfrmInventar(QWidget *parent)
 
     // Tool buttons of this section.
     btnInventar->hide();
-    auto *bar = qobject_cast<QHBoxLayout *>(tlbTop->layout());
-    auto knopf = [this, bar](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(tlbTop);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        b->setFixedSize(75, 65);
-        bar->insertWidget(bar->count() - 3, b);
-        return b;
-    };
-    btnInventarplan = knopf("btnInventarplan", QStringLiteral("Inventar-\r&kontenplan"));
-    btnDrucken = knopf("btnDrucken", QStringLiteral("Inventar&liste\rdrucken"));
-    btnVerteilen = knopf("btnVerteilen", QStringLiteral("AfA\r&verteilen"));
+    btnInventarplan = addToolButton("btnInventarplan", QStringLiteral("Inventar-\r&kontenplan"));
+    btnDrucken = addToolButton("btnDrucken", QStringLiteral("Inventar&liste\rdrucken"));
+    btnVerteilen = addToolButton("btnVerteilen", QStringLiteral("AfA\r&verteilen"));
     btnInventarplan->setEnabled(bool(inventarplanEntry()));
     btnDrucken->setEnabled(bool(auswertungEntry()));
     connectClick(btnInventarplan, [this] {

@@ -45,18 +45,9 @@ TfrmAbrechnung::TfrmAbrechnung(QWidget *parent)
     FormCaption = QStringLiteral("Betr. wirtschftl. Abrechnung & Erstellung eines Haushaltsplanes");
 
     // Tool bar: the three buttons of this section in front of the help button.
-    auto *bar = static_cast<QHBoxLayout *>(tlbTop->layout());
-    auto werkzeug = [this, bar](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(tlbTop);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        b->setFixedSize(75, 65);
-        bar->insertWidget(bar->indexOf(btnFunction3) + 1, b);
-        return b;
-    };
-    btnKostenstellenVerwalten = werkzeug("btnKostenstellenVerwalten", QStringLiteral("&Kostenstellen\rverwalten"));
-    btnBetraegeHinzufuegen = werkzeug("btnBetraegeHinzufuegen", QStringLiteral("Beträge\rhinzu&fügen"));
-    btnHaushaltsplanung = werkzeug("btnHaushaltsplanung", QStringLiteral("Haushalts-\r&planung"));
+    btnHaushaltsplanung = addToolButton("btnHaushaltsplanung", QStringLiteral("Haushalts-\r&planung"));
+    btnBetraegeHinzufuegen = addToolButton("btnBetraegeHinzufuegen", QStringLiteral("Beträge\rhinzu&fügen"));
+    btnKostenstellenVerwalten = addToolButton("btnKostenstellenVerwalten", QStringLiteral("&Kostenstellen\rverwalten"));
     connectClick(btnHaushaltsplanung, [this] { done(ncPlanung); });
     connectClick(btnBetraegeHinzufuegen, [this] { btnBetraegeHinzufuegenClick(); });
     connectClick(btnKostenstellenVerwalten, [] { TfrmKostenstellen::DoIt(); });

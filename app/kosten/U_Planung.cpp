@@ -43,18 +43,9 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     iSaldoJahr = QVRVerein->RegisterJahr;
 
     btnAbrechnung->hide();
-    auto *bar = static_cast<QHBoxLayout *>(tlbTop->layout());
-    auto werkzeug = [this, bar](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(tlbTop);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        b->setFixedSize(75, 65);
-        bar->insertWidget(bar->indexOf(btnFunction3) + 1, b);
-        return b;
-    };
-    btnKostenstellenVerwalten = werkzeug("btnKostenstellenVerwalten", QStringLiteral("&Kostenstellen\rverwalten"));
-    btnPlanungHinzufuegen = werkzeug("btnPlanungHinzufuegen", QStringLiteral("Planung/Jahr\rhinzu&fügen"));
-    btnBetriebswirtschaft = werkzeug("btnBetriebswirtschaft", QStringLiteral("Betriebs-\r&wirtschaft"));
+    btnBetriebswirtschaft = addToolButton("btnBetriebswirtschaft", QStringLiteral("Betriebs-\r&wirtschaft"));
+    btnPlanungHinzufuegen = addToolButton("btnPlanungHinzufuegen", QStringLiteral("Planung/Jahr\rhinzu&fügen"));
+    btnKostenstellenVerwalten = addToolButton("btnKostenstellenVerwalten", QStringLiteral("&Kostenstellen\rverwalten"));
     connectClick(btnBetriebswirtschaft, [this] { done(ncAbrechnung); });
     connectClick(btnPlanungHinzufuegen, [this] { jahrHinzufuegen(); });
     connectClick(btnKostenstellenVerwalten, [] { TfrmKostenstellen::DoIt(); });

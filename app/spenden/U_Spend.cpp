@@ -88,18 +88,9 @@ TfrmSpend::TfrmSpend(QWidget *parent)
     formularAnlegen();
 
     btnSpend->hide();
-    auto *bar = qobject_cast<QHBoxLayout *>(tlbTop->layout());
-    auto knopf = [this, bar](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(tlbTop);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        b->setFixedSize(75, 65);
-        bar->insertWidget(bar->count() - 3, b);
-        return b;
-    };
-    btnDrucken = knopf("btnDrucken", QStringLiteral("Quittung\rdruc&ken"));
-    btnErstellen = knopf("btnErstellen", QStringLiteral("Quittung\rerstelle&n"));
-    btnQuittungLoeschen = knopf("btnQuittungLoeschen", QStringLiteral("Quittung&\r &löschen"));
+    btnDrucken = addToolButton("btnDrucken", QStringLiteral("Quittung\rdruc&ken"));
+    btnErstellen = addToolButton("btnErstellen", QStringLiteral("Quittung\rerstelle&n"));
+    btnQuittungLoeschen = addToolButton("btnQuittungLoeschen", QStringLiteral("Quittung&\r &löschen"));
     connectClick(btnDrucken, [this] {
         if (cdsDaten->isEmpty()) {
             QVRUtils::ShowMessageDialog(QStringLiteral("Bitte erstellen Sie zuerst die Spendenquittung!"),
