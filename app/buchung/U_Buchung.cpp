@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -512,7 +513,15 @@ void TfrmBuchung::connectHandlers()
         if ((!f || f == datum) && !(editDatum->hasFocus() && editDatum->isModified()))
             editDatum->setText(cdsDaten->isEmpty() && !editierend() ? QString() : datum->displayText());
         if (!f && !editing)
-            zeileAnzeigen();
+            cursorBewegt();
+    });
+    m_anhangRuhe = new QTimer(this);
+    m_anhangRuhe->setSingleShot(true);
+    m_anhangRuhe->setInterval(0);
+    connect(m_anhangRuhe, &QTimer::timeout, this, [this] {
+        if (m_anhangAusstehend && !editierend())
+            anhaengeAnzeigen();
+        m_anhangAusstehend = false;
     });
     auto exitCheck = [this](QWidget *w, void (TfrmBuchung::*handler)()) {
         setExitCheck(w, [this, handler] {
@@ -691,6 +700,21 @@ bool TfrmBuchung::journalNachziehen(const TBuchungSpeicherAuftrag &a)
 
 void TfrmBuchung::zeileAnzeigen()
 {
+    zeileZeigen(true);
+}
+
+// The row under the cursor changed: what the window shows itself follows at
+// once; the parts follow once per burst of moves (see m_anhangRuhe).
+void TfrmBuchung::cursorBewegt()
+{
+    const bool ersteBewegung = !m_anhangRuhe->isActive();
+    m_anhangRuhe->start();
+    m_anhangAusstehend = !ersteBewegung;
+    zeileZeigen(ersteBewegung);
+}
+
+void TfrmBuchung::zeileZeigen(bool mitAnhaengen)
+{
     if (!cdsDaten->active())
         return;
     for (int i = 0; i < 3; ++i)
@@ -699,9 +723,16 @@ void TfrmBuchung::zeileAnzeigen()
     VisibleBySKonto();
     if (!cdsDaten->isEmpty())
         btnKopien->setEnabled(!editing && gKonto() != 999);
+    if (mitAnhaengen)
+        anhaengeAnzeigen();
+    saldenAnzeigen();
+}
+
+void TfrmBuchung::anhaengeAnzeigen()
+{
+    m_anhangAusstehend = false;
     for (const auto &anhang : m_anhaenge)
         anhang->zeileAnzeigen(*this);
-    saldenAnzeigen();
 }
 
 void TfrmBuchung::finanzkontoWechseln()
@@ -927,12 +958,14 @@ void TfrmBuchung::erzeugen()
     for (int i = 0; i < 3; ++i)
         bereichSchrift(i);
     VisibleBySKonto();
-    for (const auto &anhang : m_anhaenge)
-        anhang->zeileAnzeigen(*this);
+    anhaengeAnzeigen();
 }
 
 void TfrmBuchung::aenderen()
 {
+    // The parts of the row being changed must show it before editing starts.
+    if (m_anhangAusstehend)
+        anhaengeAnzeigen();
     iBetrag = betrag();
     iState = 2;
     btnSplitten->setEnabled(false);   // only a new booking is split

@@ -18,6 +18,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class TBuchungKostenstelle;
 class TDBCheckBox;
 class TDBEdit;
@@ -208,6 +209,9 @@ private:
     void defineFields();
     void connectHandlers();
     void zeileAnzeigen();
+    void cursorBewegt();
+    void zeileZeigen(bool mitAnhaengen);
+    void anhaengeAnzeigen();
     void saldenAnzeigen();
     void laufenderSaldoLesen();
     bool journalNachziehen(const TBuchungSpeicherAuftrag &a);
@@ -254,6 +258,10 @@ private:
     QObject *m_eintritt = nullptr;   // focus-in filter of the fields
     QHBoxLayout *m_knoepfe = nullptr;   // the button row above the booking
     bool m_rechnet = false;
+    // Cursor moves in one turn of the event loop show the parts (which read
+    // the database) once: the first at once, the last when the moves rest.
+    QTimer *m_anhangRuhe = nullptr;
+    bool m_anhangAusstehend = false;
     // Running balance of the journal as read, by booking ID; built again
     // after the journal was read.
     TLaufenderSaldo m_saldo;

@@ -300,6 +300,45 @@ TEST_F(BuchungTeileTest, DistributeButtonOpensTheAssignmentAndShowsItsResult)
     EXPECT_EQ(f->pnlStatus[1]->text(), QStringLiteral("Betriebsw. Bereich noch zu verteilen: 0,00%"));
 }
 
+TEST_F(BuchungTeileTest, PanelFollowsTheRowTheCursorRestsOn)
+{
+    kostenstelle(5, QStringLiteral("Jugendabteilung"));
+    kostenstelle(6, QStringLiteral("Senioren"));
+    auto f = fenster();
+    for (const char *beleg : {"1", "2", "3"}) {
+        neu(*f, beleg, "0101", "-100", "620");
+        klick(f->btnSpeichern);
+    }
+    const auto zeilen = buchungen();
+    ASSERT_EQ(zeilen.size(), 3);
+    abrechnung(zeilen[0]->ID, 5, -100);
+    abrechnung(zeilen[1]->ID, 6, -40);
+    f->Aktualisieren();
+    TBuchungKostenstelle *k = f->panKostenstelle;
+    // Last row first: no allocation.
+    EXPECT_EQ(k->editNummer->text(), QStringLiteral("00"));
+
+    // Several moves in one go: the panel ends on the row the cursor rests on.
+    ASSERT_TRUE(f->cdsDaten->locate(QStringLiteral("ID"), zeilen[0]->ID));
+    f->cdsDaten->next();
+    f->cdsDaten->next();
+    f->cdsDaten->prior();
+    QTRY_COMPARE(k->editNummer->text(), QStringLiteral("6"));
+    EXPECT_EQ(k->lblBezeichnung->text(), QStringLiteral("Senioren"));
+    EXPECT_EQ(k->editBetrag->text(), QStringLiteral("-40,00"));
+    EXPECT_EQ(f->pnlStatus[1]->text(), QStringLiteral("Betriebsw. Bereich noch zu verteilen: 60,00%"));
+
+    // Changing right after moves edits the allocation of the row changed.
+    f->cdsDaten->next();
+    f->cdsDaten->prior();
+    f->cdsDaten->prior();
+    klick(f->btnAendern);
+    EXPECT_EQ(k->editNummer->text(), QStringLiteral("5"));
+    ASSERT_TRUE(f->iAbrechnung);
+    EXPECT_EQ(f->iAbrechnung->BuchungID, zeilen[0]->ID);
+    klick(f->btnVerwerfen);
+}
+
 // --- amount split ----------------------------------------------------------------------
 
 TEST_F(BuchungTeileTest, SplitOf100_30Into50_10And50_20EndsAtZeroCents)
