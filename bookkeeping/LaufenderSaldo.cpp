@@ -14,8 +14,9 @@ void TLaufenderSaldo::setzen(std::vector<std::pair<int, double>> pBuchungen)
               [](const auto &a, const auto &b) { return a.first < b.first; });
     m_ids.clear();
     m_summen.clear();
-    m_ids.reserve(pBuchungen.size());
-    m_summen.reserve(pBuchungen.size());
+    // Room for the bookings entered next without moving the sums.
+    m_ids.reserve(pBuchungen.size() + 256);
+    m_summen.reserve(pBuchungen.size() + 256);
     qint64 summe = 0;
     for (const auto &[id, betrag] : pBuchungen) {
         summe += cent(betrag);

@@ -1,6 +1,7 @@
 #include "data/DBX_DAO_Buchung.h"
 
 #include "data/DTOA_Buchung.h"
+#include "platform/dataset/FirebirdCursor.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,7 +86,8 @@ TDTOList<BuchungDTO> TBuchungDBXDAO::liste(const QStringList &lines)
     if (!query.exec(lines.join(QString())))
         throw EDatabaseError(QStringLiteral("Die Buchungen konnten nicht gelesen werden: ")
                              + query.lastError().text().trimmed());
-    const std::vector<int> spalten = BuchungDTOA::toBuchungSpalten(query.record());
+    const std::optional<QSqlRecord> beschrieben = TFirebirdCursor::describe(database(), query.executedQuery());
+    const std::vector<int> spalten = BuchungDTOA::toBuchungSpalten(beschrieben ? *beschrieben : query.record());
     TDTOList<BuchungDTO> list;
     while (query.next()) {
         std::shared_ptr<BuchungDTO> b = BuchungDTOA::toBuchungDTO(query, spalten);

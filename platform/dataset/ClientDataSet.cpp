@@ -907,7 +907,7 @@ void TClientDataSet::fetchRows()
         return;
     query->open();
     QSqlQuery &q = query->cursor();
-    const QSqlRecord rec = q.record();
+    const QSqlRecord rec = query->columns();
     const QStringList names = columnNames(rec);
 
     auto typeOf = [&](int i) {
@@ -1176,7 +1176,7 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
         throw EDatabaseError(QStringLiteral("Die Datenmenge wird gerade bearbeitet"));
     query.open();
     QSqlQuery &q = query.cursor();
-    const QStringList names = columnNames(q.record());
+    const QStringList names = columnNames(query.columns());
     std::vector<int> columnOfField(m_fields.size(), -1);
     for (size_t fi = 0; fi < m_fields.size(); ++fi) {
         if (m_fields[fi]->fieldKind() != TFieldKind::Data)
@@ -1486,8 +1486,12 @@ void TClientDataSet::rebuildView(const Record *keep)
     for (auto &r : m_records)
         if (passesFilter(*r))
             view.push_back(r.get());
-    if (!m_sortKeys.empty())
-        std::stable_sort(view.begin(), view.end(), [this](const Record *a, const Record *b) { return rowLess(a, b); });
+    if (!m_sortKeys.empty()) {
+        const auto less = [this](const Record *a, const Record *b) { return rowLess(a, b); };
+        // Rows often arrive in the index's order already: one pass finds that.
+        if (!std::is_sorted(view.begin(), view.end(), less))
+            std::stable_sort(view.begin(), view.end(), less);
+    }
     m_view = std::move(view);
     if (keep) {
         for (size_t i = 0; i < m_view.size(); ++i)
@@ -2026,6 +2030,11 @@ void TClientDataSet::cancelUpdates()
         return;
     if (m_state == TDataSetState::Edit || m_state == TDataSetState::Insert)
         cancel();
+    // Nothing changed since the rows were read or applied: nothing to undo.
+    if (m_deleted.empty()
+        && std::all_of(m_records.begin(), m_records.end(),
+                       [](const auto &r) { return r->status == TUpdateStatus::Unmodified; }))
+        return;
     std::vector<std::unique_ptr<Record>> kept;
     for (auto &r : m_records) {
         if (r->status == TUpdateStatus::Inserted)
@@ -2343,6 +2352,34 @@ bool TClientDataSet::locate(const QString &fields, const QVariantList &values, i
     const std::vector<int> idx = fieldIndexes(fields);
     if (int(idx.size()) != values.size())
         throw EDatabaseError(QStringLiteral("Anzahl der Suchwerte passt nicht zu den Feldern"));
+    auto found = [this](size_t row) {
+        moveTo(int(row));
+        m_bof = m_eof = false;
+        fire(AfterScroll);
+        return true;
+    };
+    // One integer field sought by a value: converted once, compared on the slot.
+    if (idx.size() == 1 && m_layout && !isNullValue(values[0])) {
+        const TField *f = m_fields[size_t(idx[0])].get();
+        const Layout::Slot slot = m_layout->cellSlots[size_t(idx[0])];
+        if (f->fieldKind() != TFieldKind::Lookup && slot.kind == Layout::Int) {
+            QVariant want;
+            try {
+                want = f->convert(values[0]);
+            } catch (const EDatabaseError &) {
+                return false;
+            }
+            if (!isNullValue(want)) {
+                const quint64 w = quint64(want.toLongLong());
+                for (size_t i = 0; i < m_view.size(); ++i) {
+                    const RowValues &v = m_view[i]->values;
+                    if (v.words[size_t(slot.index)] == w && !nullBit(v.words, idx[0]))
+                        return found(i);
+                }
+                return false;
+            }
+        }
+    }
     for (size_t i = 0; i < m_view.size(); ++i) {
         if (matches(*m_view[i], idx, values, options)) {
             moveTo(int(i));

@@ -5,12 +5,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QTime>
 
 #include <ibase.h>
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -34,6 +36,45 @@ QString errorText(const ISC_STATUS *status)
 bool failed(const ISC_STATUS *status)
 {
     return status[0] == 1 && status[1] != 0;
+}
+
+// The attachment of a QIBASE connection; 0 for any other.
+isc_db_handle attachmentOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QIBASE") || !db.driver())
+        return 0;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || handle.metaType().sizeOf() != qsizetype(sizeof(isc_db_handle)) || !handle.constData())
+        return 0;
+    return *static_cast<const isc_db_handle *>(handle.constData());
+}
+
+// The value type the Qt driver gives a column; unknown for blobs and arrays.
+QMetaType driverType(const XSQLVAR &v)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT:
+    case SQL_LONG:
+        return QMetaType(v.sqlscale < 0 ? QMetaType::Double : QMetaType::Int);
+    case SQL_INT64:
+        return QMetaType(v.sqlscale < 0 ? QMetaType::Double : QMetaType::LongLong);
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType(QMetaType::Double);
+    case SQL_TYPE_DATE:
+        return QMetaType(QMetaType::QDate);
+    case SQL_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    case SQL_TYPE_TIME:
+        return QMetaType(QMetaType::QTime);
+    case SQL_VARYING:
+    case SQL_TEXT:
+        return (v.sqlsubtype & 0xff) == 1 ? QMetaType() : QMetaType(QMetaType::QString);
+    case SQL_BOOLEAN:
+        return QMetaType(QMetaType::Bool);
+    default:
+        return QMetaType();
+    }
 }
 
 } // namespace
@@ -92,12 +133,7 @@ void TFirebirdCursor::close()
 bool TFirebirdCursor::open(const QString &sql)
 {
     close();
-    if (!d->db.isOpen() || d->db.driverName() != QLatin1String("QIBASE") || !d->db.driver())
-        return false;
-    const QVariant handle = d->db.driver()->handle();
-    if (!handle.isValid() || handle.metaType().sizeOf() != qsizetype(sizeof(isc_db_handle)) || !handle.constData())
-        return false;
-    d->dbHandle = *static_cast<const isc_db_handle *>(handle.constData());
+    d->dbHandle = attachmentOf(d->db);
     if (!d->dbHandle)
         return false;
     // A transaction of the connection may hold changes a transaction of our
@@ -276,8 +312,15 @@ double TFirebirdCursor::number(int column) const
     }
     default: {
         const qint64 x = rawInteger(v, p);
-        // Divided by the power of ten: the double nearest to the stored decimal.
-        return v.sqlscale < 0 ? double(x) / std::pow(10.0, -v.sqlscale) : double(x);
+        // Divided by the power of ten (exact as a double up to 10^22): the
+        // double nearest to the stored decimal.
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const int scale = -v.sqlscale;
+        if (scale <= 0)
+            return double(x);
+        return double(x) / (scale < int(std::size(kPowersOfTen)) ? kPowersOfTen[scale] : std::pow(10.0, scale));
     }
     }
 }
@@ -360,4 +403,65 @@ QVariant TFirebirdCursor::variant(int column) const
         break;
     }
     return QVariant();
+}
+
+std::optional<QSqlRecord> TFirebirdCursor::describe(const QSqlDatabase &db, const QString &sql)
+{
+    isc_db_handle attachment = attachmentOf(db);
+    if (!attachment || sql.trimmed().isEmpty())
+        return std::nullopt;
+    ISC_STATUS status[20] = {};
+    isc_tr_handle transaction = 0;
+    isc_stmt_handle statement = 0;
+    // Frees the statement and ends the transaction on every way out.
+    struct Release
+    {
+        ISC_STATUS *status;
+        isc_tr_handle &transaction;
+        isc_stmt_handle &statement;
+        ~Release()
+        {
+            if (statement)
+                isc_dsql_free_statement(status, &statement, DSQL_drop);
+            if (transaction)
+                isc_rollback_transaction(status, &transaction);
+        }
+    } release{status, transaction, statement};
+
+    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                         isc_tpb_nowait};
+    if (isc_start_transaction(status, &transaction, 1, &attachment, short(sizeof tpb), tpb)
+        || isc_dsql_allocate_statement(status, &attachment, &statement))
+        return std::nullopt;
+    std::vector<char> storage;
+    auto allocate = [&](int n) {
+        storage.assign(XSQLDA_LENGTH(n), 0);
+        auto *sqlda = reinterpret_cast<XSQLDA *>(storage.data());
+        sqlda->version = SQLDA_VERSION1;
+        sqlda->sqln = short(n);
+        return sqlda;
+    };
+    XSQLDA *sqlda = allocate(64);
+    const QByteArray text = sql.toUtf8();
+    if (isc_dsql_prepare(status, &transaction, &statement, 0, text.constData(), SQL_DIALECT_V6, sqlda))
+        return std::nullopt;
+    if (sqlda->sqld > sqlda->sqln) {
+        sqlda = allocate(sqlda->sqld);
+        if (isc_dsql_describe(status, &statement, SQL_DIALECT_V6, sqlda))
+            return std::nullopt;
+    }
+    QSqlRecord record;
+    for (int i = 0; i < sqlda->sqld; ++i) {
+        const XSQLVAR &v = sqlda->sqlvar[i];
+        const QMetaType type = driverType(v);
+        if (!type.isValid())
+            return std::nullopt;
+        QSqlField field(QString::fromUtf8(v.aliasname, v.aliasname_length).simplified(), type,
+                        QString::fromUtf8(v.relname, v.relname_length).simplified());
+        field.setLength(v.sqllen);
+        field.setPrecision(-v.sqlscale);
+        field.setRequiredStatus((v.sqltype & 1) ? QSqlField::Optional : QSqlField::Required);
+        record.append(field);
+    }
+    return record;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 // Reads the rows of a SELECT straight from the Firebird client library of a
 // QIBASE connection, with typed values per column and no value objects per
@@ -43,6 +45,16 @@ public:
     QString text(int column) const;               // Text
     // The value as the Qt driver gives it (for fields of another type).
     QVariant variant(int column) const;
+
+    // The result columns of a statement (positional placeholders) as the Qt
+    // driver's record() describes them: names, value types, required status,
+    // table, text length in bytes and decimal places as precision. Read from
+    // one prepare in a read-only transaction of its own, where the driver's
+    // record() runs a system-table query per column. (Only the length of a
+    // scaled number differs: its storage size, not the declared precision.)
+    // Empty for other drivers, statements that fail to prepare here, and
+    // columns of other types (blobs, arrays): then ask the driver.
+    static std::optional<QSqlRecord> describe(const QSqlDatabase &db, const QString &sql);
 
 private:
     struct Private;

@@ -1,6 +1,7 @@
 #include "platform/dataset/SQLQuery.h"
 
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FirebirdCursor.h"
 
 #include <QSqlError>
 
@@ -152,6 +153,16 @@ void TSQLQuery::close()
     if (m_query.isActive())
         m_query.finish();
     m_query = QSqlQuery();
+}
+
+QSqlRecord TSQLQuery::columns() const
+{
+    QString text = m_query.executedQuery();
+    if (text.isEmpty())
+        text = m_query.lastQuery();
+    if (std::optional<QSqlRecord> described = TFirebirdCursor::describe(m_db, text))
+        return *described;
+    return m_query.record();
 }
 
 bool TSQLQuery::isActive() const

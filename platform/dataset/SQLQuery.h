@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -67,6 +68,9 @@ public:
     void close();
     bool isActive() const;
     QSqlQuery &cursor() { return m_query; }
+    // The columns of the open result, as cursor().record() gives them but
+    // without its per-column catalogue queries where the driver allows.
+    QSqlRecord columns() const;
 
     // Runs a statement without result set; returns the rows affected.
     int execSQL();

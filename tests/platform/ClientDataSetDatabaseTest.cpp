@@ -2,7 +2,9 @@
 
 #include "TempDatabase.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 
@@ -58,6 +60,54 @@ TEST_F(DataSetDb, OpenMakesTypedFieldsFromTheColumns)
     EXPECT_TRUE(cds.fieldByName(QStringLiteral("DATUM"))->isNull());
     cds.next();
     EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->asString(), QStringLiteral("Beiträge"));
+}
+
+// The columns come from one prepare instead of the driver's catalogue query
+// per column; they must describe the result exactly as the driver does.
+TEST_F(DataSetDb, ColumnsDescribeTheResultAsTheDriverDoes)
+{
+    db.exec(QStringLiteral("CREATE TABLE ARTEN (I INTEGER NOT NULL, S SMALLINT, B BIGINT, N NUMERIC(18,2) NOT NULL, "
+                           "K NUMERIC(9,3), D DOUBLE PRECISION, F FLOAT, V VARCHAR(50), C CHAR(3), T DATE, "
+                           "Z TIME, TS TIMESTAMP, J BOOLEAN)"));
+    db.exec(QStringLiteral("CREATE TABLE MIT_BLOB (ID INTEGER, NOTIZ BLOB SUB_TYPE TEXT)"));
+    struct Case
+    {
+        const char *sql;
+        bool described;   // false: the driver describes it (blob)
+    };
+    const Case cases[] = {
+        {"SELECT * FROM ARTEN", true},
+        {"SELECT * FROM KONTO WHERE VEREIN_ID = :V AND NUMMER = :N", true},
+        {"SELECT COUNT(*), SUM(BETRAG) AS SUMME, MAX(BEZEICHNUNG), ID + 1 AS X, CAST(1.5 AS NUMERIC(9,3)) "
+         "FROM KONTO GROUP BY ID + 1",
+         true},
+        {"SELECT K.NUMMER, A.V AS NAME FROM KONTO K JOIN ARTEN A ON A.I = K.ID", true},
+        {"SELECT * FROM MIT_BLOB", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        TSQLQuery q(db.database());
+        q.setSQL(QString::fromUtf8(c.sql));
+        if (q.sqlText().contains(QLatin1Char(':'))) {
+            q.setParam(QStringLiteral("V"), 1);
+            q.setParam(QStringLiteral("N"), 200);
+        }
+        q.open();
+        const QSqlRecord driver = q.cursor().record();
+        const QSqlRecord ours = q.columns();
+        ASSERT_EQ(ours.count(), driver.count());
+        for (int i = 0; i < driver.count(); ++i) {
+            const QSqlField a = ours.field(i), b = driver.field(i);
+            SCOPED_TRACE(b.name().toStdString());
+            EXPECT_EQ(a.name(), b.name());
+            EXPECT_EQ(a.metaType(), b.metaType());
+            EXPECT_EQ(a.requiredStatus(), b.requiredStatus());
+            EXPECT_EQ(a.tableName(), b.tableName());
+            EXPECT_EQ(a.precision(), b.precision());
+            if (!c.described || b.precision() == 0)   // a scaled number's length: storage size here
+                EXPECT_EQ(a.length(), b.length());
+        }
+    }
 }
 
 TEST_F(DataSetDb, BeforeOpenSetsTheQueryAndParametersAreBound)

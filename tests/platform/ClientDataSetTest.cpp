@@ -184,6 +184,8 @@ TEST(ClientDataSet, LocateOnSeveralFieldsPartialAndCaseInsensitive)
         {QStringLiteral("NUMMER"), {211}, 0, 211},
         {QStringLiteral("NUMMER"), {QStringLiteral("400")}, 0, 400},   // text converted to the field's type
         {QStringLiteral("NUMMER"), {999}, 0, 0},
+        {QStringLiteral("NUMMER"), {210.0}, 0, 210},
+        {QStringLiteral("NUMMER"), {QStringLiteral("abc")}, 0, 0},   // no number: nothing found, no error
         {QStringLiteral("BEZEICHNUNG"), {QStringLiteral("Spenden")}, 0, 0},
         {QStringLiteral("BEZEICHNUNG"), {QStringLiteral("Spenden")}, loPartialKey, 210},
         {QStringLiteral("BEZEICHNUNG"), {QStringLiteral("spenden")}, loPartialKey, 0},
