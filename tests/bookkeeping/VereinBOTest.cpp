@@ -821,3 +821,14 @@ TEST_F(VereinBOTest, OldBackupMigratesTheRestoredClubYearOnly)
 }
 
 } // namespace
+
+// A backup of a filled club-year, byte for byte as the stored file of the same club-year.
+TEST_F(VereinBOTest, BackupBytesMatchTheStoredFile)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QByteArray geschrieben = dateiInhalt(sicherung(1));
+    if (qEnvironmentVariableIsSet("QVR_SICHERUNG_ABLEGEN"))
+        schreiben(qEnvironmentVariable("QVR_SICHERUNG_ABLEGEN"), geschrieben);
+    EXPECT_EQ(geschrieben, dateiInhalt(QStringLiteral(QVR_FIXTURES_DIR "/files/sicherung_2015.xqvr")));
+}
