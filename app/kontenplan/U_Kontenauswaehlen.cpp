@@ -114,6 +114,8 @@ void TfrmKontenauswaehlen::cdsDatenAfterOpen()
     fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Konto Nr. "), 80},
                                    {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 330},
                                    {QStringLiteral("STATUS"), QStringLiteral("Status"), 160}});
+    // keeps all columns in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
     if (fZielNummer != -1)
         cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(fZielNummer));
     zeileGewechselt();
