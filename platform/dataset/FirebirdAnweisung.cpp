@@ -264,7 +264,7 @@ void TFirebirdAnweisung::Private::setInteger(int i, const QVariant &value)
         // The limit 2^63 itself lies outside the range.
         if (!ok || !std::isfinite(scaled) || std::abs(scaled) >= 9223372036854775808.0)
             refuse(i, value);
-        n = qRound64(scaled);   // as the driver rounds
+        n = qint64(std::floor(scaled + 0.5));   // half up, as the SQL driver rounds
     } else {
         bool ok = false;
         n = value.toLongLong(&ok);

@@ -33,7 +33,7 @@ public:
     int parameterCount() const;
 
     // Parameter i for the next execute(): null, or the value converted to the
-    // parameter's type (numbers rounded to its scale as the SQL driver rounds,
+    // parameter's type (numbers rounded half up to its scale as the SQL driver rounds,
     // texts in UTF-8, dates as days). A value the parameter cannot hold
     // raises EDatabaseError.
     void setValue(int i, const QVariant &value);

@@ -48,7 +48,7 @@ TEST_F(FirebirdAnweisungTest, ValuesArriveAsTheColumnsStoreThem)
     const std::unique_ptr<TFirebirdAnweisung> s = insert();
     ASSERT_TRUE(s);
     ASSERT_EQ(s->parameterCount(), 11);
-    const QList<QVariant> zeile{1, 32767, qint64(9000000000LL), 0.125, 0.1234565, 1.0 / 3.0,
+    const QList<QVariant> zeile{1, 32767, qint64(9000000000LL), -0.125, 0.1234565, 1.0 / 3.0,
                                 QStringLiteral("Größe"), QStringLiteral("ab"), QDate(2015, 2, 1),
                                 QDateTime(QDate(2015, 12, 31), QTime(23, 59, 58, 500)), true};
     for (int i = 0; i < zeile.size(); ++i)
@@ -68,7 +68,7 @@ TEST_F(FirebirdAnweisungTest, ValuesArriveAsTheColumnsStoreThem)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 32767);
     EXPECT_EQ(q.value(1).toLongLong(), 9000000000LL);
-    EXPECT_EQ(q.value(2).toString(), QStringLiteral("0.13"));        // 12.5 cents rounded up
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("-0.12"));       // -12.5 cents rounded half up
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("0.123457"));
     EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 1.0 / 3.0);
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("Größe"));
