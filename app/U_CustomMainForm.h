@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditProtokoll.h"
 #include "app/U_BasicForm.h"
 
 #include <QSqlDatabase>
@@ -105,6 +106,8 @@ protected:
     TQVRButton *addToolButton(const char *name, const QString &caption);
 
 private:
+    EditProtokoll m_protokoll;
+
     TQVRButton *makeToolButton(const char *name, const QString &caption);
     void buildToolBar();
     void buildEditArea();
