@@ -1,6 +1,5 @@
 #include "app/buchung/U_Finanzkonten.h"
 
-#include "app/QVRApplication.h"
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
 #include "app/kontenplan/KontenSuche.h"
@@ -10,23 +9,20 @@
 #include "common/ui/QVRButton.h"
 #include "platform/format/QVRFormat.h"
 #include "common/ui/QVRUtilsUi.h"
-#include "common/QVRVariable.h"
 #include "data/DTO_Konto.h"
-#include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QLabel>
 
 namespace {
-int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 const QString kNichtEroeffnet = QStringLiteral("nicht eröffnet");
 } // namespace
 
 TfrmFinanzkonten::TfrmFinanzkonten(QWidget *parent)
-    : TfrmCustomGridDialog(parent)
+    : TKontenlisteDialog(QStringLiteral("Konto Nr."), parent)
 {
     setObjectName(QStringLiteral("frmFinanzkonten"));
     FormCaption = QStringLiteral("Finanzkonten");
@@ -41,25 +37,12 @@ TfrmFinanzkonten::TfrmFinanzkonten(QWidget *parent)
     fraGrid->grbGrid->setTitle(QStringLiteral("Liste der Finanzkonten"));
     btnOK->setCaption(QStringLiteral("Konto &bebuchen"));
 
-    auto *knoepfe = new QHBoxLayout;
-    const auto knopf = [this, knoepfe](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(panRight);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    btnEroeffnen = knopf("btnEroeffnen", QStringLiteral("Konto &eröffnen"));
-    btnSchliessen = knopf("btnSchliessen", QStringLiteral("Konto &schließen"));
-    btnKontenplan = knopf("btnKontenplan", QStringLiteral("&Kontenplan"));
-    knoepfe->addStretch(1);
-    panRightLayout->addLayout(knoepfe);
+    btnEroeffnen = addKnopf("btnEroeffnen", QStringLiteral("Konto &eröffnen"));
+    btnSchliessen = addKnopf("btnSchliessen", QStringLiteral("Konto &schließen"));
+    btnKontenplan = addKnopf("btnKontenplan", QStringLiteral("&Kontenplan"));
     connectClick(btnEroeffnen, [this] { btnEroeffnenClick(); });
     connectClick(btnSchliessen, [this] { btnSchliessenClick(); });
     connectClick(btnKontenplan, [this] { btnKontenplanClick(); });
-
-    cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
-    connect(cdsDaten, &TClientDataSet::scrolled, this, [this] { zeileGewechselt(); });
     fraGrid->dbgDaten->setShowAllColumns(true);
     resize(760, 520);
 }
@@ -72,25 +55,10 @@ int TfrmFinanzkonten::DoIt(int &aFKontoNr)
     return ergebnis;
 }
 
-void TfrmFinanzkonten::cdsDatenBeforeOpen()
+QStringList TfrmFinanzkonten::kontenBedingung() const
 {
-    qryDaten->sql().clear();
-    qryDaten->add(QStringLiteral(" SELECT * FROM KONTO "));
-    qryDaten->add(QStringLiteral(" WHERE BEZEICHNUNG <> 'frei' "));
-    qryDaten->add(QStringLiteral(" AND NUMMER > 99 "));
-    qryDaten->add(QStringLiteral(" AND NUMMER < 200 "));
-    qryDaten->add(QStringLiteral(" AND VEREIN_ID = ") + QString::number(vereinID()));
-    qryDaten->add(QStringLiteral(" ORDER BY NUMMER "));
-}
-
-void TfrmFinanzkonten::cdsDatenAfterOpen()
-{
-    fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Konto Nr."), 80},
-                                   {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 330},
-                                   {QStringLiteral("STATUS"), QStringLiteral("Status"), 160}});
-    if (fZielNummer != -1)
-        cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(fZielNummer));
-    zeileGewechselt();
+    return {QStringLiteral(" WHERE BEZEICHNUNG <> 'frei' "), QStringLiteral(" AND NUMMER > 99 "),
+            QStringLiteral(" AND NUMMER < 200 ")};
 }
 
 void TfrmFinanzkonten::FormShow()
@@ -106,33 +74,13 @@ void TfrmFinanzkonten::done(int result)
         cdsDaten->close();
 }
 
-int TfrmFinanzkonten::nummer() const
-{
-    return cdsDaten->active() && !cdsDaten->isEmpty() ? cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger()
-                                                       : -1;
-}
-
-bool TfrmFinanzkonten::offen() const
-{
-    return cdsDaten->fieldByName(QStringLiteral("STATUS"))->asString().isEmpty();
-}
-
 void TfrmFinanzkonten::zeileGewechselt()
 {
     const bool konto = nummer() != -1;
     btnOK->setEnabled(konto);
     btnKontenplan->setEnabled(cdsDaten->active());
-    btnEroeffnen->setVisible(konto && !offen());
-    btnSchliessen->setVisible(konto && offen());
-}
-
-void TfrmFinanzkonten::neuLaden(int aNummer)
-{
-    fZielNummer = aNummer;
-    cdsDaten->disableControls();
-    cdsDaten->close();
-    cdsDaten->open();
-    cdsDaten->enableControls();
+    btnEroeffnen->setVisible(konto && !eroeffnet());
+    btnSchliessen->setVisible(konto && eroeffnet());
 }
 
 void TfrmFinanzkonten::btnEroeffnenClick()
@@ -182,7 +130,7 @@ void TfrmFinanzkonten::btnOKClick()
     const int n = nummer();
     if (n == -1)
         return;
-    if (!offen()) {
+    if (!eroeffnet()) {
         const QString nr = QString::number(n);
         if (QVRUtils::ShowMessageDialog(QStringLiteral("Es können nur eröffnete Konten bebucht werden! \rDas Konto ")
                                             + nr + QStringLiteral(" ist bisher nicht eröffnet.") + QStringLiteral("\r")
@@ -191,19 +139,11 @@ void TfrmFinanzkonten::btnOKClick()
                                         QVRUtils::mtInformation, QVRUtils::mbYesNo)
             == QVRUtils::mrYes)
             btnEroeffnenClick();
-        if (nummer() != n || !offen())
+        if (nummer() != n || !eroeffnet())
             return;
     }
     iFKontoNr = n;
     done(ncBuchung);
-}
-
-void TfrmFinanzkonten::fraGriddbgDatenDblClick()
-{
-    TQVRApplication::deliverSafely([this] {
-        btnOKClick();
-        return true;
-    });
 }
 
 void TfrmFinanzkonten::fraGridbtnSuchenClick()

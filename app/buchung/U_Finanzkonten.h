@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/U_CustomGridDialog.h"
+#include "app/kontenplan/KontenlisteDialog.h"
 
 class TQVRButton;
 
 // The club-year's cash and bank accounts: choose the one to book on, open
 // and close accounts. Closes with 100 when an account was chosen.
-class TfrmFinanzkonten : public TfrmCustomGridDialog
+class TfrmFinanzkonten : public TKontenlisteDialog
 {
     Q_OBJECT
 public:
@@ -26,18 +26,9 @@ public:
 
 protected:
     void FormShow() override;
-    void cdsDatenAfterOpen() override;
     void btnOKClick() override;
-    void fraGriddbgDatenDblClick() override;
     void fraGridbtnSuchenClick() override;
     void done(int result) override;
-
-private:
-    void cdsDatenBeforeOpen();
-    void zeileGewechselt();
-    void neuLaden(int aNummer);
-    int nummer() const;
-    bool offen() const;
-
-    int fZielNummer = -1;
+    QStringList kontenBedingung() const override;
+    void zeileGewechselt() override;
 };

@@ -1,5 +1,6 @@
 #include "app/inventar/U_Inventar.h"
 
+#include "app/auswertung/AuswertungEintrag.h"
 #include "app/inventar/U_InventarVerteilen.h"
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
@@ -66,12 +67,6 @@ std::function<int(int &)> &TfrmInventar::inventarplanEntry()
     return entry;
 }
 
-std::function<int(int, int)> &TfrmInventar::auswertungEntry()
-{
-    static std::function<int(int, int)> entry;
-    return entry;
-}
-
 TfrmInventar::TfrmInventar(QWidget *parent)
     : TfrmCustomMainForm(parent)
 {
@@ -104,7 +99,7 @@ TfrmInventar::TfrmInventar(QWidget *parent)
     btnDrucken = addToolButton("btnDrucken", QStringLiteral("Inventar&liste\rdrucken"));
     btnVerteilen = addToolButton("btnVerteilen", QStringLiteral("AfA\r&verteilen"));
     btnInventarplan->setEnabled(bool(inventarplanEntry()));
-    btnDrucken->setEnabled(bool(auswertungEntry()));
+    btnDrucken->setEnabled(AuswertungEintrag::eingetragen());
     connectClick(btnInventarplan, [this] {
         int nummer = editing || cdsDaten->isEmpty() ? 0 : cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger();
         inventarplanEntry()(nummer);
@@ -112,7 +107,7 @@ TfrmInventar::TfrmInventar(QWidget *parent)
         cdsPlan->open();
         Aktualisieren();
     });
-    connectClick(btnDrucken, [] { auswertungEntry()(ncInventar, -1); });
+    connectClick(btnDrucken, [] { AuswertungEintrag::oeffnen(ncInventar, -1); });
     connectClick(btnVerteilen, [] { TfrmInventarverteilen::DoIt(); });
 }
 

@@ -44,8 +44,6 @@ public:
 
     // The asset-account plan (editor and picker); the buttons stay disabled while unset.
     static std::function<int(int &pInventarNr)> &inventarplanEntry();
-    // The evaluation window opened with a request code; disabled while unset.
-    static std::function<int(int pCode, int pID)> &auswertungEntry();
 
     // Editing protocol.
     void Aktualisieren() override;

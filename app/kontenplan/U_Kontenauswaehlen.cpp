@@ -1,25 +1,18 @@
 #include "app/kontenplan/U_Kontenauswaehlen.h"
 
-#include "app/QVRApplication.h"
 #include "app/U_Grid.h"
 #include "app/kontenplan/KontenSuche.h"
 #include "app/kontenplan/U_Kontenplan.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
-#include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
-#include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/SQLQuery.h"
-#include "platform/ui/DBControls.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QLabel>
 
 namespace {
-int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
-
 // The lines of each group's query after " SELECT * FROM KONTO ".
 QStringList gruppenBedingung(int pKontoGroup)
 {
@@ -45,7 +38,7 @@ QStringList gruppenBedingung(int pKontoGroup)
 } // namespace
 
 TfrmKontenauswaehlen::TfrmKontenauswaehlen(int pKontoGroup, QWidget *parent)
-    : TfrmCustomGridDialog(parent), iKontoGroup(pKontoGroup)
+    : TKontenlisteDialog(QStringLiteral("Konto Nr. "), parent), iKontoGroup(pKontoGroup)
 {
     setObjectName(QStringLiteral("frmKontenauswaehlen"));
     FormCaption = QStringLiteral("Konto auswählen");
@@ -58,23 +51,10 @@ TfrmKontenauswaehlen::TfrmKontenauswaehlen(int pKontoGroup, QWidget *parent)
         "Mit der Lupe \"Suchen\" oben rechts suchen Sie ein Konto nach Nummer oder Bezeichnung."));
     fraGrid->grbGrid->setTitle(suchTitel(pKontoGroup));
 
-    auto *knoepfe = new QHBoxLayout;
-    const auto knopf = [this, knoepfe](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(panRight);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    btnEroeffnen = knopf("btnEroeffnen", QStringLiteral("Konto &eröffnen"));
-    btnKontenplan = knopf("btnKontenplan", QStringLiteral("&Kontenplan"));
-    knoepfe->addStretch(1);
-    panRightLayout->addLayout(knoepfe);
+    btnEroeffnen = addKnopf("btnEroeffnen", QStringLiteral("Konto &eröffnen"));
+    btnKontenplan = addKnopf("btnKontenplan", QStringLiteral("&Kontenplan"));
     connectClick(btnEroeffnen, [this] { btnEroeffnenClick(); });
     connectClick(btnKontenplan, [this] { btnKontenplanClick(); });
-
-    cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
-    connect(cdsDaten, &TClientDataSet::scrolled, this, [this] { zeileGewechselt(); });
     resize(760, 520);
 }
 
@@ -99,24 +79,9 @@ int TfrmKontenauswaehlen::DoIt(int pKontoGroup, int &pKontoNr)
     return ergebnis == 1 ? 1 : 2;
 }
 
-void TfrmKontenauswaehlen::cdsDatenBeforeOpen()
+QStringList TfrmKontenauswaehlen::kontenBedingung() const
 {
-    qryDaten->sql().clear();
-    qryDaten->add(QStringLiteral(" SELECT * FROM KONTO "));
-    for (const QString &zeile : gruppenBedingung(iKontoGroup))
-        qryDaten->add(zeile);
-    qryDaten->add(QStringLiteral(" AND VEREIN_ID = ") + QString::number(vereinID()));
-    qryDaten->add(QStringLiteral(" ORDER BY NUMMER "));
-}
-
-void TfrmKontenauswaehlen::cdsDatenAfterOpen()
-{
-    fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Konto Nr. "), 80},
-                                   {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 330},
-                                   {QStringLiteral("STATUS"), QStringLiteral("Status"), 160}});
-    if (fZielNummer != -1)
-        cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(fZielNummer));
-    zeileGewechselt();
+    return gruppenBedingung(iKontoGroup);
 }
 
 void TfrmKontenauswaehlen::FormShow()
@@ -126,30 +91,15 @@ void TfrmKontenauswaehlen::FormShow()
     cdsDaten->open();
 }
 
-int TfrmKontenauswaehlen::nummer() const
-{
-    return cdsDaten->active() && !cdsDaten->isEmpty() ? cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger()
-                                                       : -1;
-}
-
 bool TfrmKontenauswaehlen::offen() const
 {
-    return nummer() == -1 || cdsDaten->fieldByName(QStringLiteral("STATUS"))->asString().isEmpty();
+    return nummer() == -1 || eroeffnet();
 }
 
 void TfrmKontenauswaehlen::zeileGewechselt()
 {
     btnOK->setEnabled(nummer() != -1);
     btnEroeffnen->setEnabled(!offen());
-}
-
-void TfrmKontenauswaehlen::neuLaden(int aNummer)
-{
-    fZielNummer = aNummer;
-    cdsDaten->disableControls();
-    cdsDaten->close();
-    cdsDaten->open();
-    cdsDaten->enableControls();
 }
 
 void TfrmKontenauswaehlen::btnEroeffnenClick()
@@ -192,14 +142,6 @@ void TfrmKontenauswaehlen::btnAbbrechenClick()
 {
     iKontoNr = -1;
     done(2);
-}
-
-void TfrmKontenauswaehlen::fraGriddbgDatenDblClick()
-{
-    TQVRApplication::deliverSafely([this] {
-        btnOKClick();
-        return true;
-    });
 }
 
 void TfrmKontenauswaehlen::fraGridbtnSuchenClick()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/U_CustomGridDialog.h"
+#include "app/kontenplan/KontenlisteDialog.h"
 
 class TQVRButton;
 
 // Picks an account of one group: VAT accounts (7), input-tax accounts (8),
 // counter accounts with (11) or without (12) the financial accounts.
-class TfrmKontenauswaehlen : public TfrmCustomGridDialog
+class TfrmKontenauswaehlen : public TKontenlisteDialog
 {
     Q_OBJECT
 public:
@@ -28,18 +28,13 @@ public:
 
 protected:
     void FormShow() override;
-    void cdsDatenAfterOpen() override;
     void btnOKClick() override;
     void btnAbbrechenClick() override;
-    void fraGriddbgDatenDblClick() override;
     void fraGridbtnSuchenClick() override;
+    QStringList kontenBedingung() const override;
+    void zeileGewechselt() override;
 
 private:
-    void cdsDatenBeforeOpen();
-    void zeileGewechselt();
-    void neuLaden(int aNummer);
-    int nummer() const;
+    // Open, or no account chosen.
     bool offen() const;
-
-    int fZielNummer = -1;
 };

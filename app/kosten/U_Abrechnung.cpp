@@ -5,6 +5,7 @@
 #include "app/kontenplan/U_Kostenstellen.h"
 #include "app/kosten/KostenDialoge.h"
 #include "app/kosten/KostenListe.h"
+#include "app/kosten/KostenstelleWahl.h"
 #include "app/kosten/U_AbrechnungAusBuchhaltung.h"
 #include "app/kosten/U_AbrechnungManuell.h"
 #include "app/kosten/U_Buchungliste.h"
@@ -55,20 +56,11 @@ TfrmAbrechnung::TfrmAbrechnung(QWidget *parent)
     // Cost centre above the list.
     auto *mittel = static_cast<QVBoxLayout *>(panMittel->layout());
     auto *kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(QStringLiteral("Kostenstelle:"), panMittel));
-    mseKostenstelleNummer = new QLineEdit(panMittel);
-    mseKostenstelleNummer->setObjectName(QStringLiteral("mseKostenstelleNummer"));
-    mseKostenstelleNummer->setMaxLength(2);
-    mseKostenstelleNummer->setFixedWidth(50);
-    kopf->addWidget(mseKostenstelleNummer);
-    sbtKostenstelle = new TQVRSpeedButton(panMittel);
-    sbtKostenstelle->setObjectName(QStringLiteral("sbtKostenstelle"));
-    sbtKostenstelle->setCaption(QStringLiteral("..."));
+    const auto ks = KostenstelleWahl::anlegen(panMittel, kopf);
+    mseKostenstelleNummer = ks.nummer;
+    sbtKostenstelle = ks.auswahl;
+    lblKostenstelleBez = ks.bezeichnung;
     sbtKostenstelle->setEnabled(bool(KostenDialoge::BKontoAuswaehlen()));
-    kopf->addWidget(sbtKostenstelle);
-    lblKostenstelleBez = new QLabel(panMittel);
-    lblKostenstelleBez->setObjectName(QStringLiteral("lblKostenstelleBez"));
-    kopf->addWidget(lblKostenstelleBez, 1);
     kopf->addWidget(new QLabel(QStringLiteral("Aktueller Gesamtsaldo Kostenstelle:"), panMittel));
     medGesamtsaldo = new TQVREdit(panMittel);
     medGesamtsaldo->setObjectName(QStringLiteral("medGesamtsaldo"));
@@ -193,11 +185,7 @@ TfrmAbrechnung::TfrmAbrechnung(QWidget *parent)
         anteilVerlassen();
         return true;
     });
-    connect(dbeBetrag, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString vorn = QVRUtils::SignToFront(text);
-        if (vorn != text)
-            dbeBetrag->setText(vorn);
-    });
+    QVRUtils::SignToFrontWhileTyping(dbeBetrag);
 
     // Lists.
     cdsDaten->addCalcField(QStringLiteral("ANTEIL"), TFieldType::Float);
@@ -642,23 +630,16 @@ void TfrmAbrechnung::wechseln(int pNummer)
 
 void TfrmAbrechnung::kostenstelleVerlassen()
 {
-    bool ok = false;
-    const int nummer = mseKostenstelleNummer->text().trimmed().toInt(&ok);
-    if (ok && nummer == iKostenstelleNummer)
-        return;
-    if (ok && BetriebWirtschaftBO::getInstance()->getKostenstelleByNummer(QVRVerein->ID, nummer))
-        wechseln(nummer);
-    else
-        mseKostenstelleNummer->setText(QString::number(iKostenstelleNummer));
+    if (const auto nummer = KostenstelleWahl::getippt(mseKostenstelleNummer, iKostenstelleNummer))
+        wechseln(*nummer);
 }
 
 void TfrmAbrechnung::sbtKostenstelleClick()
 {
-    if (!KostenDialoge::BKontoAuswaehlen() || editing)
+    if (editing)
         return;
-    int nummer = iKostenstelleNummer;
-    if (KostenDialoge::BKontoAuswaehlen()(1, nummer) == 1)
-        wechseln(nummer);
+    if (const auto nummer = KostenstelleWahl::gewaehlt(iKostenstelleNummer))
+        wechseln(*nummer);
 }
 
 int TfrmAbrechnung::DoIt(int &pkommvon, int &pKostenstelleNummer)

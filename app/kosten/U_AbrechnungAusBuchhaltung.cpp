@@ -175,11 +175,7 @@ TfrmAbrechnungAusBuchhaltung::TfrmAbrechnungAusBuchhaltung(QWidget *parent)
         if (checkFocusedField())
             sbtKostenstelleClick();
     });
-    connect(dbeBetrag, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString vorn = QVRUtils::SignToFront(text);
-        if (vorn != text)
-            dbeBetrag->setText(vorn);
-    });
+    QVRUtils::SignToFrontWhileTyping(dbeBetrag);
     // The lists take the spare height; the dialog buttons keep theirs.
     panBottom->setMinimumHeight(panBottom->sizeHint().height());
     resize(1000, 680);

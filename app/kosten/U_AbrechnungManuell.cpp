@@ -71,11 +71,7 @@ TfrmAbrechnungManuell::TfrmAbrechnungManuell(QWidget *parent)
         if (checkFocusedField())
             sbtGKontoClick();
     });
-    connect(dbeBetrag, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString vorn = QVRUtils::SignToFront(text);
-        if (vorn != text)
-            dbeBetrag->setText(vorn);
-    });
+    QVRUtils::SignToFrontWhileTyping(dbeBetrag);
     lstBuchung->nachOeffnen = [this] {
         if (TField *betrag = lstBuchung->cds->findField(QStringLiteral("BETRAG")))
             betrag->OnSetText = [](TField &f, const QString &text) {

@@ -5,6 +5,7 @@
 #include "app/kontenplan/U_Kostenstellen.h"
 #include "app/kosten/KostenDialoge.h"
 #include "app/kosten/KostenListe.h"
+#include "app/kosten/KostenstelleWahl.h"
 #include "app/kosten/U_PlanungHinzufuegen.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
@@ -55,19 +56,10 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     grbKostenstelle = new QGroupBox(QStringLiteral("Veranstaltung"), panMittel);
     grbKostenstelle->setObjectName(QStringLiteral("grbKostenstelle"));
     auto *box = new QHBoxLayout(grbKostenstelle);
-    box->addWidget(new QLabel(QStringLiteral("Kostenstelle:"), grbKostenstelle));
-    mseKostenstelleNummer = new QLineEdit(grbKostenstelle);
-    mseKostenstelleNummer->setObjectName(QStringLiteral("mseKostenstelleNummer"));
-    mseKostenstelleNummer->setMaxLength(2);
-    mseKostenstelleNummer->setFixedWidth(50);
-    box->addWidget(mseKostenstelleNummer);
-    sbtKostenstelle = new TQVRSpeedButton(grbKostenstelle);
-    sbtKostenstelle->setObjectName(QStringLiteral("sbtKostenstelle"));
-    sbtKostenstelle->setCaption(QStringLiteral("..."));
-    box->addWidget(sbtKostenstelle);
-    lblKostenstelleBez = new QLabel(grbKostenstelle);
-    lblKostenstelleBez->setObjectName(QStringLiteral("lblKostenstelleBez"));
-    box->addWidget(lblKostenstelleBez, 1);
+    const auto ks = KostenstelleWahl::anlegen(grbKostenstelle, box);
+    mseKostenstelleNummer = ks.nummer;
+    sbtKostenstelle = ks.auswahl;
+    lblKostenstelleBez = ks.bezeichnung;
     box->addWidget(new QLabel(QStringLiteral("Planung Jahr"), grbKostenstelle));
     cmbPlanungJahr = new QComboBox(grbKostenstelle);
     cmbPlanungJahr->setObjectName(QStringLiteral("cmbPlanungJahr"));
@@ -176,11 +168,7 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
                 ->setAsFloat(QVRFormat::roundCents(QVRUtils::TextToFloat(dbePlanungWert->text())));
         return true;
     });
-    connect(dbePlanungWert, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString vorn = QVRUtils::SignToFront(text);
-        if (vorn != text)
-            dbePlanungWert->setText(vorn);
-    });
+    QVRUtils::SignToFrontWhileTyping(dbePlanungWert);
     connect(sbtKostenstelle, &TQVRSpeedButton::clicked, this, [this] { sbtKostenstelleClick(); });
     connect(sbtGegenKonto, &TQVRSpeedButton::clicked, this, [this] { sbtGegenKontoClick(); });
     connect(cmbPlanungJahr, &QComboBox::textActivated, this, [this](const QString &t) { planungJahrGewechselt(t); });
@@ -511,25 +499,18 @@ void TfrmPlanung::DisableEdit()
 
 void TfrmPlanung::kostenstelleVerlassen()
 {
-    bool ok = false;
-    const int nummer = mseKostenstelleNummer->text().trimmed().toInt(&ok);
-    if (ok && nummer == iKostenstelleNummer)
-        return;
-    if (ok && BetriebWirtschaftBO::getInstance()->getKostenstelleByNummer(QVRVerein->ID, nummer)) {
-        iKostenstelleNummer = nummer;
+    if (const auto nummer = KostenstelleWahl::getippt(mseKostenstelleNummer, iKostenstelleNummer)) {
+        iKostenstelleNummer = *nummer;
         Aktualisieren();
-    } else {
-        mseKostenstelleNummer->setText(QString::number(iKostenstelleNummer));
     }
 }
 
 void TfrmPlanung::sbtKostenstelleClick()
 {
-    if (editing || !KostenDialoge::BKontoAuswaehlen())
+    if (editing)
         return;
-    int nummer = iKostenstelleNummer;
-    if (KostenDialoge::BKontoAuswaehlen()(1, nummer) == 1) {
-        iKostenstelleNummer = nummer;
+    if (const auto nummer = KostenstelleWahl::gewaehlt(iKostenstelleNummer)) {
+        iKostenstelleNummer = *nummer;
         Aktualisieren();
     }
 }

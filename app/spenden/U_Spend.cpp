@@ -1,5 +1,6 @@
 #include "app/spenden/U_Spend.h"
 
+#include "app/auswertung/AuswertungEintrag.h"
 #include "app/spenden/U_SpenderList.h"
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
@@ -42,12 +43,6 @@ int vereinJahr() { return QVRVerein ? QVRVerein->RegisterJahr : QDate::currentDa
 const char *const kEntnahme[4] = {"ENTNAHME1", "ENTNAHME2", "ENTNAHME3", "ENTNAHME4"};
 
 } // namespace
-
-std::function<int(int, int)> &TfrmSpend::auswertungEntry()
-{
-    static std::function<int(int, int)> entry;
-    return entry;
-}
 
 TfrmSpend::TfrmSpend(QWidget *parent)
     : TfrmCustomMainForm(parent)
@@ -97,8 +92,7 @@ TfrmSpend::TfrmSpend(QWidget *parent)
                                         QVRUtils::mtInformation, QVRUtils::mbOK);
             return;
         }
-        if (auswertungEntry())
-            auswertungEntry()(ncSpende, cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());
+        AuswertungEintrag::oeffnen(ncSpende, cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());
     });
     connectClick(btnErstellen, [this] {
         if (editing)

@@ -3,7 +3,6 @@
 #include "app/U_CustomMainForm.h"
 #include "platform/dataset/ClientDataSet.h"
 
-#include <functional>
 #include <memory>
 
 class BuchungDTO;
@@ -34,9 +33,6 @@ public:
     // The receipt of a booking; afterwards pSpendQuittungID is the receipt saved last.
     static int DoID(int &pSpendQuittungID, const std::shared_ptr<BuchungDTO> &pBuchung, TDataSetState pState,
                     bool pReturn);
-
-    // The evaluation window opened with a request code; printing stays disabled while unset.
-    static std::function<int(int pCode, int pID)> &auswertungEntry();
 
     void Aktualisieren() override;
     void EnableEdit() override;

@@ -176,4 +176,13 @@ QVRProgress GaugeProgress(QProgressBar *gauge)
     };
 }
 
+void SignToFrontWhileTyping(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const QString vorn = SignToFront(text);
+        if (vorn != text)
+            edit->setText(vorn);
+    });
+}
+
 } // namespace QVRUtils

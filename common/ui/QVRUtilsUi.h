@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QProgressBar;
 class QWidget;
 
@@ -23,5 +24,8 @@ void MarkFieldYellow(QWidget *control, const QString &message);
 
 // A progress receiver that sets the gauge's value; empty for no gauge.
 QVRProgress GaugeProgress(QProgressBar *gauge);
+
+// While the user types into edit, a trailing sign moves to the front (SignToFront).
+void SignToFrontWhileTyping(QLineEdit *edit);
 
 } // namespace QVRUtils

@@ -3,6 +3,7 @@
 #include "tests/app/ShellTestSupport.h"
 
 #include "app/SectionNavigator.h"
+#include "app/auswertung/AuswertungEintrag.h"
 #include "app/inventar/U_Inventar.h"
 #include "app/inventar/U_InventarVerteilen.h"
 #include "app/inventar/U_Inventarliste.h"
@@ -219,6 +220,29 @@ TEST_F(InventarFensterTest, FromTheMainWindowTheCallerCodeNeverMeansABooking)
     EXPECT_EQ(TfrmInventar::DoIt(kommvon), 2);
     EXPECT_EQ(kommvon, ncInventar);
     EXPECT_EQ(bo->getInventarList(kVerein2015).count(), 0);
+}
+
+TEST_F(InventarFensterTest, PrintButtonAsksTheEvaluationForTheWholeList)
+{
+    int kommvon = 0;
+    whenShown<TfrmInventar>([](TfrmInventar *w) {
+        EXPECT_FALSE(w->btnDrucken->isEnabled());
+        klick(w->btnAbbrechen);
+    });
+    TfrmInventar::DoIt(kommvon);
+
+    QList<QPair<int, int>> auftraege;
+    AuswertungEintrag::entry() = [&](int code, int id) {
+        auftraege.append({code, id});
+        return 1;
+    };
+    whenShown<TfrmInventar>([](TfrmInventar *w) {
+        klick(w->btnDrucken);
+        klick(w->btnAbbrechen);
+    });
+    TfrmInventar::DoIt(kommvon);
+    AuswertungEintrag::entry() = {};
+    EXPECT_EQ(auftraege, (QList<QPair<int, int>>{{ncInventar, -1}}));
 }
 
 TEST_F(InventarFensterTest, NumberOutsideTheRangeIsMarkedAndDeletingTakesTheBookings)

@@ -391,6 +391,40 @@ TEST_F(KostenFensterTest, PlanWindowLeadsToTheSettlementOfTheSameCostCentre)
     EXPECT_EQ(nav.AktForm, 2);
 }
 
+// Types a cost-centre number into the window's row and leaves the field;
+// returns what the row shows afterwards.
+template <typename T>
+QString kostenstelleTippen(T *w, const QString &nummer)
+{
+    tippen(w->mseKostenstelleNummer, nummer);
+    w->mseKostenstelleNummer->clearFocus();
+    QApplication::processEvents();
+    return w->mseKostenstelleNummer->text() + " " + w->lblKostenstelleBez->text();
+}
+
+// Both windows change only to a cost centre that exists and hand it back.
+template <typename T>
+void kostenstelleWechseln()
+{
+    beiFenster<T>([](T *w) {
+        EXPECT_EQ(kostenstelleTippen(w, "7"), "1 Sommerfest");
+        EXPECT_EQ(kostenstelleTippen(w, "x"), "1 Sommerfest");
+        EXPECT_EQ(kostenstelleTippen(w, "2"), "2 Weihnachtsfeier");
+        EXPECT_EQ(w->iKostenstelleNummer, 2);
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    T::DoIt(kommvon, nummer);
+    EXPECT_EQ(nummer, 2);
+}
+
+TEST_F(KostenFensterTest, CostCentreTypedIntoTheRowMustExist)
+{
+    kostenstelleWechseln<TfrmAbrechnung>();
+    kostenstelleWechseln<TfrmPlanung>();
+}
+
 TEST_F(KostenFensterTest, ResplitOfChosenBookings)
 {
     const auto b1 = k.buchung(-100, 650);

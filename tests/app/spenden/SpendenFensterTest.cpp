@@ -4,6 +4,7 @@
 
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
+#include "app/auswertung/AuswertungEintrag.h"
 #include "app/spenden/SpendenAbschnitt.h"
 #include "app/spenden/U_Spend.h"
 #include "app/spenden/U_SpendVerwalten.h"
@@ -263,6 +264,33 @@ TEST_F(SpendenFensterTest, DonorChosenInTheHubShowsThatDonorsReceipts)
     });
     navigator.btnSpendClick();
     EXPECT_EQ(navigator.AktForm, ncHauptmenue);
+}
+
+TEST_F(SpendenFensterTest, PrintButtonHandsTheShownReceiptToTheEvaluation)
+{
+    QList<QPair<int, int>> auftraege;
+    AuswertungEintrag::entry() = [&](int code, int id) {
+        auftraege.append({code, id});
+        return 1;
+    };
+    // No receipt yet: a hint instead.
+    whenShown<TfrmSpend>([](TfrmSpend *w) {
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        klick(w->btnDrucken);
+        QTRY_COMPARE(ok.texts, QStringList{"Bitte erstellen Sie zuerst die Spendenquittung!"});
+        klick(w->btnEnden);
+    });
+    TfrmSpend::DoID(-1);
+    EXPECT_TRUE(auftraege.isEmpty());
+
+    const int id = quittung(spender("Schmidt", "Eva"), 1);
+    whenShown<TfrmSpend>([](TfrmSpend *w) {
+        klick(w->btnDrucken);
+        klick(w->btnEnden);
+    });
+    TfrmSpend::DoID(-1);
+    AuswertungEintrag::entry() = {};
+    EXPECT_EQ(auftraege, (QList<QPair<int, int>>{{ncSpende, id}}));
 }
 
 TEST_F(SpendenFensterTest, NewDonorGetsItsNumberAndNeedsNamePostcodeAndHouseNumber)

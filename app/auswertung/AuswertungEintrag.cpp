@@ -1,0 +1,19 @@
+#include "app/auswertung/AuswertungEintrag.h"
+
+namespace AuswertungEintrag {
+
+std::function<int(int, int)> &entry()
+{
+    static std::function<int(int, int)> eintrag;
+    return eintrag;
+}
+
+bool oeffnen(int pCode, int pID)
+{
+    if (!eingetragen())
+        return false;
+    entry()(pCode, pID);
+    return true;
+}
+
+} // namespace AuswertungEintrag

@@ -1,0 +1,83 @@
+#include "app/kontenplan/KontenlisteDialog.h"
+
+#include "app/QVRApplication.h"
+#include "app/U_Grid.h"
+#include "common/QVRVariable.h"
+#include "common/ui/QVRButton.h"
+#include "data/DTO_Verein.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/SQLQuery.h"
+#include "platform/ui/DBControls.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TKontenlisteDialog::TKontenlisteDialog(const QString &pNummerTitel, QWidget *parent)
+    : TfrmCustomGridDialog(parent), fNummerTitel(pNummerTitel)
+{
+    fKnoepfe = new QHBoxLayout;
+    fKnoepfe->addStretch(1);
+    panRightLayout->addLayout(fKnoepfe);
+    cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
+    connect(cdsDaten, &TClientDataSet::scrolled, this, [this] { zeileGewechselt(); });
+}
+
+int TKontenlisteDialog::vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
+
+TQVRButton *TKontenlisteDialog::addKnopf(const char *name, const QString &caption)
+{
+    auto *b = new TQVRButton(panRight);
+    b->setObjectName(QLatin1String(name));
+    b->setCaption(caption);
+    // in front of the closing stretch
+    fKnoepfe->insertWidget(fKnoepfe->count() - 1, b);
+    return b;
+}
+
+void TKontenlisteDialog::cdsDatenBeforeOpen()
+{
+    qryDaten->sql().clear();
+    qryDaten->add(QStringLiteral(" SELECT * FROM KONTO "));
+    for (const QString &zeile : kontenBedingung())
+        qryDaten->add(zeile);
+    qryDaten->add(QStringLiteral(" AND VEREIN_ID = ") + QString::number(vereinID()));
+    qryDaten->add(QStringLiteral(" ORDER BY NUMMER "));
+}
+
+void TKontenlisteDialog::cdsDatenAfterOpen()
+{
+    fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), fNummerTitel, 80},
+                                   {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 330},
+                                   {QStringLiteral("STATUS"), QStringLiteral("Status"), 160}});
+    if (fZielNummer != -1)
+        cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(fZielNummer));
+    zeileGewechselt();
+}
+
+int TKontenlisteDialog::nummer() const
+{
+    return cdsDaten->active() && !cdsDaten->isEmpty() ? cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger()
+                                                       : -1;
+}
+
+bool TKontenlisteDialog::eroeffnet() const
+{
+    return cdsDaten->fieldByName(QStringLiteral("STATUS"))->asString().isEmpty();
+}
+
+void TKontenlisteDialog::neuLaden(int aNummer)
+{
+    fZielNummer = aNummer;
+    cdsDaten->disableControls();
+    cdsDaten->close();
+    cdsDaten->open();
+    cdsDaten->enableControls();
+}
+
+void TKontenlisteDialog::fraGriddbgDatenDblClick()
+{
+    TQVRApplication::deliverSafely([this] {
+        btnOKClick();
+        return true;
+    });
+}
