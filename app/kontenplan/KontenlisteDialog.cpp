@@ -15,6 +15,8 @@
 TKontenlisteDialog::TKontenlisteDialog(const QString &pNummerTitel, QWidget *parent)
     : TfrmCustomGridDialog(parent), fNummerTitel(pNummerTitel)
 {
+    // all three columns stay in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
     fKnoepfe = new QHBoxLayout;
     fKnoepfe->addStretch(1);
     panRightLayout->addLayout(fKnoepfe);

@@ -40,6 +40,8 @@ TfrmBKonten::TfrmBKonten(QWidget *parent)
     fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Nummer"), 70},
                                    {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 260},
                                    {QStringLiteral("isBelegt"), QStringLiteral("belegt"), 110}});
+    // keeps all columns in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
 
     auto *knoepfe = new QHBoxLayout;
     auto knopf = [this, knoepfe](const char *name, const QString &caption) {
