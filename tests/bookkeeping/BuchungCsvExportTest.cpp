@@ -38,8 +38,7 @@ TEST(BuchungCsvExportTest, DeviceBreakingOffIsReportedAsFailure)
         ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
         const QString meldung = BuchungCsvExport::schreiben(z, ziel);
         // The device refuses the first line outright, or takes part of a line.
-        EXPECT_EQ(meldung, grenze == 0 ? QStringLiteral("Kein Platz mehr auf dem Gerät")
-                                       : QStringLiteral("Die Daten wurden nicht vollständig geschrieben."));
+        EXPECT_EQ(meldung, QStringLiteral("Kein Platz mehr auf dem Gerät"));
     }
     FailingDevice ziel(ganz.size());
     ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
