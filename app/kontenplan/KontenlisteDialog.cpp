@@ -3,21 +3,16 @@
 #include "app/QVRApplication.h"
 #include "app/U_Grid.h"
 #include "common/QVRVariable.h"
-#include "common/ui/QVRButton.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/SQLQuery.h"
 #include "platform/ui/DBControls.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TKontenlisteDialog::TKontenlisteDialog(const QString &pNummerTitel, QWidget *parent)
-    : TfrmCustomGridDialog(parent), fNummerTitel(pNummerTitel)
+    : TfrmCustomGridDialog(parent), fNummerTitel(pNummerTitel), fKnoepfe(panRight, panRightLayout)
 {
-    fKnoepfe = new QHBoxLayout;
-    fKnoepfe->addStretch(1);
-    panRightLayout->addLayout(fKnoepfe);
     cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     connect(cdsDaten, &TClientDataSet::scrolled, this, [this] { zeileGewechselt(); });
 }
@@ -26,12 +21,7 @@ int TKontenlisteDialog::vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
 TQVRButton *TKontenlisteDialog::addKnopf(const char *name, const QString &caption)
 {
-    auto *b = new TQVRButton(panRight);
-    b->setObjectName(QLatin1String(name));
-    b->setCaption(caption);
-    // in front of the closing stretch
-    fKnoepfe->insertWidget(fKnoepfe->count() - 1, b);
-    return b;
+    return fKnoepfe.add(name, caption);
 }
 
 void TKontenlisteDialog::cdsDatenBeforeOpen()

@@ -78,7 +78,7 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     box->addWidget(new QLabel(QStringLiteral("Gesamtsaldo:"), grbKostenstelle));
     medGesamtsaldo = new TQVREdit(grbKostenstelle);
     medGesamtsaldo->setObjectName(QStringLiteral("medGesamtsaldo"));
-    KostenFormate::schreibschutz(medGesamtsaldo, true);
+    QVRUtils::SetReadOnlyLook(medGesamtsaldo, true);
     box->addWidget(medGesamtsaldo);
     mittel->insertWidget(0, grbKostenstelle);
 
@@ -470,8 +470,8 @@ void TfrmPlanung::btnLoeschenClick()
 void TfrmPlanung::EnableEdit()
 {
     TfrmCustomMainForm::EnableEdit();
-    KostenFormate::schreibschutz(editSaldo, true);
-    KostenFormate::schreibschutz(editAbweichung, true);
+    QVRUtils::SetReadOnlyLook(editSaldo, true);
+    QVRUtils::SetReadOnlyLook(editAbweichung, true);
     btnNeu->setEnabled(false);
     btnAendern->setEnabled(false);
     btnLoeschen->setEnabled(false);
@@ -484,8 +484,8 @@ void TfrmPlanung::EnableEdit()
 void TfrmPlanung::DisableEdit()
 {
     TfrmCustomMainForm::DisableEdit();
-    KostenFormate::schreibschutz(editSaldo, true);
-    KostenFormate::schreibschutz(editAbweichung, true);
+    QVRUtils::SetReadOnlyLook(editSaldo, true);
+    QVRUtils::SetReadOnlyLook(editAbweichung, true);
     fraGrid->setEnabled(true);
     btnNeu->setEnabled(true);
     const bool zeilen = cdsDaten->active() && !cdsDaten->isEmpty();
