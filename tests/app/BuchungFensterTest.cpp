@@ -1,4 +1,5 @@
 #include "ProgrammUmgebung.h"
+#include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
 #include "ShellTestSupport.h"
 #include "buchung/BuchungTestSupport.h"
@@ -45,14 +46,7 @@ protected:
     void SetUp() override
     {
         umgebung = std::make_unique<TProgrammUmgebung>(db.database());
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = kVerein;
-        v->Name = QStringLiteral("Turnverein Süd");
-        v->Nummer = QStringLiteral("12-3456-78");
-        v->RegisterJahr = 2015;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
+        QVRVerein = vereinAnlegen(kVerein, 2015, QStringLiteral("Turnverein Süd"));
         bo = BuchungBO::getInstance();
         for (int nummer : {110, 120}) {
             auto konto = bo->getKontoByNummer(kVerein, nummer);

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 #include "ProgrammOrdner.h"
+#include "VereinAnlegen.h"
 
 #include "app/QVRDateiDialog.h"
 #include "app/U_Register.h"
@@ -50,14 +51,7 @@ protected:
 
     std::shared_ptr<VereinDTO> addClub(int id, int jahr, const QString &name, const QString &nummer)
     {
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = id;
-        v->Name = name;
-        v->Nummer = nummer;
-        v->RegisterJahr = jahr;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        return VereinBO::getInstance()->getVerein(id);
+        return vereinAnlegen(id, jahr, name, nummer);
     }
 
     TProgrammOrdner ordner;

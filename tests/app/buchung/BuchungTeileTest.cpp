@@ -3,6 +3,7 @@
 // each written through the window's one save.
 
 #include "ProgrammUmgebung.h"
+#include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
 #include "tests/app/ShellTestSupport.h"
 #include "BuchungTestSupport.h"
@@ -56,14 +57,7 @@ protected:
         umgebung = std::make_unique<TProgrammUmgebung>(db.database());
         DBControls::setErrorHandler(
             [](QWidget *, const QString &text) { ADD_FAILURE() << "Feldfehler: " << text.toStdString(); });
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = kVerein;
-        v->Name = QStringLiteral("Sportfreunde Nord");
-        v->Nummer = QStringLiteral("12-3456-78");
-        v->RegisterJahr = 2015;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
+        QVRVerein = vereinAnlegen(kVerein, 2015, QStringLiteral("Sportfreunde Nord"));
         bo = BuchungBO::getInstance();
         auto konto = bo->getKontoByNummer(kVerein, 110);
         konto->Status.clear();

@@ -1,4 +1,5 @@
 #include "ProgrammUmgebung.h"
+#include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
 #include "tests/app/ShellTestSupport.h"
 
@@ -43,13 +44,7 @@ protected:
 
     static void verein(int id, int jahr)
     {
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = id;
-        v->Name = "Musikverein";
-        v->Nummer = "12-3456-78";
-        v->RegisterJahr = jahr;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
+        vereinAnlegen(id, jahr, QStringLiteral("Musikverein"));
     }
 
     // EDV-Hardware (220: 3 years, linear) bought 1 July 2015 for 1200, carried into 2016 at 1000.

@@ -1,4 +1,5 @@
 #include "ProgrammUmgebung.h"
+#include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
 #include "tests/app/ShellTestSupport.h"
 
@@ -42,13 +43,7 @@ protected:
         umgebung = std::make_unique<TProgrammUmgebung>(db.database());
         DBControls::setErrorHandler(
             [](QWidget *, const QString &text) { ADD_FAILURE() << "Feldfehler: " << text.toStdString(); });
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = kVerein;
-        v->Name = "Förderverein Grundschule";
-        v->Nummer = "12-3456-78";
-        v->RegisterJahr = 2015;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
+        vereinAnlegen(kVerein, 2015, QStringLiteral("Förderverein Grundschule"));
         auto s = VereinBO::getInstance()->getStammdaten(kVerein);
         s->SteuerNummer = "12/345/67890";
         VereinBO::getInstance()->updateStammdaten(kVerein, s);
