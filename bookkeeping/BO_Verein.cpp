@@ -1,9 +1,5 @@
 #include "bookkeeping/BO_Verein.h"
 
-#include "bookkeeping/BO_BetriebWirtschaft.h"
-#include "bookkeeping/BO_Buchung.h"
-#include "bookkeeping/BO_Inventar.h"
-#include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/VereinBackupReader.h"
 #include "bookkeeping/VereinBackupWriter.h"
 #include "bookkeeping/VereinsjahrTeile.h"
@@ -29,14 +25,6 @@ VereinBO *VereinBOInstance = nullptr;
 namespace {
 // Fixed record ID of the master data, tax office, adviser and chairman rows.
 constexpr int kStammsatzID = 1;
-
-// Rows read from a file are written under the target club-year, whatever they carry.
-template <typename T>
-void vereinSetzen(const TDTOList<T> &liste, int vereinID)
-{
-    for (const auto &[key, object] : liste)
-        object->VereinID = vereinID;
-}
 
 // Makes a club-year current while it lives and puts the former one back:
 // some migration steps of other business objects work on the current club-year.
@@ -137,35 +125,9 @@ void VereinBO::insertVerein(const std::shared_ptr<VereinDTO> &pVereinDTO)
     QString nummerFehler;
     if (!isValidVereinNummer(pVereinDTO->Nummer, &nummerFehler))
         throw std::invalid_argument(nummerFehler.toStdString());
-    const int id = pVereinDTO->ID;
     inTransaktion([&] {
         pVereinDTO->Adresse->ID = AdresseDTO::VereinAdresseID;
         iVereinDAO->insertVerein(pVereinDTO);
-        iAdresseDAO->insertAdresse(id, pVereinDTO->Adresse);
-
-        pVereinDTO->Stammdaten->ID = iStammdatenDAO->getID(id);
-        iStammdatenDAO->insertStammDaten(id, pVereinDTO->Stammdaten);
-
-        pVereinDTO->Finanzamt->ID = iFinanzamtDAO->getID(id);
-        pVereinDTO->Finanzamt->Adresse->ID = iAdresseDAO->getID(id);
-        iFinanzamtDAO->insert(id, pVereinDTO->Finanzamt);
-        iAdresseDAO->insertAdresse(id, pVereinDTO->Finanzamt->Adresse);
-
-        pVereinDTO->Berater->ID = iBeraterDAO->getID(id);
-        pVereinDTO->Berater->Adresse->ID = iAdresseDAO->getID(id);
-        iBeraterDAO->insert(id, pVereinDTO->Berater);
-        iAdresseDAO->insertAdresse(id, pVereinDTO->Berater->Adresse);
-
-        pVereinDTO->Vorsetzende->ID = iVorsitzendeDAO->getID(id);
-        pVereinDTO->Vorsetzende->Adresse->ID = iAdresseDAO->getID(id);
-        iVorsitzendeDAO->insert(id, pVereinDTO->Vorsetzende);
-        iAdresseDAO->insertAdresse(id, pVereinDTO->Vorsetzende->Adresse);
-
-        const int typeID = pVereinDTO->VereinType->ID;
-        InventarBO *inventar = InventarBO::getInstance();
-        inventar->insertInventarKontoListe(inventar->getInventarKontoListe(id, typeID));
-        BuchungBO *buchung = BuchungBO::getInstance();
-        buchung->insertKontoListe(buchung->getKontoPlanListe(id, typeID));
         for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
             if (teil.anlegen)
                 teil.anlegen(*pVereinDTO);
@@ -188,37 +150,14 @@ void VereinBO::updateVerein(const std::shared_ptr<VereinDTO> &pVereinDTO)
     });
 }
 
-void VereinBO::datenLoeschen(int pVereinID)
-{
-    BuchungBO *buchung = BuchungBO::getInstance();
-    InventarBO *inventar = InventarBO::getInstance();
-    BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
-    SpendBO *spend = SpendBO::getInstance();
-    buchung->deleteBuchung(pVereinID);
-    buchung->deleteKonto(pVereinID);
-    inventar->deleteInventar(pVereinID);
-    inventar->deleteInventarKonto(pVereinID);
-    bw->deleteAbrechnung(pVereinID);
-    bw->deletePlanung(pVereinID);
-    bw->deleteKostenstelle(pVereinID);
-    spend->deleteSpendQuittung(pVereinID);
-    spend->deleteSpender(pVereinID);
-    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
-        if (teil.loeschen)
-            teil.loeschen(pVereinID);
-    }
-}
-
 void VereinBO::deleteVerein(int pID)
 {
     // The club-year's rows go before its row, which takes its generators with it.
     inTransaktion([&] {
-        datenLoeschen(pID);
-        iStammdatenDAO->deleteStammDaten(pID);
-        iFinanzamtDAO->Delete(pID);
-        iBeraterDAO->Delete(pID);
-        iAdresseDAO->deleteAdresse(pID);
-        iVorsitzendeDAO->Delete(pID);
+        for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+            if (teil.loeschen)
+                teil.loeschen(pID);
+        }
         iVereinDAO->deleteVerein(pID);
     });
 }
@@ -233,23 +172,12 @@ void VereinBO::updateVerein(int pVereinID, int pDateiVersion)
 {
     TLogger::getInstance().Info(QStringLiteral("call updateVersion begin----> DateiVersion: ")
                                 + QString::number(pDateiVersion));
-    BuchungBO *buchung = BuchungBO::getInstance();
-    InventarBO *inventar = InventarBO::getInstance();
     // The asset-account reload and the parts' migrations work on the current
     // club-year: for their duration that is the migrated one.
     std::optional<AktuellerVereinSetzen> aktuell;
     if (!QVRVerein || QVRVerein->ID != pVereinID)
         aktuell.emplace(getVerein(pVereinID));
 
-    buchung->updateKontoTable(pVereinID, pDateiVersion);
-    buchung->updateKontoPlan(pDateiVersion);
-    buchung->updateBuchungTable(pDateiVersion);
-    inventar->updateInventarKontoPlanTable(pDateiVersion);
-    inventar->updateInventarKontoTable(pDateiVersion);
-    updateStammdatenTable(pDateiVersion);
-    const QString fehler = DBXDAOFacotry->updateTableDate(pDateiVersion, QString::number(pVereinID));
-    if (!fehler.isEmpty())
-        TLogger::getInstance().Error(fehler);
     for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
         if (teil.migrieren)
             teil.migrieren(pVereinID, pDateiVersion);
@@ -388,20 +316,6 @@ std::unique_ptr<VereinDatenDTO> VereinBO::getVereinDaten(int pVereinID)
 {
     auto d = std::make_unique<VereinDatenDTO>();
     d->Verein = getVerein(pVereinID);
-    BuchungBO *buchung = BuchungBO::getInstance();
-    InventarBO *inventar = InventarBO::getInstance();
-    BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
-    SpendBO *spend = SpendBO::getInstance();
-    d->BuchungList = buchung->getBuchungList(pVereinID);
-    d->KontoList = buchung->getKontoList(pVereinID);
-    d->InventarList = inventar->getInventarList(pVereinID);
-    d->InventarKontoList = inventar->getInventarKontoList(pVereinID);
-    d->AbrechnungList = bw->getAbrechnungList(pVereinID);
-    d->PlanungList = bw->getPlanungList(pVereinID);
-    d->KostenstelleList = bw->getKostenstelleList(pVereinID);
-    d->SpendQuittungList = spend->getSpendQuittungListe(pVereinID);
-    d->SpenderList = spend->getSpenderList(pVereinID);
-    d->AdresseList = getAdresseList(pVereinID);
     for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
         if (teil.sammeln)
             teil.sammeln(pVereinID, *d);
@@ -468,72 +382,6 @@ QString VereinBO::dateiFehlt(const QString &pFilename)
            + QStringLiteral("\" wurde nicht gefunden.\rBitte wählen Sie eine vorhandene Datei aus!");
 }
 
-void VereinBO::datenErsetzen(int pVereinID, const VereinDatenDTO &d, const QVRProgress &pProzent)
-{
-    BuchungBO *buchung = BuchungBO::getInstance();
-    InventarBO *inventar = InventarBO::getInstance();
-    BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
-    SpendBO *spend = SpendBO::getInstance();
-    const VereinDTO &v = *d.Verein;
-
-    if (v.Berater)
-        iBeraterDAO->update(pVereinID, v.Berater);
-    setProzent(pProzent, 1);
-    if (v.Finanzamt)
-        iFinanzamtDAO->update(pVereinID, v.Finanzamt);
-    setProzent(pProzent, 2);
-    if (v.Stammdaten)
-        iStammdatenDAO->updateStammDaten(pVereinID, v.Stammdaten);
-    setProzent(pProzent, 3);
-    if (v.Vorsetzende)
-        iVorsitzendeDAO->update(pVereinID, v.Vorsetzende);
-    setProzent(pProzent, 4);
-    setProzent(pProzent, 5);
-
-    vereinSetzen(d.BuchungList, pVereinID);
-    buchung->deleteBuchung(pVereinID);
-    buchung->insertBuchungList(d.BuchungList);
-    setProzent(pProzent, 15);
-    vereinSetzen(d.KontoList, pVereinID);
-    buchung->deleteKonto(pVereinID);
-    buchung->insertKontoListe(d.KontoList);
-    setProzent(pProzent, 30);
-    vereinSetzen(d.InventarList, pVereinID);
-    inventar->deleteInventar(pVereinID);
-    inventar->insertInventarList(d.InventarList);
-    setProzent(pProzent, 35);
-    vereinSetzen(d.InventarKontoList, pVereinID);
-    inventar->deleteInventarKonto(pVereinID);
-    inventar->insertInventarKontoListe(d.InventarKontoList);
-    setProzent(pProzent, 60);
-    vereinSetzen(d.AbrechnungList, pVereinID);
-    bw->deleteAbrechnung(pVereinID);
-    bw->insertAbrechnungList(d.AbrechnungList);
-    setProzent(pProzent, 65);
-    vereinSetzen(d.PlanungList, pVereinID);
-    bw->deletePlanung(pVereinID);
-    bw->insertPlanungList(d.PlanungList);
-    setProzent(pProzent, 75);
-    vereinSetzen(d.KostenstelleList, pVereinID);
-    bw->deleteKostenstelle(pVereinID);
-    bw->insertKostenstelleList(d.KostenstelleList);
-    setProzent(pProzent, 85);
-    vereinSetzen(d.SpendQuittungList, pVereinID);
-    spend->deleteSpendQuittung(pVereinID);
-    spend->insertSpendQuittungList(d.SpendQuittungList);
-    vereinSetzen(d.SpenderList, pVereinID);
-    spend->deleteSpender(pVereinID);
-    spend->insertSpenderList(d.SpenderList);
-    setProzent(pProzent, 95);
-    vereinSetzen(d.AdresseList, pVereinID);
-    iAdresseDAO->deleteAdresse(pVereinID);
-    iAdresseDAO->insertAdresseList(d.AdresseList);
-    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
-        if (teil.ersetzen)
-            teil.ersetzen(pVereinID, d, pProzent);
-    }
-}
-
 QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent)
 {
     setProzent(pProzent, 0);
@@ -545,7 +393,12 @@ QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDate
                + QStringLiteral(" : \r") + ziel->Name + QStringLiteral(" Jahr ") + QString::number(ziel->RegisterJahr)
                + QStringLiteral("\r\rBitte wählen Sie eine andere Sicherung aus!");
     }
-    inTransaktion([&] { datenErsetzen(pVereinID, pVereinDaten, pProzent); });
+    inTransaktion([&] {
+        for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+            if (teil.ersetzen)
+                teil.ersetzen(pVereinID, pVereinDaten, pProzent);
+        }
+    });
     setProzent(pProzent, 100);
     return QString();
 }

@@ -139,9 +139,6 @@ public:
 private:
     VereinBO() = default;
     void datenzugriffHolen();
-    // Replaces the club-year's rows by the data's lists (inside a transaction).
-    void datenErsetzen(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent);
-    void datenLoeschen(int pVereinID);
 
     VereinDAO *iVereinDAO = nullptr;
     VereinTypeDAO *iVereinTypeDAO = nullptr;

@@ -1,17 +1,6 @@
 #include "bookkeeping/VereinBackupReader.h"
 
-#include "data/DTOA_Abrechnung.h"
-#include "data/DTOA_Adresse.h"
-#include "data/DTOA_Buchung.h"
-#include "data/DTOA_EUERKonto.h"
-#include "data/DTOA_EUERKontoMap.h"
-#include "data/DTOA_Inventar.h"
-#include "data/DTOA_InventarKonto.h"
-#include "data/DTOA_Konto.h"
-#include "data/DTOA_Kostenstelle.h"
-#include "data/DTOA_Planung.h"
-#include "data/DTOA_SpendQuittung.h"
-#include "data/DTOA_Spender.h"
+#include "bookkeeping/VereinsjahrTeile.h"
 #include "data/DTOA_Values.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTOA_XmlRecord.h"
@@ -22,7 +11,6 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include <functional>
 #include <set>
 #include <vector>
 
@@ -33,63 +21,25 @@ namespace {
     throw EVereinDateiFehler(QStringLiteral("Die Sicherung \"%1\" kann nicht gelesen werden: %2").arg(datei, grund));
 }
 
-using Konverter = std::function<void(VereinDatenDTO &daten, const TXmlRecord &record, int version)>;
-
-// A converter that reads the record as a DOM element.
-template <typename T, typename Read, typename Key>
-Konverter konverter(TDTOList<T> VereinDatenDTO::*liste, Read read, Key key)
+// The list elements of the registered club-year parts, in file order.
+const std::vector<const VereinsjahrListe *> &listen()
 {
-    return [liste, read, key](VereinDatenDTO &daten, const TXmlRecord &record, int version) {
-        thread_local QDomDocument doc;
-        std::shared_ptr<T> object = read(record.toElement(doc), version);
-        (daten.*liste).add(key(*object), object);
-    };
-}
-
-// A converter that reads the streamed record itself (the large lists).
-template <typename T, typename Read, typename Key>
-Konverter direktKonverter(TDTOList<T> VereinDatenDTO::*liste, Read read, Key key)
-{
-    return [liste, read, key](VereinDatenDTO &daten, const TXmlRecord &record, int version) {
-        std::shared_ptr<T> object = read(record, version);
-        (daten.*liste).add(key(*object), object);
-    };
-}
-
-template <typename T>
-QString idKey(const T &o) { return QString::number(o.ID); }
-
-struct ListeInfo
-{
-    QString name;
-    Konverter konvertieren;
-    int abVersion;
-};
-
-const std::vector<ListeInfo> &listen()
-{
-    static const std::vector<ListeInfo> l{
-        {QStringLiteral("Buchungs"), direktKonverter(&VereinDatenDTO::BuchungList, [](const TXmlRecord &r, int v) { return BuchungDTOA::toBuchungDTO(r, v); }, idKey<BuchungDTO>), 0},
-        {QStringLiteral("Kontos"), konverter(&VereinDatenDTO::KontoList, [](const QDomElement &e, int v) { return KontoDTOA::toKontoDTO(e, v); }, idKey<KontoDTO>), 0},
-        {QStringLiteral("Inventars"), konverter(&VereinDatenDTO::InventarList, [](const QDomElement &e, int v) { return InventarDTOA::toInventarDTO(e, v); }, idKey<InventarDTO>), 0},
-        {QStringLiteral("InventarKontos"), konverter(&VereinDatenDTO::InventarKontoList, [](const QDomElement &e, int v) { return InventarKontoDTOA::toInventarKontoDTO(e, v); }, idKey<InventarKontoDTO>), 0},
-        {QStringLiteral("Abrechnungs"), konverter(&VereinDatenDTO::AbrechnungList, [](const QDomElement &e, int v) { return AbrechnungDTOA::toAbrechnungDTO(e, v); }, idKey<AbrechnungDTO>), 0},
-        {QStringLiteral("Planungs"), konverter(&VereinDatenDTO::PlanungList, [](const QDomElement &e, int v) { return PlanungDTOA::toPlanungDTO(e, v); }, idKey<PlanungDTO>), 0},
-        {QStringLiteral("Kostenstelles"), konverter(&VereinDatenDTO::KostenstelleList, [](const QDomElement &e, int v) { return KostenstelleDTOA::toKostenstelleDTO(e, v); }, idKey<KostenstelleDTO>), 0},
-        {QStringLiteral("SpendQuittungs"), konverter(&VereinDatenDTO::SpendQuittungList, [](const QDomElement &e, int v) { return SpendQuittungDTOA::toSpendQuittungDTO(e, v); }, idKey<SpendQuittungDTO>), 0},
-        {QStringLiteral("Spenders"), konverter(&VereinDatenDTO::SpenderList, [](const QDomElement &e, int v) { return SpenderDTOA::toSpenderDTO(e, v); }, idKey<SpenderDTO>), 0},
-        {QStringLiteral("Adresses"), konverter(&VereinDatenDTO::AdresseList, [](const QDomElement &e, int v) { return AdresseDTOA::toAdresseDTO(e, v); }, idKey<AdresseDTO>), 0},
-        {QStringLiteral("EuerKonten"), konverter(&VereinDatenDTO::EuerKontoList, [](const QDomElement &e, int v) { return EUERKontoDTOA::toEUERKontoDTO(e, v); }, [](const EUERKontoDTO &o) { return o.Kennzahl; }), 26},
-        {QStringLiteral("EuerKontoMaps"), konverter(&VereinDatenDTO::EuerKontoMapList, [](const QDomElement &e, int v) { return EUERKontoMapDTOA::toEUERKontoMapDTO(e, v); }, [](const EUERKontoMapDTO &o) { return o.getIndex(); }), 26},
-    };
+    static const std::vector<const VereinsjahrListe *> l = [] {
+        std::vector<const VereinsjahrListe *> alle;
+        for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+            for (const VereinsjahrListe &liste : teil.Listen)
+                alle.push_back(&liste);
+        }
+        return alle;
+    }();
     return l;
 }
 
-const ListeInfo *listeZu(QStringView name)
+const VereinsjahrListe *listeZu(QStringView name)
 {
-    for (const ListeInfo &l : listen()) {
-        if (l.name == name)
-            return &l;
+    for (const VereinsjahrListe *l : listen()) {
+        if (l->Element == name)
+            return l;
     }
     return nullptr;
 }
@@ -119,17 +69,17 @@ public:
         }
     }
 
-    void liste(const ListeInfo &liste) { fGefunden.insert(&liste); }
+    void liste(const VereinsjahrListe &liste) { fGefunden.insert(&liste); }
 
-    void record(const ListeInfo &liste, const TXmlRecord &record)
+    void record(const VereinsjahrListe &liste, const TXmlRecord &record)
     {
         if (!fVersionGelesen) {
             fWartend.emplace_back(&liste, record);
             return;
         }
         versionPruefen();
-        if (fVersion >= liste.abVersion)
-            liste.konvertieren(*fDaten, record, fVersion);
+        if (fVersion >= liste.AbVersion)
+            liste.lesen(*fDaten, record, fVersion);
     }
 
     std::unique_ptr<VereinDatenDTO> ergebnis()
@@ -137,13 +87,13 @@ public:
         versionPruefen();
         // A list the version must hold and the file lacks would empty that
         // table on a restore: such a file is refused.
-        for (const ListeInfo &l : listen()) {
-            if (fVersion >= l.abVersion && !fGefunden.contains(&l))
-                fehler(fDatei, QStringLiteral("Die Liste \"%1\" fehlt.").arg(l.name));
+        for (const VereinsjahrListe *l : listen()) {
+            if (fVersion >= l->AbVersion && !fGefunden.contains(l))
+                fehler(fDatei, QStringLiteral("Die Liste \"%1\" fehlt.").arg(l->Element));
         }
         for (const auto &[liste, record] : fWartend) {
-            if (fVersion >= liste->abVersion)
-                liste->konvertieren(*fDaten, record, fVersion);
+            if (fVersion >= liste->AbVersion)
+                liste->lesen(*fDaten, record, fVersion);
         }
         fWartend.clear();
         fDaten->DateiVersion = fVersion;
@@ -177,8 +127,8 @@ private:
     bool fVersionGeprueft = false;
     QString fVersionText;
     int fVersion = -1;
-    std::set<const ListeInfo *> fGefunden;
-    std::vector<std::pair<const ListeInfo *, TXmlRecord>> fWartend;
+    std::set<const VereinsjahrListe *> fGefunden;
+    std::vector<std::pair<const VereinsjahrListe *, TXmlRecord>> fWartend;
 };
 
 // The general way: QXmlStreamReader takes any XML and names the fault.
@@ -192,7 +142,7 @@ std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const Q
     sammler.wurzel(xml.name().toString());
     TXmlRecord record;
     while (xml.readNextStartElement()) {
-        const ListeInfo *liste = listeZu(xml.name());
+        const VereinsjahrListe *liste = listeZu(xml.name());
         if (!liste) {
             record.lesen(xml, 2);
             if (xml.hasError())
@@ -256,16 +206,28 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
         return std::make_unique<VereinDatenDTO>();
     if (!file.open(QIODevice::ReadOnly))
         fehler(pFilename, file.errorString());
-    const QByteArray roh = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fehler(pFilename, file.errorString());
-    file.close();
+    return lesen(file, pFilename);
+}
+
+std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(QIODevice &pGeraet, const QString &pName)
+{
+    QByteArray roh;
+    char puffer[64 * 1024];
+    for (;;) {
+        const qint64 n = pGeraet.read(puffer, sizeof puffer);
+        if (n < 0)
+            fehler(pName, pGeraet.errorString());
+        if (n == 0)
+            break;
+        roh.append(puffer, n);
+    }
     const QByteArray inhalt = ohneFremdzeichen(roh);
+    roh.clear();
 
     try {
         // The files this program writes take the quick way; anything else (or a
         // damaged file) is read again the general way.
-        Sammler sammler(pFilename);
+        Sammler sammler(pName);
         TXmlRecordParser::Ziel ziel;
         ziel.wurzel = [&](const QString &name) { sammler.wurzel(name); };
         ziel.istListe = [](const QString &name) { return listeZu(name) != nullptr; };
@@ -274,10 +236,10 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
         ziel.element = [&](const TXmlRecord &element) { sammler.element(element); };
         if (TXmlRecordParser::lesen(inhalt, ziel))
             return sammler.ergebnis();
-        return allgemeinLesen(pFilename, inhalt);
+        return allgemeinLesen(pName, inhalt);
     } catch (const EConvertError &e) {
-        fehler(pFilename, e.message());
+        fehler(pName, e.message());
     } catch (const EListError &e) {
-        fehler(pFilename, QString::fromStdString(e.what()));
+        fehler(pName, QString::fromStdString(e.what()));
     }
 }

@@ -1,19 +1,7 @@
 #include "bookkeeping/VereinBackupWriter.h"
 
-#include "bookkeeping/BO_Verein.h"
-#include "common/QVRUtils.h"
-#include "data/DTOA_Abrechnung.h"
-#include "data/DTOA_Adresse.h"
-#include "data/DTOA_Buchung.h"
-#include "data/DTOA_EUERKonto.h"
-#include "data/DTOA_EUERKontoMap.h"
-#include "data/DTOA_Inventar.h"
-#include "data/DTOA_InventarKonto.h"
-#include "data/DTOA_Konto.h"
-#include "data/DTOA_Kostenstelle.h"
-#include "data/DTOA_Planung.h"
-#include "data/DTOA_SpendQuittung.h"
-#include "data/DTOA_Spender.h"
+#include "bookkeeping/SicherungsListe.h"
+#include "bookkeeping/VereinsjahrTeile.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTO_VereinDaten.h"
 
@@ -23,75 +11,57 @@
 
 namespace {
 
-// Writes the children of a converter-filled element to the stream.
-void kinderSchreiben(QXmlStreamWriter &xml, const QDomNode &parent)
+const QString kVereinFehlt = QStringLiteral("Das Verein wird nicht gefunden!");
+
+// The whole document; false when the device refused a write.
+bool inhaltSchreiben(const VereinDatenDTO &d, QIODevice &geraet, const QVRProgress &pProzent)
 {
-    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement()) {
-            const QDomElement e = n.toElement();
-            xml.writeStartElement(e.tagName());
-            const QDomNamedNodeMap attrs = e.attributes();
-            for (int i = 0; i < attrs.count(); ++i) {
-                const QDomAttr a = attrs.item(i).toAttr();
-                xml.writeAttribute(a.name(), a.value());
-            }
-            kinderSchreiben(xml, e);
-            xml.writeEndElement();
-        } else if (n.isText() || n.isCDATASection()) {
-            xml.writeCharacters(QVRUtils::XmlTauglich(n.nodeValue()));
+    // The declaration as the format has it (lower-case encoding name).
+    const QByteArray deklaration("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
+    if (geraet.write(deklaration) != deklaration.size())
+        return false;
+    QXmlStreamWriter xml(&geraet);
+    xml.writeStartElement(QStringLiteral("Verein"));
+    {
+        QDomDocument doc;
+        QDomElement verein = doc.createElement(QStringLiteral("Verein"));
+        VereinDTOA::toVereinXMLNode(d.Verein, verein);
+        SicherungsListe::kinderSchreiben(xml, verein);
+    }
+    QVRProgressUtil::report(pProzent, 5);
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+        for (const VereinsjahrListe &liste : teil.Listen) {
+            liste.schreiben(d, xml);
+            if (xml.hasError())
+                return false;
+            if (liste.ProzentDanach >= 0)
+                QVRProgressUtil::report(pProzent, liste.ProzentDanach);
         }
     }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError();
 }
 
-class Schreiber
-{
-public:
-    explicit Schreiber(QXmlStreamWriter &xml) : fXml(xml) {}
-
-    template <typename T, typename Fill>
-    void liste(const char *listName, const char *recordName, const TDTOList<T> &liste, Fill fill)
-    {
-        fXml.writeStartElement(QLatin1String(listName));
-        const QString record = QLatin1String(recordName);
-        for (const auto &[key, object] : liste) {
-            QDomElement e = fDoc.createElement(record);
-            fill(object, e);
-            fXml.writeStartElement(record);
-            kinderSchreiben(fXml, e);
-            fXml.writeEndElement();
-        }
-        fXml.writeEndElement();
-    }
-
-    // Records whose converter writes straight onto the stream (the large lists).
-    template <typename T, typename Write>
-    void direktListe(const char *listName, const char *recordName, const TDTOList<T> &liste, Write write)
-    {
-        fXml.writeStartElement(QLatin1String(listName));
-        const QString record = QLatin1String(recordName);
-        for (const auto &[key, object] : liste) {
-            fXml.writeStartElement(record);
-            write(object, fXml);
-            fXml.writeEndElement();
-        }
-        fXml.writeEndElement();
-    }
-
-    QDomDocument &doc() { return fDoc; }
-
-private:
-    QXmlStreamWriter &fXml;
-    QDomDocument fDoc;
-};
-
 } // namespace
+
+QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, QIODevice &pGeraet, const QVRProgress &pProzent)
+{
+    if (!d.Verein)
+        return kVereinFehlt;
+    QVRProgressUtil::report(pProzent, 0);
+    if (!inhaltSchreiben(d, pGeraet, pProzent))
+        return QStringLiteral("Die Sicherung konnte nicht vollständig geschrieben werden: %1").arg(pGeraet.errorString());
+    QVRProgressUtil::report(pProzent, 100);
+    return QString();
+}
 
 QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pFilename, const QVRProgress &pProzent)
 {
     if (!d.Verein)
-        return QStringLiteral("Das Verein wird nicht gefunden!");
+        return kVereinFehlt;
 
-    VereinBO::setProzent(pProzent, 0);
+    QVRProgressUtil::report(pProzent, 0);
     QSaveFile file(pFilename);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2\r\rEine bisherige Datei dieses "
@@ -100,47 +70,19 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pF
 
     // Club data: readable by its owner only.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // The declaration as the format has it (lower-case encoding name).
-    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n");
-    QXmlStreamWriter xml(&file);
-    xml.writeStartElement(QStringLiteral("Verein"));
-    Schreiber s(xml);
-    {
-        QDomElement verein = s.doc().createElement(QStringLiteral("Verein"));
-        VereinDTOA::toVereinXMLNode(d.Verein, verein);
-        kinderSchreiben(xml, verein);
-    }
-    VereinBO::setProzent(pProzent, 5);
-
-    s.direktListe("Buchungs", "Buchung", d.BuchungList, BuchungDTOA::toBuchungXMLStream);
-    VereinBO::setProzent(pProzent, 15);
-    s.liste("Kontos", "Konto", d.KontoList, KontoDTOA::toKontoXMLNode);
-    VereinBO::setProzent(pProzent, 30);
-    s.liste("Inventars", "Inventar", d.InventarList, InventarDTOA::toInventarXMLNode);
-    VereinBO::setProzent(pProzent, 35);
-    s.liste("InventarKontos", "InventarKonto", d.InventarKontoList, InventarKontoDTOA::toInventarKontoXMLNode);
-    VereinBO::setProzent(pProzent, 55);
-    s.liste("Abrechnungs", "Abrechnung", d.AbrechnungList, AbrechnungDTOA::toAbrechnungXMLNode);
-    VereinBO::setProzent(pProzent, 65);
-    s.liste("Planungs", "Planung", d.PlanungList, PlanungDTOA::toPlanungXMLNode);
-    VereinBO::setProzent(pProzent, 75);
-    s.liste("Kostenstelles", "Kostenstelle", d.KostenstelleList, KostenstelleDTOA::toKostenstelleXMLNode);
-    VereinBO::setProzent(pProzent, 85);
-    s.liste("SpendQuittungs", "SpendQuittung", d.SpendQuittungList, SpendQuittungDTOA::toSpendQuittungXMLNode);
-    VereinBO::setProzent(pProzent, 90);
-    s.liste("Spenders", "Spender", d.SpenderList, SpenderDTOA::toSpenderXMLNode);
-    VereinBO::setProzent(pProzent, 95);
-    s.liste("Adresses", "Adresse", d.AdresseList, AdresseDTOA::toAdresseXMLNode);
-    s.liste("EuerKonten", "EuerKonto", d.EuerKontoList, EUERKontoDTOA::toEUERKontoXMLNode);
-    s.liste("EuerKontoMaps", "EuerKontoMap", d.EuerKontoMapList, EUERKontoMapDTOA::toEUERKontoMapXMLNode);
-
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    // Without the commit the temporary file is dropped and the previous file stays.
-    if (xml.hasError() || !file.commit())
+    const auto unvollstaendig = [&](const QString &grund) {
         return QStringLiteral("Die Datei \"%1\" konnte nicht vollständig geschrieben werden: %2\r\rEine bisherige "
                               "Datei dieses Namens bleibt unverändert.")
-            .arg(pFilename, file.errorString());
-    VereinBO::setProzent(pProzent, 100);
+            .arg(pFilename, grund);
+    };
+    // Without the commit the temporary file is dropped and the previous file stays.
+    if (!inhaltSchreiben(d, file, pProzent)) {
+        const QString grund = file.errorString();
+        file.cancelWriting();
+        return unvollstaendig(grund);
+    }
+    if (!file.commit())
+        return unvollstaendig(file.errorString());
+    QVRProgressUtil::report(pProzent, 100);
     return QString();
 }

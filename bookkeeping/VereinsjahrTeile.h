@@ -7,8 +7,24 @@
 #include <functional>
 #include <vector>
 
+class QXmlStreamWriter;
+class TXmlRecord;
 class VereinDTO;
 class VereinDatenDTO;
+
+// One list element of a backup file ("Kontos" with its "Konto" records).
+struct VereinsjahrListe
+{
+    QString Element;
+    // The first file version that holds the list; older files lack it.
+    int AbVersion = 0;
+    // The writer's progress once the list is written; -1 reports nothing.
+    int ProzentDanach = -1;
+    // The whole list element with its records.
+    std::function<void(const VereinDatenDTO &pDaten, QXmlStreamWriter &pXml)> schreiben;
+    // One record of the list into pDaten.
+    std::function<void(VereinDatenDTO &pDaten, const TXmlRecord &pRecord, int pDateiVersion)> lesen;
+};
 
 // One part of a club-year's rows, declared by the business object that owns
 // them. VereinBO walks the registered parts in the order of their Rang for
@@ -30,8 +46,10 @@ struct VereinsjahrTeil
     std::function<void(int pVereinID, int pZielJahr, const VereinDatenDTO &pDaten, const QVRProgress &pProzent)>
         uebernehmen;
     // Migration of data loaded from file version pDateiVersion; the
-    // club-year is the current one while it runs.
+    // club-year is the current one while it runs. Raises on failure.
     std::function<void(int pVereinID, int pDateiVersion)> migrieren;
+    // The part's list elements in a backup file, in file order.
+    std::vector<VereinsjahrListe> Listen;
 };
 
 namespace VereinsjahrTeile {
@@ -44,10 +62,14 @@ const std::vector<VereinsjahrTeil> &alle();
 
 // Places of the parts in the fixed order.
 namespace Rang {
+// The club-year's own rows (master data, tax office, adviser, chairman and
+// their addresses): written before every other part.
+constexpr int Stammsatz = 0;
 constexpr int Buchungen = 10;
 constexpr int Inventar = 20;
 constexpr int Kosten = 30;
 constexpr int Spenden = 40;
+// The address list, the master data taken over and the table migrations.
 constexpr int Vereinsdaten = 50;
 constexpr int Euer = 60;
 } // namespace Rang

@@ -1,7 +1,9 @@
 // The EÜR lines and the account assignments as a part of the club-year.
-#include "bookkeeping/VereinsjahrTeile.h"
+#include "bookkeeping/SicherungsListe.h"
 #include "common/QVRLogger.h"
 #include "data/DTO_Verein.h"
+#include "data/DTOA_EUERKonto.h"
+#include "data/DTOA_EUERKontoMap.h"
 #include "data/DTO_VereinDaten.h"
 #include "tax/BO_EUER.h"
 
@@ -71,6 +73,17 @@ VereinsjahrTeil euerTeil()
         EuerBO *euer = EuerBO::getInstance(aufgefrischt);
         if (!aufgefrischt)
             euer->refresh();
+    };
+    // Files before version 26 carry no EÜR lists.
+    t.Listen = {
+        SicherungsListe::knoten(QStringLiteral("EuerKonten"), QStringLiteral("EuerKonto"),
+                                &VereinDatenDTO::EuerKontoList, &EUERKontoDTOA::toEUERKontoXMLNode,
+                                &EUERKontoDTOA::toEUERKontoDTO, -1,
+                                [](const EUERKontoDTO &o) { return o.Kennzahl; }, 26),
+        SicherungsListe::knoten(QStringLiteral("EuerKontoMaps"), QStringLiteral("EuerKontoMap"),
+                                &VereinDatenDTO::EuerKontoMapList, &EUERKontoMapDTOA::toEUERKontoMapXMLNode,
+                                &EUERKontoMapDTOA::toEUERKontoMapDTO, -1,
+                                [](const EUERKontoMapDTO &o) { return o.getIndex(); }, 26),
     };
     return t;
 }

@@ -821,3 +821,36 @@ TEST_F(VereinBOTest, OldBackupMigratesTheRestoredClubYearOnly)
 }
 
 } // namespace
+
+// A backup of a filled club-year, byte for byte as the stored file of the
+// same club-year (the program version aside). Three rows of each template
+// list keep the file small.
+TEST_F(VereinBOTest, BackupBytesMatchTheStoredFile)
+{
+    neuerVerein(1);
+    fuellen(1);
+    // The bounds are read first: the database re-reads a subquery while it deletes.
+    const auto dritte = [&](const QString &spalte, const QString &tabelle) {
+        QSqlQuery q(db.database());
+        EXPECT_TRUE(q.exec(QString("SELECT %1 FROM %2 WHERE VEREIN_ID = 1 ORDER BY %1 ROWS 3 TO 3").arg(spalte, tabelle)));
+        EXPECT_TRUE(q.next());
+        return q.value(0).toString();
+    };
+    for (const char *t : {"KONTO", "INVENTAR_KONTO"})
+        db.exec(QString("DELETE FROM %1 WHERE VEREIN_ID = 1 AND ID > %2").arg(t, dritte("ID", t)));
+    db.exec("INSERT INTO EUER_KONTO (KENNZAHL, KURZKENNZAHL, ZEILE, SPALTE, BEZEICHNUNG, STEUER_TYPE, I_ZUORDNUNG, "
+            "VEREIN_ID, GEGEN_KENNZAHL, BETRAG) VALUES ('6000101', 101, 14, 2, 'Mitgliedsbeiträge', 'E', 1, 1, '', 12.5)");
+    db.exec("INSERT INTO MAP_EUER_KONTEN (KENNZAHL, KONTO_NUMMER, VEREIN_ID) VALUES ('6000101', 200, 1)");
+    const auto ohneVersion = [](QByteArray inhalt) {
+        const qsizetype anfang = inhalt.indexOf("<Version>");
+        const qsizetype ende = inhalt.indexOf("</Version>");
+        if (anfang >= 0 && ende > anfang)
+            inhalt.remove(anfang, ende - anfang);
+        return inhalt;
+    };
+    const QByteArray geschrieben = dateiInhalt(sicherung(1));
+    if (qEnvironmentVariableIsSet("QVR_SICHERUNG_ABLEGEN"))
+        schreiben(qEnvironmentVariable("QVR_SICHERUNG_ABLEGEN"), geschrieben);
+    EXPECT_EQ(ohneVersion(geschrieben).toStdString(),
+              ohneVersion(dateiInhalt(QStringLiteral(QVR_FIXTURES_DIR "/files/sicherung_2015.xqvr"))).toStdString());
+}

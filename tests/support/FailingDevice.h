@@ -7,7 +7,8 @@
 
 // A device in memory that takes the first `limit` bytes written and fails
 // every write after that, like a disk that fills up part-way. Reading gives
-// back `content` up to `limit` bytes, then fails. `written()` holds what got
+// back `content` up to `limit` bytes, then fails (a content shorter than the
+// limit reads to its end). `written()` holds what got
 // through.
 class FailingDevice : public QIODevice
 {
@@ -38,12 +39,13 @@ protected:
         return n;
     }
 
+    // 0 at the end of the content; -1 (an error) where the limit cuts it.
     qint64 readData(char *data, qint64 maxlen) override
     {
+        if (m_readPos >= m_content.size())
+            return 0;
         const qint64 end = std::min<qint64>(m_limit, m_content.size());
         if (m_readPos >= end) {
-            if (m_readPos >= m_content.size())
-                return -1; // end of the content
             m_failed = true;
             setErrorString(QStringLiteral("Lesefehler auf dem Gerät"));
             return -1;
@@ -54,10 +56,10 @@ protected:
         return n;
     }
 
+    // What is left of the content, readable or not.
     qint64 bytesAvailable() const override
     {
-        return std::max<qint64>(0, std::min<qint64>(m_limit, m_content.size()) - m_readPos)
-               + QIODevice::bytesAvailable();
+        return (m_content.size() - m_readPos) + QIODevice::bytesAvailable();
     }
 
 private:
