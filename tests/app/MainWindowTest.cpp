@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 #include "ProgrammOrdner.h"
+#include "VereinAnlegen.h"
 
 #include "app/QVRDateiDialog.h"
 #include "app/U_DatenSichern.h"
@@ -58,13 +59,7 @@ protected:
 
     std::shared_ptr<VereinDTO> addClub(int id, const QString &name, const QString &nummer)
     {
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = id;
-        v->Name = name;
-        v->Nummer = nummer;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        return VereinBO::getInstance()->getVerein(id);
+        return vereinAnlegen(id, 2015, name, nummer);
     }
 
     QString datenDatei(const VereinDTO &v) const

@@ -1,5 +1,6 @@
 #include "Pkcs12Fixture.h"
 #include "ProgrammOrdner.h"
+#include "VereinAnlegen.h"
 #include "../ShellTestSupport.h"
 
 #include "app/U_CustomGridDialog.h"
@@ -38,13 +39,7 @@ protected:
         PinProtection::setKeyFilePath(ordner.filePath(QStringLiteral("cfg/pin.key")));
         ElsterQO::freigeben();
         ElsterQO::setBibliothekPfad(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = 151345678;
-        v->Name = QStringLiteral("Turnverein");
-        v->Nummer = QStringLiteral("12-3456-78");
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        QVRVerein = VereinBO::getInstance()->getVerein(v->ID);
+        QVRVerein = vereinAnlegen(151345678, 2015, QStringLiteral("Turnverein"));
         ASSERT_TRUE(QVRVerein);
         ASSERT_TRUE(schreibePkcs12(zertifikat(), QStringLiteral("4711")));
         frm = std::make_unique<TfrmStammdaten>();
