@@ -25,6 +25,10 @@ std::function<int()> &TfrmCustomMainForm::datenSichernEntry()
     return entry;
 }
 
+namespace {
+const QSize kKleinsteGroesse(800, 600);
+} // namespace
+
 TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
     : TfrmBasicForm(parent)
 {
@@ -47,6 +51,8 @@ TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
     fraGrid = new TfraGrid(panMittel);
     fraGrid->setObjectName(QStringLiteral("fraGrid"));
     fraGrid->btnSuchen->hide();
+    // a section's record list is wider than the window: it scrolls sideways
+    fraGrid->dbgDaten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mittel->addWidget(fraGrid);
     outer->addWidget(panMittel, 1);
 
@@ -70,11 +76,22 @@ TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
             [this](const QString &field) { fraGriddbgDatenTitleClick(field); });
 
     // Full screen at the top left corner, never below 800 x 600.
-    setMinimumSize(800, 600);
+    setMinimumSize(kKleinsteGroesse);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(QRect(QPoint(0, 0), screen->size().expandedTo(QSize(800, 600))));
     else
         resize(800, 600);
+}
+
+bool TfrmCustomMainForm::event(QEvent *event)
+{
+    const bool handled = TfrmBasicForm::event(event);
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const QSize needed = layout()->totalMinimumSize().expandedTo(kKleinsteGroesse);
+        if (needed != minimumSize())
+            setMinimumSize(needed);
+    }
+    return handled;
 }
 
 TfrmCustomMainForm::~TfrmCustomMainForm()
@@ -105,6 +122,9 @@ TQVRButton *TfrmCustomMainForm::addToolButton(const char *name, const QString &c
 void TfrmCustomMainForm::buildToolBar()
 {
     auto *bar = new QHBoxLayout(tlbTop);
+    // narrow gaps: a section's buttons share the 800 pixels of the smallest window
+    bar->setContentsMargins(4, 8, 4, 8);
+    bar->setSpacing(2);
     auto makeButton = [this, bar](const char *name, const QString &caption) {
         TQVRButton *b = makeToolButton(name, caption);
         bar->addWidget(b);

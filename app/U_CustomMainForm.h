@@ -104,6 +104,9 @@ protected:
     // A section's own tool-bar button, placed after the ones before it, in front of the help button.
     TQVRButton *addToolButton(const char *name, const QString &caption);
 
+    // Keeps the window at least 800 x 600 and never smaller than its contents need.
+    bool event(QEvent *event) override;
+
 private:
     TQVRButton *makeToolButton(const char *name, const QString &caption);
     void buildToolBar();

@@ -13,12 +13,20 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <ibase.h>
+
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <cstring>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -29,6 +37,123 @@ long long cpuMs()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// The floor of the restore: the club-year's bookings inserted once more
+// (under another club-year) by one prepared single-row INSERT through the
+// client library in one transaction of its own, committed, every row's
+// parameter buffers made beforehand. Deleted again afterwards; -1 on failure.
+qint64 bareInsertMs(const QSqlDatabase &db)
+{
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT * FROM BUCHUNG WHERE VEREIN_ID = 1")))
+        return -1;
+    const QSqlRecord record = rows.record();
+    QStringList columns;
+    QStringList marks;
+    for (int c = 0; c < record.count(); ++c) {
+        columns << record.fieldName(c);
+        marks << QStringLiteral("?");
+    }
+    const QByteArray sql = (QStringLiteral("INSERT INTO BUCHUNG (") + columns.join(QStringLiteral(", "))
+                            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                               .toUtf8();
+    const int vereinColumn = int(columns.indexOf(QStringLiteral("VEREIN_ID")));
+
+    isc_db_handle attachment = *static_cast<const isc_db_handle *>(db.driver()->handle().constData());
+    ISC_STATUS status[20] = {};
+    isc_tr_handle transaction = 0;
+    isc_stmt_handle statement = 0;
+    if (isc_start_transaction(status, &transaction, 1, &attachment, 0, nullptr))
+        return -1;
+    std::vector<char> sqldaStorage(XSQLDA_LENGTH(columns.size()), 0);
+    auto *sqlda = reinterpret_cast<XSQLDA *>(sqldaStorage.data());
+    sqlda->version = SQLDA_VERSION1;
+    sqlda->sqln = short(columns.size());
+    if (isc_dsql_allocate_statement(status, &attachment, &statement)
+        || isc_dsql_prepare(status, &transaction, &statement, 0, sql.constData(), SQL_DIALECT_V6, nullptr)
+        || isc_dsql_describe_bind(status, &statement, SQL_DIALECT_V6, sqlda) || sqlda->sqld != columns.size()) {
+        isc_rollback_transaction(status, &transaction);
+        return -1;
+    }
+    // Per row one block: the parameters at fixed offsets, then the null indicators.
+    std::vector<size_t> offset;
+    size_t size = 0;
+    for (int c = 0; c < sqlda->sqld; ++c) {
+        offset.push_back(size);
+        size += (size_t(sqlda->sqlvar[c].sqllen) + sizeof(short) + 7) / 8 * 8;
+    }
+    const size_t indicators = size;
+    size += size_t(sqlda->sqld) * sizeof(short);
+    std::vector<std::vector<char>> images;
+    while (rows.next()) {
+        std::vector<char> image(size, 0);
+        for (int c = 0; c < sqlda->sqld; ++c) {
+            const XSQLVAR &v = sqlda->sqlvar[c];
+            char *p = image.data() + offset[size_t(c)];
+            const QVariant value = c == vereinColumn ? QVariant(2) : rows.value(c);
+            short null = value.isNull() ? -1 : 0;
+            std::memcpy(image.data() + indicators + size_t(c) * sizeof(short), &null, sizeof null);
+            if (null)
+                continue;
+            switch (v.sqltype & ~1) {
+            case SQL_LONG: {
+                const ISC_LONG x = ISC_LONG(value.toLongLong());
+                std::memcpy(p, &x, sizeof x);
+                break;
+            }
+            case SQL_INT64: {
+                const ISC_INT64 x = qRound64(value.toDouble() * std::pow(10.0, -v.sqlscale));
+                std::memcpy(p, &x, sizeof x);
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                const ISC_DATE x = ISC_DATE(value.toDate().toJulianDay() - 2400001);
+                std::memcpy(p, &x, sizeof x);
+                break;
+            }
+            case SQL_VARYING: {
+                const QByteArray text = value.toString().toUtf8();
+                const short length = short(text.size());
+                std::memcpy(p, &length, sizeof length);
+                std::memcpy(p + sizeof length, text.constData(), size_t(text.size()));
+                break;
+            }
+            default:
+                isc_rollback_transaction(status, &transaction);
+                return -1;
+            }
+        }
+        images.push_back(std::move(image));
+    }
+    rows.finish();
+
+    QElapsedTimer t;
+    t.start();
+    bool ok = true;
+    for (std::vector<char> &image : images) {
+        for (int c = 0; c < sqlda->sqld; ++c) {
+            XSQLVAR &v = sqlda->sqlvar[c];
+            v.sqltype |= 1;
+            v.sqldata = image.data() + offset[size_t(c)];
+            v.sqlind = reinterpret_cast<short *>(image.data() + indicators + size_t(c) * sizeof(short));
+        }
+        if (isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, sqlda)) {
+            ok = false;
+            break;
+        }
+    }
+    isc_dsql_free_statement(status, &statement, DSQL_drop);
+    if (!ok) {
+        isc_rollback_transaction(status, &transaction);
+        return -1;
+    }
+    if (isc_commit_transaction(status, &transaction))
+        return -1;
+    const qint64 ms = t.elapsed();
+    QSqlQuery(db).exec(QStringLiteral("DELETE FROM BUCHUNG WHERE VEREIN_ID = 2"));
+    return ms;
 }
 
 } // namespace
@@ -128,6 +253,10 @@ int main(int argc, char **argv)
                         static_cast<long long>(zurueck), static_cast<long long>(lesenDatei),
                         static_cast<long long>(schreibenDb), static_cast<long long>(migration));
             std::printf("Prozessorzeit: Sicherung %lld ms, Rücksicherung %lld ms\n", sichernCpu, zurueckCpu);
+            const qint64 boden = bareInsertMs(db);
+            std::printf("Untergrenze (eine vorbereitete Einzelzeilen-Einfügung je Buchung, eine Transaktion): %lld ms;"
+                        " Rücksicherung = %.2f x Untergrenze\n",
+                        static_cast<long long>(boden), boden > 0 ? double(zurueck) / double(boden) : 0.0);
             rc = (sichern < 3000 && zurueck < 3000) ? 0 : 2;
         } catch (const std::exception &e) {
             std::fprintf(stderr, "Fehler: %s\n", e.what());

@@ -1,6 +1,7 @@
 #include "data/DBX_DAO_Basic.h"
 
 #include "common/QVRUtils.h"
+#include "platform/dataset/FirebirdAnweisung.h"
 #include "platform/format/QVRFormat.h"
 
 #include <algorithm>
@@ -344,6 +345,8 @@ void TBasicDBXDAO::insertValueRows(int count, const ValueFill &fill, const QList
     };
 
     inTransaction([&] {
+        if (insertValueRowsDirect(count, fill, columns))
+            return moveGenerators(generatorVereinIDs);
         QSqlQuery voll(fDatabase);
         QStringList vollNamen;
         if (count >= jeBlock)
@@ -368,9 +371,53 @@ void TBasicDBXDAO::insertValueRows(int count, const ValueFill &fill, const QList
             if (!query.exec())
                 raiseWriteError(query.lastError().text());
         }
-        for (int vereinID : generatorVereinIDs)
-            moveGenerator(vereinID);
+        moveGenerators(generatorVereinIDs);
     });
+}
+
+bool TBasicDBXDAO::insertValueRowsDirect(int count, const ValueFill &fill, const RowColumns &columns)
+{
+    const TableInfo &info = *fTableInfo;
+    const int spalten = int(info.columns.size());
+    // One row per statement: prepared once, every run only fills the buffers.
+    QStringList marks;
+    for (int c = 0; c < spalten; ++c)
+        marks << QStringLiteral("?");
+    const std::unique_ptr<TFirebirdAnweisung> insert = TFirebirdAnweisung::prepare(
+        fDatabase, QStringLiteral("INSERT INTO ") + fTableName + QStringLiteral(" (")
+                       + info.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                       + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (!insert)
+        return false;
+    if (insert->parameterCount() != spalten)
+        throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
+    QVariantList values;
+    for (int i = 0; i < count; ++i) {
+        values.clear();
+        fill(i, values);
+        if (values.size() != spalten)
+            throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
+        for (int c = 0; c < spalten; ++c) {
+            const QVariant value = checkedValue(c, values.at(c), columns[size_t(c)].second);
+            try {
+                insert->setValue(c, value);
+            } catch (const EDatabaseError &e) {
+                raiseWriteError(e.message());
+            }
+        }
+        try {
+            insert->execute();
+        } catch (const EDatabaseError &e) {
+            raiseWriteError(e.message());
+        }
+    }
+    return true;
+}
+
+void TBasicDBXDAO::moveGenerators(const QList<int> &vereinIDs)
+{
+    for (int vereinID : vereinIDs)
+        moveGenerator(vereinID);
 }
 
 bool TBasicDBXDAO::findRow(TDatenKette &chain, const TKeyValues &key)

@@ -153,6 +153,10 @@ private:
     // cannot hold; text too long for its column or a number outside the
     // column's range raises EDatabaseError naming the field.
     QVariant checkedValue(int c, QVariant value, int width) const;
+    // insertValueRows through the client library inside the running
+    // transaction; false (nothing written) when that path is not open.
+    bool insertValueRowsDirect(int count, const ValueFill &fill, const RowColumns &columns);
+    void moveGenerators(const QList<int> &vereinIDs);
     [[noreturn]] void raiseWriteError(const QString &driverText) const;
 
     QSqlDatabase fDatabase;

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,22 @@ TQVRButton *knopf(QWidget *parent, const char *name, const QString &caption, int
         b->setFixedWidth(breite);
     return b;
 }
+
+// A scroll area that asks for the whole size of its contents, so it scrolls
+// only where the window has less room than that.
+class TGanzerBereich : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int rand = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(rand, rand);
+    }
+};
 
 QLabel *beschriftung(QWidget *parent, const QString &text)
 {
@@ -273,33 +290,36 @@ void TfrmBuchung::buildKopf()
 {
     auto *kopf = new QFrame(panMittel);
     kopf->setObjectName(QStringLiteral("panKopf"));
-    auto *zeile = new QHBoxLayout(kopf);
-    zeile->addWidget(beschriftung(kopf, QStringLiteral("Aktuelles Buchungsjahr:")));
+    // year and account on the left, both balances on the right, in two rows
+    auto *raster = new QGridLayout(kopf);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->addWidget(beschriftung(kopf, QStringLiteral("Aktuelles Buchungsjahr:")), 0, 0);
     lblJahr = new QLabel(kopf);
     lblJahr->setObjectName(QStringLiteral("lblJahr"));
-    zeile->addWidget(lblJahr);
-    zeile->addSpacing(20);
-    zeile->addWidget(beschriftung(kopf, QStringLiteral("Aufgerufenes Finanzkonto:")));
+    raster->addWidget(lblJahr, 0, 1, 1, 3);
+    raster->addWidget(beschriftung(kopf, QStringLiteral("Aufgerufenes Finanzkonto:")), 1, 0);
     editFKonto = new QLineEdit(kopf);
     editFKonto->setObjectName(QStringLiteral("editFKonto"));
     editFKonto->setInputMask(QStringLiteral("000"));
     editFKonto->setFixedWidth(50);
-    zeile->addWidget(editFKonto);
+    raster->addWidget(editFKonto, 1, 1);
     sbtFKonto = knopf(kopf, "sbtFKonto", QStringLiteral("..."), 25);
-    zeile->addWidget(sbtFKonto);
+    raster->addWidget(sbtFKonto, 1, 2);
     lblFKontoBez = new QLabel(kopf);
     lblFKontoBez->setObjectName(QStringLiteral("lblFKontoBez"));
-    zeile->addWidget(lblFKontoBez);
-    zeile->addStretch(1);
-    zeile->addWidget(beschriftung(kopf, QStringLiteral("Saldo bis zur aktuellen Zeile:")));
+    raster->addWidget(lblFKontoBez, 1, 3);
+    raster->setColumnStretch(3, 1);
+    raster->setColumnMinimumWidth(4, 20);
+    raster->addWidget(beschriftung(kopf, QStringLiteral("Saldo bis zur aktuellen Zeile:")), 0, 5);
     lblZeilenSaldo = new QLabel(kopf);
     lblZeilenSaldo->setObjectName(QStringLiteral("lblZeilenSaldo"));
-    zeile->addWidget(lblZeilenSaldo);
-    zeile->addSpacing(20);
-    zeile->addWidget(beschriftung(kopf, QStringLiteral("Gesamtsaldo:")));
+    lblZeilenSaldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    raster->addWidget(lblZeilenSaldo, 0, 6);
+    raster->addWidget(beschriftung(kopf, QStringLiteral("Gesamtsaldo:")), 1, 5);
     lblGesamtSaldo = new QLabel(kopf);
     lblGesamtSaldo->setObjectName(QStringLiteral("lblGesamtSaldo"));
-    zeile->addWidget(lblGesamtSaldo);
+    lblGesamtSaldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    raster->addWidget(lblGesamtSaldo, 1, 6);
     static_cast<QVBoxLayout *>(panMittel->layout())->insertWidget(0, kopf);
 
     fraGrid->setWindowTitle(QStringLiteral("Liste der Buchungen"));
@@ -323,12 +343,28 @@ void TfrmBuchung::buildKopf()
 
 void TfrmBuchung::buildBuchung()
 {
-    auto *mitte = new QHBoxLayout;
-    panBottomLayout->addLayout(mitte);
+    // The editor asks for its whole size; where the window is smaller it scrolls
+    // and the journal gives way down to a few rows.
+    sbxBuchung = new TGanzerBereich(panBottom);
+    sbxBuchung->setObjectName(QStringLiteral("sbxBuchung"));
+    sbxBuchung->setWidgetResizable(true);
+    sbxBuchung->setFrameShape(QFrame::NoFrame);
+    sbxBuchung->viewport()->setAutoFillBackground(false);
+    panEditor = new QWidget;
+    panEditor->setObjectName(QStringLiteral("panEditor"));
+    auto *editor = new QVBoxLayout(panEditor);
+    editor->setContentsMargins(0, 0, 0, 0);
+    sbxBuchung->setWidget(panEditor);
+    panBottomLayout->addWidget(sbxBuchung);
+    fraGrid->setMinimumHeight(fraGrid->fontMetrics().height() * 8);
 
-    grpBuchung = new QGroupBox(QStringLiteral("Buchung:"), panBottom);
+    auto *mitte = new QHBoxLayout;
+    editor->addLayout(mitte);
+
+    grpBuchung = new QGroupBox(QStringLiteral("Buchung:"), panEditor);
     grpBuchung->setObjectName(QStringLiteral("grpBuchung"));
     auto *spalte = new QVBoxLayout(grpBuchung);
+    spalte->setContentsMargins(6, 6, 6, 6);
 
     auto *knoepfe = new QHBoxLayout;
     m_knoepfe = knoepfe;
@@ -419,7 +455,9 @@ void TfrmBuchung::buildBuchung()
     raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Bemerkung")), r, 0);
     raster->addWidget(editBemerkung, r, 1, 1, 5);
 
+    // tight margins: the four boxes share the width of the smallest window
     auto *bereiche = new QHBoxLayout;
+    bereiche->setSpacing(4);
     spalte->addLayout(bereiche);
     const char *titel[4] = {"Ideeller Bereich (200)", "Vermögensverwaltung (260)", "Zweckbetrieb (280)",
                             "W. Geschäftsbetrieb (500)"};
@@ -429,6 +467,7 @@ void TfrmBuchung::buildBuchung()
         b.box = new QGroupBox(QString::fromUtf8(titel[i]), grpBuchung);
         b.box->setObjectName(QStringLiteral("grp") + x);
         auto *g = new QGridLayout(b.box);
+        g->setContentsMargins(5, 5, 5, 5);
         b.btnAnteil = knopf(b.box, "", QStringLiteral("Anteil %"));
         b.btnAnteil->setObjectName(QStringLiteral("btn") + x + QStringLiteral("Anteil"));
         b.editAnteil = new TDBEdit(b.box);
@@ -463,7 +502,7 @@ void TfrmBuchung::buildBuchung()
     }
     mitte->addWidget(grpBuchung, 1);
 
-    grpUStVA = new QGroupBox(QStringLiteral("Eintragungen in der Umsatzsteuervoranmeldung"), panBottom);
+    grpUStVA = new QGroupBox(QStringLiteral("Eintragungen in der Umsatzsteuervoranmeldung"), panEditor);
     grpUStVA->setObjectName(QStringLiteral("grpUStVA"));
     auto *va = new QGridLayout(grpUStVA);
     lblBMG = dbText(grpUStVA, "lblBMG", "BEMESSUNGS_GRUNDLAGE");
@@ -494,10 +533,10 @@ void TfrmBuchung::buildBuchung()
     btnManuell->hide();
     mitte->addWidget(grpUStVA);
 
-    grpKostenstelle = new QGroupBox(QStringLiteral("betriebswirtschaftl. Abrechnung "), panBottom);
+    grpKostenstelle = new QGroupBox(QStringLiteral("betriebswirtschaftl. Abrechnung "), panEditor);
     grpKostenstelle->setObjectName(QStringLiteral("grpKostenstelle"));
     new QVBoxLayout(grpKostenstelle);
-    panBottomLayout->addWidget(grpKostenstelle);
+    editor->addWidget(grpKostenstelle);
 
     btnKopien = knopf(panButton, "btnKopien", QStringLiteral("&Kopien"), 110);
     static_cast<QHBoxLayout *>(panButton->layout())->insertWidget(5, btnKopien);
@@ -776,6 +815,7 @@ bool TfrmBuchung::editierend() const
 void TfrmBuchung::EnableEdit()
 {
     TfrmCustomMainForm::EnableEdit();
+    TfrmBasicForm::enableEdit(panEditor);   // the base stops at the scroll area
     fraGrid->setEnabled(false);
     sbtFKonto->setEnabled(false);
     editFKonto->setReadOnly(true);
@@ -804,6 +844,7 @@ void TfrmBuchung::EnableEdit()
 void TfrmBuchung::DisableEdit()
 {
     TfrmCustomMainForm::DisableEdit();
+    TfrmBasicForm::disableEdit(panEditor);
     for (QWidget *w : std::initializer_list<QWidget *>{editSKonto, editSProzent, editSBetrag})
         w->setEnabled(true);
     fraGrid->setEnabled(true);

@@ -18,6 +18,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class TBuchungKostenstelle;
 class TDBCheckBox;
 class TDBEdit;
@@ -182,6 +183,8 @@ public:
     TDBCheckBox *chkManuell = nullptr;
     TQVRButton *btnManuell = nullptr;
     QGroupBox *grpKostenstelle = nullptr;     // holds the cost-centre panel
+    QScrollArea *sbxBuchung = nullptr;        // the editor; scrolls where the window is too small
+    QWidget *panEditor = nullptr;             // inside sbxBuchung: booking, tax figures, cost centre
     TBuchungKostenstelle *panKostenstelle = nullptr;   // owned as one of the parts
     TQVRButton *btnKopien = nullptr;
     QLabel *pnlStatus[3] = {};

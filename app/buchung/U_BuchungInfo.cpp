@@ -114,6 +114,7 @@ TfrmBuchungInfo::TfrmBuchungInfo(TClientDataSet *aDaten, QWidget *parent)
     lblKostenstelle = new QLabel(this);
     lblKostenstelle->setObjectName(QStringLiteral("lblKostenstelle"));
     lblKostenstelle->setWordWrap(true);
+    lblKostenstelle->setMinimumWidth(340);
     aussen->addWidget(lblKostenstelle);
 
     auto *knoepfe = new QHBoxLayout;
@@ -172,6 +173,8 @@ void TfrmBuchungInfo::anzeigen()
                                  + QStringLiteral(" wird betriebswirtschaftlich auf die Kostenstelle ")
                                  + QString::number(fBKontoNr) + QStringLiteral(" - ") + fBKontoBez
                                  + QStringLiteral(" gebucht!"));
+        // a window does not ask a wrapped label for its height: it keeps the lines it needs at its narrowest
+        lblKostenstelle->setMinimumHeight(lblKostenstelle->heightForWidth(lblKostenstelle->minimumWidth()));
         lblKostenstelle->show();
     } else {
         lblKostenstelle->hide();

@@ -61,6 +61,8 @@ TfrmInventarliste::TfrmInventarliste(QWidget *parent)
                                    {QStringLiteral("A_BETRAG"), QStringLiteral("Anschaffungsbetrag")},
                                    {QStringLiteral("A_DATUM"), QStringLiteral("Datum")},
                                    {QStringLiteral("IS_VERKAUFT"), QStringLiteral("Verkauft?")}});
+    // more columns than a window is wide: the list scrolls sideways
+    fraGrid->dbgDaten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     btnOK->setCaption(QStringLiteral("&Neues Inventar anlegen"));
     auto *unten = qobject_cast<QHBoxLayout *>(panBottom->layout());
@@ -76,7 +78,7 @@ TfrmInventarliste::TfrmInventarliste(QWidget *parent)
     btnSonderabgang = knopf("btnSonderabgang", QStringLiteral("Inventar &Sonderabgang"));
     btnVerkaufen = knopf("btnVerkaufen", QStringLiteral("Inventar &verkaufen"));
     for (TQVRButton *b : {btnOK, btnBestehend, btnSonderabgang, btnVerkaufen})
-        b->setMinimumWidth(190);
+        b->setDesignedSize(QSize(190, 23));
     connectClick(btnBestehend, [this] { bestehendClick(); });
     connectClick(btnSonderabgang, [this] { abgangClick(3); });
     connectClick(btnVerkaufen, [this] { abgangClick(4); });

@@ -13,6 +13,8 @@
 TKontenlisteDialog::TKontenlisteDialog(const QString &pNummerTitel, QWidget *parent)
     : TfrmCustomGridDialog(parent), fNummerTitel(pNummerTitel), fKnoepfe(panRight, panRightLayout)
 {
+    // all three columns stay in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
     cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     connect(cdsDaten, &TClientDataSet::scrolled, this, [this] { zeileGewechselt(); });
 }

@@ -60,6 +60,8 @@ void TfrmBKontoAuswaehlen::cdsDatenAfterOpen()
 {
     fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Konto Nr."), 80},
                                    {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 330}});
+    // keeps all columns in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
     if (fZielNummer != -1)
         cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(fZielNummer));
     okFreigeben();

@@ -137,6 +137,8 @@ void TfrmInventarplan::cdsDatenAfterOpen()
                                    {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 300},
                                    {QStringLiteral("AFA"), QStringLiteral("Afa %"), 70},
                                    {QStringLiteral("JAHRE"), QStringLiteral("Jahre"), 60}});
+    // keeps all columns in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
     if (fZielNummer == -1)
         cdsDaten->last();
     else

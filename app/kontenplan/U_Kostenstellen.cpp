@@ -114,6 +114,8 @@ void TfrmKostenstellen::cdsDatenAfterOpen()
     cdsDaten->fieldByName(QStringLiteral("BEZEICHNUNG"))->setDisplayLabel(QStringLiteral("Bezeichnung"));
     fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Nummer"), 80},
                                    {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 360}});
+    // keeps all columns in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
     loeschenFreigeben();
     nummerZeigen();
 }

@@ -108,6 +108,8 @@ TfrmAbrechnung::TfrmAbrechnung(QWidget *parent)
                             {QStringLiteral("PLAN_BETRAG"), QStringLiteral("Planung Betrag"), 100},
                             {QStringLiteral("GEBUCHT_SALDO"), QStringLiteral("bisher gebucht"), 100},
                             {QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"), 160}});
+    // more columns than a window is wide: the list scrolls sideways
+    dbgPlanung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     plan->addWidget(dbgPlanung);
     auto *abweichung = new QHBoxLayout;
     abweichung->addWidget(new QLabel(QStringLiteral("Planabweichung:"), grbPlanung));

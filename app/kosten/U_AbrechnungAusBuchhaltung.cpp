@@ -109,6 +109,8 @@ TfrmAbrechnungAusBuchhaltung::TfrmAbrechnungAusBuchhaltung(QWidget *parent)
                                {QStringLiteral("ANTEIL"), QStringLiteral("Anteil %"), 70},
                                {QStringLiteral("BETRAG"), QStringLiteral("Betrag"), 90},
                                {QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"), 160}});
+    // more columns than a window is wide: the list scrolls sideways
+    dbgAbrechnung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     abrechnung->addWidget(dbgAbrechnung);
     panRightLayout->insertWidget(panRightLayout->indexOf(grbInhalt), grbAbrechnung, 1);
     connect(dbgAbrechnung, &TDBGrid::rowDoubleClicked, this, [this] {
@@ -226,6 +228,8 @@ void TfrmAbrechnungAusBuchhaltung::buchungenLaden()
                 {QStringLiteral("restAnteil"), QStringLiteral("nicht zugeteilte Anteil %"), 90},
                 {QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"), 180}};
     fraGrid->dbgDaten->setColumns(spalten);
+    // more columns than a window is wide: the list scrolls sideways
+    fraGrid->dbgDaten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sbtFKontoSort->setDown(iSortArt == 1);
     sbtGKontoSort->setDown(iSortArt == 2);
     fLaden = true;

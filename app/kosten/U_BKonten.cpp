@@ -41,6 +41,8 @@ TfrmBKonten::TfrmBKonten(QWidget *parent)
     fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Nummer"), 70},
                                    {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 260},
                                    {QStringLiteral("isBelegt"), QStringLiteral("belegt"), 110}});
+    // keeps all columns in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
 
     TQVRKnopfZeile knoepfe(panRight, panRightLayout);
     btnKontenplan = knoepfe.add("btnKontenplan", QStringLiteral("&Kontenplan"));

@@ -31,6 +31,8 @@ TfrmBuchungliste::TfrmBuchungliste(QWidget *parent)
                                    {QStringLiteral("F_KONTO_NR"), QStringLiteral("F. KontoNr."), 80},
                                    {QStringLiteral("FKONTOBEZ"), QStringLiteral("Bezeichnung"), 140},
                                    {QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"), 180}});
+    // more columns than a dialog is wide: the list scrolls sideways
+    fraGrid->dbgDaten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grbBuchungInfo = new QGroupBox(QStringLiteral("Buchung Info:"), panRight);
     grbBuchungInfo->setObjectName(QStringLiteral("grbBuchungInfo"));
     auto *info = new QFormLayout(grbBuchungInfo);

@@ -45,6 +45,8 @@ TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
                                    {QStringLiteral("V_ANTEIL"), QStringLiteral("Vermög B."), 80},
                                    {QStringLiteral("Z_ANTEIL"), QStringLiteral("Zweck B."), 80},
                                    {QStringLiteral("W_ANTEIL"), QStringLiteral("Wirtschftl. B."), 80}});
+    // keeps all columns in view: the dialog grows to them
+    fraGrid->dbgDaten->setShowAllColumns(true);
 
     grbVerteilung = new QGroupBox(QStringLiteral("Neue Verteilungsprozente  hier eingeben"), panRight);
     grbVerteilung->setObjectName(QStringLiteral("grbVerteilung"));
@@ -113,6 +115,8 @@ TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
                             {QStringLiteral("Z_ANTEIL"), QStringLiteral("Zweck B."), 80},
                             {QStringLiteral("W_ANTEIL"), QStringLiteral("Wirtschaftl. B."), 80},
                             {QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"), 200}});
+    // more columns than a window is wide: the list scrolls sideways
+    dbgBuchung->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     buchung->addWidget(dbgBuchung, 1);
     auto *pfeile = new QVBoxLayout;
     sbtBuchungUp = new TQVRSpeedButton(grbBuchung);

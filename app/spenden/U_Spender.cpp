@@ -55,6 +55,8 @@ TfrmSpender::TfrmSpender(QWidget *parent)
                                    {QStringLiteral("ORT"), QStringLiteral("Ort")},
                                    {QStringLiteral("TELEFON_VORWAHL"), QStringLiteral("Tel.")},
                                    {QStringLiteral("TELEFON_NUMMER"), QStringLiteral("Nr.")}});
+    // more columns than a window is wide: the list scrolls sideways
+    fraGrid->dbgDaten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     grbInhalt->setTitle(QStringLiteral("Spender"));
     auto *g = new QGridLayout;

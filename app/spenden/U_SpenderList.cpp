@@ -39,6 +39,8 @@ TfrmSpenderListe::TfrmSpenderListe(QWidget *parent)
                                    {QStringLiteral("HAUSENUMMER"), QStringLiteral("Hausnummer")},
                                    {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
                                    {QStringLiteral("ORT"), QStringLiteral("Ort")}});
+    // more columns than a window is wide: the list scrolls sideways
+    fraGrid->dbgDaten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     btnSpender = new TQVRButton(panBottom);
     btnSpender->setObjectName(QStringLiteral("btnSpender"));
     btnSpender->setCaption(QStringLiteral("&Spender"));

@@ -1,6 +1,7 @@
 #include "platform/dataset/FirebirdCursor.h"
 
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FirebirdStatus.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,22 +19,11 @@ namespace {
 constexpr int kDaysTo1899 = 15018;          // 17.11.1858 (day 0 of the client library) to 30.12.1899
 constexpr double kTimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
 
+using FirebirdStatus::failed;
+
 QString errorText(const ISC_STATUS *status)
 {
-    QString text;
-    char buffer[512];
-    const ISC_STATUS *p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0) {
-        if (!text.isEmpty())
-            text += QLatin1Char(' ');
-        text += QString::fromUtf8(buffer);
-    }
-    return text;
-}
-
-bool failed(const ISC_STATUS *status)
-{
-    return status[0] == 1 && status[1] != 0;
+    return FirebirdStatus::text(status);
 }
 
 } // namespace

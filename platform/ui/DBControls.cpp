@@ -335,11 +335,11 @@ void TDBGrid::applyColumnWidths()
             TField *f = m_model->fieldOfColumn(visibleIndex);
             const int chars = f ? qMax(f->displayWidth(), int(f->displayLabel().size())) : 10;
             width = qMin(chars, 60) * charWidth + 10;
-            // a column sized from its field still shows its whole title
-            const QString title = m_model->headerData(visibleIndex, Qt::Horizontal, Qt::DisplayRole).toString();
-            for (const QString &line : title.split(QLatin1Char('\n')))
-                width = qMax(width, titleMetrics.horizontalAdvance(line) + titleMargin);
         }
+        // every column shows its whole title, also one given a width
+        const QString title = m_model->headerData(visibleIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (const QString &line : title.split(QLatin1Char('\n')))
+            width = qMax(width, titleMetrics.horizontalAdvance(line) + titleMargin);
         setColumnWidth(visibleIndex, width);
         ++visibleIndex;
     }

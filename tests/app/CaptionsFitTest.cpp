@@ -16,9 +16,35 @@
 #include "app/U_Register.h"
 #include "app/U_Suchen.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/buchung/U_AuslaendischBuchung.h"
+#include "app/buchung/U_Buchung.h"
+#include "app/buchung/U_BuchungInfo.h"
 #include "app/buchung/U_Finanzkonten.h"
+#include "app/inventar/U_Inventar.h"
+#include "app/inventar/U_InventarVerteilen.h"
+#include "app/inventar/U_Inventarliste.h"
+#include "app/kontenplan/U_BKontoAuswaehlen.h"
+#include "app/kontenplan/U_Inventarplan.h"
+#include "app/kontenplan/U_Kontenauswaehlen.h"
 #include "app/kontenplan/U_Kontenplan.h"
+#include "app/kontenplan/U_KontenplanPDF.h"
+#include "app/kontenplan/U_Kontenverwalten.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
+#include "app/kontenplan/U_Kostenstellen.h"
+#include "app/kosten/U_Abrechnung.h"
+#include "app/kosten/U_AbrechnungAusBuchhaltung.h"
+#include "app/kosten/U_AbrechnungManuell.h"
+#include "app/kosten/U_BKonten.h"
+#include "app/kosten/U_Buchungliste.h"
+#include "app/kosten/U_Kostenverteilen.h"
+#include "app/kosten/U_Planung.h"
+#include "app/kosten/U_PlanungHinzufuegen.h"
+#include "app/spenden/U_Spend.h"
+#include "app/spenden/U_SpendVerwalten.h"
+#include "app/spenden/U_Spender.h"
+#include "app/spenden/U_SpenderList.h"
+#include "app/spenden/U_SpenderSuchen.h"
+#include "app/stammdaten/U_Stammdaten.h"
 #include "platform/ui/report/ReportPreview.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -128,29 +154,91 @@ TEST_F(CaptionsFitTest, EveryDialogShowsEveryCaptionWhole)
     }
 }
 
-// The section windows open as the program opens them (modal, with the new
-// club's chart of accounts), each checked once it is shown.
+// The section windows and their dialogs open as the program opens them
+// (modal, with the new club's chart of accounts), each checked once it is shown.
 TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
 {
-    const std::pair<const char *, std::function<void()>> fenster_[] = {
-        {"Finanzkonten", [] {
-             int konto = 0;
-             TfrmFinanzkonten::DoIt(konto);
+    int nummer = 0;
+    int id = 0;
+    double betrag = 0;
+    QString text;
+    const struct {
+        const char *name;
+        const char *klasse;
+        std::function<void()> oeffnen;
+    } fenster_[] = {
+        {"Finanzkonten", "TfrmFinanzkonten", [&] { TfrmFinanzkonten::DoIt(nummer); }},
+        {"Kontenplan", "TfrmKontenplan", [] { TfrmKontenplan::DoIt(); }},
+        {"Konto eröffnen", "TfrmKontoEroeffnen", [] { TfrmKontoEroeffnen::DoIt(100); }},
+        {"Kontenauswahl", "TfrmKontenauswaehlen", [&] { TfrmKontenauswaehlen::DoIt(12, nummer); }},
+        {"Kostenstellenauswahl", "TfrmBKontoAuswaehlen", [&] { TfrmBKontoAuswaehlen::DoIt(1, nummer); }},
+        {"Kostenstellen", "TfrmKostenstellen", [] { TfrmKostenstellen::DoIt(); }},
+        {"Inventarplan", "TfrmInventarplan", [] { TfrmInventarplan::DoIt(); }},
+        {"Kontenplan drucken", "TfrmKontenplanPDF", [] { TfrmKontenplanPDF::DoIt(); }},
+        {"Kontenpläne verwalten", "TfrmKontenverwalten", [&] { TfrmKontenverwalten::DoIt(nummer); }},
+        {"Laufende Buchhaltung", "TfrmBuchung", [&] {
+             int kommvon = 0;
+             TfrmBuchung::DoIt(kommvon, 100);
          }},
-        {"Kontenplan", [] { TfrmKontenplan::DoIt(); }},
-        {"Konto eröffnen", [] { TfrmKontoEroeffnen::DoIt(100); }},
+        {"Auslandsbuchung", "TfrmAuslaendischBuchung", [&] {
+             double bmg = 0, ust = 0, vst = 0;
+             bool manuell = false;
+             TfrmAuslaendischBuchung::DoIt(bmg, ust, vst, manuell, text, true);
+         }},
+        {"Inventar", "TfrmInventar", [] {
+             int kommvon = 0;
+             TfrmInventar::DoIt(kommvon);
+         }},
+        {"Inventarliste", "TfrmInventarliste", [&] { TfrmInventarliste::DoIt(id, nummer, betrag); }},
+        {"Inventar verteilen", "TfrmInventarverteilen", [] { TfrmInventarverteilen::DoIt(); }},
+        {"Spenden", "TfrmSpendenVerwalten", [] { TfrmSpendenVerwalten::DoIt(); }},
+        {"Spendenquittung", "TfrmSpend", [] { TfrmSpend::DoID(0); }},
+        {"Spender", "TfrmSpender", [&] { TfrmSpender::DoIt(id, 3); }},
+        {"Spenderliste", "TfrmSpenderListe", [&] { TfrmSpenderListe::DoIt(id); }},
+        {"Spender suchen", "TfrmSpenderSuchen", [&] { TfrmSpenderSuchen::DoIt(id); }},
+        {"Abrechnung", "TfrmAbrechnung", [&] {
+             int kommvon = 0;
+             TfrmAbrechnung::DoIt(kommvon, nummer);
+         }},
+        {"Abrechnung aus der Buchhaltung", "TfrmAbrechnungAusBuchhaltung",
+         [] { TfrmAbrechnungAusBuchhaltung::DoIt(0, -1); }},
+        {"Abrechnung manuell", "TfrmAbrechnungManuell", [&] {
+             TfrmAbrechnungManuell::DoIt(0, QStringLiteral("Jugendabteilung"), id);
+         }},
+        {"Kostenstellenliste", "TfrmBKonten", [&] { TfrmBKonten::DoIt(nummer); }},
+        {"Buchungsliste", "TfrmBuchungliste", [&] { TfrmBuchungliste::DoIt(id); }},
+        {"Kosten verteilen", "TfrmKostenverteilen", [] { TfrmKostenverteilen::DoIt(); }},
+        {"Planung", "TfrmPlanung", [&] {
+             int kommvon = 0;
+             TfrmPlanung::DoIt(kommvon, nummer);
+         }},
+        {"Planung hinzufügen", "TfrmPlanungHinzufuegen", [] { TfrmPlanungHinzufuegen::DoIt(0); }},
+        {"Stammdaten", "TfrmStammdaten", [] {
+             int kommvon = 0;
+             TfrmStammdaten::DoIt(kommvon);
+         }},
     };
-    for (const auto &[name, oeffnen] : fenster_) {
+    for (const auto &f : fenster_) {
         QStringList problems;
-        bool geprueft = false;
-        whenShown<QDialog>([&, name = name](QDialog *dlg) {
+        QString geoeffnet;
+        whenShown<QDialog>([&, name = f.name](QDialog *dlg) {
+            geoeffnet = QString::fromLatin1(dlg->metaObject()->className());
             problems = captionProblemsAtDesignedAndMinimumSize(dlg, QString::fromUtf8(name));
-            geprueft = true;
+            // the booking summary shows over the booking window
+            if (geoeffnet == QLatin1String("TfrmBuchung")) {
+                whenShown<TfrmBuchungInfo>([&](TfrmBuchungInfo *info) {
+                    problems << captionProblemsAtDesignedAndMinimumSize(info, QStringLiteral("Buchung bestätigen"));
+                    info->reject();
+                });
+                TfrmBuchungInfo::DoIt(400, QStringLiteral("Mitgliedsbeiträge"), 1234.56);
+            }
             dlg->reject();
         });
-        oeffnen();
-        EXPECT_TRUE(geprueft) << name;
-        EXPECT_TRUE(problems.isEmpty()) << name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+        nummer = 0;
+        id = 0;
+        f.oeffnen();
+        EXPECT_EQ(geoeffnet, QString::fromLatin1(f.klasse)) << f.name;
+        EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
     }
 
     TReportPreview vorschau;

@@ -607,13 +607,19 @@ TEST_F(VereinBOTest, VersionBehindManyRootElementsIsReadInLinearTime)
         schreiben(pfad, t);
         return pfad;
     };
-    const QString klein = datei(5000);
-    const QString gross = datei(20000);
-    EXPECT_EQ(bo->getVereinDaten(klein)->KontoList.count(), 5000);
-    const qint64 tKlein = kuerzesteDauer([&] { bo->getVereinDaten(klein); });
-    const qint64 tGross = kuerzesteDauer([&] { bo->getVereinDaten(gross); });
-    // Four times the input: linear work grows by 4, quadratic by 16.
-    EXPECT_LT(tGross, 9 * tKlein) << tKlein << " / " << tGross;
+    const QString klein = datei(2000);
+    const QString gross = datei(32000);
+    EXPECT_EQ(bo->getVereinDaten(klein)->KontoList.count(), 2000);
+    // Sixteen times the input: linear work grows by 16, quadratic by 256.
+    // The runs alternate, so a busy machine slows both sizes alike, and the
+    // shortest run of each counts.
+    qint64 tKlein = std::numeric_limits<qint64>::max();
+    qint64 tGross = std::numeric_limits<qint64>::max();
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        tKlein = std::min(tKlein, kuerzesteDauer([&] { bo->getVereinDaten(klein); }));
+        tGross = std::min(tGross, kuerzesteDauer([&] { bo->getVereinDaten(gross); }));
+    }
+    EXPECT_LT(tGross, 64 * tKlein) << tKlein << " / " << tGross;
 }
 
 TEST_F(VereinBOTest, FailingRestoreIsRolledBack)

@@ -1,0 +1,386 @@
+#include "platform/dataset/FirebirdAnweisung.h"
+
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FirebirdStatus.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTime>
+#include <QtMath>
+
+#include <ibase.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kJulianDay1858 = 2400001;   // 17.11.1858, day 0 of the client library
+constexpr int kDaysTo1899 = 15018;           // from there to 30.12.1899, day 0 of the program's dates
+// How far back from a fresh transaction handle the connection's own is looked for.
+constexpr unsigned kSuchweite = 64;
+
+struct Kennung
+{
+    qint64 verbindung = -1;
+    qint64 transaktion = -1;
+};
+
+const char *const kKennungSql = "SELECT CURRENT_CONNECTION, CURRENT_TRANSACTION FROM RDB$DATABASE";
+
+isc_db_handle attachmentOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || db.driverName() != QLatin1String("QIBASE") || !db.driver())
+        return 0;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || handle.metaType().sizeOf() != qsizetype(sizeof(isc_db_handle)) || !handle.constData())
+        return 0;
+    return *static_cast<const isc_db_handle *>(handle.constData());
+}
+
+// Connection and transaction number as the driver's statements see them.
+bool kennungDesTreibers(const QSqlDatabase &db, Kennung &kennung)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QString::fromLatin1(kKennungSql)) || !query.next())
+        return false;
+    kennung = {query.value(0).toLongLong(), query.value(1).toLongLong()};
+    return true;
+}
+
+// The number of the transaction behind handle; -1 when it is none.
+qint64 transaktionsNummer(isc_tr_handle handle)
+{
+    ISC_STATUS status[20] = {};
+    const char items[] = {isc_info_tra_id, isc_info_end};
+    char reply[32] = {};
+    if (isc_transaction_info(status, &handle, short(sizeof items), items, short(sizeof reply), reply)
+        || reply[0] != isc_info_tra_id)
+        return -1;
+    const short length = short(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(reply + 1), 2));
+    if (length <= 0 || length > 8)
+        return -1;
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(reply + 3), length);
+}
+
+// Frees a statement handle when it goes out of scope.
+struct Anweisungshandle
+{
+    isc_stmt_handle handle = 0;
+    ~Anweisungshandle()
+    {
+        if (handle) {
+            ISC_STATUS status[20];
+            isc_dsql_free_statement(status, &handle, DSQL_drop);
+        }
+    }
+};
+
+// The handle of the transaction the driver has open on attachment, 0 when
+// it cannot be found with certainty.
+isc_tr_handle laufendeTransaktion(const QSqlDatabase &db, isc_db_handle attachment)
+{
+    Kennung treiber;
+    if (!kennungDesTreibers(db, treiber))
+        return 0;
+
+    ISC_STATUS status[20] = {};
+    isc_tr_handle probe = 0;
+    if (isc_start_transaction(status, &probe, 1, &attachment, 0, nullptr))
+        return 0;
+    const unsigned neu = unsigned(probe);
+    // The same statement run through a found handle must see the same
+    // attachment and transaction as the driver's.
+    Anweisungshandle kennung;
+    alignas(8) ISC_INT64 werte[2] = {};
+    short indikatoren[2] = {};
+    std::vector<char> ausgabe(XSQLDA_LENGTH(2), 0);
+    auto *sqlda = reinterpret_cast<XSQLDA *>(ausgabe.data());
+    sqlda->version = SQLDA_VERSION1;
+    sqlda->sqln = 2;
+    bool bereit = !isc_dsql_allocate_statement(status, &attachment, &kennung.handle)
+                  && !isc_dsql_prepare(status, &probe, &kennung.handle, 0, kKennungSql, SQL_DIALECT_V6, sqlda)
+                  && sqlda->sqld == 2;
+    isc_rollback_transaction(status, &probe);
+    if (!bereit)
+        return 0;
+    for (int i = 0; i < 2; ++i) {
+        XSQLVAR &v = sqlda->sqlvar[i];
+        v.sqltype = SQL_INT64 | 1;
+        v.sqlscale = 0;
+        v.sqllen = sizeof(ISC_INT64);
+        v.sqldata = reinterpret_cast<char *>(&werte[i]);
+        v.sqlind = &indikatoren[i];
+    }
+    for (unsigned abstand = 1; abstand <= kSuchweite && abstand < neu; ++abstand) {
+        isc_tr_handle kandidat = isc_tr_handle(neu - abstand);
+        if (transaktionsNummer(kandidat) != treiber.transaktion)
+            continue;
+        if (isc_dsql_execute2(status, &kandidat, &kennung.handle, SQL_DIALECT_V6, nullptr, sqlda))
+            continue;
+        if (indikatoren[0] >= 0 && indikatoren[1] >= 0 && werte[0] == treiber.verbindung
+            && werte[1] == treiber.transaktion)
+            return kandidat;
+    }
+    return 0;
+}
+
+bool unterstuetzt(short sqltype)
+{
+    switch (sqltype & ~1) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIME:
+    case SQL_BOOLEAN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool istGleitkomma(const QVariant &value)
+{
+    const int id = value.metaType().id();
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+ISC_DATE iscDate(const QDate &date)
+{
+    return ISC_DATE(date.toJulianDay() - kJulianDay1858);
+}
+
+} // namespace
+
+struct TFirebirdAnweisung::Private
+{
+    isc_db_handle attachment = 0;
+    isc_tr_handle transaction = 0;
+    Anweisungshandle statement;
+    std::vector<char> sqldaStorage;
+    XSQLDA *sqlda = nullptr;
+    std::vector<std::vector<char>> buffers;
+    std::vector<short> indicators;
+    ISC_STATUS status[20] = {};
+
+    XSQLVAR &var(int i) { return sqlda->sqlvar[i]; }
+    char *data(int i) { return buffers[size_t(i)].data(); }
+
+    [[noreturn]] void raise() const { throw EDatabaseError(FirebirdStatus::text(status)); }
+    [[noreturn]] void refuse(int i, const QVariant &value) const
+    {
+        throw EDatabaseError(QStringLiteral("Der Wert \"%1\" passt nicht in den Parameter %2 der Anweisung.")
+                                 .arg(value.toString())
+                                 .arg(i + 1));
+    }
+
+    void setInteger(int i, const QVariant &value);
+    void setText(int i, const QVariant &value);
+};
+
+TFirebirdAnweisung::TFirebirdAnweisung(std::unique_ptr<Private> p) : d(std::move(p)) {}
+
+TFirebirdAnweisung::~TFirebirdAnweisung() = default;
+
+std::unique_ptr<TFirebirdAnweisung> TFirebirdAnweisung::prepare(const QSqlDatabase &db, const QString &sql)
+{
+    const isc_db_handle attachment = attachmentOf(db);
+    if (!attachment)
+        return nullptr;
+    const isc_tr_handle transaction = laufendeTransaktion(db, attachment);
+    if (!transaction)
+        return nullptr;
+
+    auto d = std::make_unique<Private>();
+    d->attachment = attachment;
+    d->transaction = transaction;
+    if (isc_dsql_allocate_statement(d->status, &d->attachment, &d->statement.handle))
+        d->raise();
+    const QByteArray text = sql.toUtf8();
+    if (isc_dsql_prepare(d->status, &d->transaction, &d->statement.handle, 0, text.constData(), SQL_DIALECT_V6,
+                         nullptr))
+        d->raise();
+
+    auto allocate = [&](int n) {
+        d->sqldaStorage.assign(XSQLDA_LENGTH(std::max(n, 1)), 0);
+        d->sqlda = reinterpret_cast<XSQLDA *>(d->sqldaStorage.data());
+        d->sqlda->version = SQLDA_VERSION1;
+        d->sqlda->sqln = short(std::max(n, 1));
+    };
+    allocate(32);
+    if (isc_dsql_describe_bind(d->status, &d->statement.handle, SQL_DIALECT_V6, d->sqlda))
+        d->raise();
+    if (d->sqlda->sqld > d->sqlda->sqln) {
+        allocate(d->sqlda->sqld);
+        if (isc_dsql_describe_bind(d->status, &d->statement.handle, SQL_DIALECT_V6, d->sqlda))
+            d->raise();
+    }
+    const int n = d->sqlda->sqld;
+    d->buffers.assign(size_t(n), {});
+    d->indicators.assign(size_t(n), -1);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR &v = d->var(i);
+        if (!unterstuetzt(v.sqltype))
+            return nullptr;
+        size_t size = size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? sizeof(short) : 0);
+        d->buffers[size_t(i)].assign(std::max<size_t>(size, 8), 0);
+        v.sqltype |= 1;   // every parameter may be null
+        v.sqldata = d->data(i);
+        v.sqlind = &d->indicators[size_t(i)];
+    }
+    return std::unique_ptr<TFirebirdAnweisung>(new TFirebirdAnweisung(std::move(d)));
+}
+
+int TFirebirdAnweisung::parameterCount() const
+{
+    return d->sqlda->sqld;
+}
+
+void TFirebirdAnweisung::setNull(int i)
+{
+    d->indicators[size_t(i)] = -1;
+}
+
+void TFirebirdAnweisung::Private::setInteger(int i, const QVariant &value)
+{
+    const XSQLVAR &v = var(i);
+    const int scale = -v.sqlscale;
+    qint64 n = 0;
+    if (istGleitkomma(value) || scale > 0) {
+        bool ok = false;
+        const double x = value.toDouble(&ok);
+        const double scaled = x * std::pow(10.0, scale);
+        // The limit 2^63 itself lies outside the range.
+        if (!ok || !std::isfinite(scaled) || std::abs(scaled) >= 9223372036854775808.0)
+            refuse(i, value);
+        n = qint64(std::floor(scaled + 0.5));   // half up, as the SQL driver rounds
+    } else {
+        bool ok = false;
+        n = value.toLongLong(&ok);
+        if (!ok)
+            refuse(i, value);
+    }
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT: {
+        if (n < std::numeric_limits<short>::min() || n > std::numeric_limits<short>::max())
+            refuse(i, value);
+        const short x = short(n);
+        std::memcpy(data(i), &x, sizeof x);
+        break;
+    }
+    case SQL_LONG: {
+        if (n < std::numeric_limits<ISC_LONG>::min() || n > std::numeric_limits<ISC_LONG>::max())
+            refuse(i, value);
+        const ISC_LONG x = ISC_LONG(n);
+        std::memcpy(data(i), &x, sizeof x);
+        break;
+    }
+    default: {
+        const ISC_INT64 x = n;
+        std::memcpy(data(i), &x, sizeof x);
+        break;
+    }
+    }
+}
+
+void TFirebirdAnweisung::Private::setText(int i, const QVariant &value)
+{
+    const XSQLVAR &v = var(i);
+    const QByteArray bytes = value.metaType().id() == QMetaType::QByteArray ? value.toByteArray()
+                                                                             : value.toString().toUtf8();
+    if (bytes.size() > v.sqllen)
+        refuse(i, value);
+    char *p = data(i);
+    if ((v.sqltype & ~1) == SQL_VARYING) {
+        const short length = short(bytes.size());
+        std::memcpy(p, &length, sizeof length);
+        std::memcpy(p + sizeof length, bytes.constData(), size_t(bytes.size()));
+    } else {
+        std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+        std::memset(p + bytes.size(), ' ', size_t(v.sqllen - bytes.size()));
+    }
+}
+
+void TFirebirdAnweisung::setValue(int i, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        setNull(i);
+        return;
+    }
+    const XSQLVAR &v = d->var(i);
+    char *p = d->data(i);
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        d->setInteger(i, value);
+        break;
+    case SQL_FLOAT: {
+        const float x = value.toFloat();
+        std::memcpy(p, &x, sizeof x);
+        break;
+    }
+    case SQL_DOUBLE: {
+        const double x = value.toDouble();
+        std::memcpy(p, &x, sizeof x);
+        break;
+    }
+    case SQL_TEXT:
+    case SQL_VARYING:
+        d->setText(i, value);
+        break;
+    case SQL_TYPE_DATE: {
+        ISC_DATE x = 0;
+        if (istGleitkomma(value))
+            x = ISC_DATE(std::floor(value.toDouble()) + kDaysTo1899);
+        else if (value.metaType().id() == QMetaType::QDateTime)
+            x = iscDate(value.toDateTime().date());
+        else if (value.metaType().id() == QMetaType::QDate && value.toDate().isValid())
+            x = iscDate(value.toDate());
+        else
+            d->refuse(i, value);
+        std::memcpy(p, &x, sizeof x);
+        break;
+    }
+    case SQL_TIMESTAMP: {
+        const QDateTime moment = value.metaType().id() == QMetaType::QDate ? value.toDate().startOfDay()
+                                                                             : value.toDateTime();
+        if (!moment.isValid())
+            d->refuse(i, value);
+        ISC_TIMESTAMP x;
+        x.timestamp_date = iscDate(moment.date());
+        x.timestamp_time = ISC_TIME(moment.time().msecsSinceStartOfDay()) * (ISC_TIME_SECONDS_PRECISION / 1000);
+        std::memcpy(p, &x, sizeof x);
+        break;
+    }
+    case SQL_TYPE_TIME: {
+        const QTime time = value.toTime();
+        if (!time.isValid())
+            d->refuse(i, value);
+        const ISC_TIME x = ISC_TIME(time.msecsSinceStartOfDay()) * (ISC_TIME_SECONDS_PRECISION / 1000);
+        std::memcpy(p, &x, sizeof x);
+        break;
+    }
+    case SQL_BOOLEAN:
+        *reinterpret_cast<unsigned char *>(p) = value.toBool() ? 1 : 0;
+        break;
+    }
+    d->indicators[size_t(i)] = 0;
+}
+
+void TFirebirdAnweisung::execute()
+{
+    if (isc_dsql_execute(d->status, &d->transaction, &d->statement.handle, SQL_DIALECT_V6, d->sqlda))
+        d->raise();
+}
