@@ -13,6 +13,7 @@
 #include "data/DAO_Verein.h"
 #include "data/DAO_VereinType.h"
 #include "data/DAO_Vorsitzende.h"
+#include "platform/dataset/Field.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,10 +179,40 @@ void VereinBO::updateVerein(int pVereinID, int pDateiVersion)
     if (!QVRVerein || QVRVerein->ID != pVereinID)
         aktuell.emplace(getVerein(pVereinID));
 
-    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
-        if (teil.migrieren)
-            teil.migrieren(pVereinID, pDateiVersion);
+    // One transaction: inside a restore or takeover it is theirs.
+    inTransaktion([&] {
+        for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+            if (teil.migrieren)
+                teil.migrieren(pVereinID, pDateiVersion);
+        }
+    });
+}
+
+QString VereinBO::mitMigration(int pVereinID, int pDateiVersion, const std::function<QString()> &pSchritt)
+{
+    struct Abbruch
+    {
+        QString text;
+    };
+    QString fehler;
+    try {
+        inTransaktion([&] {
+            fehler = pSchritt();
+            // A refused file changes nothing, so it gets no migration either.
+            if (!fehler.isEmpty())
+                return;
+            try {
+                updateVerein(pVereinID, pDateiVersion);
+            } catch (const EDatabaseError &e) {
+                throw Abbruch{QStringLiteral("Die Daten konnten nicht an diese Programmversion angepasst werden; "
+                                             "das Vereinsjahr bleibt unverändert.\r\r")
+                              + e.message()}; // rolls the step back with it
+            }
+        });
+    } catch (const Abbruch &a) {
+        return a.text;
     }
+    return fehler;
 }
 
 bool VereinBO::isValidVereinNummer(const QString &pNummer, QString *germanMessage)
@@ -416,9 +447,6 @@ QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QV
         // A file that cannot be read changes nothing; the window shows why.
         return e.text();
     }
-    const QString fehler = loadFromDaten(pVereinID, *daten, pProzent);
-    // A refused file changes nothing, so it gets no migration either.
-    if (fehler.isEmpty())
-        updateVerein(pVereinID, daten->DateiVersion);
-    return fehler;
+    return mitMigration(pVereinID, daten->DateiVersion,
+                        [&] { return loadFromDaten(pVereinID, *daten, pProzent); });
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -57,7 +58,8 @@ public:
     // Every row of the club-year, then its row and generators (one transaction).
     void deleteVerein(int pID);
     // Migration after loading data of file version pDateiVersion into
-    // club-year pVereinID; every step acts on that club-year only.
+    // club-year pVereinID; every step acts on that club-year only. One
+    // transaction (or the caller's); a failing step raises EDatabaseError.
     void updateVerein(int pVereinID, int pDateiVersion);
     // The same for the current club-year (nothing without one).
     void updateVerein(int pDateiVersion);
@@ -115,7 +117,9 @@ public:
     // The German message for a file to read that does not exist; empty when it does.
     static QString dateiFehlt(const QString &pFilename);
 
-    // Restore into an existing club-year (one transaction).
+    // Restore into an existing club-year (one transaction). From a file, the
+    // migration of its data joins that transaction: when it fails nothing is
+    // restored and its German text is returned.
     QString loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent = {});
     QString loadFromFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent = {});
     QString loadFromOldFile(int pVereinID, const QString &pFileName, const QVRProgress &pProzent = {});
@@ -139,6 +143,10 @@ public:
 private:
     VereinBO() = default;
     void datenzugriffHolen();
+    // pSchritt (restore or takeover, empty text or a refusal) and the
+    // migration of its data in one transaction; a failed migration rolls both
+    // back and gives its text.
+    QString mitMigration(int pVereinID, int pDateiVersion, const std::function<QString()> &pSchritt);
 
     VereinDAO *iVereinDAO = nullptr;
     VereinTypeDAO *iVereinTypeDAO = nullptr;

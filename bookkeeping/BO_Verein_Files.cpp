@@ -66,11 +66,8 @@ QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, con
     const std::unique_ptr<VereinDatenDTO> daten = sicherungLesen(*this, pFileName, fehler);
     if (!daten)
         return fehler;
-    fehler = uebernameFromDaten(pVereinID, *daten, pProzent);
-    // A refused file changes nothing, so it gets no migration either.
-    if (fehler.isEmpty())
-        updateVerein(pVereinID, daten->DateiVersion);
-    return fehler;
+    return mitMigration(pVereinID, daten->DateiVersion,
+                        [&] { return uebernameFromDaten(pVereinID, *daten, pProzent); });
 }
 
 QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName)

@@ -11,6 +11,7 @@
 #include "data/DAO_Vorsitzende.h"
 #include "data/DTOA_Adresse.h"
 #include "data/DTO_VereinDaten.h"
+#include "platform/dataset/Field.h"
 
 namespace {
 
@@ -147,10 +148,10 @@ VereinsjahrTeil vereinsdatenTeil()
     };
     t.migrieren = [](int id, int pDateiVersion) {
         VereinBO::getInstance()->updateStammdatenTable(pDateiVersion);
-        // The data scripts of every table of the club-year.
-        const QString fehler = DBXDAOFacotry->updateTableDate(pDateiVersion, QString::number(id));
+        // The data scripts of every table of the club-year, in the migration's transaction.
+        const QString fehler = DBXDAOFacotry->updateTableDate(pDateiVersion, QString::number(id), true);
         if (!fehler.isEmpty())
-            TLogger::getInstance().Error(fehler);
+            throw EDatabaseError(fehler);
     };
     t.Listen = {
         SicherungsListe::knoten(QStringLiteral("Adresses"), QStringLiteral("Adresse"), &VereinDatenDTO::AdresseList,

@@ -260,10 +260,11 @@ int TDBXDAOFacotry::updateTable(int pDateiVersion, QString *pError)
     return scripts.updateTable(pDateiVersion, pError);
 }
 
-QString TDBXDAOFacotry::updateTableDate(int pDateiVersion, const QString &pVereinNummer)
+QString TDBXDAOFacotry::updateTableDate(int pDateiVersion, const QString &pVereinNummer,
+                                        bool pImLaufendenTransaktion)
 {
     SchemaUpdateScripts scripts(sccAktDorvo, sqlOrdner());
-    return scripts.updateTableDate(pDateiVersion, pVereinNummer);
+    return scripts.updateTableDate(pDateiVersion, pVereinNummer, pImLaufendenTransaktion);
 }
 
 QString TDBXDAOFacotry::updateTableData(const QString &pFilename)

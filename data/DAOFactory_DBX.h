@@ -140,7 +140,8 @@ public:
     // connection. Errors come back as German texts (empty = success);
     // updateTable returns the schema level reached.
     int updateTable(int pDateiVersion, QString *pError = nullptr);
-    QString updateTableDate(int pDateiVersion, const QString &pVereinNummer);
+    // pImLaufendenTransaktion: see SchemaUpdateScripts::updateTableDate.
+    QString updateTableDate(int pDateiVersion, const QString &pVereinNummer, bool pImLaufendenTransaktion = false);
     QString updateTableData(const QString &pFilename);
     QString updateTableData(const QString &pFilename, const QString &pVereinNummer);
     QString updateGenerators(const QString &pFileName);

@@ -99,6 +99,20 @@ QString SchemaUpdateScripts::runInTransaction(const QStringList &statements)
     if (!m_db.transaction())
         return QStringLiteral("Die Transaktion für das Datenbank-Update konnte nicht begonnen werden: %1")
             .arg(m_db.lastError().text());
+    if (const QString error = runStatements(statements); !error.isEmpty()) {
+        m_db.rollback();
+        return error;
+    }
+    if (!m_db.commit()) {
+        const QString error = m_db.lastError().text();
+        m_db.rollback();
+        return QStringLiteral("Das Datenbank-Update konnte nicht abgeschlossen werden: %1").arg(error);
+    }
+    return {};
+}
+
+QString SchemaUpdateScripts::runStatements(const QStringList &statements)
+{
     for (const QString &statement : statements) {
         if (isEmptyStatement(statement))
             continue;   // the database rejects a statement without text
@@ -106,17 +120,11 @@ QString SchemaUpdateScripts::runInTransaction(const QStringList &statements)
         if (!query.exec(statement)) {
             const QString error = query.lastError().text();
             query.finish();
-            m_db.rollback();
             TLogger::getInstance().Error(QStringLiteral("Datenbank-Update fehlgeschlagen: ") + statement
                                          + QStringLiteral(" --> ") + error);
             return QStringLiteral("Das Datenbank-Update ist fehlgeschlagen.\rAnweisung: %1\rFehler: %2")
                 .arg(statement, error);
         }
-    }
-    if (!m_db.commit()) {
-        const QString error = m_db.lastError().text();
-        m_db.rollback();
-        return QStringLiteral("Das Datenbank-Update konnte nicht abgeschlossen werden: %1").arg(error);
     }
     return {};
 }
@@ -287,7 +295,8 @@ int SchemaUpdateScripts::updateTable(int pDateiVersion, QString *pError)
     return reached;
 }
 
-QString SchemaUpdateScripts::updateTableDate(int pDateiVersion, const QString &pVereinNummer)
+QString SchemaUpdateScripts::updateTableDate(int pDateiVersion, const QString &pVereinNummer,
+                                             bool pImLaufendenTransaktion)
 {
     // Levels outside 0..32 have no scripts (and pDateiVersion + 1 must not overflow).
     const int erste = std::clamp(pDateiVersion, 0, CurrentLevel) + 1;
@@ -297,7 +306,15 @@ QString SchemaUpdateScripts::updateTableDate(int pDateiVersion, const QString &p
         const QString fileName = vereinTableDataScript(level);
         if (!QFile::exists(fileName))
             continue;
-        const QString error = updateTableData(fileName, pVereinNummer);
+        QString error;
+        if (pImLaufendenTransaktion) {
+            QStringList statements;
+            error = vereinStatements(fileName, pVereinNummer, statements);
+            if (error.isEmpty())
+                error = runStatements(statements);
+        } else {
+            error = updateTableData(fileName, pVereinNummer);
+        }
         if (!error.isEmpty())
             return error;
     }

@@ -34,7 +34,10 @@ public:
     int updateTable(int pDateiVersion, QString *pError = nullptr);
 
     // The club scripts of the levels above pDateiVersion (except 31) for one club-year.
-    QString updateTableDate(int pDateiVersion, const QString &pVereinNummer);
+    // With pImLaufendenTransaktion the statements join the transaction running
+    // on the connection: nothing is committed, and on an error the caller
+    // rolls back.
+    QString updateTableDate(int pDateiVersion, const QString &pVereinNummer, bool pImLaufendenTransaktion = false);
 
     // Every statement of a file.
     QString updateTableData(const QString &pFilename);
@@ -60,6 +63,8 @@ public:
 
 private:
     QString runInTransaction(const QStringList &statements);
+    // The statements in the running transaction; the first failure ends them.
+    QString runStatements(const QStringList &statements);
     QString tableStatements(int level, QStringList &statements);
     QString generatorStatements(const QString &fileName, QStringList &statements);
     QString vereinStatements(const QString &fileName, const QString &vereinNummer,

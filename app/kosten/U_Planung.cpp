@@ -55,7 +55,12 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     auto *mittel = static_cast<QVBoxLayout *>(panMittel->layout());
     grbKostenstelle = new QGroupBox(QStringLiteral("Veranstaltung"), panMittel);
     grbKostenstelle->setObjectName(QStringLiteral("grbKostenstelle"));
-    auto *box = new QHBoxLayout(grbKostenstelle);
+    // two rows: cost centre and plan year; the compared year and the total balance
+    auto *zeilen = new QVBoxLayout(grbKostenstelle);
+    auto *box = new QHBoxLayout;
+    auto *jahre = new QHBoxLayout;
+    zeilen->addLayout(box);
+    zeilen->addLayout(jahre);
     const auto ks = KostenstelleWahl::anlegen(grbKostenstelle, box);
     mseKostenstelleNummer = ks.nummer;
     sbtKostenstelle = ks.auswahl;
@@ -69,17 +74,20 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     box->addWidget(cmbPlanungJahr);
     lblSaldoJahrListe = new QLabel(grbKostenstelle);
     lblSaldoJahrListe->setObjectName(QStringLiteral("lblSaldoJahrListe"));
-    box->addWidget(lblSaldoJahrListe);
+    jahre->addWidget(lblSaldoJahrListe);
     cmbSaldoJahr = new QComboBox(grbKostenstelle);
     cmbSaldoJahr->setObjectName(QStringLiteral("cmbSaldoJahr"));
     cmbSaldoJahr->setEditable(true);
     cmbSaldoJahr->setInsertPolicy(QComboBox::NoInsert);
-    box->addWidget(cmbSaldoJahr);
-    box->addWidget(new QLabel(QStringLiteral("Gesamtsaldo:"), grbKostenstelle));
+    jahre->addWidget(cmbSaldoJahr);
+    jahre->addStretch(1);
+    jahre->addWidget(new QLabel(QStringLiteral("Gesamtsaldo:"), grbKostenstelle));
     medGesamtsaldo = new TQVREdit(grbKostenstelle);
     medGesamtsaldo->setObjectName(QStringLiteral("medGesamtsaldo"));
     QVRUtils::SetReadOnlyLook(medGesamtsaldo, true);
-    box->addWidget(medGesamtsaldo);
+    // wide enough for a seven-digit balance with its sign
+    medGesamtsaldo->setMinimumWidth(medGesamtsaldo->fontMetrics().horizontalAdvance(QStringLiteral("-9.999.999,99")) + 16);
+    jahre->addWidget(medGesamtsaldo);
     mittel->insertWidget(0, grbKostenstelle);
 
     // The plan grid beside the settled amounts.
@@ -97,6 +105,8 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     dbgSaldo->setColumns({{QStringLiteral("G_KONTO_NR"), QStringLiteral("Gegenkonto"), 80},
                           {QStringLiteral("G_KONTO_BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 240},
                           {QStringLiteral("SALDO"), QStringLiteral("Saldo"), 100}});
+    // beside the plan grid in the smallest window: the list scrolls sideways
+    dbgSaldo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     saldo->addWidget(dbgSaldo);
     listen->addWidget(grbSaldo, 1);
     mittel->addLayout(listen, 1);

@@ -1,3 +1,4 @@
+#include "FailingDevice.h"
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
 
@@ -7,6 +8,7 @@
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BO_Verein.h"
 #include "bookkeeping/VereinBackupReader.h"
+#include "bookkeeping/VereinBackupWriter.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"
@@ -30,6 +32,9 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // Readable failure output for row dumps.
@@ -859,4 +864,144 @@ TEST_F(VereinBOTest, BackupBytesMatchTheStoredFile)
         schreiben(qEnvironmentVariable("QVR_SICHERUNG_ABLEGEN"), geschrieben);
     EXPECT_EQ(ohneVersion(geschrieben).toStdString(),
               ohneVersion(dateiInhalt(QStringLiteral(QVR_FIXTURES_DIR "/files/sicherung_2015.xqvr"))).toStdString());
+}
+
+// A device that takes only part of the backup: the writer says so and never
+// reports completion; a reader that fails part-way raises instead of handing
+// on part of the data.
+TEST_F(VereinBOTest, BackupOnAFailingDeviceIsReportedAsFailure)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(1);
+    QList<int> werte;
+    const QVRProgress prozent = [&](int w) { werte << w; };
+    for (const qint64 grenze : {0, 20, 3000, 12000}) {
+        SCOPED_TRACE(grenze);
+        FailingDevice geraet(grenze);
+        ASSERT_TRUE(geraet.open(QIODevice::WriteOnly));
+        werte.clear();
+        const QString meldung = VereinBackupWriter::schreiben(*daten, geraet, prozent);
+        EXPECT_TRUE(meldung.contains("nicht vollständig geschrieben")) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains("Kein Platz mehr auf dem Gerät")) << meldung.toStdString();
+        EXPECT_FALSE(werte.contains(100));
+    }
+
+    FailingDevice genug(1 << 24);
+    ASSERT_TRUE(genug.open(QIODevice::WriteOnly));
+    werte.clear();
+    EXPECT_EQ(VereinBackupWriter::schreiben(*daten, genug, prozent), QString());
+    EXPECT_EQ(werte, (QList<int>{0, 5, 15, 30, 35, 55, 65, 75, 85, 90, 95, 100}));
+
+    FailingDevice ganz(1 << 24, genug.written());
+    ASSERT_TRUE(ganz.open(QIODevice::ReadOnly));
+    EXPECT_EQ(VereinBackupReader::lesen(ganz, "Gerät")->BuchungList.count(), 5);
+    FailingDevice abgebrochen(genug.written().size() / 2, genug.written());
+    ASSERT_TRUE(abgebrochen.open(QIODevice::ReadOnly));
+    try {
+        VereinBackupReader::lesen(abgebrochen, "Gerät");
+        ADD_FAILURE() << "no error";
+    } catch (const EVereinDateiFehler &e) {
+        EXPECT_TRUE(e.text().contains("Lesefehler auf dem Gerät")) << e.text().toStdString();
+    }
+}
+
+namespace {
+// Files of this process may grow to `bytes` only, like a disk that is full
+// beyond them; a write past it fails instead of raising SIGXFSZ.
+class DateiGrenze
+{
+public:
+    explicit DateiGrenze(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &fVorher);
+        fSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = fVorher;
+        neu.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~DateiGrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &fVorher);
+        std::signal(SIGXFSZ, fSignal);
+    }
+    DateiGrenze(const DateiGrenze &) = delete;
+    DateiGrenze &operator=(const DateiGrenze &) = delete;
+
+private:
+    rlimit fVorher{};
+    void (*fSignal)(int) = SIG_DFL;
+};
+} // namespace
+
+// A backup file that cannot be written to its end keeps the former backup
+// and leaves no partial file beside it.
+TEST_F(VereinBOTest, BackupThatCannotBeCompletedKeepsTheFormerFile)
+{
+    neuerVerein(1);
+    fuellen(1);
+    QDir().mkpath(umgebung->filePath("sicherungen"));
+    const QString datei = sicherung(1, "sicherungen/verein.xqvr");
+    const QByteArray vorher = dateiInhalt(datei);
+    ASSERT_GT(vorher.size(), 20000);
+    db.exec("UPDATE BUCHUNG SET BEMERKUNG = 'geändert' WHERE VEREIN_ID = 1");
+    const std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(1);
+
+    QList<int> werte;
+    QString meldung;
+    {
+        const DateiGrenze grenze(4096);
+        meldung = bo->saveToFile(*daten, datei, [&](int w) { werte << w; });
+    }
+    EXPECT_TRUE(meldung.contains("konnte nicht vollständig geschrieben werden")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Eine bisherige Datei dieses Namens bleibt unverändert."));
+    EXPECT_FALSE(werte.contains(100));
+    EXPECT_EQ(dateiInhalt(datei), vorher);
+    EXPECT_EQ(QDir(umgebung->filePath("sicherungen")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"verein.xqvr"});
+}
+
+// The migration of restored or taken-over data runs in the same transaction:
+// when one of its scripts fails, the club-year stays as it was and the
+// caller gets the reason.
+TEST_F(VereinBOTest, FailingMigrationLeavesTheClubYearAsItWas)
+{
+    neuerVerein(1);
+    fuellen(1);
+    neuerVerein(2, 1, 2016);
+    umgebung->factory().setProgrammVerzeichnis(umgebung->pfad());
+    QDir().mkpath(umgebung->filePath("SQL"));
+    schreiben(umgebung->filePath("SQL/update_verein_tabledata_32.sql"),
+              "UPDATE KONTO SET BEZEICHNUNG = 'migriert' WHERE VEREIN_ID = %VEREIN_NUMMER%^\n"
+              "UPDATE KEINE_TABELLE SET X = 1 WHERE VEREIN_ID = %VEREIN_NUMMER%^\n");
+    // A backup of file version 31: the club script of level 32 follows it.
+    QByteArray inhalt = dateiInhalt(sicherung(1));
+    ASSERT_TRUE(inhalt.contains("<DateiVersion>32</DateiVersion>"));
+    inhalt.replace("<DateiVersion>32</DateiVersion>", "<DateiVersion>31</DateiVersion>");
+    const QString alt = umgebung->filePath("alt31.xqvr");
+    schreiben(alt, inhalt);
+
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 10");
+    db.exec("UPDATE KONTO SET BEZEICHNUNG = 'eigener Titel' WHERE VEREIN_ID IN (1, 2) AND NUMMER = 100");
+    const QStringList vorher1 = abbild(1);
+    const QStringList vorher2 = abbild(2);
+    QVRVerein = bo->getVerein(1);
+
+    for (const auto &[name, lauf] : {std::pair<const char *, std::function<QString()>>{
+                                         "Rücksicherung", [&] { return bo->loadFromFile(1, alt); }},
+                                     {"Übernahme", [&] { return bo->uebernameFromFile(2, alt); }}}) {
+        SCOPED_TRACE(name);
+        const QString meldung = lauf();
+        EXPECT_TRUE(meldung.contains("nicht an diese Programmversion angepasst")) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains("KEINE_TABELLE")) << meldung.toStdString();
+        EXPECT_EQ(abbild(1), vorher1);
+        EXPECT_EQ(abbild(2), vorher2);
+    }
+
+    // Without the failing statement both go through, migration included.
+    schreiben(umgebung->filePath("SQL/update_verein_tabledata_32.sql"),
+              "UPDATE KONTO SET BEZEICHNUNG = 'migriert' WHERE VEREIN_ID = %VEREIN_NUMMER% AND NUMMER = 100^\n");
+    EXPECT_EQ(bo->loadFromFile(1, alt), QString());
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 10"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM KONTO WHERE VEREIN_ID = 1 AND BEZEICHNUNG = 'migriert'"), 1);
 }

@@ -36,6 +36,8 @@ protected:
         }
         const qint64 n = std::min(room, len);
         m_written.append(data, n);
+        if (n < len)
+            setErrorString(QStringLiteral("Kein Platz mehr auf dem Gerät"));
         return n;
     }
 
