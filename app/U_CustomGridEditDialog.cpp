@@ -10,6 +10,29 @@
 
 TfrmCustomGridEditDialog::TfrmCustomGridEditDialog(QWidget *parent, const QSqlDatabase &db)
     : TfrmCustomGridDialog(parent, db)
+    , m_protokoll(editing, {
+          .enableEdit = [this] { enableEdit(); },
+          .disableEdit = [this] { disableEdit(); },
+          .verwerfen = [this] { verwerfen(); },
+          .erzeugen = [this] { erzeugen(); },
+          .aenderen = [this] { aenderen(); },
+          .requitedField = [this] { return requitedField(); },
+          .speichern = [this] { return speichern(); },
+          .ketteRel = {},   // the list dialogs have no follow-up work
+          .gespeichert =
+              [this] {
+                  // Reopen so that the grid shows the rows as stored.
+                  cdsDaten->disableControls();
+                  cdsDaten->close();
+                  cdsDaten->open();
+                  cdsDaten->enableControls();
+              },
+          .neuLaden =
+              [this] {
+                  if (cdsDaten->active())
+                      cdsDaten->refresh();
+              },
+      })
 {
     grbInhalt = new QGroupBox(panRight);
     grbInhalt->setObjectName(QStringLiteral("grbInhalt"));
@@ -88,57 +111,25 @@ bool TfrmCustomGridEditDialog::speichern()
     return cdsDaten->applyUpdates(-1) == 0;
 }
 
-void TfrmCustomGridEditDialog::actNeu()
-{
-    enableEdit();
-    erzeugen();
-}
+void TfrmCustomGridEditDialog::actNeu() { m_protokoll.neu(); }
 
-void TfrmCustomGridEditDialog::actAendern()
-{
-    enableEdit();
-    aenderen();
-}
+void TfrmCustomGridEditDialog::actAendern() { m_protokoll.aendern(); }
 
-bool TfrmCustomGridEditDialog::actSpeichern()
-{
-    if (!(requitedField() && speichern()))
-        return false;
-    disableEdit();
-    // Reopen so that the grid shows the rows as stored.
-    cdsDaten->disableControls();
-    cdsDaten->close();
-    cdsDaten->open();
-    cdsDaten->enableControls();
-    return true;
-}
+bool TfrmCustomGridEditDialog::actSpeichern() { return m_protokoll.speichern(); }
 
-bool TfrmCustomGridEditDialog::actSeichernNeu()
-{
-    if (!(requitedField() && speichern()))
-        return false;
-    erzeugen();
-    return true;
-}
+bool TfrmCustomGridEditDialog::actSeichernNeu() { return m_protokoll.speichernNeu(); }
 
-void TfrmCustomGridEditDialog::actVerwerfen()
-{
-    disableEdit();
-    verwerfen();
-    if (cdsDaten->active())
-        cdsDaten->refresh();
-}
+void TfrmCustomGridEditDialog::actVerwerfen() { m_protokoll.verwerfen(); }
 
 void TfrmCustomGridEditDialog::btnOKClick()
 {
-    if (!editing || actSpeichern())
+    if (m_protokoll.ok())
         done(1);
 }
 
 void TfrmCustomGridEditDialog::btnAbbrechenClick()
 {
-    if (editing)
-        actVerwerfen();
+    m_protokoll.abbrechen();
     done(2);
 }
 

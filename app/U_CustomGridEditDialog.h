@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditProtokoll.h"
 #include "app/U_CustomGridDialog.h"
 
 class QGroupBox;
@@ -48,4 +49,7 @@ protected:
 
     void btnOKClick() override;
     void btnAbbrechenClick() override;
+
+private:
+    EditProtokoll m_protokoll;
 };

@@ -31,6 +31,22 @@ const QSize kKleinsteGroesse(800, 600);
 
 TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
     : TfrmBasicForm(parent)
+    , m_protokoll(editing, {
+          .enableEdit = [this] { EnableEdit(); },
+          .disableEdit = [this] { DisableEdit(); },
+          .verwerfen = [this] { verwerfen(); },
+          .erzeugen = [this] { erzeugen(); },
+          .aenderen = [this] { aenderen(); },
+          .requitedField = [this] { return requitedField(); },
+          .speichern = [this] { return speichern(); },
+          .ketteRel = [this] { KetteRel(); },
+          .gespeichert = {},
+          .neuLaden =
+              [this] {
+                  if (cdsDaten->active())
+                      cdsDaten->refresh();
+              },
+      })
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -238,56 +254,22 @@ void TfrmCustomMainForm::DisableEdit()
     TfrmBasicForm::disableEdit(panBottom);
 }
 
-void TfrmCustomMainForm::actNeu()
-{
-    EnableEdit();
-    erzeugen();
-}
+void TfrmCustomMainForm::actNeu() { m_protokoll.neu(); }
 
-void TfrmCustomMainForm::actAendern()
-{
-    EnableEdit();
-    aenderen();
-}
+void TfrmCustomMainForm::actAendern() { m_protokoll.aendern(); }
 
-bool TfrmCustomMainForm::actSpeichern()
-{
-    if (!(requitedField() && speichern()))
-        return false;
-    KetteRel();
-    DisableEdit();
-    return true;
-}
+bool TfrmCustomMainForm::actSpeichern() { return m_protokoll.speichern(); }
 
-bool TfrmCustomMainForm::actSeichernNeu()
-{
-    if (!(requitedField() && speichern()))
-        return false;
-    KetteRel();
-    erzeugen();
-    return true;
-}
+bool TfrmCustomMainForm::actSeichernNeu() { return m_protokoll.speichernNeu(); }
 
-void TfrmCustomMainForm::actVerwerfen()
-{
-    DisableEdit();
-    verwerfen();
-    if (cdsDaten->active())
-        cdsDaten->refresh();
-}
+void TfrmCustomMainForm::actVerwerfen() { m_protokoll.verwerfen(); }
 
 void TfrmCustomMainForm::actLoeschen()
 {
     Aktualisieren();
 }
 
-void TfrmCustomMainForm::btnNeuClick()
-{
-    if (editing)
-        actSeichernNeu();
-    else
-        actNeu();
-}
+void TfrmCustomMainForm::btnNeuClick() { m_protokoll.neuOderSpeichernNeu(); }
 
 void TfrmCustomMainForm::btnLoeschenClick()
 {
@@ -296,21 +278,13 @@ void TfrmCustomMainForm::btnLoeschenClick()
 
 void TfrmCustomMainForm::btnOKClick()
 {
-    if (!editing) {
+    if (m_protokoll.ok())
         done(1);
-        return;
-    }
-    if (requitedField() && speichern()) {
-        KetteRel();
-        DisableEdit();
-        done(1);
-    }
 }
 
 void TfrmCustomMainForm::btnAbbrechenClick()
 {
-    if (editing)
-        actVerwerfen();
+    m_protokoll.abbrechen();
     done(2);
 }
 
@@ -321,10 +295,7 @@ void TfrmCustomMainForm::reject()
 
 void TfrmCustomMainForm::done(int result)
 {
-    if (editing) {
-        DisableEdit();
-        verwerfen();
-    }
+    m_protokoll.schliessen();
     if (cdsDaten->active())
         cdsDaten->close();
     TfrmBasicForm::done(result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditProtokoll.h"
 #include "app/U_BasicForm.h"
 
 #include <QSqlDatabase>
@@ -108,6 +109,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    EditProtokoll m_protokoll;
+
     TQVRButton *makeToolButton(const char *name, const QString &caption);
     void buildToolBar();
     void buildEditArea();

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/BO_Buchung.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -26,6 +27,16 @@ char kodieren(char16_t c)
     return '?';
 }
 
+// The device's own error text; a device that just took fewer bytes than
+// given has none.
+QString schreibFehler(const QIODevice &pZiel)
+{
+    const QString grund = pZiel.errorString();
+    if (grund.isEmpty() || grund == QFile().errorString())
+        return QStringLiteral("Die Daten wurden nicht vollständig geschrieben.");
+    return grund;
+}
+
 } // namespace
 
 QByteArray BuchungCsvExport::windows1252(const QString &pText)
@@ -46,22 +57,39 @@ QByteArray BuchungCsvExport::windows1252(const QString &pText)
 
 QString BuchungCsvExport::kopfZeile() { return BuchungBO::csvKopfZeile(); }
 
+QString BuchungCsvExport::schreiben(const QStringList &pZeilen, QIODevice &pZiel)
+{
+    for (const QString &z : pZeilen) {
+        const QByteArray zeile = windows1252(z) + "\r\n";
+        if (pZiel.write(zeile) != zeile.size())
+            return schreibFehler(pZiel);
+    }
+    return QString();
+}
+
 QString BuchungCsvExport::schreiben(const QStringList &pZeilen, const QString &pFilename)
 {
+    const auto fehler = [&pFilename](const QString &grund) {
+        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pFilename, grund);
+    };
     QSaveFile file(pFilename);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-            .arg(pFilename, file.errorString());
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return fehler(file.errorString());
     // Club data: readable by its owner only.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    for (const QString &z : pZeilen) {
-        file.write(windows1252(z));
-        file.write("\r\n", 2);
+    const QString grund = schreiben(pZeilen, file);
+    if (!grund.isEmpty()) {
+        file.cancelWriting();
+        return fehler(grund);
     }
-    if (!file.commit()) {
-        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-            .arg(pFilename, file.errorString());
+    // The buffered rest reaches the disk here. Checked before the commit,
+    // which would put a file cut short in place when this write fails.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString flushGrund = schreibFehler(file);
+        file.cancelWriting();
+        return fehler(flushGrund);
     }
+    if (!file.commit())
+        return fehler(file.errorString());
     return QString();
 }

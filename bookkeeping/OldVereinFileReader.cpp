@@ -29,6 +29,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -49,28 +50,44 @@ public:
 class SectionStream
 {
 public:
-    explicit SectionStream(QFile &file) : m_file(file) {}
+    explicit SectionStream(QIODevice &device) : m_device(device) {}
 
     QByteArray naechste(const QString &name)
     {
-        const QByteArray kopf = m_file.read(4);
+        const QByteArray kopf = lesen(4);
         if (kopf.size() != 4)
             throw ELeseFehler(QStringLiteral("Der Abschnitt \"%1\" fehlt.").arg(name));
         const auto *b = reinterpret_cast<const uchar *>(kopf.constData());
         const qint32 laenge = static_cast<qint32>(quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16
                                                   | quint32(b[3]) << 24);
-        if (laenge < 0 || laenge > m_file.size() - m_file.pos())
-            throw ELeseFehler(QStringLiteral("Der Abschnitt \"%1\" ist unvollständig.").arg(name));
+        const QString unvollstaendig = QStringLiteral("Der Abschnitt \"%1\" ist unvollständig.").arg(name);
+        if (laenge < 0 || (!m_device.isSequential() && laenge > m_device.size() - m_device.pos()))
+            throw ELeseFehler(unvollstaendig);
         if (laenge == 0)
             return {};
-        const QByteArray daten = m_file.read(laenge);
+        const QByteArray daten = lesen(laenge);
         if (daten.size() != laenge)
-            throw ELeseFehler(QStringLiteral("Der Abschnitt \"%1\" ist unvollständig.").arg(name));
+            throw ELeseFehler(unvollstaendig);
         return daten;
     }
 
 private:
-    QFile &m_file;
+    // Reads in pieces, so a damaged length field cannot claim more memory
+    // than the device really holds.
+    QByteArray lesen(qint64 anzahl)
+    {
+        constexpr qint64 kStueck = 1 << 20;
+        QByteArray daten;
+        while (daten.size() < anzahl) {
+            const QByteArray teil = m_device.read(std::min(kStueck, anzahl - daten.size()));
+            if (teil.isEmpty())
+                break;
+            daten += teil;
+        }
+        return daten;
+    }
+
+    QIODevice &m_device;
 };
 
 QString dekodierenRoh(const QByteArray &bytes)
@@ -317,18 +334,28 @@ std::shared_ptr<VereinDTO> OldVereinFileReader::vereinAusXml(QIODevice &pStream,
 
 std::unique_ptr<VereinDatenDTO> OldVereinFileReader::lesen(const QString &pFilename, QString *pFehler)
 {
+    QString grund;
+    QFile file(pFilename);
+    std::unique_ptr<VereinDatenDTO> d;
+    if (!file.open(QIODevice::ReadOnly))
+        grund = QStringLiteral("Sie lässt sich nicht öffnen.");
+    else
+        d = lesen(file, &grund);
+    if (!d && pFehler)
+        *pFehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pFilename, grund);
+    return d;
+}
+
+std::unique_ptr<VereinDatenDTO> OldVereinFileReader::lesen(QIODevice &pQuelle, QString *pFehler)
+{
     const auto fehler = [&](const QString &text) -> std::unique_ptr<VereinDatenDTO> {
         if (pFehler)
-            *pFehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pFilename, text);
+            *pFehler = text;
         return nullptr;
     };
-    QFile file(pFilename);
-    if (!file.open(QIODevice::ReadOnly))
-        return fehler(QStringLiteral("Sie lässt sich nicht öffnen."));
-
     auto d = std::make_unique<VereinDatenDTO>();
     try {
-        SectionStream s(file);
+        SectionStream s(pQuelle);
         vereinAusKopf(*d, zeilen(s.naechste(QStringLiteral("Kopf"))));
         const int id = d->Verein->ID;
         liste(d->AbrechnungList, s.naechste(QStringLiteral("Abrechnung")),

@@ -22,6 +22,9 @@ class OldVereinFileReader
 public:
     static std::unique_ptr<VereinDatenDTO> lesen(const QString &pFilename, QString *pFehler);
 
+    // Reads from the open device; pFehler gets the fault alone, without a file name.
+    static std::unique_ptr<VereinDatenDTO> lesen(QIODevice &pQuelle, QString *pFehler);
+
     // The club-year of an XML fragment; nullptr when it is no readable XML.
     static std::shared_ptr<VereinDTO> vereinAusXml(QIODevice &pStream, int pDateiVersion);
 

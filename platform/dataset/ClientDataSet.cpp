@@ -188,6 +188,17 @@ QVariant bindValue(const TField *f, const QVariant &v)
     }
 }
 
+// An original value as the row is looked up by it. Money and shares are
+// given rounded to the column's scale, as the column holds them, so a sum
+// computed in memory (0.1 + 0.2) still names its row whatever the driver
+// makes of the binary rest.
+QVariant whereValue(const TField *f, const QVariant &v)
+{
+    if (f->dataType() == TFieldType::BCD && f->size() > 0 && !isNullValue(v))
+        return QVRFormat::roundTo(v.toDouble(), f->size());
+    return bindValue(f, v);
+}
+
 // --- filter expression parser ---------------------------------------------
 
 struct Token
@@ -2166,7 +2177,7 @@ int TClientDataSet::applyUpdates(int maxErrors)
             } else {
                 const QString p = QStringLiteral("W%1").arg(n++);
                 parts.append(quoted(k->fieldName(), quote) + QStringLiteral(" = :") + p);
-                values.emplace_back(p, bindValue(k, v));
+                values.emplace_back(p, whereValue(k, v));
             }
         }
         return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));

@@ -388,3 +388,47 @@ TEST(GridDialog, DigitKeysSortingAndDoubleClick)
     emit empty.fraGrid->dbgDaten->rowDoubleClicked();
     EXPECT_TRUE(empty.isVisible()) << "an empty list does not close";
 }
+
+// OK while editing saves first, in a list dialog as in a section window: a
+// row the database refuses keeps the window open with the row pending, and
+// once it can be stored OK writes it and closes.
+TEST(EditingProtocol, OkWhileEditingClosesOnlyOnceTheRowIsStored)
+{
+    TempDatabase db;
+    createTable(db);
+    TfrmMitglied form(db.database());
+    TfrmMitgliedListe liste(db.database());
+    struct Fall
+    {
+        const char *name;
+        TfrmBasicForm *fenster;
+        TQVRButton *btnNeu;
+        TQVRButton *btnOK;
+        TDBEdit *editName;
+        int id;   // the ID the window gives a new row
+    };
+    const Fall faelle[] = {{"Abschnittsfenster", &form, form.btnNeu, form.btnOK, form.editName, 2},
+                           {"Listendialog", &liste, liste.btnNeu, liste.btnOK, liste.editName, 5}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        showActive(*f.fenster);
+        click(f.btnNeu);
+        f.editName->setFocus();
+        QTest::keyClicks(f.editName, QStringLiteral("Gustav"));
+        db.exec(QStringLiteral("INSERT INTO MITGLIED (ID, NAME) VALUES (%1, 'belegt')").arg(f.id));
+
+        click(f.btnOK);
+        EXPECT_TRUE(f.fenster->isVisible());
+        EXPECT_TRUE(f.fenster->editing);
+
+        db.exec(QStringLiteral("DELETE FROM MITGLIED WHERE ID = %1").arg(f.id));
+        click(f.btnOK);
+        EXPECT_FALSE(f.fenster->isVisible());
+        EXPECT_EQ(f.fenster->result(), 1);
+        EXPECT_FALSE(f.fenster->editing);
+        EXPECT_EQ(names(db.database()), QStringList({"Anna", "Gustav"}));
+        db.exec(QStringLiteral("DELETE FROM MITGLIED WHERE ID = %1").arg(f.id));
+    }
+    EXPECT_EQ(form.log.mid(form.log.size() - 4),
+              QStringList({"requitedField", "speichern", "KetteRel", "DisableEdit"}));
+}

@@ -259,3 +259,33 @@ TEST_F(DataSetDb, FiftyThousandRowsOpenLocateAndSort)
     cds.first();
     EXPECT_EQ(cds.fieldByName(QStringLiteral("NUMMER"))->asInteger(), 999);
 }
+
+TEST_F(DataSetDb, WithoutKeyFieldsAmountsComputedInMemoryStillFindTheRow)
+{
+    // Sums as the program computes them: not exactly the cents the column keeps.
+    const double betraege[] = {0.1 + 0.2, 1.15 * 3, 0.29 * 3, -(0.7 + 0.1)};
+    provider.setKeyFields(QString());
+    cds.open();
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("BETRAG"))->size(), 2) << "the column's scale";
+    cds.close();
+    for (const double betrag : betraege) {
+        SCOPED_TRACE(betrag);
+        cds.open();
+        ASSERT_TRUE(cds.locate(QStringLiteral("VEREIN_ID;ID"), {1, 1}));
+        cds.edit();
+        cds.fieldByName(QStringLiteral("BETRAG"))->setAsFloat(betrag);
+        cds.post();
+        ASSERT_EQ(cds.applyUpdates(0), 0) << cds.lastApplyError().toStdString();
+
+        // The row's original amount is now the computed one: the next change and the delete find it.
+        cds.edit();
+        cds.fieldByName(QStringLiteral("NUMMER"))->setAsInteger(201);
+        cds.post();
+        EXPECT_EQ(cds.applyUpdates(0), 0) << cds.lastApplyError().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NUMMER FROM KONTO WHERE ID = 1 AND VEREIN_ID = 1")).toInt(), 201);
+        cds.close();
+    }
+    const double zuletzt = -0.8;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(BETRAG * 100 AS INTEGER) FROM KONTO WHERE ID = 1 AND VEREIN_ID = 1")).toInt(),
+              qRound(zuletzt * 100));
+}
