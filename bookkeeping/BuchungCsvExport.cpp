@@ -1,8 +1,8 @@
 #include "bookkeeping/BuchungCsvExport.h"
 
 #include "bookkeeping/BO_Buchung.h"
+#include "common/QVRSaveFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -25,16 +25,6 @@ char kodieren(char16_t c)
             return static_cast<char>(c);
     }
     return '?';
-}
-
-// The device's own error text; a device that just took fewer bytes than
-// given has none.
-QString schreibFehler(const QIODevice &pZiel)
-{
-    const QString grund = pZiel.errorString();
-    if (grund.isEmpty() || grund == QFile().errorString())
-        return QStringLiteral("Die Daten wurden nicht vollständig geschrieben.");
-    return grund;
 }
 
 } // namespace
@@ -62,7 +52,7 @@ QString BuchungCsvExport::schreiben(const QStringList &pZeilen, QIODevice &pZiel
     for (const QString &z : pZeilen) {
         const QByteArray zeile = windows1252(z) + "\r\n";
         if (pZiel.write(zeile) != zeile.size())
-            return schreibFehler(pZiel);
+            return QVRSaveFile::schreibGrund(pZiel);
     }
     return QString();
 }
@@ -82,14 +72,7 @@ QString BuchungCsvExport::schreiben(const QStringList &pZeilen, const QString &p
         file.cancelWriting();
         return fehler(grund);
     }
-    // The buffered rest reaches the disk here. Checked before the commit,
-    // which would put a file cut short in place when this write fails.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString flushGrund = schreibFehler(file);
-        file.cancelWriting();
-        return fehler(flushGrund);
-    }
-    if (!file.commit())
-        return fehler(file.errorString());
+    if (const QString rest = QVRSaveFile::festschreiben(file); !rest.isEmpty())
+        return fehler(rest);
     return QString();
 }

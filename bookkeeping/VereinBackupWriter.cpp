@@ -2,6 +2,7 @@
 
 #include "bookkeeping/SicherungsListe.h"
 #include "bookkeeping/VereinsjahrTeile.h"
+#include "common/QVRSaveFile.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTO_VereinDaten.h"
 
@@ -81,8 +82,8 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pF
         file.cancelWriting();
         return unvollstaendig(grund);
     }
-    if (!file.commit())
-        return unvollstaendig(file.errorString());
+    if (const QString grund = QVRSaveFile::festschreiben(file); !grund.isEmpty())
+        return unvollstaendig(grund);
     QVRProgressUtil::report(pProzent, 100);
     return QString();
 }

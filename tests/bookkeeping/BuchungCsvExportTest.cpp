@@ -1,3 +1,4 @@
+#include "DateiGroesseGrenze.h"
 #include "FailingDevice.h"
 
 #include "bookkeeping/BuchungCsvExport.h"
@@ -7,8 +8,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -46,32 +45,6 @@ TEST(BuchungCsvExportTest, DeviceBreakingOffIsReportedAsFailure)
     EXPECT_EQ(ziel.written(), ganz);
 }
 
-// Lets the process write files up to a size only, as a full disk would;
-// writes beyond it fail instead of ending the process.
-class DateiGroesseBegrenzt
-{
-public:
-    explicit DateiGroesseBegrenzt(rlim_t pBytes)
-    {
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_alt);
-        rlimit neu = m_alt;
-        neu.rlim_cur = pBytes;
-        m_gesetzt = setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~DateiGroesseBegrenzt()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_alt);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool gesetzt() const { return m_gesetzt; }
-
-private:
-    rlimit m_alt{};
-    void (*m_signal)(int) = SIG_DFL;
-    bool m_gesetzt = false;
-};
-
 TEST(BuchungCsvExportTest, FailedWriteLeavesExistingFileAndNoPartialFile)
 {
     QTemporaryDir dir;
@@ -88,7 +61,7 @@ TEST(BuchungCsvExportTest, FailedWriteLeavesExistingFileAndNoPartialFile)
 
     QString meldung;
     {
-        DateiGroesseBegrenzt grenze(4096);
+        DateiGroesseGrenze grenze(4096);
         ASSERT_TRUE(grenze.gesetzt());
         meldung = BuchungCsvExport::schreiben(z, datei);
     }

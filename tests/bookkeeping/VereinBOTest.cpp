@@ -1,3 +1,4 @@
+#include "DateiGroesseGrenze.h"
 #include "FailingDevice.h"
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
@@ -32,9 +33,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include <csignal>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 // Readable failure output for row dumps.
@@ -906,36 +905,10 @@ TEST_F(VereinBOTest, BackupOnAFailingDeviceIsReportedAsFailure)
     }
 }
 
-namespace {
-// Files of this process may grow to `bytes` only, like a disk that is full
-// beyond them; a write past it fails instead of raising SIGXFSZ.
-class DateiGrenze
-{
-public:
-    explicit DateiGrenze(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &fVorher);
-        fSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = fVorher;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~DateiGrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &fVorher);
-        std::signal(SIGXFSZ, fSignal);
-    }
-    DateiGrenze(const DateiGrenze &) = delete;
-    DateiGrenze &operator=(const DateiGrenze &) = delete;
-
-private:
-    rlimit fVorher{};
-    void (*fSignal)(int) = SIG_DFL;
-};
-} // namespace
-
 // A backup file that cannot be written to its end keeps the former backup
-// and leaves no partial file beside it.
+// and leaves no partial file beside it: the disk full early, and full only
+// for the last buffered piece, which reaches the disk when the file is put
+// in place.
 TEST_F(VereinBOTest, BackupThatCannotBeCompletedKeepsTheFormerFile)
 {
     neuerVerein(1);
@@ -947,18 +920,22 @@ TEST_F(VereinBOTest, BackupThatCannotBeCompletedKeepsTheFormerFile)
     db.exec("UPDATE BUCHUNG SET BEMERKUNG = 'geändert' WHERE VEREIN_ID = 1");
     const std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(1);
 
-    QList<int> werte;
-    QString meldung;
-    {
-        const DateiGrenze grenze(4096);
-        meldung = bo->saveToFile(*daten, datei, [&](int w) { werte << w; });
+    for (const rlim_t grenzeBytes : {rlim_t(4096), rlim_t(vorher.size() - 100)}) {
+        SCOPED_TRACE(grenzeBytes);
+        QList<int> werte;
+        QString meldung;
+        {
+            const DateiGroesseGrenze grenze(grenzeBytes);
+            ASSERT_TRUE(grenze.gesetzt());
+            meldung = bo->saveToFile(*daten, datei, [&](int w) { werte << w; });
+        }
+        EXPECT_TRUE(meldung.contains("konnte nicht vollständig geschrieben werden")) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains("Eine bisherige Datei dieses Namens bleibt unverändert."));
+        EXPECT_FALSE(werte.contains(100));
+        EXPECT_EQ(dateiInhalt(datei), vorher);
+        EXPECT_EQ(QDir(umgebung->filePath("sicherungen")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"verein.xqvr"});
     }
-    EXPECT_TRUE(meldung.contains("konnte nicht vollständig geschrieben werden")) << meldung.toStdString();
-    EXPECT_TRUE(meldung.contains("Eine bisherige Datei dieses Namens bleibt unverändert."));
-    EXPECT_FALSE(werte.contains(100));
-    EXPECT_EQ(dateiInhalt(datei), vorher);
-    EXPECT_EQ(QDir(umgebung->filePath("sicherungen")).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"verein.xqvr"});
 }
 
 // The migration of restored or taken-over data runs in the same transaction:
