@@ -4,6 +4,7 @@
 #include "app/VereinJahrListe.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVRKnopfZeile.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,17 +31,9 @@ TfrmVereinsverwalten::TfrmVereinsverwalten(QWidget *parent)
     panRightLayout->addWidget(grbVereinsdaten, 1);
     cdsJahr = new TVereinJahrListe(dbgVereinsdaten, QStringLiteral("Register Jahr"),
                                    QStringLiteral(" ORDER BY REGISTER_JAHR, NAME"), this);
-    auto *knoepfe = new QHBoxLayout;
-    btnNeu = new TQVRButton(panRight);
-    btnNeu->setObjectName(QStringLiteral("btnNeu"));
-    btnNeu->setCaption(QStringLiteral("&Neuer Verein"));
-    btnLoeschen = new TQVRButton(panRight);
-    btnLoeschen->setObjectName(QStringLiteral("btnLoeschen"));
-    btnLoeschen->setCaption(QStringLiteral("&Löschen"));
-    knoepfe->addWidget(btnNeu);
-    knoepfe->addWidget(btnLoeschen);
-    knoepfe->addStretch(1);
-    panRightLayout->addLayout(knoepfe);
+    TQVRKnopfZeile knoepfe(panRight, panRightLayout);
+    btnNeu = knoepfe.add("btnNeu", QStringLiteral("&Neuer Verein"));
+    btnLoeschen = knoepfe.add("btnLoeschen", QStringLiteral("&Löschen"));
     btnOK->setCaption(QStringLiteral("&Öffnen"));
     connectClick(btnLoeschen, [this] { btnLoeschenClick(); });
     connectClick(btnNeu, [this] { btnNeuClick(); });

@@ -43,16 +43,6 @@ bool nachSatz(int n) { return n >= 120 && n <= 149; }
 int vereinJahr() { return QVRVerein ? QVRVerein->RegisterJahr : QDate::currentDate().year(); }
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
-void readOnlyFarbe(QWidget *w, bool readOnly)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setReadOnly(readOnly);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, readOnly ? QVRUtils::DelphiColor(QVRUtils::clQVRBackground)
-                                          : QApplication::palette().color(QPalette::Base));
-    w->setPalette(pal);
-}
-
 // The invalid-input message of the date edits.
 QString ungueltig(const QString &text, const QString &schluss)
 {
@@ -329,7 +319,7 @@ void TfrmInventar::formularAnlegen()
     for (QWidget *w : {static_cast<QWidget *>(editTeilNr), static_cast<QWidget *>(editBezeichnung),
                        static_cast<QWidget *>(editBBetrag), static_cast<QWidget *>(editEBetrag),
                        static_cast<QWidget *>(dbeBDatum), static_cast<QWidget *>(dbeEDatum)})
-        readOnlyFarbe(w, true);
+        QVRUtils::SetReadOnlyLook(w, true);
 }
 
 void TfrmInventar::handlerVerbinden()
@@ -473,8 +463,8 @@ void TfrmInventar::buchungUebernehmen()
             verkauftGeklickt();
             setzeDatum("V_DATUM", medVDatum, datum);
             berechneInventar();
-            readOnlyFarbe(editNummer, true);
-            readOnlyFarbe(editTeilNr, true);
+            QVRUtils::SetReadOnlyLook(editNummer, true);
+            QVRUtils::SetReadOnlyLook(editTeilNr, true);
             break;
         default:
             break;
@@ -537,7 +527,7 @@ void TfrmInventar::EnableEdit()
                                   std::pair{dbeSDatum, medSDatum}, std::pair{dbeVDatum, medVDatum}}) {
         anzeige->hide();
         maske->show();
-        readOnlyFarbe(maske, false);
+        QVRUtils::SetReadOnlyLook(maske, false);
     }
     for (QWidget *w : {static_cast<QWidget *>(rbLinear), static_cast<QWidget *>(rbDegressiv),
                        static_cast<QWidget *>(rbManuell), static_cast<QWidget *>(cbGebraucht),
@@ -546,7 +536,7 @@ void TfrmInventar::EnableEdit()
     for (QWidget *w : {static_cast<QWidget *>(editTeilNr), static_cast<QWidget *>(editBezeichnung),
                        static_cast<QWidget *>(editBBetrag), static_cast<QWidget *>(editEBetrag),
                        static_cast<QWidget *>(dbeBDatum), static_cast<QWidget *>(dbeEDatum)})
-        readOnlyFarbe(w, true);
+        QVRUtils::SetReadOnlyLook(w, true);
     editNummer->setFocus();
 }
 
@@ -896,7 +886,7 @@ void TfrmInventar::nummerVerlassen()
     cdsDaten->fieldByName(QStringLiteral("INVENTAR_GROUP_ID"))->setAsInteger(InventarBO::getInventarGroupID(nummer));
     QVRUtils::MarkFieldRed(editNummer, QString());
     if (editNummer->isReadOnly())
-        readOnlyFarbe(editNummer, true);
+        QVRUtils::SetReadOnlyLook(editNummer, true);
     stbBottom->clearMessage();
     if (neu)
         cdsDaten->fieldByName(QStringLiteral("TEIL_NR"))->setAsInteger(bo->getInventarTeilNr(vereinID(), nummer));

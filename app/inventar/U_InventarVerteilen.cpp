@@ -4,6 +4,7 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVRKnopfZeile.h"
 #include "common/ui/QVREdit.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -14,26 +15,16 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QLabel>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
 const char *const kProzentFelder[4] = {"I_PROZENT", "V_PROZENT", "Z_PROZENT", "W_PROZENT"};
 
 qint64 cent(double x) { return QVRFormat::roundHalfEven(x * 100); }
-
-void schreibbar(QLineEdit *e, bool an)
-{
-    e->setReadOnly(!an);
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, an ? QApplication::palette().color(QPalette::Base)
-                                    : QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
-    e->setPalette(pal);
-}
 
 } // namespace
 
@@ -112,19 +103,11 @@ TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
     g->addWidget(editDPozent, 6, 1);
     g->addWidget(editDBetrag, 6, 3);
     for (TQVREdit *e : {editSPozent, editSBetrag, editDPozent, editDBetrag})
-        schreibbar(e, false);
+        QVRUtils::SetReadOnlyLook(e, true);
 
-    auto *knoepfe = new QHBoxLayout;
-    btnAendern = new TQVRButton(panRight);
-    btnAendern->setObjectName(QStringLiteral("btnAendern"));
-    btnAendern->setCaption(QStringLiteral("&Ändern"));
-    btnSpeichern = new TQVRButton(panRight);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnSpeichern->setCaption(QStringLiteral("&Speichern"));
-    knoepfe->addWidget(btnAendern);
-    knoepfe->addWidget(btnSpeichern);
-    knoepfe->addStretch(1);
-    panRightLayout->addLayout(knoepfe);
+    TQVRKnopfZeile knoepfe(panRight, panRightLayout);
+    btnAendern = knoepfe.add("btnAendern", QStringLiteral("&Ändern"));
+    btnSpeichern = knoepfe.add("btnSpeichern", QStringLiteral("&Speichern"));
     panRightLayout->addStretch(1);
     connectClick(btnAendern, [this] { aendernClick(); });
     connectClick(btnSpeichern, [this] {
@@ -213,7 +196,7 @@ void TfrmInventarverteilen::prozentVerlassen(int pBereich)
     else
         QVRUtils::MarkFieldRed(editDPozent,
                                QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 Prozent!"));
-    schreibbar(editDPozent, false);
+    QVRUtils::SetReadOnlyLook(editDPozent, true);
 }
 
 void TfrmInventarverteilen::betragVerlassen(int pBereich)
@@ -234,8 +217,8 @@ void TfrmInventarverteilen::aendernClick()
 {
     editing = true;
     for (int i = 0; i < 4; ++i) {
-        schreibbar(editProzent[i], true);
-        schreibbar(editBetrag[i], true);
+        QVRUtils::SetReadOnlyLook(editProzent[i], false);
+        QVRUtils::SetReadOnlyLook(editBetrag[i], false);
     }
     btnAendern->setEnabled(false);
     btnSpeichern->setEnabled(true);
@@ -248,8 +231,8 @@ void TfrmInventarverteilen::bearbeitenEnde()
 {
     editing = false;
     for (int i = 0; i < 4; ++i) {
-        schreibbar(editProzent[i], false);
-        schreibbar(editBetrag[i], false);
+        QVRUtils::SetReadOnlyLook(editProzent[i], true);
+        QVRUtils::SetReadOnlyLook(editBetrag[i], true);
         sbtBereich[i]->hide();
     }
     btnAendern->setEnabled(true);

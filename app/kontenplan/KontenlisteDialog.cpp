@@ -3,23 +3,18 @@
 #include "app/QVRApplication.h"
 #include "app/U_Grid.h"
 #include "common/QVRVariable.h"
-#include "common/ui/QVRButton.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/SQLQuery.h"
 #include "platform/ui/DBControls.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TKontenlisteDialog::TKontenlisteDialog(const QString &pNummerTitel, QWidget *parent)
-    : TfrmCustomGridDialog(parent), fNummerTitel(pNummerTitel)
+    : TfrmCustomGridDialog(parent), fNummerTitel(pNummerTitel), fKnoepfe(panRight, panRightLayout)
 {
     // all three columns stay in view: the dialog grows to them
     fraGrid->dbgDaten->setShowAllColumns(true);
-    fKnoepfe = new QHBoxLayout;
-    fKnoepfe->addStretch(1);
-    panRightLayout->addLayout(fKnoepfe);
     cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     connect(cdsDaten, &TClientDataSet::scrolled, this, [this] { zeileGewechselt(); });
 }
@@ -28,12 +23,7 @@ int TKontenlisteDialog::vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
 TQVRButton *TKontenlisteDialog::addKnopf(const char *name, const QString &caption)
 {
-    auto *b = new TQVRButton(panRight);
-    b->setObjectName(QLatin1String(name));
-    b->setCaption(caption);
-    // in front of the closing stretch
-    fKnoepfe->insertWidget(fKnoepfe->count() - 1, b);
-    return b;
+    return fKnoepfe.add(name, caption);
 }
 
 void TKontenlisteDialog::cdsDatenBeforeOpen()

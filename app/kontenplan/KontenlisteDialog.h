@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/U_CustomGridDialog.h"
+#include "common/ui/QVRKnopfZeile.h"
 
 #include <QStringList>
 
-class QHBoxLayout;
 class TQVRButton;
 
 // A pick list of the club-year's accounts: the grid shows number, title and
@@ -42,5 +42,5 @@ private:
     void cdsDatenBeforeOpen();
 
     QString fNummerTitel;
-    QHBoxLayout *fKnoepfe = nullptr;
+    TQVRKnopfZeile fKnoepfe;
 };

@@ -6,6 +6,7 @@
 #include "app/kontenplan/U_Kostenstellen.h"
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVRKnopfZeile.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/SQLQuery.h"
@@ -13,7 +14,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
@@ -31,14 +32,8 @@ TfrmBKontoAuswaehlen::TfrmBKontoAuswaehlen(int aFormType, QWidget *parent)
         "Mit der Lupe \"Suchen\" oben rechts suchen Sie eine Kostenstelle nach Nummer oder Bezeichnung."));
     fraGrid->grbGrid->setTitle(QStringLiteral("Kostenstellen"));
 
-    auto *knoepfe = new QHBoxLayout;
-    btnKontenplan = new TQVRButton(panRight);
-    btnKontenplan->setObjectName(QStringLiteral("btnKontenplan"));
-    btnKontenplan->setCaption(QStringLiteral("&Kontenplan"));
+    btnKontenplan = TQVRKnopfZeile(panRight, panRightLayout).add("btnKontenplan", QStringLiteral("&Kontenplan"));
     btnKontenplan->hide();
-    knoepfe->addWidget(btnKontenplan);
-    knoepfe->addStretch(1);
-    panRightLayout->addLayout(knoepfe);
     connectClick(btnKontenplan, [this] { btnKontenplanClick(); });
 
     cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };

@@ -193,10 +193,7 @@ void TfrmInventarplan::artZeigen()
 
 void TfrmInventarplan::nummerSchuetzen()
 {
-    editNummer->setReadOnly(true);
-    QPalette pal = editNummer->palette();
-    pal.setColor(QPalette::Base, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
-    editNummer->setPalette(pal);
+    QVRUtils::SetReadOnlyLook(editNummer, true);
 }
 
 void TfrmInventarplan::erzeugen()

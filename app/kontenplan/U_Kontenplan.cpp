@@ -245,10 +245,7 @@ void TfrmKontenplan::steuerboxZeigen()
 
 void TfrmKontenplan::nummerSchuetzen()
 {
-    editNummer->setReadOnly(true);
-    QPalette pal = editNummer->palette();
-    pal.setColor(QPalette::Base, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
-    editNummer->setPalette(pal);
+    QVRUtils::SetReadOnlyLook(editNummer, true);
 }
 
 void TfrmKontenplan::erzeugen()

@@ -188,10 +188,7 @@ void TfrmKostenstellen::aenderen()
 {
     iKontoNr = nummer();
     cdsDaten->edit();
-    editNummer->setReadOnly(true);
-    QPalette pal = editNummer->palette();
-    pal.setColor(QPalette::Base, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
-    editNummer->setPalette(pal);
+    QVRUtils::SetReadOnlyLook(editNummer, true);
 }
 
 void TfrmKostenstellen::verwerfen()

@@ -85,15 +85,6 @@ void feld(TClientDataSet *cds, const QString &name, const QString &titel, int br
     }
 }
 
-void schreibschutz(QLineEdit *edit, bool readOnly)
-{
-    edit->setReadOnly(readOnly);
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, readOnly ? QVRUtils::DelphiColor(QVRUtils::clQVRBackground)
-                                          : QApplication::palette().color(QPalette::Base));
-    edit->setPalette(pal);
-}
-
 QString betragText(double betrag)
 {
     return QVRFormat::formatFloat(QString::fromLatin1(KostenFormate::betrag), betrag);

@@ -46,8 +46,6 @@ namespace KostenFormate {
 inline const char *const betrag = "###,##0.00";
 // Sets title and display width of a field, when the dataset has it.
 void feld(TClientDataSet *cds, const QString &name, const QString &titel, int breite = -1);
-// One edit read-only in the read-only colour, or writable in the normal colour.
-void schreibschutz(QLineEdit *edit, bool readOnly);
 // The amount as a number edit shows it (two decimals, grouped).
 QString betragText(double betrag);
 } // namespace KostenFormate

@@ -64,7 +64,7 @@ TfrmAbrechnung::TfrmAbrechnung(QWidget *parent)
     kopf->addWidget(new QLabel(QStringLiteral("Aktueller Gesamtsaldo Kostenstelle:"), panMittel));
     medGesamtsaldo = new TQVREdit(panMittel);
     medGesamtsaldo->setObjectName(QStringLiteral("medGesamtsaldo"));
-    KostenFormate::schreibschutz(medGesamtsaldo, true);
+    QVRUtils::SetReadOnlyLook(medGesamtsaldo, true);
     kopf->addWidget(medGesamtsaldo);
     mittel->insertLayout(0, kopf);
     setExitCheck(mseKostenstelleNummer, [this] {
@@ -116,7 +116,7 @@ TfrmAbrechnung::TfrmAbrechnung(QWidget *parent)
     editAbweichung = new TQVREdit(grbPlanung);
     editAbweichung->setObjectName(QStringLiteral("editAbweichung"));
     editAbweichung->setMinimumWidth(160);
-    KostenFormate::schreibschutz(editAbweichung, true);
+    QVRUtils::SetReadOnlyLook(editAbweichung, true);
     abweichung->addWidget(editAbweichung);
     abweichung->addStretch(1);
     plan->addLayout(abweichung);
@@ -382,8 +382,8 @@ void TfrmAbrechnung::EnableEdit()
     grbPlanung->setEnabled(false);
     mseKostenstelleNummer->setEnabled(false);
     sbtKostenstelle->setEnabled(false);
-    KostenFormate::schreibschutz(dbeGKontoNr, true);
-    KostenFormate::schreibschutz(editAnteil, false);
+    QVRUtils::SetReadOnlyLook(dbeGKontoNr, true);
+    QVRUtils::SetReadOnlyLook(editAnteil, false);
 }
 
 void TfrmAbrechnung::DisableEdit()
@@ -395,7 +395,7 @@ void TfrmAbrechnung::DisableEdit()
     fraGrid->setEnabled(true);
     mseKostenstelleNummer->setEnabled(true);
     sbtKostenstelle->setEnabled(bool(KostenDialoge::BKontoAuswaehlen()));
-    KostenFormate::schreibschutz(editAnteil, true);
+    QVRUtils::SetReadOnlyLook(editAnteil, true);
     QVRUtils::MarkFieldRed(dbeBetrag, QString());
     const bool belegt = cdsDaten->active() && !cdsDaten->isEmpty();
     btnAendern->setEnabled(belegt);

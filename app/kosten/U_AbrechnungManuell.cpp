@@ -35,7 +35,7 @@ TfrmAbrechnungManuell::TfrmAbrechnungManuell(QWidget *parent)
     auto *form = new QFormLayout;
     editKostenstelle = new QLineEdit(panRight);
     editKostenstelle->setObjectName(QStringLiteral("editKostenstelle"));
-    KostenFormate::schreibschutz(editKostenstelle, true);
+    QVRUtils::SetReadOnlyLook(editKostenstelle, true);
     form->addRow(QStringLiteral("Kostenstelle:"), editKostenstelle);
     auto feld = [this, form](TDBEdit *&edit, const char *name, const QString &feldName, const QString &titel) {
         edit = new TDBEdit(panRight);

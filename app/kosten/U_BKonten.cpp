@@ -8,6 +8,7 @@
 #include "app/kontenplan/U_Kostenstellen.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVRKnopfZeile.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -18,7 +19,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 TfrmBKonten::TfrmBKonten(QWidget *parent)
     : TfrmCustomGridDialog(parent)
@@ -43,19 +44,10 @@ TfrmBKonten::TfrmBKonten(QWidget *parent)
     // keeps all columns in view: the dialog grows to them
     fraGrid->dbgDaten->setShowAllColumns(true);
 
-    auto *knoepfe = new QHBoxLayout;
-    auto knopf = [this, knoepfe](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(panRight);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    btnKontenplan = knopf("btnKontenplan", QStringLiteral("&Kontenplan"));
-    btnAbrechnung = knopf("btnAbrechnung", QStringLiteral("&Betrieb. Abrechnung"));
-    btnPlanung = knopf("btnPlanung", QStringLiteral("&Haushaltspläne"));
-    knoepfe->addStretch(1);
-    panRightLayout->addLayout(knoepfe);
+    TQVRKnopfZeile knoepfe(panRight, panRightLayout);
+    btnKontenplan = knoepfe.add("btnKontenplan", QStringLiteral("&Kontenplan"));
+    btnAbrechnung = knoepfe.add("btnAbrechnung", QStringLiteral("&Betrieb. Abrechnung"));
+    btnPlanung = knoepfe.add("btnPlanung", QStringLiteral("&Haushaltspläne"));
     btnOK->hide();
     connectClick(btnKontenplan, [this] { btnKontenplanClick(); });
     connectClick(btnAbrechnung, [this] { waehlen(ncAbrechnung); });

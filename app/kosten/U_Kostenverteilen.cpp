@@ -4,6 +4,7 @@
 #include "app/kosten/KostenListe.h"
 #include "bookkeeping/Kostenverteilung.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVRKnopfZeile.h"
 #include "platform/format/QVRFormat.h"
 #include "common/ui/QVRSpeedButton.h"
 #include "common/QVRUtils.h"
@@ -85,19 +86,10 @@ TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
     }
     panRightLayout->addWidget(grbVerteilung);
 
-    auto *knoepfe = new QHBoxLayout;
-    auto knopf = [this, knoepfe](const char *name, const QString &caption) {
-        auto *b = new TQVRButton(panRight);
-        b->setObjectName(QLatin1String(name));
-        b->setCaption(caption);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    btnAendern = knopf("btnAendern", QStringLiteral("&Ändern"));
-    btnSpeichern = knopf("btnSpeichern", QStringLiteral("&Speichern"));
-    btnVerwerfen = knopf("btnVerwerfen", QStringLiteral("&Verwerfen"));
-    knoepfe->addStretch(1);
-    panRightLayout->addLayout(knoepfe);
+    TQVRKnopfZeile knoepfe(panRight, panRightLayout);
+    btnAendern = knoepfe.add("btnAendern", QStringLiteral("&Ändern"));
+    btnSpeichern = knoepfe.add("btnSpeichern", QStringLiteral("&Speichern"));
+    btnVerwerfen = knoepfe.add("btnVerwerfen", QStringLiteral("&Verwerfen"));
     connectClick(btnAendern, [this] { bearbeiten(); });
     connectClick(btnSpeichern, [this] {
         if (speichern())
@@ -197,11 +189,11 @@ void TfrmKostenverteilen::lesen()
     fBearbeiten = false;
     editing = false;
     for (int i = 0; i < 4; ++i) {
-        KostenFormate::schreibschutz(dbeAnteil[size_t(i)], true);
+        QVRUtils::SetReadOnlyLook(dbeAnteil[size_t(i)], true);
         QVRUtils::MarkFieldRed(dbeAnteil[size_t(i)], QString());
         sbtPlus[size_t(i)]->hide();
     }
-    KostenFormate::schreibschutz(dbeNummer, true);
+    QVRUtils::SetReadOnlyLook(dbeNummer, true);
     btnAendern->setEnabled(cdsDaten->active() && !cdsDaten->isEmpty());
     btnSpeichern->setEnabled(false);
     btnVerwerfen->setEnabled(false);
@@ -215,7 +207,7 @@ void TfrmKostenverteilen::bearbeiten()
     fBearbeiten = true;
     editing = true;
     for (TDBEdit *e : dbeAnteil)
-        KostenFormate::schreibschutz(e, false);
+        QVRUtils::SetReadOnlyLook(e, false);
     btnAendern->setEnabled(false);
     btnSpeichern->setEnabled(true);
     btnVerwerfen->setEnabled(true);

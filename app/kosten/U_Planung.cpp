@@ -84,7 +84,7 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     jahre->addWidget(new QLabel(QStringLiteral("Gesamtsaldo:"), grbKostenstelle));
     medGesamtsaldo = new TQVREdit(grbKostenstelle);
     medGesamtsaldo->setObjectName(QStringLiteral("medGesamtsaldo"));
-    KostenFormate::schreibschutz(medGesamtsaldo, true);
+    QVRUtils::SetReadOnlyLook(medGesamtsaldo, true);
     // wide enough for a seven-digit balance with its sign
     medGesamtsaldo->setMinimumWidth(medGesamtsaldo->fontMetrics().horizontalAdvance(QStringLiteral("-9.999.999,99")) + 16);
     jahre->addWidget(medGesamtsaldo);
@@ -480,8 +480,8 @@ void TfrmPlanung::btnLoeschenClick()
 void TfrmPlanung::EnableEdit()
 {
     TfrmCustomMainForm::EnableEdit();
-    KostenFormate::schreibschutz(editSaldo, true);
-    KostenFormate::schreibschutz(editAbweichung, true);
+    QVRUtils::SetReadOnlyLook(editSaldo, true);
+    QVRUtils::SetReadOnlyLook(editAbweichung, true);
     btnNeu->setEnabled(false);
     btnAendern->setEnabled(false);
     btnLoeschen->setEnabled(false);
@@ -494,8 +494,8 @@ void TfrmPlanung::EnableEdit()
 void TfrmPlanung::DisableEdit()
 {
     TfrmCustomMainForm::DisableEdit();
-    KostenFormate::schreibschutz(editSaldo, true);
-    KostenFormate::schreibschutz(editAbweichung, true);
+    QVRUtils::SetReadOnlyLook(editSaldo, true);
+    QVRUtils::SetReadOnlyLook(editAbweichung, true);
     fraGrid->setEnabled(true);
     btnNeu->setEnabled(true);
     const bool zeilen = cdsDaten->active() && !cdsDaten->isEmpty();

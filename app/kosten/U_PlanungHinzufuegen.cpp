@@ -33,7 +33,7 @@ TfrmPlanungHinzufuegen::TfrmPlanungHinzufuegen(QWidget *parent)
     kopf->addWidget(new QLabel(QStringLiteral("Kostenstelle:"), panRight));
     editKostenstelle = new QLineEdit(panRight);
     editKostenstelle->setObjectName(QStringLiteral("editKostenstelle"));
-    KostenFormate::schreibschutz(editKostenstelle, true);
+    QVRUtils::SetReadOnlyLook(editKostenstelle, true);
     kopf->addWidget(editKostenstelle, 1);
     panRightLayout->addLayout(kopf);
 

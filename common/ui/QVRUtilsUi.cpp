@@ -176,6 +176,15 @@ QVRProgress GaugeProgress(QProgressBar *gauge)
     };
 }
 
+void SetReadOnlyLook(QWidget *control, bool readOnly)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setReadOnly(readOnly);
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::Base, readOnly ? DelphiColor(clQVRBackground) : QApplication::palette().color(QPalette::Base));
+    control->setPalette(pal);
+}
+
 void SignToFrontWhileTyping(QLineEdit *edit)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {

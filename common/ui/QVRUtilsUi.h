@@ -25,6 +25,10 @@ void MarkFieldYellow(QWidget *control, const QString &message);
 // A progress receiver that sets the gauge's value; empty for no gauge.
 QVRProgress GaugeProgress(QProgressBar *gauge);
 
+// An edit read-only in the read-only colour, or writable in the normal edit
+// colour; another control only takes the colour.
+void SetReadOnlyLook(QWidget *control, bool readOnly);
+
 // While the user types into edit, a trailing sign moves to the front (SignToFront).
 void SignToFrontWhileTyping(QLineEdit *edit);
 

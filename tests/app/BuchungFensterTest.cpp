@@ -1,6 +1,8 @@
 #include "ProgrammUmgebung.h"
+#include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
 #include "ShellTestSupport.h"
+#include "buchung/BuchungTestSupport.h"
 
 #include "app/buchung/U_Buchung.h"
 #include "bookkeeping/BO_Buchung.h"
@@ -38,29 +40,13 @@ void click(TQVRButton *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Types into a field and leaves it, as the user does with Tab.
-void tippen(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    edit->clearFocus();
-}
-
 class BuchungFensterTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         umgebung = std::make_unique<TProgrammUmgebung>(db.database());
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = kVerein;
-        v->Name = QStringLiteral("Turnverein Süd");
-        v->Nummer = QStringLiteral("12-3456-78");
-        v->RegisterJahr = 2015;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
+        QVRVerein = vereinAnlegen(kVerein, 2015, QStringLiteral("Turnverein Süd"));
         bo = BuchungBO::getInstance();
         for (int nummer : {110, 120}) {
             auto konto = bo->getKontoByNummer(kVerein, nummer);
@@ -106,16 +92,6 @@ protected:
         return f;
     }
 
-    void neu(TfrmBuchung &f, const QString &beleg, const QString &datum, const QString &betrag,
-             const QString &gegenkonto)
-    {
-        click(f.btnNeu);
-        tippen(f.editBelegNr, beleg);
-        tippen(f.editDatum, datum);
-        tippen(f.editBetrag, betrag);
-        tippen(f.editGKonto, gegenkonto);
-    }
-
     // The bookings of the club-year on one cash or bank account (information bookings too).
     QList<std::shared_ptr<BuchungDTO>> buchungen(int fKonto = -1, bool mitInfo = true)
     {
@@ -146,17 +122,17 @@ TEST_F(BuchungFensterTest, FeeDonationSplitExpenseAndTransferGiveTheHandComputed
     EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.000,00"));
 
     // Membership fee: area I, tax-free (I not deductible): 925 at 0 %.
-    neu(*f, "1", "1501", "60", "200");
+    neueBuchung(*f, "1", "1501", "60", "200");
     click(f->btnSpeichern);
     // Donation of money.
-    neu(*f, "2", "0302", "100", "205");
+    neueBuchung(*f, "2", "0302", "100", "205");
     click(f->btnSpeichern);
     // 119,00 rent with 19 % input tax over the four areas (Z deductible by the master data).
-    neu(*f, "3", "1003", "-119", "620");
+    neueBuchung(*f, "3", "1003", "-119", "620");
     EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 930);
     click(f->btnSpeichern);
     // Transfer to the savings account.
-    neu(*f, "4", "2003", "-200", "120");
+    neueBuchung(*f, "4", "2003", "-200", "120");
     click(f->btnSpeichern);
     EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
     EXPECT_EQ(bestaetigungen, 4);
@@ -223,7 +199,7 @@ TEST_F(BuchungFensterTest, NextBookingStartsWithTheSavedVoucherAndDate)
 {
     Antworten antworten;
     auto f = fenster();
-    neu(*f, "7", "0503", "10", "200");
+    neueBuchung(*f, "7", "0503", "10", "200");
     click(f->btnSpeichern);
     click(f->btnNeu);
     EXPECT_EQ(f->feld("BELEG_NR")->asInteger(), 7);
@@ -284,7 +260,7 @@ TEST_F(BuchungFensterTest, FieldChecksMarkTheFieldWithTheirMessage)
     auto f = fenster();
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
-        neu(*f, "1", "0101", QString::fromUtf8(fall.betrag), QString::fromUtf8(fall.gegenkonto));
+        neueBuchung(*f, "1", "0101", QString::fromUtf8(fall.betrag), QString::fromUtf8(fall.gegenkonto));
         if (QByteArray(fall.name).startsWith("Satz"))
             tippen(f->editSKonto, QByteArray(fall.name).endsWith("913") ? "913" : "914");
         auto *feld = f->findChild<QLineEdit *>(QLatin1String(fall.feld));
@@ -301,7 +277,7 @@ TEST_F(BuchungFensterTest, RateFollowsTheTaxAccountAndTheAccountFollowsTheRate)
 {
     Antworten antworten;
     auto f = fenster();
-    neu(*f, "1", "0101", "-50", "500");
+    neueBuchung(*f, "1", "0101", "-50", "500");
     tippen(f->editSKonto, "913");
     EXPECT_EQ(cent(f->feld("S_PROZENT")->asFloat()), 1900);
     EXPECT_EQ(cent(f->feld("S_BETRAG")->asFloat()), 950);
@@ -312,7 +288,7 @@ TEST_F(BuchungFensterTest, RateFollowsTheTaxAccountAndTheAccountFollowsTheRate)
     click(f->btnVerwerfen);
 
     // Income on 230 with I not deductible: 925 at 0 %; ticking I brings back the account's VAT.
-    neu(*f, "1", "0101", "100", "266");
+    neueBuchung(*f, "1", "0101", "100", "266");
     EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 925);
     QTest::mouseClick(f->bereich[1].chkAbzug, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 910);
@@ -323,7 +299,7 @@ TEST_F(BuchungFensterTest, RateFollowsTheTaxAccountAndTheAccountFollowsTheRate)
     click(f->btnVerwerfen);
 
     // The date takes the club-year's year whatever is typed.
-    neu(*f, "1", "03.12.2016", "10", "200");
+    neueBuchung(*f, "1", "03.12.2016", "10", "200");
     EXPECT_EQ(f->feld("DATUM")->asDateTime(), QVRFormat::fromQDate(QDate(2015, 12, 3)));
     click(f->btnVerwerfen);
 }
@@ -332,7 +308,7 @@ TEST_F(BuchungFensterTest, SharesNotAddingUpRefuseTheSave)
 {
     Antworten antworten;
     auto f = fenster();
-    neu(*f, "1", "0101", "-10", "620");
+    neueBuchung(*f, "1", "0101", "-10", "620");
     tippen(f->bereich[0].editAnteil, "50");
     EXPECT_EQ(f->pnlStatus[2]->text(), QStringLiteral("Die Verteilungsprozente 100 % wurden überschritten !"));
     click(f->btnSpeichern);
@@ -351,7 +327,7 @@ TEST_F(BuchungFensterTest, ACancelledConfirmationWritesNothing)
     Antworten antworten;
     infoAntwort = 2;
     auto f = fenster();
-    neu(*f, "1", "0101", "-100", "120");
+    neueBuchung(*f, "1", "0101", "-100", "120");
     click(f->btnSpeichern);
     EXPECT_TRUE(f->editing);
     EXPECT_EQ(buchungen().size(), 1);
@@ -365,7 +341,7 @@ TEST_F(BuchungFensterTest, RateQuestionOn911SavesOnNoAndRefusesOnYes)
         Antworten antworten([&](const QString &) { return antwort; });
         auto f = fenster();
         const int vorher = buchungen().size();
-        neu(*f, "1", "0101", "107", "280");
+        neueBuchung(*f, "1", "0101", "107", "280");
         tippen(f->editSKonto, "911");
         tippen(f->editSProzent, "19");   // turns 911 into 910 ...
         f->feld("S_KONTO_NR")->setAsInteger(911);   // ... so put 911 back with 19 %
@@ -393,7 +369,7 @@ TEST_F(BuchungFensterTest, AFailingWriteRollsBackTheBookingAndItsTaxBooking)
     Antworten antworten;
     auto f = fenster();
     f->addAnhang(std::make_unique<Fehler>());
-    neu(*f, "1", "0101", "-50", "500");
+    neueBuchung(*f, "1", "0101", "-50", "500");
     tippen(f->editSKonto, "913");
     click(f->btnSpeichern);
     EXPECT_EQ(antworten.texte, QStringList{QStringLiteral("abgelehnt")});
@@ -408,7 +384,7 @@ TEST_F(BuchungFensterTest, ReverseChargeCreatesAnInformationTaxBookingReplacedOn
 {
     Antworten antworten;
     auto f = fenster();
-    neu(*f, "1", "0101", "-50", "500");
+    neueBuchung(*f, "1", "0101", "-50", "500");
     tippen(f->editSKonto, "913");
     click(f->btnSpeichern);
     auto alle = buchungen();
@@ -442,7 +418,7 @@ TEST_F(BuchungFensterTest, ChangingAndDeletingATransferKeepsTheCounterBookingInS
 {
     Antworten antworten;
     auto f = fenster();
-    neu(*f, "1", "0101", "-100", "120");
+    neueBuchung(*f, "1", "0101", "-100", "120");
     click(f->btnSpeichern);
     click(f->btnAendern);
     tippen(f->editBetrag, "-80");

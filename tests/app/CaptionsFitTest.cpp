@@ -1,5 +1,5 @@
 #include "CaptionCheck.h"
-#include "SchemaDatabase.h"
+#include "ProgrammOrdner.h"
 #include "ShellTestSupport.h"
 
 #include "app/U_CustomGridDialog.h"
@@ -73,24 +73,13 @@ protected:
     void SetUp() override
     {
         QVRVerein.reset();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"))));
-        QFile::setPermissions(dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
-        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(ordner.anlegen());
 
         // The first start asks for a new club: the new-club dialog is checked as it comes.
         MessageBoxAnswerer nein(QStringLiteral("&Nein"));
-        whenShown<TfrmRegister>([this](TfrmRegister *dlg) {
-            registerProblems = captionProblems(dlg);
-            dlg->dbeVereinsname->setText(QStringLiteral("Turn- und Sportverein Musterstadt von 1890 e. V."));
-            dlg->editNummer1->setText(QStringLiteral("12"));
-            dlg->editNummer2->setText(QStringLiteral("3456"));
-            dlg->editNummer3->setText(QStringLiteral("78"));
-            dlg->lucVereinstype->setCurrentIndex(dlg->lucVereinstype->findData(1));
-            QTimer::singleShot(0, dlg->btnOK, [dlg] { dlg->btnOK->click(); });
-        });
+        vereinImNaechstenRegister(QStringLiteral("Turn- und Sportverein Musterstadt von 1890 e. V."),
+                                  QStringLiteral("12"), QStringLiteral("3456"), QStringLiteral("78"),
+                                  [this](TfrmRegister *dlg) { registerProblems = captionProblems(dlg); });
         window = std::make_unique<TfrmHauptDialog>();
         ASSERT_TRUE(window->startErfolgreich());
         showActive(*window);
@@ -99,12 +88,10 @@ protected:
     void TearDown() override
     {
         window.reset();
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
-        TDBXDAOFacotry::setMeldungsAnzeige({});
         QVRVerein.reset();
     }
 
-    QTemporaryDir dir;
+    TProgrammOrdner ordner;
     std::unique_ptr<TfrmHauptDialog> window;
     QStringList registerProblems;
 };

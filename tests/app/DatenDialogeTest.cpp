@@ -1,4 +1,5 @@
 #include "SchemaDatabase.h"
+#include "VereinAnlegen.h"
 #include "ShellTestSupport.h"
 
 #include "app/QVRDateiDialog.h"
@@ -120,13 +121,7 @@ protected:
 
     void neuerVerein(int id, const QString &name, int jahr, const QString &nummer = kNummer)
     {
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = id;
-        v->Name = name;
-        v->Nummer = nummer;
-        v->RegisterJahr = jahr;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        bo->insertVerein(v);
+        vereinAnlegen(id, jahr, name, nummer);
     }
 
     void buchen(int vereinID, const QString &text)

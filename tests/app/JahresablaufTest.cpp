@@ -2,8 +2,9 @@
 // booking, its depreciation seen in the register, a money donation receipt
 // for a new donor, and the asset sold in the next club-year.
 
-#include "SchemaDatabase.h"
+#include "ProgrammOrdner.h"
 #include "ShellTestSupport.h"
+#include "buchung/BuchungTestSupport.h"
 
 #include "app/U_HauptDialog.h"
 #include "app/U_Register.h"
@@ -48,38 +49,13 @@ void klick(TQVRButton *b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void tippen(QLineEdit *e, const QString &text)
-{
-    QApplication::setActiveWindow(e->window());
-    e->setFocus();
-    QApplication::processEvents();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    e->clearFocus();
-    QApplication::processEvents();
-}
-
-void neu(TfrmBuchung &f, const QString &beleg, const QString &datum, const QString &betrag, const QString &gegenkonto)
-{
-    klick(f.btnNeu);
-    tippen(f.editBelegNr, beleg);
-    tippen(f.editDatum, datum);
-    tippen(f.editBetrag, betrag);
-    tippen(f.editGKonto, gegenkonto);
-}
-
 class JahresablaufTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         QVRVerein.reset();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        const QString db = dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"));
-        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), db));
-        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
-        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(ordner.anlegen());
         DBControls::setErrorHandler(
             [](QWidget *, const QString &text) { ADD_FAILURE() << "Feldfehler: " << text.toStdString(); });
     }
@@ -87,8 +63,6 @@ protected:
     {
         window.reset();
         TfrmBuchung::dialoge() = {};
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
-        TDBXDAOFacotry::setMeldungsAnzeige({});
         QVRVerein.reset();
     }
 
@@ -144,7 +118,7 @@ protected:
         return result;
     }
 
-    QTemporaryDir dir;
+    TProgrammOrdner ordner;
     std::unique_ptr<TfrmHauptDialog> window;
     // Every save's summary is confirmed with "Buchen".
     WheneverShown<TfrmBuchungInfo> buchenBestaetigen{[](TfrmBuchungInfo *info) {
@@ -157,14 +131,7 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
     // The club-year 2015, made in the new-club dialog the empty program opens.
     {
         MessageBoxAnswerer nein(QStringLiteral("&Nein"));
-        whenShown<TfrmRegister>([](TfrmRegister *reg) {
-            reg->dbeVereinsname->setText(QStringLiteral("TSV"));
-            reg->editNummer1->setText(QStringLiteral("12"));
-            reg->editNummer2->setText(QStringLiteral("3456"));
-            reg->editNummer3->setText(QStringLiteral("78"));
-            reg->lucVereinstype->setCurrentIndex(reg->lucVereinstype->findData(1));
-            QTimer::singleShot(0, reg->btnOK, [reg] { reg->btnOK->click(); });
-        });
+        vereinImNaechstenRegister(QStringLiteral("TSV"));
         window = std::make_unique<TfrmHauptDialog>();
         ASSERT_TRUE(window->startErfolgreich());
     }
@@ -175,7 +142,7 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
     // donation of 150,00 with a receipt for a donor entered on the way.
     double abschreibungImFenster = -1;
     buchen([&](TfrmBuchung *f) {
-        neu(*f, "1", "0107", "-1200", "990");
+        neueBuchung(*f, "1", "0107", "-1200", "990");
         tippen(f->editSKonto, "0");
         tippen(f->editBemerkung, "Notebook Vorstand");
         whenShown<TfrmInventarliste>([&](TfrmInventarliste *l) {
@@ -190,7 +157,7 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
         ASSERT_FALSE(f->editing);
 
         MessageBoxAnswerer ja(QStringLiteral("&Ja"));
-        neu(*f, "2", "0309", "150", "211");
+        neueBuchung(*f, "2", "0309", "150", "211");
         tippen(f->editBemerkung, "Spende Jugendarbeit");
         whenShown<TfrmSpend>([](TfrmSpend *q) {
             whenShown<TfrmSpenderListe>([](TfrmSpenderListe *l) {
@@ -259,7 +226,7 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
     // year's data file, as the next edition's new-club dialog does (this
     // edition makes club-years of 2015 only).
     const QString datei =
-        VereinBO::getSicherungsDatei(dir.path() + QStringLiteral("/"), 2015, 1, QStringLiteral("12-3456-78"));
+        VereinBO::getSicherungsDatei(ordner.path() + QStringLiteral("/"), 2015, 1, QStringLiteral("12-3456-78"));
     VereinBO *vereine = VereinBO::getInstance();
     ASSERT_EQ(vereine->savetoFile(jahr2015, datei).toStdString(), "");
     const int jahr2016 = 161345678;
@@ -279,7 +246,7 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
 
     // Sold on 20 May 2016 for 900,00.
     buchen([&](TfrmBuchung *f) {
-        neu(*f, "1", "2005", "900", "990");
+        neueBuchung(*f, "1", "2005", "900", "990");
         tippen(f->editSKonto, "0");
         whenShown<TfrmInventarliste>([](TfrmInventarliste *l) {
             whenShown<TfrmInventar>([](TfrmInventar *w) {

@@ -1,7 +1,7 @@
 // A treasurer's first steps with the chart through the main window: a bank
 // account with its opening balance and an expense account, then the account's journal.
 #include "ShellTestSupport.h"
-#include "SchemaDatabase.h"
+#include "ProgrammOrdner.h"
 #include "kontenplan/KontenTestSupport.h"
 
 #include "app/U_HauptDialog.h"
@@ -33,22 +33,10 @@ protected:
     void SetUp() override
     {
         QVRVerein.reset();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        const QString db = dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"));
-        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), db));
-        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
-        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(ordner.anlegen());
         // The new-club dialog of the empty database, then No to the takeover.
         MessageBoxFolge nein({QStringLiteral("&Nein")});
-        whenShown<TfrmRegister>([](TfrmRegister *dlg) {
-            dlg->dbeVereinsname->setText(QStringLiteral("Musikverein Nord"));
-            dlg->editNummer1->setText(QStringLiteral("12"));
-            dlg->editNummer2->setText(QStringLiteral("3456"));
-            dlg->editNummer3->setText(QStringLiteral("78"));
-            dlg->lucVereinstype->setCurrentIndex(dlg->lucVereinstype->findData(1));
-            QTimer::singleShot(0, dlg->btnOK, [dlg] { dlg->btnOK->click(); });
-        });
+        vereinImNaechstenRegister(QStringLiteral("Musikverein Nord"));
         window = std::make_unique<TfrmHauptDialog>();
         ASSERT_TRUE(window->startErfolgreich());
         ASSERT_TRUE(QVRVerein);
@@ -57,8 +45,6 @@ protected:
     {
         window.reset();
         TfrmBuchung::dialoge() = {};
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
-        TDBXDAOFacotry::setMeldungsAnzeige({});
         QVRVerein.reset();
     }
 
@@ -70,7 +56,7 @@ protected:
         frm->btnSpeichern->click();
     }
 
-    QTemporaryDir dir;
+    TProgrammOrdner ordner;
     std::unique_ptr<TfrmHauptDialog> window;
 };
 

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
-#include "SchemaDatabase.h"
+#include "ProgrammOrdner.h"
+#include "VereinAnlegen.h"
 
 #include "app/QVRDateiDialog.h"
 #include "app/U_DatenSichern.h"
@@ -26,22 +27,10 @@
 
 namespace {
 
-void fillRegister(TfrmRegister *dlg, const QString &name, const QString &n1, const QString &n2, const QString &n3)
-{
-    dlg->dbeVereinsname->setText(name);
-    dlg->editNummer1->setText(n1);
-    dlg->editNummer2->setText(n2);
-    dlg->editNummer3->setText(n3);
-    dlg->lucVereinstype->setCurrentIndex(dlg->lucVereinstype->findData(1));
-}
-
-// Creates one club-year in the next new-club dialog and answers No to the takeover.
+// Creates one club-year in the next new-club dialog.
 void createInNextRegister(const QString &name, const QString &n2, const QString &n3)
 {
-    whenShown<TfrmRegister>([=](TfrmRegister *dlg) {
-        fillRegister(dlg, name, QStringLiteral("12"), n2, n3);
-        QTimer::singleShot(0, dlg->btnOK, [dlg] { dlg->btnOK->click(); });
-    });
+    vereinImNaechstenRegister(name, QStringLiteral("12"), n2, n3);
 }
 
 class MainWindowTest : public ::testing::Test
@@ -50,19 +39,12 @@ protected:
     void SetUp() override
     {
         QVRVerein.reset();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"))));
-        QFile::setPermissions(dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
-        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(ordner.anlegen());
     }
     void TearDown() override
     {
         window.reset();
         QVRDateiDialog::setAntwort({});
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
-        TDBXDAOFacotry::setMeldungsAnzeige({});
         QVRVerein.reset();
     }
 
@@ -77,22 +59,16 @@ protected:
 
     std::shared_ptr<VereinDTO> addClub(int id, const QString &name, const QString &nummer)
     {
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = id;
-        v->Name = name;
-        v->Nummer = nummer;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        return VereinBO::getInstance()->getVerein(id);
+        return vereinAnlegen(id, 2015, name, nummer);
     }
 
     QString datenDatei(const VereinDTO &v) const
     {
-        return VereinBO::getSicherungsDatei(dir.path() + QStringLiteral("/data/"), v.RegisterJahr, v.VereinType->ID,
+        return VereinBO::getSicherungsDatei(ordner.path() + QStringLiteral("/data/"), v.RegisterJahr, v.VereinType->ID,
                                             v.Nummer);
     }
 
-    QTemporaryDir dir;
+    TProgrammOrdner ordner;
     std::unique_ptr<TfrmHauptDialog> window;
 };
 
@@ -287,7 +263,7 @@ TEST_F(MainWindowTest, NewClubDialogRefusesDuplicatesAndBadNumbers)
         MessageBoxAnswerer ok(QStringLiteral("&OK"));
         bool nochOffen = false;
         whenShown<TfrmRegister>([&](TfrmRegister *dlg) {
-            fillRegister(dlg, QStringLiteral("TSV"), teile[0], teile[1], teile[2]);
+            registerAusfuellen(dlg, QStringLiteral("TSV"), teile[0], teile[1], teile[2]);
             dlg->btnOK->click();
             QCoreApplication::processEvents();
             nochOffen = dlg->isVisible();

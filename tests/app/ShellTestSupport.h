@@ -2,12 +2,15 @@
 
 #include "MessageBoxAnswerer.h"
 
+#include "app/U_Register.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRVariable.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -60,4 +63,60 @@ inline void showActive(QWidget &w)
     QApplication::setActiveWindow(&w);
     w.activateWindow();
     (void)QTest::qWaitForWindowActive(&w, 1000);
+}
+
+// Fills the new-club dialog: title, the three parts of the club number, club type 1.
+inline void registerAusfuellen(TfrmRegister *dlg, const QString &name, const QString &n1, const QString &n2,
+                               const QString &n3)
+{
+    dlg->dbeVereinsname->setText(name);
+    dlg->editNummer1->setText(n1);
+    dlg->editNummer2->setText(n2);
+    dlg->editNummer3->setText(n3);
+    dlg->lucVereinstype->setCurrentIndex(dlg->lucVereinstype->findData(1));
+}
+
+// The next new-club dialog is filled so and confirmed with OK; vorher runs on
+// the dialog first, as it is shown.
+inline void vereinImNaechstenRegister(const QString &name, const QString &n1 = QStringLiteral("12"),
+                                      const QString &n2 = QStringLiteral("3456"),
+                                      const QString &n3 = QStringLiteral("78"),
+                                      std::function<void(TfrmRegister *)> vorher = {})
+{
+    whenShown<TfrmRegister>([=](TfrmRegister *dlg) {
+        if (vorher)
+            vorher(dlg);
+        registerAusfuellen(dlg, name, n1, n2, n3);
+        QTimer::singleShot(0, dlg->btnOK, [dlg] { dlg->btnOK->click(); });
+    });
+}
+
+// Types text into an edit as the user does and leaves it: to weiter, or out
+// of focus when none is given. A masked edit takes the text as it stands.
+inline void tippen(QLineEdit *e, const QString &text, QWidget *weiter = nullptr)
+{
+    // A message box closed before may have taken the activation along.
+    QApplication::setActiveWindow(e->window());
+    e->setFocus();
+    QApplication::processEvents();
+    e->selectAll();
+    if (e->inputMask().isEmpty())
+        QTest::keyClicks(e, text);
+    else
+        e->setText(text);
+    if (weiter)
+        weiter->setFocus();
+    else
+        e->clearFocus();
+    QApplication::processEvents();
+}
+
+// Replaces an edit's text as the user's typing would, umlauts included
+// (keyClicks knows none), and stays in the edit.
+inline void einfuegen(QLineEdit *e, const QString &text)
+{
+    QApplication::setActiveWindow(e->window());
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    e->insert(text);
 }

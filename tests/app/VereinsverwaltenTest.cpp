@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
-#include "SchemaDatabase.h"
+#include "ProgrammOrdner.h"
+#include "VereinAnlegen.h"
 
 #include "app/QVRDateiDialog.h"
 #include "app/U_Register.h"
@@ -29,14 +30,7 @@ namespace {
 // Creates the club-year "Chor" 34-5678-90 (ID 151567890) in the next new-club dialog.
 void chorImNaechstenRegister()
 {
-    whenShown<TfrmRegister>([](TfrmRegister *reg) {
-        reg->dbeVereinsname->setText(QStringLiteral("Chor"));
-        reg->editNummer1->setText(QStringLiteral("34"));
-        reg->editNummer2->setText(QStringLiteral("5678"));
-        reg->editNummer3->setText(QStringLiteral("90"));
-        reg->lucVereinstype->setCurrentIndex(reg->lucVereinstype->findData(1));
-        QTimer::singleShot(0, reg->btnOK, [reg] { reg->btnOK->click(); });
-    });
+    vereinImNaechstenRegister(QStringLiteral("Chor"), QStringLiteral("34"), QStringLiteral("5678"), QStringLiteral("90"));
 }
 
 // A program folder with the empty level-32 database, opened by the program's factory.
@@ -46,35 +40,21 @@ protected:
     void SetUp() override
     {
         QVRVerein.reset();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        const QString db = dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"));
-        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), db));
-        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
-        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(ordner.anlegen());
         ASSERT_TRUE(TDBXDAOFacotry::createInstance()->DataModuleCreate());
     }
     void TearDown() override
     {
         QVRVerein.reset();
         TDBXDAOFacotry::freeInstance();
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
-        TDBXDAOFacotry::setMeldungsAnzeige({});
     }
 
     std::shared_ptr<VereinDTO> addClub(int id, int jahr, const QString &name, const QString &nummer)
     {
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = id;
-        v->Name = name;
-        v->Nummer = nummer;
-        v->RegisterJahr = jahr;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        return VereinBO::getInstance()->getVerein(id);
+        return vereinAnlegen(id, jahr, name, nummer);
     }
 
-    QTemporaryDir dir;
+    TProgrammOrdner ordner;
 };
 
 TEST_F(VereinsverwaltenTest, OpeningTheSameClubsPreviousYearAsksNothingAndReturnsIt)
@@ -261,14 +241,7 @@ TEST_F(VereinsverwaltenTest, NewClubTakesThePreviousYearFromTheConfiguredFolder)
     for (const Fall &f : faelle) {
         dateiDialoge = 0;
         MessageBoxAnswerer ja(QStringLiteral("&Ja"));
-        whenShown<TfrmRegister>([&](TfrmRegister *reg) {
-            reg->dbeVereinsname->setText(f.name);
-            reg->editNummer1->setText(f.teil1);
-            reg->editNummer2->setText(f.teil2);
-            reg->editNummer3->setText(f.teil3);
-            reg->lucVereinstype->setCurrentIndex(reg->lucVereinstype->findData(1));
-            QTimer::singleShot(0, reg->btnOK, [reg] { reg->btnOK->click(); });
-        });
+        vereinImNaechstenRegister(f.name, f.teil1, f.teil2, f.teil3);
         int id = -1;
         EXPECT_EQ(TfrmRegister::DoIt(id), 1) << f.name.toStdString();
         EXPECT_EQ(id, f.id);

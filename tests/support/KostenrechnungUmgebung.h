@@ -2,6 +2,7 @@
 
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
+#include "VereinAnlegen.h"
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
@@ -37,13 +38,7 @@ public:
 
     void verein(int id, int jahr)
     {
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = id;
-        v->Name = QStringLiteral("Turnverein Süd");
-        v->Nummer = QStringLiteral("12-3456-78");
-        v->RegisterJahr = jahr;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
+        vereinAnlegen(id, jahr, QStringLiteral("Turnverein Süd"));
     }
 
     void kostenstelle(int nummer, const QString &titel)

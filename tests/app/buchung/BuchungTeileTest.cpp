@@ -3,8 +3,10 @@
 // each written through the window's one save.
 
 #include "ProgrammUmgebung.h"
+#include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
 #include "tests/app/ShellTestSupport.h"
+#include "BuchungTestSupport.h"
 
 #include "app/buchung/U_Buchung.h"
 #include "app/buchung/U_BuchungKostenstelle.h"
@@ -47,21 +49,6 @@ void klick(TQVRButton *b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Types into a field and leaves it, as the user does with Tab.
-void tippen(QLineEdit *e, const QString &text)
-{
-    QApplication::setActiveWindow(e->window());
-    e->setFocus();
-    QApplication::processEvents();
-    e->selectAll();
-    if (e->inputMask().isEmpty())
-        QTest::keyClicks(e, text);
-    else
-        e->setText(text);
-    e->clearFocus();
-    QApplication::processEvents();
-}
-
 class BuchungTeileTest : public ::testing::Test
 {
 protected:
@@ -70,14 +57,7 @@ protected:
         umgebung = std::make_unique<TProgrammUmgebung>(db.database());
         DBControls::setErrorHandler(
             [](QWidget *, const QString &text) { ADD_FAILURE() << "Feldfehler: " << text.toStdString(); });
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = kVerein;
-        v->Name = QStringLiteral("Sportfreunde Nord");
-        v->Nummer = QStringLiteral("12-3456-78");
-        v->RegisterJahr = 2015;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
+        QVRVerein = vereinAnlegen(kVerein, 2015, QStringLiteral("Sportfreunde Nord"));
         bo = BuchungBO::getInstance();
         auto konto = bo->getKontoByNummer(kVerein, 110);
         konto->Status.clear();
@@ -97,16 +77,6 @@ protected:
         f->iFKonto = bo->getKontoByNummer(kVerein, 110);
         showActive(*f);
         return f;
-    }
-
-    void neu(TfrmBuchung &f, const QString &beleg, const QString &datum, const QString &betrag,
-             const QString &gegenkonto)
-    {
-        klick(f.btnNeu);
-        tippen(f.editBelegNr, beleg);
-        tippen(f.editDatum, datum);
-        tippen(f.editBetrag, betrag);
-        tippen(f.editGKonto, gegenkonto);
     }
 
     void kostenstelle(int nummer, const QString &bezeichnung)
@@ -208,7 +178,7 @@ TEST_F(BuchungTeileTest, CostCentreChecksMarkTheFieldsAndNeverRaise)
     TBuchungKostenstelle *k = f->panKostenstelle;
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
-        neu(*f, "1", "0101", "-100", "620");
+        neueBuchung(*f, "1", "0101", "-100", "620");
         ASSERT_TRUE(f->grpKostenstelle->isVisible());
         EXPECT_FALSE(k->editNummer->isReadOnly());
         tippen(k->editBetrag, QString::fromUtf8(fall.betrag));
@@ -234,7 +204,7 @@ TEST_F(BuchungTeileTest, FirstAllocationIsSavedAndTheShareLeftIsShown)
     klick(f->btnNeu);
     EXPECT_EQ(f->pnlStatus[1]->text(), QStringLiteral("Betriebsw. Bereich noch zu verteilen: 100%"));
     klick(f->btnVerwerfen);
-    neu(*f, "1", "0101", "-200", "620");
+    neueBuchung(*f, "1", "0101", "-200", "620");
     tippen(k->editNummer, "5");
     // The whole amount is still to allocate.
     EXPECT_EQ(k->lblBezeichnung->text(), QStringLiteral("Jugendabteilung"));
@@ -283,7 +253,7 @@ TEST_F(BuchungTeileTest, DistributeButtonOpensTheAssignmentAndShowsItsResult)
 {
     kostenstelle(5, QStringLiteral("Jugendabteilung"));
     auto f = fenster();
-    neu(*f, "1", "0101", "-200", "620");
+    neueBuchung(*f, "1", "0101", "-200", "620");
     klick(f->btnSpeichern);
     const int id = buchungen().at(0)->ID;
     int aufrufe = 0;
@@ -344,7 +314,7 @@ TEST_F(BuchungTeileTest, PanelFollowsTheRowTheCursorRestsOn)
 TEST_F(BuchungTeileTest, SplitOf100_30Into50_10And50_20EndsAtZeroCents)
 {
     auto f = fenster();
-    neu(*f, "8", "0302", "-100,30", "620");
+    neueBuchung(*f, "8", "0302", "-100,30", "620");
     klick(f->btnSplitten);
     ASSERT_TRUE(f->splitten);
     EXPECT_TRUE(f->editSplitten->isVisible());
@@ -382,7 +352,7 @@ TEST_F(BuchungTeileTest, CancelledConfirmationKeepsTheRestAndVerwerfenEndsTheSpl
     int antwort = 2;
     TfrmBuchung::dialoge().BuchungInfo = [&](int, const QString &, double) { return antwort; };
     auto f = fenster();
-    neu(*f, "3", "0302", "300", "200");
+    neueBuchung(*f, "3", "0302", "300", "200");
     klick(f->btnSplitten);
     tippen(f->editSplitten, "300");
     tippen(f->editBetrag, "100");
@@ -406,7 +376,7 @@ TEST_F(BuchungTeileTest, ReceiptMadeWhileSavingIsLinkedBothWaysAndSetsTheAmount)
     spender(QStringLiteral("Schmidt"));
     MessageBoxAnswerer ja(QStringLiteral("&Ja"));
     auto f = fenster();
-    neu(*f, "4", "0303", "50", "211");
+    neueBuchung(*f, "4", "0303", "50", "211");
     tippen(f->editBemerkung, "Spende Jugend");
     quittungAusfuellen(QStringLiteral("Schmidt"), QStringLiteral("45"));
     klick(f->btnSpeichern);
@@ -434,7 +404,7 @@ TEST_F(BuchungTeileTest, CancelledReceiptWindowSavesNeitherBookingNorReceipt)
     spender(QStringLiteral("Schmidt"));
     MessageBoxAnswerer ja(QStringLiteral("&Ja"));
     auto f = fenster();
-    neu(*f, "4", "0303", "50", "211");
+    neueBuchung(*f, "4", "0303", "50", "211");
     bool gezeigt = false;
     whenShown<TfrmSpend>([&gezeigt](TfrmSpend *w) {
         gezeigt = true;
@@ -454,7 +424,7 @@ TEST_F(BuchungTeileTest, ReceiptButtonMakesTheReceiptAndChangesTheBookingAtOnce)
     auto f = fenster();
     {
         MessageBoxAnswerer nein(QStringLiteral("&Nein"));
-        neu(*f, "5", "0303", "50", "210");
+        neueBuchung(*f, "5", "0303", "50", "210");
         klick(f->btnSpeichern);
     }
     ASSERT_FALSE(f->editing);
@@ -485,7 +455,7 @@ TEST_F(BuchungTeileTest, AssetPurchaseChangeAndCancelGoThroughTheRegister)
     auto f = fenster();
 
     // A cancelled register writes neither the asset nor the booking.
-    neu(*f, "6", "0107", "-1200", "990");
+    neueBuchung(*f, "6", "0107", "-1200", "990");
     tippen(f->editSKonto, "0");
     whenShown<TfrmInventarliste>([](TfrmInventarliste *l) {
         whenShown<TfrmInventar>([](TfrmInventar *w) { klick(w->btnAbbrechen); });

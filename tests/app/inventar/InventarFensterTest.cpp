@@ -1,4 +1,5 @@
 #include "ProgrammUmgebung.h"
+#include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
 #include "tests/app/ShellTestSupport.h"
 
@@ -29,22 +30,6 @@ TDateTime tag(int j, int m, int t) { return QVRFormat::fromQDate(QDate(j, m, t))
 
 void klick(TQVRButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-// Types text into an edit and leaves it for the next one, as a user does.
-void tippe(QLineEdit *e, const QString &text, QWidget *weiter)
-{
-    // A message box closed before may have taken the activation along.
-    QApplication::setActiveWindow(e->window());
-    e->setFocus();
-    QApplication::processEvents();
-    e->selectAll();
-    if (e->inputMask().isEmpty())
-        QTest::keyClicks(e, text);
-    else
-        e->setText(text);
-    weiter->setFocus();
-    QApplication::processEvents();
-}
-
 class InventarFensterTest : public ::testing::Test
 {
 protected:
@@ -59,13 +44,7 @@ protected:
 
     static void verein(int id, int jahr)
     {
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = id;
-        v->Name = "Musikverein";
-        v->Nummer = "12-3456-78";
-        v->RegisterJahr = jahr;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
+        vereinAnlegen(id, jahr, QStringLiteral("Musikverein"));
     }
 
     // EDV-Hardware (220: 3 years, linear) bought 1 July 2015 for 1200, carried into 2016 at 1000.
@@ -106,11 +85,11 @@ TEST_F(InventarFensterTest, NewAssetTypedInTheRegisterDepreciatesFromItsMonth)
         EXPECT_FALSE(w->editing);
         klick(w->btnNeu);
         ASSERT_TRUE(w->editing);
-        tippe(w->editNummer, "220", w->editBeschreibung);
+        tippen(w->editNummer, "220", w->editBeschreibung);
         EXPECT_EQ(w->cdsDaten->fieldByName("TEIL_NR")->asInteger(), 1);
         EXPECT_EQ(w->cdsDaten->fieldByName("BESCHREIBUNG")->asString(), "EDV-Hardware");
-        tippe(w->medADatum, "01.07.2015", w->editABetrag);
-        tippe(w->editABetrag, "1200", w->editZBetrag);
+        tippen(w->medADatum, "01.07.2015", w->editABetrag);
+        tippen(w->editABetrag, "1200", w->editZBetrag);
         // Bought this year: the acquisition is the year's addition; 6 of 36 months.
         EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("Z_BETRAG")->asFloat(), 1200.0);
         EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("ABSCHREIBUNG")->asFloat(), 200.0);
@@ -143,7 +122,7 @@ TEST_F(InventarFensterTest, AcquisitionFromANewBookingIsHandedBack)
         EXPECT_FALSE(w->btnSpeichern->isEnabled());
         EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("A_BETRAG")->asFloat(), 1200.0);
         EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("Z_BETRAG")->asFloat(), 1200.0);
-        tippe(w->editNummer, "220", w->editAfa);
+        tippen(w->editNummer, "220", w->editAfa);
         // A description from the booking survives the number.
         EXPECT_EQ(w->cdsDaten->fieldByName("BESCHREIBUNG")->asString(), "Notebook Vorstand");
         EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("ABSCHREIBUNG")->asFloat(), 200.0);
@@ -264,7 +243,7 @@ TEST_F(InventarFensterTest, NumberOutsideTheRangeIsMarkedAndDeletingTakesTheBook
     int kommvon = 0;
     whenShown<TfrmInventar>([](TfrmInventar *w) {
         klick(w->btnNeu);
-        tippe(w->editNummer, "99", w->editBeschreibung);
+        tippen(w->editNummer, "99", w->editBeschreibung);
         EXPECT_FALSE(w->editNummer->toolTip().isEmpty());
         EXPECT_TRUE(w->editNummer->toolTip().startsWith("Diese Inventarnummer ist nicht möglich!"));
         klick(w->btnVerwerfen);
@@ -344,7 +323,7 @@ TEST_F(InventarFensterTest, DistributionGivesTheCentToTheLargestShareAndIsStored
         klick(w->btnAendern);
         const double prozente[4] = {33.33, 33.33, 33.33, 0.01};
         for (int b = 0; b < 4; ++b)
-            tippe(w->editProzent[b], QVRFormat::formatFloat("0.00", prozente[b]), w->editProzent[(b + 1) % 4]);
+            tippen(w->editProzent[b], QVRFormat::formatFloat("0.00", prozente[b]), w->editProzent[(b + 1) % 4]);
         // 3.33 each for I, V, Z and 0.00 for W; the remainder 0.01 goes to Z.
         EXPECT_DOUBLE_EQ(w->editBetrag[0]->value(), 3.33);
         EXPECT_DOUBLE_EQ(w->editBetrag[1]->value(), 3.33);
@@ -354,7 +333,7 @@ TEST_F(InventarFensterTest, DistributionGivesTheCentToTheLargestShareAndIsStored
         EXPECT_FALSE(w->sbtBereich[0]->isVisible());
 
         // 99.99 %: the buttons offer the missing part.
-        tippe(w->editProzent[3], "0", w->editProzent[0]);
+        tippen(w->editProzent[3], "0", w->editProzent[0]);
         EXPECT_DOUBLE_EQ(w->editDPozent->value(), 0.01);
         EXPECT_TRUE(w->sbtBereich[3]->isVisible());
         EXPECT_EQ(w->sbtBereich[3]->caption(), "+");

@@ -2,6 +2,7 @@
 
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
+#include "VereinAnlegen.h"
 #include "../ShellTestSupport.h"
 
 #include "app/U_BasicForm.h"
@@ -47,14 +48,7 @@ protected:
     void SetUp() override
     {
         umgebung = std::make_unique<TProgrammUmgebung>(db.database());
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = kVerein;
-        v->Name = QStringLiteral("Musikverein Nord");
-        v->Nummer = QStringLiteral("12-3456-78");
-        v->RegisterJahr = 2015;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
+        QVRVerein = vereinAnlegen(kVerein, 2015, QStringLiteral("Musikverein Nord"));
         // Each test builds the chart it needs.
         BuchungBO::getInstance()->deleteKonto(kVerein);
     }

@@ -34,15 +34,6 @@ using U = TKostenrechnungUmgebung;
 void klick(TQVRButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 void klick(TQVRSpeedButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-// Types text into an edit as the user does, replacing what it shows.
-void tippen(QLineEdit *edit, const QString &text)
-{
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    edit->insert(text);   // an edit of the user's (keyClicks knows no umlauts)
-}
-
 // Runs act on the next window of type T; a window that act left open (a
 // failed check) is closed, so that a failure never blocks the test.
 template <typename T>
@@ -86,7 +77,7 @@ TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
         klick(w->btnAusBuchhaltung);
         EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -20000);
         EXPECT_EQ(U::cent(w->editAnteil->value()), 10000);
-        tippen(w->editAnteil, "60");
+        einfuegen(w->editAnteil, "60");
         klick(w->btnSpeichern);
         EXPECT_FALSE(w->editing);
         EXPECT_EQ(U::cent(w->medGesamtsaldo->value()), -12000);
@@ -104,7 +95,7 @@ TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
         klick(w->btnAusBuchhaltung);
         EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -8000);
         EXPECT_EQ(U::cent(w->editAnteil->value()), 4000);
-        tippen(w->dbeBetrag, "-100");
+        einfuegen(w->dbeBetrag, "-100");
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));
             klick(w->btnSpeichern);
@@ -140,13 +131,13 @@ TEST_F(KostenFensterTest, ChangedShareIsCheckedAgainstTheRestOfTheBooking)
     beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
         klick(w->btnAendern);
         EXPECT_EQ(U::cent(w->editAnteil->value()), 5000);
-        tippen(w->editAnteil, "120");
+        einfuegen(w->editAnteil, "120");
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));
             klick(w->btnSpeichern);
             QTRY_COMPARE(ok.texts, QStringList{"Der Anteil muss zwischen 0% und 100,00% liegen"});
         }
-        tippen(w->editAnteil, "60");
+        einfuegen(w->editAnteil, "60");
         klick(w->btnSpeichern);
         EXPECT_FALSE(w->editing);
         klick(w->btnOK);
@@ -163,9 +154,9 @@ TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
         klick(w->btnNeu);
         beiFenster<TfrmAbrechnungManuell>([](TfrmAbrechnungManuell *m) {
             EXPECT_EQ(m->editKostenstelle->text(), "1 Sommerfest");
-            tippen(m->dbeBetrag, "75,00-");
-            tippen(m->dbeGKontoNr, "650");
-            tippen(m->dbeBemerkung, "Getränke aus dem Vorjahr");
+            einfuegen(m->dbeBetrag, "75,00-");
+            einfuegen(m->dbeGKontoNr, "650");
+            einfuegen(m->dbeBemerkung, "Getränke aus dem Vorjahr");
             klick(m->btnOK);
         });
         klick(w->btnManuell);
@@ -228,20 +219,20 @@ TEST_F(KostenFensterTest, AssignmentDialogProposesTheRestAndKeepsTheBookingsSign
         EXPECT_EQ(U::cent(wert(w->lstAbrechnung->cds, "BETRAG")), -4000);
         EXPECT_EQ(U::cent(w->editAnteil->value()), 4000);
         EXPECT_EQ(w->lstAbrechnung->cds->fieldByName("KOSTENSTELLE_NUMMER")->asInteger(), 1);
-        tippen(w->dbeBetrag, "30");
+        einfuegen(w->dbeBetrag, "30");
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));
             klick(w->btnSpeichern);
             QTRY_COMPARE(ok.texts, QStringList{"Der Betrag ist nicht möglich!"});
         }
-        tippen(w->dbeKostenstelle, "12");
-        tippen(w->dbeBetrag, "-40");
+        einfuegen(w->dbeKostenstelle, "12");
+        einfuegen(w->dbeBetrag, "-40");
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));
             klick(w->btnSpeichern);
             QTRY_COMPARE(ok.texts, QStringList{"Die Kostenstelle 12 existiert noch nicht! "});
         }
-        tippen(w->dbeKostenstelle, "1");
+        einfuegen(w->dbeKostenstelle, "1");
         klick(w->btnSpeichern);
         EXPECT_FALSE(w->editing);
         // Fully assigned now: no longer among the bookings not yet assigned.
@@ -277,7 +268,7 @@ TEST_F(KostenFensterTest, PlanBesideTheSettledAmounts)
         // No club-year of the club in 2014: a message, the comparison stays on 2015.
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));
-            tippen(w->cmbSaldoJahr->lineEdit(), "2014");
+            einfuegen(w->cmbSaldoJahr->lineEdit(), "2014");
             QTest::keyClick(w->cmbSaldoJahr->lineEdit(), Qt::Key_Return);
             QTRY_COMPARE(ok.texts, QStringList{"Für das Jahr 2014 gibt es kein Vereinsjahr dieses Vereins."});
         }
@@ -285,14 +276,14 @@ TEST_F(KostenFensterTest, PlanBesideTheSettledAmounts)
         EXPECT_EQ(w->cmbSaldoJahr->currentText(), "2015");
         // A new line on financial account 110 is refused.
         klick(w->btnNeu);
-        tippen(w->dbeGKontoNummer, "110");
+        einfuegen(w->dbeGKontoNummer, "110");
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));
             klick(w->btnSpeichern);
             QTRY_COMPARE(ok.texts, QStringList{"\"110\" ist kein gültiges Konto."});
         }
-        tippen(w->dbeGKontoNummer, "650");
-        tippen(w->dbePlanungWert, "20,00-");
+        einfuegen(w->dbeGKontoNummer, "650");
+        einfuegen(w->dbePlanungWert, "20,00-");
         klick(w->btnSpeichern);
         EXPECT_FALSE(w->editing);
         EXPECT_EQ(w->cdsDaten->recordCount(), 3);
@@ -396,7 +387,7 @@ TEST_F(KostenFensterTest, PlanWindowLeadsToTheSettlementOfTheSameCostCentre)
 template <typename T>
 QString kostenstelleTippen(T *w, const QString &nummer)
 {
-    tippen(w->mseKostenstelleNummer, nummer);
+    einfuegen(w->mseKostenstelleNummer, nummer);
     w->mseKostenstelleNummer->clearFocus();
     QApplication::processEvents();
     return w->mseKostenstelleNummer->text() + " " + w->lblKostenstelleBez->text();
@@ -434,10 +425,10 @@ TEST_F(KostenFensterTest, ResplitOfChosenBookings)
         ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(650)));
         EXPECT_EQ(w->lstBuchung->cds->recordCount(), 3);
         klick(w->btnAendern);
-        tippen(w->dbeAnteil[0], "33,33");
-        tippen(w->dbeAnteil[1], "33,33");
-        tippen(w->dbeAnteil[2], "33,35");
-        tippen(w->dbeAnteil[3], "0");
+        einfuegen(w->dbeAnteil[0], "33,33");
+        einfuegen(w->dbeAnteil[1], "33,33");
+        einfuegen(w->dbeAnteil[2], "33,35");
+        einfuegen(w->dbeAnteil[3], "0");
         w->dbeAnteil[0]->setFocus();
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));

@@ -2,7 +2,7 @@
 // centres created, bookings assigned (one split 60/40), both settlements seen
 // against their plans, next year planned from this year's settlement and a
 // mixed-cost account re-split over the four areas.
-#include "SchemaDatabase.h"
+#include "ProgrammOrdner.h"
 #include "../ShellTestSupport.h"
 
 #include "app/U_HauptDialog.h"
@@ -45,15 +45,6 @@ qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100); }
 void klick(TQVRButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 void klick(TQVRSpeedButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-// Types text into an edit as the user does and leaves it.
-void tippen(QLineEdit *edit, const QString &text)
-{
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    edit->insert(text);
-}
-
 // Runs act on the next window of type T; a window act left open is closed,
 // so that a failed step never blocks the run.
 template <typename T>
@@ -83,7 +74,7 @@ void zuteilen(TfrmAbrechnung *w, int buchungID, const QString &prozent = QString
     buchungWaehlen(buchungID);
     klick(w->btnAusBuchhaltung);
     if (!prozent.isEmpty())
-        tippen(w->editAnteil, prozent);
+        einfuegen(w->editAnteil, prozent);
     klick(w->btnSpeichern);
     EXPECT_FALSE(w->editing);
 }
@@ -92,8 +83,8 @@ void zuteilen(TfrmAbrechnung *w, int buchungID, const QString &prozent = QString
 void planen(TfrmPlanung *w, const QString &konto, const QString &betrag)
 {
     klick(w->btnNeu);
-    tippen(w->dbeGKontoNummer, konto);
-    tippen(w->dbePlanungWert, betrag);
+    einfuegen(w->dbeGKontoNummer, konto);
+    einfuegen(w->dbePlanungWert, betrag);
     klick(w->btnSpeichern);
     EXPECT_FALSE(w->editing);
 }
@@ -114,23 +105,11 @@ protected:
     void SetUp() override
     {
         QVRVerein.reset();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        const QString datei = dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"));
-        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), datei));
-        QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
-        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(ordner.anlegen());
 
         // The treasurer starts the program and creates the club.
         MessageBoxAnswerer nein(QStringLiteral("&Nein"));
-        whenShown<TfrmRegister>([](TfrmRegister *dlg) {
-            dlg->dbeVereinsname->setText(QStringLiteral("TSV"));
-            dlg->editNummer1->setText(QStringLiteral("12"));
-            dlg->editNummer2->setText(QStringLiteral("3456"));
-            dlg->editNummer3->setText(QStringLiteral("78"));
-            dlg->lucVereinstype->setCurrentIndex(dlg->lucVereinstype->findData(1));
-            QTimer::singleShot(0, dlg->btnOK, [dlg] { dlg->btnOK->click(); });
-        });
+        vereinImNaechstenRegister(QStringLiteral("TSV"));
         window = std::make_unique<TfrmHauptDialog>();
         ASSERT_TRUE(window->startErfolgreich());
         ASSERT_TRUE(QVRVerein);
@@ -141,8 +120,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
-        TDBXDAOFacotry::setMeldungsAnzeige({});
         QVRVerein.reset();
     }
 
@@ -175,7 +152,7 @@ protected:
         return b;
     }
 
-    QTemporaryDir dir;
+    TProgrammOrdner ordner;
     std::unique_ptr<TfrmHauptDialog> window;
 };
 
@@ -201,8 +178,8 @@ TEST_F(KostenrechnungAblaufTest, CostCentresSettlementsPlansAndAResplitThroughTh
         beiFenster<TfrmKostenstellen>([](TfrmKostenstellen *frm) {
             for (const auto &[nummer, titel] : {std::pair{"1", "Sommerfest"}, std::pair{"2", "Jugendfreizeit"}}) {
                 klick(frm->btnNeu);
-                tippen(frm->editNummer, QString::fromUtf8(nummer));
-                tippen(frm->editBezeichnung, QString::fromUtf8(titel));
+                einfuegen(frm->editNummer, QString::fromUtf8(nummer));
+                einfuegen(frm->editBezeichnung, QString::fromUtf8(titel));
                 klick(frm->btnSpeichern);
                 EXPECT_FALSE(frm->editing) << nummer;
             }
@@ -307,7 +284,7 @@ TEST_F(KostenrechnungAblaufTest, CostCentresSettlementsPlansAndAResplitThroughTh
             ASSERT_EQ(k->lstBuchung->cds->recordCount(), 2);
             klick(k->btnAendern);
             for (int i = 0; i < 4; ++i)
-                tippen(k->dbeAnteil[i], i == 0 || i == 2 ? QStringLiteral("50") : QStringLiteral("0"));
+                einfuegen(k->dbeAnteil[i], i == 0 || i == 2 ? QStringLiteral("50") : QStringLiteral("0"));
             k->dbeAnteil[0]->setFocus();
             QItemSelectionModel *auswahl = k->dbgBuchung->selectionModel();
             for (int zeile = 0; zeile < 2; ++zeile)

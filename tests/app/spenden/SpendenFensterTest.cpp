@@ -1,4 +1,5 @@
 #include "ProgrammUmgebung.h"
+#include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
 #include "tests/app/ShellTestSupport.h"
 
@@ -34,21 +35,6 @@ TDateTime tag(int j, int m, int t) { return QVRFormat::fromQDate(QDate(j, m, t))
 
 void klick(TQVRButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-void tippe(QLineEdit *e, const QString &text, QWidget *weiter)
-{
-    // A message box closed before may have taken the activation along.
-    QApplication::setActiveWindow(e->window());
-    e->setFocus();
-    QApplication::processEvents();
-    e->selectAll();
-    if (e->inputMask().isEmpty())
-        QTest::keyClicks(e, text);
-    else
-        e->setText(text);
-    weiter->setFocus();
-    QApplication::processEvents();
-}
-
 class SpendenFensterTest : public ::testing::Test
 {
 protected:
@@ -57,13 +43,7 @@ protected:
         umgebung = std::make_unique<TProgrammUmgebung>(db.database());
         DBControls::setErrorHandler(
             [](QWidget *, const QString &text) { ADD_FAILURE() << "Feldfehler: " << text.toStdString(); });
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = kVerein;
-        v->Name = "Förderverein Grundschule";
-        v->Nummer = "12-3456-78";
-        v->RegisterJahr = 2015;
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
+        vereinAnlegen(kVerein, 2015, QStringLiteral("Förderverein Grundschule"));
         auto s = VereinBO::getInstance()->getStammdaten(kVerein);
         s->SteuerNummer = "12/345/67890";
         VereinBO::getInstance()->updateStammdaten(kVerein, s);
@@ -209,12 +189,12 @@ TEST_F(SpendenFensterTest, InKindReceiptShowsTheGoodsAndCutsTheClubPurposeToItsC
         ASSERT_EQ(ok.texts.size(), 1);
         EXPECT_EQ(ok.texts[0], "Wählen Sie bitte den Spender aus!");
 
-        tippe(w->editSachBezeichnung, "Drucker", w->editBetrag);
-        tippe(w->editBetrag, "80,50", w->editBuchstaben);
+        tippen(w->editSachBezeichnung, "Drucker", w->editBetrag);
+        tippen(w->editBetrag, "80,50", w->editBuchstaben);
         // A date in another year stays but is marked.
-        tippe(w->medDatum, "05.05.2014", w->editBuchstaben);
+        tippen(w->medDatum, "05.05.2014", w->editBuchstaben);
         EXPECT_TRUE(w->medDatum->toolTip().endsWith("nur aktuelles Jahr möglich!"));
-        tippe(w->medDatum, "05.05.2015", w->editBuchstaben);
+        tippen(w->medDatum, "05.05.2015", w->editBuchstaben);
         spenderWaehlen("Weber");
         klick(w->btnSpender);
         klick(w->btnSpeichern);
@@ -301,15 +281,15 @@ TEST_F(SpendenFensterTest, NewDonorGetsItsNumberAndNeedsNamePostcodeAndHouseNumb
         const int neu = w->cdsDaten->fieldByName("ID")->asInteger();
         EXPECT_EQ(w->cdsDaten->fieldByName("NUMMER")->asInteger(), 2015 * 100000 + neu);
         MessageBoxAnswerer ok("OK");
-        tippe(w->editName, "   ", w->editVorname);
+        tippen(w->editName, "   ", w->editVorname);
         klick(w->btnSpeichern);
         ASSERT_EQ(ok.texts.size(), 1);
         EXPECT_EQ(ok.texts[0], "Bitte tragen Sie den Name ein!");
-        tippe(w->editName, "Krueger", w->editVorname);
-        tippe(w->editVorname, "Lena", w->editPLZ);
-        tippe(w->editPLZ, "54321", w->editHausnummer);
-        tippe(w->editHausnummer, "7a", w->editOrt);
-        tippe(w->editOrt, "Neustadt", w->editStrasse);
+        tippen(w->editName, "Krueger", w->editVorname);
+        tippen(w->editVorname, "Lena", w->editPLZ);
+        tippen(w->editPLZ, "54321", w->editHausnummer);
+        tippen(w->editHausnummer, "7a", w->editOrt);
+        tippen(w->editOrt, "Neustadt", w->editStrasse);
         EXPECT_EQ(w->cdsDaten->fieldByName("PLZ")->asString(), "54321");
         klick(w->btnOK);
         EXPECT_EQ(ok.texts.size(), 1) << ok.texts.join("|").toStdString();

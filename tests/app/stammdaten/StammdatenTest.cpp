@@ -1,5 +1,6 @@
 #include "Pkcs12Fixture.h"
-#include "SchemaDatabase.h"
+#include "ProgrammOrdner.h"
+#include "VereinAnlegen.h"
 #include "../ShellTestSupport.h"
 
 #include "app/U_CustomGridDialog.h"
@@ -33,23 +34,12 @@ protected:
     void SetUp() override
     {
         QVRVerein.reset();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        const QString db = dir.filePath(QStringLiteral("data/VEREINSDATEN.FDB"));
-        ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(), db));
-        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
-        TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+        ASSERT_TRUE(ordner.anlegen());
         ASSERT_TRUE(TDBXDAOFacotry::createInstance()->DataModuleCreate());
-        PinProtection::setKeyFilePath(dir.filePath(QStringLiteral("cfg/pin.key")));
+        PinProtection::setKeyFilePath(ordner.filePath(QStringLiteral("cfg/pin.key")));
         ElsterQO::freigeben();
         ElsterQO::setBibliothekPfad(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
-        auto v = std::make_shared<VereinDTO>();
-        v->ID = 151345678;
-        v->Name = QStringLiteral("Turnverein");
-        v->Nummer = QStringLiteral("12-3456-78");
-        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-        VereinBO::getInstance()->insertVerein(v);
-        QVRVerein = VereinBO::getInstance()->getVerein(v->ID);
+        QVRVerein = vereinAnlegen(151345678, 2015, QStringLiteral("Turnverein"));
         ASSERT_TRUE(QVRVerein);
         ASSERT_TRUE(schreibePkcs12(zertifikat(), QStringLiteral("4711")));
         frm = std::make_unique<TfrmStammdaten>();
@@ -64,11 +54,9 @@ protected:
         ElsterQO::setBibliothekPfad(QString());
         PinProtection::setKeyFilePath(QString());
         TDBXDAOFacotry::freeInstance();
-        TDBXDAOFacotry::setStandardProgrammVerzeichnis(QString());
-        TDBXDAOFacotry::setMeldungsAnzeige({});
     }
 
-    QString zertifikat() const { return dir.filePath(QStringLiteral("verein.pfx")); }
+    QString zertifikat() const { return ordner.filePath(QStringLiteral("verein.pfx")); }
     TDBEdit *edit(const QString &name) const { return frm->findChild<TDBEdit *>(name); }
     void tippe(TDBEdit *e, const QString &text)
     {
@@ -110,7 +98,7 @@ protected:
         return q.next() ? q.value(0).toString() : QString();
     }
 
-    QTemporaryDir dir;
+    TProgrammOrdner ordner;
     std::unique_ptr<TfrmStammdaten> frm;
 };
 
@@ -159,7 +147,7 @@ TEST_F(StammdatenTest, WrongPinStopsTheSave)
     EXPECT_TRUE(VereinBO::getInstance()->getVerein(151345678)->Finanzamt->Nummer.isEmpty());
 
     // A file that is no certificate is reported as such.
-    QFile f(dir.filePath(QStringLiteral("kein.pfx")));
+    QFile f(ordner.filePath(QStringLiteral("kein.pfx")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("kein Zertifikat");
     f.close();
@@ -203,7 +191,7 @@ TEST_F(StammdatenTest, DiscardKeepsClubYearAndLogoFile)
     EXPECT_EQ(frm->cmbBundesLand->currentIndex(), -1);
 
     // A new logo is written by the save, a removed one deleted by it.
-    const QString neu = dir.filePath(QStringLiteral("neu.jpg"));
+    const QString neu = ordner.filePath(QStringLiteral("neu.jpg"));
     QImage blau(40, 30, QImage::Format_RGB32);
     blau.fill(Qt::blue);
     ASSERT_TRUE(blau.save(neu, "JPG"));
