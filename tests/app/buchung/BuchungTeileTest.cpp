@@ -276,7 +276,7 @@ TEST_F(BuchungTeileTest, PanelFollowsTheRowTheCursorRestsOn)
     kostenstelle(6, QStringLiteral("Senioren"));
     auto f = fenster();
     for (const char *beleg : {"1", "2", "3"}) {
-        neu(*f, beleg, "0101", "-100", "620");
+        neueBuchung(*f, beleg, "0101", "-100", "620");
         klick(f->btnSpeichern);
     }
     const auto zeilen = buchungen();
