@@ -1,6 +1,7 @@
 #include "platform/dataset/FirebirdAnweisung.h"
 
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdStatus.h"
 
 #include <QDate>
@@ -31,16 +32,6 @@ struct Kennung
 };
 
 const char *const kKennungSql = "SELECT CURRENT_CONNECTION, CURRENT_TRANSACTION FROM RDB$DATABASE";
-
-isc_db_handle attachmentOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || db.driverName() != QLatin1String("QIBASE") || !db.driver())
-        return 0;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || handle.metaType().sizeOf() != qsizetype(sizeof(isc_db_handle)) || !handle.constData())
-        return 0;
-    return *static_cast<const isc_db_handle *>(handle.constData());
-}
 
 // Connection and transaction number as the driver's statements see them.
 bool kennungDesTreibers(const QSqlDatabase &db, Kennung &kennung)
@@ -195,7 +186,7 @@ TFirebirdAnweisung::~TFirebirdAnweisung() = default;
 
 std::unique_ptr<TFirebirdAnweisung> TFirebirdAnweisung::prepare(const QSqlDatabase &db, const QString &sql)
 {
-    const isc_db_handle attachment = attachmentOf(db);
+    const isc_db_handle attachment = firebirdAttachment(db);
     if (!attachment)
         return nullptr;
     const isc_tr_handle transaction = laufendeTransaktion(db, attachment);

@@ -1,6 +1,7 @@
 #include "platform/dataset/FirebirdCursor.h"
 
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdStatus.h"
 
 #include <QDate>
@@ -26,17 +27,6 @@ using FirebirdStatus::failed;
 QString errorText(const ISC_STATUS *status)
 {
     return FirebirdStatus::text(status);
-}
-
-// The attachment of a QIBASE connection; 0 for any other.
-isc_db_handle attachmentOf(const QSqlDatabase &db)
-{
-    if (!db.isOpen() || db.driverName() != QLatin1String("QIBASE") || !db.driver())
-        return 0;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || handle.metaType().sizeOf() != qsizetype(sizeof(isc_db_handle)) || !handle.constData())
-        return 0;
-    return *static_cast<const isc_db_handle *>(handle.constData());
 }
 
 // The value type the Qt driver gives a column; unknown for blobs and arrays.
@@ -123,7 +113,7 @@ void TFirebirdCursor::close()
 bool TFirebirdCursor::open(const QString &sql)
 {
     close();
-    d->dbHandle = attachmentOf(d->db);
+    d->dbHandle = firebirdAttachment(d->db);
     if (!d->dbHandle)
         return false;
     // A transaction of the connection may hold changes a transaction of our
@@ -397,7 +387,7 @@ QVariant TFirebirdCursor::variant(int column) const
 
 std::optional<QSqlRecord> TFirebirdCursor::describe(const QSqlDatabase &db, const QString &sql)
 {
-    isc_db_handle attachment = attachmentOf(db);
+    isc_db_handle attachment = firebirdAttachment(db);
     if (!attachment || sql.trimmed().isEmpty())
         return std::nullopt;
     ISC_STATUS status[20] = {};
