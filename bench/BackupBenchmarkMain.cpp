@@ -1,5 +1,7 @@
 // Measures backup and restore of a club-year with 50,000 bookings on a
 // fresh embedded database in a temporary folder.
+#include "BenchDatenbank.h"
+
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRVariable.h"
@@ -7,6 +9,7 @@
 #include "data/DAOFactory_DBX.h"
 #include "data/DatabaseSchema.h"
 #include "data/DTO_VereinDaten.h"
+#include "platform/dataset/FirebirdAttachment.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -61,7 +64,7 @@ qint64 bareInsertMs(const QSqlDatabase &db)
                                .toUtf8();
     const int vereinColumn = int(columns.indexOf(QStringLiteral("VEREIN_ID")));
 
-    isc_db_handle attachment = *static_cast<const isc_db_handle *>(db.driver()->handle().constData());
+    isc_db_handle attachment = firebirdAttachment(db);
     ISC_STATUS status[20] = {};
     isc_tr_handle transaction = 0;
     isc_stmt_handle statement = 0;
@@ -164,26 +167,14 @@ int main(int argc, char **argv)
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     QTemporaryDir dir;
     const QString dbDatei = dir.filePath(QStringLiteral("bench.fdb"));
-    const QString fehler = DatabaseSchema::createDatabaseFile(dbDatei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    if (!fehler.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(fehler));
-        return 1;
-    }
     int rc = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("bench"));
-        db.setDatabaseName(dbDatei);
-        db.setUserName(QStringLiteral("SYSDBA"));
-        db.setPassword(QStringLiteral("masterkey"));
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        if (!db.open()) {
-            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+        TBenchDatenbank datenbank(dbDatei, dir.path());
+        if (!datenbank.fehler().isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
             return 1;
         }
-        TDBXDAOFacotry factory;
-        factory.sccAktDorvo = db;
-        DBXDAOFacotry = &factory;
-        QVRInstallpfad = dir.path() + QStringLiteral("/");
+        QSqlDatabase &db = datenbank.db();
         try {
             VereinBO *bo = VereinBO::getInstance();
             auto verein = std::make_shared<VereinDTO>();
@@ -262,11 +253,6 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "Fehler: %s\n", e.what());
             rc = 1;
         }
-        QVRVerein.reset();
-        factory.DataModuleDestroy();
-        DBXDAOFacotry = nullptr;
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return rc;
 }

@@ -2,6 +2,8 @@
 // fresh embedded database in a temporary folder: opening the journal with its
 // balances, loading the rows into the client dataset (time and heap per row),
 // moving the cursor, and saving one booking through the window.
+#include "BenchDatenbank.h"
+
 #include "app/buchung/U_Buchung.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
@@ -221,27 +223,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     // A second argument keeps the database file there (for a look with isql-fb).
     const QString dbDatei = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.fdb"));
-    const QString fehler = DatabaseSchema::createDatabaseFile(dbDatei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    if (!fehler.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(fehler));
-        return 1;
-    }
     int rc = 0;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("bench"));
-        db.setDatabaseName(dbDatei);
-        db.setUserName(QStringLiteral("SYSDBA"));
-        db.setPassword(QStringLiteral("masterkey"));
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        if (!db.open()) {
-            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+        TBenchDatenbank datenbank(dbDatei, dir.path());
+        if (!datenbank.fehler().isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
             return 1;
         }
-        TDBXDAOFacotry factory;
-        factory.sccAktDorvo = db;
-        DBXDAOFacotry = &factory;
-        QVRInstallpfad = dir.path() + QStringLiteral("/");
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
         try {
             rc = messen(anzahl);
         } catch (const std::exception &e) {
@@ -249,11 +237,6 @@ int main(int argc, char **argv)
             rc = 1;
         }
         TfrmBuchung::dialoge() = {};
-        QVRVerein.reset();
-        factory.DataModuleDestroy();
-        DBXDAOFacotry = nullptr;
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return rc;
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DatabaseSchema.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// A new database file with the program's schema, connected and installed as
+// the data factory for one benchmark run; the program folder is pOrdner.
+// Everything is taken down again when the object goes.
+class TBenchDatenbank
+{
+public:
+    TBenchDatenbank(const QString &pDatei, const QString &pOrdner)
+    {
+        fFehler = DatabaseSchema::createDatabaseFile(pDatei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        if (!fFehler.isEmpty())
+            return;
+        fDb = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), kVerbindung);
+        fDb.setDatabaseName(pDatei);
+        fDb.setUserName(QStringLiteral("SYSDBA"));
+        fDb.setPassword(QStringLiteral("masterkey"));
+        fDb.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        if (!fDb.open()) {
+            fFehler = fDb.lastError().text();
+            return;
+        }
+        fFactory.sccAktDorvo = fDb;
+        DBXDAOFacotry = &fFactory;
+        QVRInstallpfad = pOrdner + QStringLiteral("/");
+        QDir(pOrdner).mkpath(QStringLiteral("data"));
+    }
+    ~TBenchDatenbank()
+    {
+        QVRVerein.reset();
+        if (DBXDAOFacotry == &fFactory) {
+            fFactory.DataModuleDestroy();
+            DBXDAOFacotry = nullptr;
+        }
+        fDb.close();
+        fFactory.sccAktDorvo = QSqlDatabase();
+        fDb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kVerbindung);
+    }
+    TBenchDatenbank(const TBenchDatenbank &) = delete;
+    TBenchDatenbank &operator=(const TBenchDatenbank &) = delete;
+
+    // Empty when the database is ready.
+    QString fehler() const { return fFehler; }
+    QSqlDatabase &db() { return fDb; }
+
+private:
+    inline static const QString kVerbindung = QStringLiteral("bench");
+    QString fFehler;
+    QSqlDatabase fDb;
+    TDBXDAOFacotry fFactory;
+};
