@@ -224,25 +224,34 @@ int main(int argc, char **argv)
             if (!text.isEmpty())
                 throw std::runtime_error(text.toStdString());
             daten.reset();
-            t.restart();
+            // The file alone, parsed as the restore parses it.
             phase.restart();
-            cpu = cpuMs();
             daten = bo->getVereinDaten(datei);
-            const qint64 lesenDatei = phase.restart();
-            text = bo->loadFromDaten(1, *daten, nullptr);
-            const qint64 schreibenDb = phase.restart();
-            if (!text.isEmpty())
-                throw std::runtime_error(text.toStdString());
-            bo->updateVerein(daten->DateiVersion);
-            const qint64 migration = phase.restart();
+            const qint64 lesenDatei = phase.elapsed();
+            daten.reset();
+            // The restore: the file is parsed while its bookings are written.
+            t.restart();
+            cpu = cpuMs();
+            text = bo->loadFromFile(1, datei, nullptr);
             const qint64 zurueck = t.elapsed();
             const long long zurueckCpu = cpuMs() - cpu;
+            if (!text.isEmpty())
+                throw std::runtime_error(text.toStdString());
+            // For comparison the same one after the other: read, then write.
+            daten = bo->getVereinDaten(datei);
+            phase.restart();
+            text = bo->loadFromDaten(1, *daten, nullptr);
+            const qint64 schreibenDb = phase.elapsed();
+            if (!text.isEmpty())
+                throw std::runtime_error(text.toStdString());
+            daten.reset();
             std::printf("Buchungen: %d\nSicherung: %lld ms (%lld KB; Datenbank lesen %lld ms, Datei schreiben %lld ms)\n"
-                        "Rücksicherung: %lld ms (Datei lesen %lld ms, Datenbank schreiben %lld ms, Anpassung %lld ms)\n",
+                        "Rücksicherung: %lld ms (Datei lesen und Datenbank schreiben überlappt)\n"
+                        "Nacheinander gemessen: Datei lesen %lld ms, Datenbank schreiben %lld ms\n",
                         anzahl, static_cast<long long>(sichern), static_cast<long long>(QFileInfo(datei).size() / 1024),
                         static_cast<long long>(lesenDb), static_cast<long long>(schreibenDatei),
                         static_cast<long long>(zurueck), static_cast<long long>(lesenDatei),
-                        static_cast<long long>(schreibenDb), static_cast<long long>(migration));
+                        static_cast<long long>(schreibenDb));
             std::printf("Prozessorzeit: Sicherung %lld ms, Rücksicherung %lld ms\n", sichernCpu, zurueckCpu);
             const qint64 boden = bareInsertMs(db);
             std::printf("Untergrenze (eine vorbereitete Einzelzeilen-Einfügung je Buchung, eine Transaktion): %lld ms;"

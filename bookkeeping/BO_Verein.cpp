@@ -1,6 +1,7 @@
 #include "bookkeeping/BO_Verein.h"
 
 #include "bookkeeping/VereinBackupReader.h"
+#include "bookkeeping/VereinBackupStrom.h"
 #include "bookkeeping/VereinBackupWriter.h"
 #include "bookkeeping/VereinsjahrTeile.h"
 #include "common/QVRLogger.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -188,21 +190,20 @@ void VereinBO::updateVerein(int pVereinID, int pDateiVersion)
     });
 }
 
-QString VereinBO::mitMigration(int pVereinID, int pDateiVersion, const std::function<QString()> &pSchritt)
+QString VereinBO::mitMigration(int pVereinID, const std::function<QString(int &pDateiVersion)> &pSchritt)
 {
     struct Abbruch
     {
         QString text;
     };
-    QString fehler;
     try {
         inTransaktion([&] {
-            fehler = pSchritt();
-            // A refused file changes nothing, so it gets no migration either.
-            if (!fehler.isEmpty())
-                return;
+            int version = -1;
+            // A refused file keeps nothing of what the step wrote, and gets no migration.
+            if (const QString fehler = pSchritt(version); !fehler.isEmpty())
+                throw Abbruch{fehler};
             try {
-                updateVerein(pVereinID, pDateiVersion);
+                updateVerein(pVereinID, version);
             } catch (const EDatabaseError &e) {
                 throw Abbruch{QStringLiteral("Die Daten konnten nicht an diese Programmversion angepasst werden; "
                                              "das Vereinsjahr bleibt unverändert.\r\r")
@@ -212,7 +213,7 @@ QString VereinBO::mitMigration(int pVereinID, int pDateiVersion, const std::func
     } catch (const Abbruch &a) {
         return a.text;
     }
-    return fehler;
+    return QString();
 }
 
 bool VereinBO::isValidVereinNummer(const QString &pNummer, QString *germanMessage)
@@ -413,22 +414,69 @@ QString VereinBO::dateiFehlt(const QString &pFilename)
            + QStringLiteral("\" wurde nicht gefunden.\rBitte wählen Sie eine vorhandene Datei aus!");
 }
 
-QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent)
+namespace {
+
+// The refusal of data that is no backup of club-year pVereinID; empty when it is one.
+QString fremdeSicherung(VereinBO &bo, int pVereinID, const VereinDatenDTO &pDaten)
 {
-    setProzent(pProzent, 0);
-    const std::shared_ptr<VereinDTO> ziel = getVerein(pVereinID);
+    const std::shared_ptr<VereinDTO> ziel = bo.getVerein(pVereinID);
     if (!ziel)
         return QStringLiteral("Das Verein wird nicht gefunden!");
-    if (!pVereinDaten.Verein || pVereinDaten.Verein->ID != pVereinID) {
+    if (!pDaten.Verein || pDaten.Verein->ID != pVereinID) {
         return QStringLiteral("Dies ist keine Sicherung für diesen ") + ziel->VereinType->Bezeichnung
                + QStringLiteral(" : \r") + ziel->Name + QStringLiteral(" Jahr ") + QString::number(ziel->RegisterJahr)
                + QStringLiteral("\r\rBitte wählen Sie eine andere Sicherung aus!");
     }
-    inTransaktion([&] {
-        for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
-            if (teil.ersetzen)
-                teil.ersetzen(pVereinID, pVereinDaten, pProzent);
+    return QString();
+}
+
+// The writers of the lists that have one, by list element; making them
+// deletes the lists' old rows.
+using ListenSchreiber = std::map<QString, std::unique_ptr<VereinsjahrListenSchreiber>>;
+
+ListenSchreiber schreiberOeffnen(int pVereinID)
+{
+    ListenSchreiber offen;
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+        for (const VereinsjahrListe &liste : teil.Listen) {
+            if (liste.schreiber)
+                offen[liste.Element] = liste.schreiber(pVereinID);
         }
+    }
+    return offen;
+}
+
+// Every part's rows replaced by pDaten, part after part: first its lists
+// with a writer (those in pOffen were given their records already), then
+// the rest of it.
+void teileErsetzen(int pVereinID, const VereinDatenDTO &pDaten, const QVRProgress &pProzent, ListenSchreiber &pOffen)
+{
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+        for (const VereinsjahrListe &liste : teil.Listen) {
+            if (!liste.schreiber)
+                continue;
+            auto offen = pOffen.find(liste.Element);
+            if (offen == pOffen.end()) {
+                offen = pOffen.emplace(liste.Element, liste.schreiber(pVereinID)).first;
+                offen->second->schreiben(pDaten);
+            }
+            offen->second->abschliessen();
+        }
+        if (teil.ersetzen)
+            teil.ersetzen(pVereinID, pDaten, pProzent);
+    }
+}
+
+} // namespace
+
+QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent)
+{
+    setProzent(pProzent, 0);
+    if (const QString fehler = fremdeSicherung(*this, pVereinID, pVereinDaten); !fehler.isEmpty())
+        return fehler;
+    inTransaktion([&] {
+        ListenSchreiber schreiber;
+        teileErsetzen(pVereinID, pVereinDaten, pProzent, schreiber);
     });
     setProzent(pProzent, 100);
     return QString();
@@ -440,13 +488,46 @@ QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QV
         return fehlt;
     if (!isSicherungsDatei(pFileName))
         return loadFromOldFile(pVereinID, pFileName, pProzent);
-    std::unique_ptr<VereinDatenDTO> daten;
+    // The file is read on a thread of its own; the lists with a writer are
+    // written batch by batch as they arrive, all in the one transaction of
+    // the restore. Whatever is refused later rolls everything back.
+    QStringList gestroemt;
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
+        for (const VereinsjahrListe &liste : teil.Listen) {
+            if (liste.schreiber)
+                gestroemt << liste.Element;
+        }
+    }
+    VereinBackupStrom strom(pFileName, gestroemt);
     try {
-        daten = getVereinDaten(pFileName);
+        return mitMigration(pVereinID, [&](int &pDateiVersion) {
+            ListenSchreiber schreiber = schreiberOeffnen(pVereinID);
+            std::unique_ptr<VereinDatenDTO> daten;
+            while (!daten) {
+                VereinBackupStrom::Teil teil = strom.naechster();
+                switch (teil.art) {
+                case VereinBackupStrom::Teil::Art::Stapel:
+                    schreiber.at(teil.liste)->schreiben(*teil.daten);
+                    break;
+                case VereinBackupStrom::Teil::Art::VonVorn:
+                    schreiber.clear();
+                    schreiber = schreiberOeffnen(pVereinID);
+                    break;
+                case VereinBackupStrom::Teil::Art::Ende:
+                    daten = std::move(teil.daten);
+                    break;
+                }
+            }
+            pDateiVersion = daten->DateiVersion;
+            setProzent(pProzent, 0);
+            if (const QString fehler = fremdeSicherung(*this, pVereinID, *daten); !fehler.isEmpty())
+                return fehler;
+            teileErsetzen(pVereinID, *daten, pProzent, schreiber);
+            setProzent(pProzent, 100);
+            return QString();
+        });
     } catch (const EVereinDateiFehler &e) {
         // A file that cannot be read changes nothing; the window shows why.
         return e.text();
     }
-    return mitMigration(pVereinID, daten->DateiVersion,
-                        [&] { return loadFromDaten(pVereinID, *daten, pProzent); });
 }

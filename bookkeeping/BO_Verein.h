@@ -143,10 +143,11 @@ public:
 private:
     VereinBO() = default;
     void datenzugriffHolen();
-    // pSchritt (restore or takeover, empty text or a refusal) and the
-    // migration of its data in one transaction; a failed migration rolls both
-    // back and gives its text.
-    QString mitMigration(int pVereinID, int pDateiVersion, const std::function<QString()> &pSchritt);
+    // pSchritt (restore or takeover: empty text or a refusal; it sets the
+    // file version of its data) and the migration of its data in one
+    // transaction; a refusal or a failed migration rolls both back and gives
+    // its text.
+    QString mitMigration(int pVereinID, const std::function<QString(int &pDateiVersion)> &pSchritt);
 
     VereinDAO *iVereinDAO = nullptr;
     VereinTypeDAO *iVereinTypeDAO = nullptr;

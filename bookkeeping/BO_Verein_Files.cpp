@@ -66,8 +66,10 @@ QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, con
     const std::unique_ptr<VereinDatenDTO> daten = sicherungLesen(*this, pFileName, fehler);
     if (!daten)
         return fehler;
-    return mitMigration(pVereinID, daten->DateiVersion,
-                        [&] { return uebernameFromDaten(pVereinID, *daten, pProzent); });
+    return mitMigration(pVereinID, [&](int &pDateiVersion) {
+        pDateiVersion = daten->DateiVersion;
+        return uebernameFromDaten(pVereinID, *daten, pProzent);
+    });
 }
 
 QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName)

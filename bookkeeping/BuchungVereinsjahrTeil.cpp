@@ -2,6 +2,9 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/SicherungsListe.h"
 #include "common/QVRLogger.h"
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DAO_Buchung.h"
 #include "data/DTOA_Buchung.h"
 #include "data/DTOA_Konto.h"
 #include "data/DTO_VereinDaten.h"
@@ -83,6 +86,31 @@ void eroeffnungsbuchungen(int vereinID, const VereinDatenDTO &d, const QList<int
     }
 }
 
+// Restore: the bookings of the club-year replaced batch by batch.
+class BuchungenSchreiber : public VereinsjahrListenSchreiber
+{
+public:
+    explicit BuchungenSchreiber(int pVereinID)
+        : fVereinID(pVereinID), fDao(DBXDAOFacotry->getBuchungDAO())
+    {
+        fDao->deleteBuchung(fVereinID);
+        fSchreiber = fDao->listenSchreiber();
+    }
+
+    void schreiben(const VereinDatenDTO &pStapel) override
+    {
+        SicherungsListe::vereinSetzen(pStapel.BuchungList, fVereinID);
+        fSchreiber->insert(pStapel.BuchungList);
+    }
+
+    void abschliessen() override { fDao->moveBuchungGenerator(fVereinID); }
+
+private:
+    const int fVereinID;
+    BuchungDAO *const fDao;
+    std::unique_ptr<BuchungDAO::ListenSchreiber> fSchreiber;
+};
+
 VereinsjahrTeil buchungTeil()
 {
     using SicherungsListe::vereinSetzen;
@@ -104,10 +132,8 @@ VereinsjahrTeil buchungTeil()
         d.KontoList = buchung->getKontoList(id);
     };
     t.ersetzen = [](int id, const VereinDatenDTO &d, const QVRProgress &pProzent) {
+        // The bookings are written by their list's writer before.
         BuchungBO *buchung = BuchungBO::getInstance();
-        vereinSetzen(d.BuchungList, id);
-        buchung->deleteBuchung(id);
-        buchung->insertBuchungList(d.BuchungList);
         QVRProgressUtil::report(pProzent, 15);
         vereinSetzen(d.KontoList, id);
         buchung->deleteKonto(id);
@@ -131,9 +157,12 @@ VereinsjahrTeil buchungTeil()
         buchung->updateKontoPlan(pDateiVersion);
         buchung->updateBuchungTable(pDateiVersion);
     };
-    t.Listen = {
+    VereinsjahrListe buchungen =
         SicherungsListe::direkt(QStringLiteral("Buchungs"), QStringLiteral("Buchung"), &VereinDatenDTO::BuchungList,
-                                &BuchungDTOA::toBuchungXMLStream, &BuchungDTOA::toBuchungDTO, 15),
+                                &BuchungDTOA::toBuchungXMLStream, &BuchungDTOA::toBuchungDTO, 15);
+    buchungen.schreiber = [](int id) { return std::make_unique<BuchungenSchreiber>(id); };
+    t.Listen = {
+        std::move(buchungen),
         SicherungsListe::knoten(QStringLiteral("Kontos"), QStringLiteral("Konto"), &VereinDatenDTO::KontoList,
                                 &KontoDTOA::toKontoXMLNode, &KontoDTOA::toKontoDTO, 30),
     };

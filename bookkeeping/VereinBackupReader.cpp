@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -48,11 +49,18 @@ const VereinsjahrListe *listeZu(QStringView name)
 // root as a DOM element for the club-year converter, the records of the
 // lists through their converters once the file version is known. The file
 // version is taken from the first "DateiVersion" of the root the moment it
-// is met; records met before it wait for it.
+// is met; records met before it wait for it. The records of the lists a
+// batch receiver takes go to it in batches.
 class Sammler
 {
 public:
-    explicit Sammler(const QString &datei) : fDatei(datei), fDaten(std::make_unique<VereinDatenDTO>()) {}
+    Sammler(const QString &datei, const VereinBackupStapelZiel *ziel)
+        : fDatei(datei), fZiel(ziel), fDaten(std::make_unique<VereinDatenDTO>())
+    {
+    }
+
+    // Whether batches were given out.
+    bool hatAbgegeben() const { return fAbgegeben; }
 
     void wurzel(const QString &name)
     {
@@ -79,7 +87,7 @@ public:
         }
         versionPruefen();
         if (fVersion >= liste.AbVersion)
-            liste.lesen(*fDaten, record, fVersion);
+            aufnehmen(liste, record);
     }
 
     std::unique_ptr<VereinDatenDTO> ergebnis()
@@ -93,16 +101,47 @@ public:
         }
         for (const auto &[liste, record] : fWartend) {
             if (fVersion >= liste->AbVersion)
-                liste->lesen(*fDaten, record, fVersion);
+                aufnehmen(*liste, record);
         }
         fWartend.clear();
         fDaten->DateiVersion = fVersion;
         fDaten->Version = fVerein.firstChildElement(QStringLiteral("Version")).text();
         fDaten->Verein = VereinDTOA::toVereinDTO(fVerein, fVersion);
+        for (auto &[liste, stapel] : fStapel) {
+            if (stapel.anzahl > 0)
+                abgeben(*liste, stapel);
+        }
         return std::move(fDaten);
     }
 
 private:
+    struct Stapel
+    {
+        std::unique_ptr<VereinDatenDTO> daten;
+        int anzahl = 0;
+    };
+
+    void aufnehmen(const VereinsjahrListe &liste, const TXmlRecord &record)
+    {
+        if (!fZiel || !fZiel->Listen.contains(liste.Element)) {
+            liste.lesen(*fDaten, record, fVersion);
+            return;
+        }
+        Stapel &stapel = fStapel[&liste];
+        if (!stapel.daten)
+            stapel.daten = std::make_unique<VereinDatenDTO>();
+        liste.lesen(*stapel.daten, record, fVersion);
+        if (++stapel.anzahl >= fZiel->Groesse)
+            abgeben(liste, stapel);
+    }
+
+    void abgeben(const VereinsjahrListe &liste, Stapel &stapel)
+    {
+        stapel.anzahl = 0;
+        fAbgegeben = true;
+        fZiel->stapel(liste.Element, std::move(stapel.daten));
+    }
+
     void versionPruefen()
     {
         if (fVersionGeprueft)
@@ -120,7 +159,10 @@ private:
     }
 
     QString fDatei;
+    const VereinBackupStapelZiel *fZiel;
     std::unique_ptr<VereinDatenDTO> fDaten;
+    std::map<const VereinsjahrListe *, Stapel> fStapel;
+    bool fAbgegeben = false;
     QDomDocument fDoc;
     QDomElement fVerein;
     bool fVersionGelesen = false;
@@ -132,9 +174,10 @@ private:
 };
 
 // The general way: QXmlStreamReader takes any XML and names the fault.
-std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const QByteArray &inhalt)
+std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const QByteArray &inhalt,
+                                               const VereinBackupStapelZiel *ziel)
 {
-    Sammler sammler(pFilename);
+    Sammler sammler(pFilename, ziel);
     QXmlStreamReader xml(inhalt);
     xml.setNamespaceProcessing(false);
     if (!xml.readNextStartElement())
@@ -197,21 +240,12 @@ QByteArray ohneFremdzeichen(const QByteArray &inhalt)
     return out;
 }
 
-} // namespace
-
-std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilename)
-{
-    QFile file(pFilename);
-    if (!file.exists())
-        return std::make_unique<VereinDatenDTO>();
-    if (!file.open(QIODevice::ReadOnly))
-        fehler(pFilename, file.errorString());
-    return lesen(file, pFilename);
-}
-
-std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(QIODevice &pGeraet, const QString &pName)
+std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &pName, const VereinBackupStapelZiel *pZiel)
 {
     QByteArray roh;
+    // Room for the whole file at once: growing by the piece copies it many times.
+    if (!pGeraet.isSequential())
+        roh.reserve(std::max<qint64>(0, pGeraet.size() - pGeraet.pos()));
     char puffer[64 * 1024];
     for (;;) {
         const qint64 n = pGeraet.read(puffer, sizeof puffer);
@@ -227,7 +261,7 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(QIODevice &pGeraet, co
     try {
         // The files this program writes take the quick way; anything else (or a
         // damaged file) is read again the general way.
-        Sammler sammler(pName);
+        Sammler sammler(pName, pZiel);
         TXmlRecordParser::Ziel ziel;
         ziel.wurzel = [&](const QString &name) { sammler.wurzel(name); };
         ziel.istListe = [](const QString &name) { return listeZu(name) != nullptr; };
@@ -236,10 +270,39 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(QIODevice &pGeraet, co
         ziel.element = [&](const TXmlRecord &element) { sammler.element(element); };
         if (TXmlRecordParser::lesen(inhalt, ziel))
             return sammler.ergebnis();
-        return allgemeinLesen(pName, inhalt);
+        if (sammler.hatAbgegeben())
+            pZiel->vonVorn();
+        return allgemeinLesen(pName, inhalt, pZiel);
     } catch (const EConvertError &e) {
         fehler(pName, e.message());
     } catch (const EListError &e) {
         fehler(pName, QString::fromStdString(e.what()));
     }
+}
+
+} // namespace
+
+std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilename)
+{
+    QFile file(pFilename);
+    if (!file.exists())
+        return std::make_unique<VereinDatenDTO>();
+    if (!file.open(QIODevice::ReadOnly))
+        fehler(pFilename, file.errorString());
+    return lesen(file, pFilename);
+}
+
+std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(QIODevice &pGeraet, const QString &pName)
+{
+    return geraetLesen(pGeraet, pName, nullptr);
+}
+
+std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilename, const VereinBackupStapelZiel &pZiel)
+{
+    QFile file(pFilename);
+    if (!file.exists())
+        return std::make_unique<VereinDatenDTO>();
+    if (!file.open(QIODevice::ReadOnly))
+        fehler(pFilename, file.errorString());
+    return geraetLesen(file, pFilename, &pZiel);
 }

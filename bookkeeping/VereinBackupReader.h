@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -16,6 +18,21 @@ public:
     QString text() const { return QString::fromStdString(what()); }
 };
 
+// Where the records of some lists go while a backup is read: to the
+// receiver, in batches, instead of into the data the reader returns.
+struct VereinBackupStapelZiel
+{
+    // The list elements given out in batches ("Buchungs").
+    QStringList Listen;
+    // Records per batch.
+    int Groesse = 1000;
+    // A batch: only the list pListe of pStapel is filled.
+    std::function<void(const QString &pListe, std::unique_ptr<VereinDatenDTO> pStapel)> stapel;
+    // The batches given so far are void: the file is read once more from
+    // the start (a file the quick parser gives up on).
+    std::function<void()> vonVorn;
+};
+
 // Reads a backup (".xqvr") into a new VereinDatenDTO; the list elements are
 // those of the registered club-year parts. An unreadable backup raises
 // EVereinDateiFehler.
@@ -26,4 +43,8 @@ public:
     static std::unique_ptr<VereinDatenDTO> lesen(const QString &pFilename);
     // Everything the open device gives; pName names it in error texts.
     static std::unique_ptr<VereinDatenDTO> lesen(QIODevice &pGeraet, const QString &pName);
+    // The same, the lists of pZiel given out in batches while the file is
+    // read (the last ones once the whole file is accepted). Exceptions of
+    // the receiver pass through.
+    static std::unique_ptr<VereinDatenDTO> lesen(const QString &pFilename, const VereinBackupStapelZiel &pZiel);
 };

@@ -5,12 +5,26 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QXmlStreamWriter;
 class TXmlRecord;
 class VereinDTO;
 class VereinDatenDTO;
+
+// Replaces the rows of one list of a club-year inside a restore's
+// transaction: made when the restore begins (the old rows go), given the
+// records batch after batch, closed once the whole file is read and accepted.
+class VereinsjahrListenSchreiber
+{
+public:
+    virtual ~VereinsjahrListenSchreiber() = default;
+    // The list's records in pStapel (the other lists are empty).
+    virtual void schreiben(const VereinDatenDTO &pStapel) = 0;
+    // After the last batch (the generators).
+    virtual void abschliessen() = 0;
+};
 
 // One list element of a backup file ("Kontos" with its "Konto" records).
 struct VereinsjahrListe
@@ -24,6 +38,10 @@ struct VereinsjahrListe
     std::function<void(const VereinDatenDTO &pDaten, QXmlStreamWriter &pXml)> schreiben;
     // One record of the list into pDaten.
     std::function<void(VereinDatenDTO &pDaten, const TXmlRecord &pRecord, int pDateiVersion)> lesen;
+    // The large lists (the bookings): a restore replaces their rows through
+    // this writer, while the file is still being read; the part's ersetzen
+    // leaves them alone. Empty for the other lists.
+    std::function<std::unique_ptr<VereinsjahrListenSchreiber>(int pVereinID)> schreiber;
 };
 
 // One part of a club-year's rows, declared by the business object that owns
@@ -40,7 +58,8 @@ struct VereinsjahrTeil
     std::function<void(int pVereinID)> loeschen;
     // The part's lists of the club-year into pDaten (backup, export).
     std::function<void(int pVereinID, VereinDatenDTO &pDaten)> sammeln;
-    // Restore: the part's rows replaced by the data's lists.
+    // Restore: the part's rows replaced by the data's lists (those with a
+    // writer of their own are written before).
     std::function<void(int pVereinID, const VereinDatenDTO &pDaten, const QVRProgress &pProzent)> ersetzen;
     // Year takeover: what the part carries from the previous year's data.
     std::function<void(int pVereinID, int pZielJahr, const VereinDatenDTO &pDaten, const QVRProgress &pProzent)>

@@ -30,6 +30,19 @@ public:
     // One transaction; afterwards each club-year's generator stands at least
     // at its highest booking ID (never moved back).
     virtual void insert(const TDTOList<BuchungDTO> &pBuchungListe) = 0;
+    // Bookings that arrive in batches (a restore), inside the running
+    // transaction: every insert writes one batch, checked as insert(list)
+    // checks it, through one statement prepared once. The generators are
+    // moved afterwards by moveBuchungGenerator.
+    class ListenSchreiber
+    {
+    public:
+        virtual ~ListenSchreiber() = default;
+        virtual void insert(const TDTOList<BuchungDTO> &pBuchungListe) = 0;
+    };
+    virtual std::unique_ptr<ListenSchreiber> listenSchreiber() = 0;
+    // The club-year's generator at least at its highest booking ID (never moved back).
+    virtual void moveBuchungGenerator(int pVereinID) = 0;
     virtual void update(const std::shared_ptr<BuchungDTO> &pBuchung) = 0;
     virtual void deleteBuchung(int pVereinID, int pID) = 0;
     virtual void deleteBuchung(int pVereinID) = 0;

@@ -326,92 +326,103 @@ void TBasicDBXDAO::insertValueRows(int count, const ValueFill &fill, const QList
 {
     if (count <= 0)
         return;
-    TableInfo &info = tableInfo();
-    const RowColumns columns = columnsOf(fNewRow->cds);
-    const int spalten = int(info.columns.size());
-    // Several rows per statement: every statement run costs the SQL layer and
-    // the engine far more than a row. The text stays well below the engine's
-    // 64 KB limit.
-    const int jeBlock = std::clamp(24000 / (spalten * 56 + 30), 1, 12);
+    inTransaction([&] {
+        valueRowWriter()->write(count, fill);
+        moveGenerators(generatorVereinIDs);
+    });
+}
 
+std::unique_ptr<TBasicDBXDAO::ValueRowWriter> TBasicDBXDAO::valueRowWriter()
+{
+    return std::unique_ptr<ValueRowWriter>(new ValueRowWriter(*this));
+}
+
+TBasicDBXDAO::ValueRowWriter::ValueRowWriter(TBasicDBXDAO &dao) : fDao(dao)
+{
+    const TableInfo &info = fDao.tableInfo();
+    fColumns = fDao.columnsOf(fDao.fNewRow->cds);
+    // One row per statement through the client library: prepared once,
+    // every run only fills the buffers.
+    QStringList marks;
+    for (qsizetype c = 0; c < info.columns.size(); ++c)
+        marks << QStringLiteral("?");
+    fDirect = TFirebirdAnweisung::prepare(
+        fDao.fDatabase, QStringLiteral("INSERT INTO ") + fDao.fTableName + QStringLiteral(" (")
+                            + info.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                            + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (fDirect && fDirect->parameterCount() != info.columns.size())
+        throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fDao.fTableName));
+}
+
+TBasicDBXDAO::ValueRowWriter::~ValueRowWriter() = default;
+
+void TBasicDBXDAO::ValueRowWriter::write(int count, const ValueFill &fill)
+{
+    if (!fDirect)
+        return writeBlocks(count, fill);
+    const int spalten = int(fColumns.size());
+    for (int i = 0; i < count; ++i) {
+        fValues.clear();
+        fill(i, fValues);
+        if (fValues.size() != spalten)
+            throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fDao.fTableName));
+        for (int c = 0; c < spalten; ++c) {
+            const QVariant value = fDao.checkedValue(c, fValues.at(c), fColumns[size_t(c)].second);
+            try {
+                fDirect->setValue(c, value);
+            } catch (const EDatabaseError &e) {
+                fDao.raiseWriteError(e.message());
+            }
+        }
+        try {
+            fDirect->execute();
+        } catch (const EDatabaseError &e) {
+            fDao.raiseWriteError(e.message());
+        }
+    }
+}
+
+// Without the client library's path: several rows per statement through the
+// SQL driver, whose every statement run costs far more than a row. The text
+// stays well below the engine's 64 KB limit.
+void TBasicDBXDAO::ValueRowWriter::writeBlocks(int count, const ValueFill &fill)
+{
+    const TableInfo &info = *fDao.fTableInfo;
+    const int spalten = int(info.columns.size());
+    const int jeBlock = std::clamp(24000 / (spalten * 56 + 30), 1, 12);
     auto prepare = [&](QSqlQuery &query, int zeilen, QStringList &namen) {
-        if (!query.prepare(blockInsertSql(fTableName, info.columns, zeilen)))
-            raiseWriteError(query.lastError().text());
+        if (!query.prepare(blockInsertSql(fDao.fTableName, info.columns, zeilen)))
+            fDao.raiseWriteError(query.lastError().text());
         namen.clear();
         for (int z = 0; z < zeilen; ++z) {
             for (int c = 0; c < spalten; ++c)
                 namen << QStringLiteral(":V%1_%2").arg(z).arg(c);
         }
     };
-
-    inTransaction([&] {
-        if (insertValueRowsDirect(count, fill, columns))
-            return moveGenerators(generatorVereinIDs);
-        QSqlQuery voll(fDatabase);
-        QStringList vollNamen;
-        if (count >= jeBlock)
-            prepare(voll, jeBlock, vollNamen);
-        QSqlQuery rest(fDatabase);
-        QStringList restNamen;
-        QVariantList values;
-        for (int start = 0; start < count; start += jeBlock) {
-            const int zeilen = std::min(jeBlock, count - start);
-            QSqlQuery &query = zeilen == jeBlock ? voll : rest;
-            QStringList &namen = zeilen == jeBlock ? vollNamen : restNamen;
-            if (zeilen != jeBlock)
-                prepare(rest, zeilen, restNamen);
-            for (int z = 0; z < zeilen; ++z) {
-                values.clear();
-                fill(start + z, values);
-                if (values.size() != spalten)
-                    throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
-                for (int c = 0; c < spalten; ++c)
-                    query.bindValue(namen.at(z * spalten + c), checkedValue(c, values.at(c), columns[size_t(c)].second));
-            }
-            if (!query.exec())
-                raiseWriteError(query.lastError().text());
+    QSqlQuery voll(fDao.fDatabase);
+    QStringList vollNamen;
+    if (count >= jeBlock)
+        prepare(voll, jeBlock, vollNamen);
+    QSqlQuery rest(fDao.fDatabase);
+    QStringList restNamen;
+    for (int start = 0; start < count; start += jeBlock) {
+        const int zeilen = std::min(jeBlock, count - start);
+        QSqlQuery &query = zeilen == jeBlock ? voll : rest;
+        QStringList &namen = zeilen == jeBlock ? vollNamen : restNamen;
+        if (zeilen != jeBlock)
+            prepare(rest, zeilen, restNamen);
+        for (int z = 0; z < zeilen; ++z) {
+            fValues.clear();
+            fill(start + z, fValues);
+            if (fValues.size() != spalten)
+                throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fDao.fTableName));
+            for (int c = 0; c < spalten; ++c)
+                query.bindValue(namen.at(z * spalten + c),
+                                fDao.checkedValue(c, fValues.at(c), fColumns[size_t(c)].second));
         }
-        moveGenerators(generatorVereinIDs);
-    });
-}
-
-bool TBasicDBXDAO::insertValueRowsDirect(int count, const ValueFill &fill, const RowColumns &columns)
-{
-    const TableInfo &info = *fTableInfo;
-    const int spalten = int(info.columns.size());
-    // One row per statement: prepared once, every run only fills the buffers.
-    QStringList marks;
-    for (int c = 0; c < spalten; ++c)
-        marks << QStringLiteral("?");
-    const std::unique_ptr<TFirebirdAnweisung> insert = TFirebirdAnweisung::prepare(
-        fDatabase, QStringLiteral("INSERT INTO ") + fTableName + QStringLiteral(" (")
-                       + info.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                       + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    if (!insert)
-        return false;
-    if (insert->parameterCount() != spalten)
-        throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
-    QVariantList values;
-    for (int i = 0; i < count; ++i) {
-        values.clear();
-        fill(i, values);
-        if (values.size() != spalten)
-            throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fTableName));
-        for (int c = 0; c < spalten; ++c) {
-            const QVariant value = checkedValue(c, values.at(c), columns[size_t(c)].second);
-            try {
-                insert->setValue(c, value);
-            } catch (const EDatabaseError &e) {
-                raiseWriteError(e.message());
-            }
-        }
-        try {
-            insert->execute();
-        } catch (const EDatabaseError &e) {
-            raiseWriteError(e.message());
-        }
+        if (!query.exec())
+            fDao.raiseWriteError(query.lastError().text());
     }
-    return true;
 }
 
 void TBasicDBXDAO::moveGenerators(const QList<int> &vereinIDs)

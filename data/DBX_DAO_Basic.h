@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class TFirebirdAnweisung;
+
 // Column = value conditions of a keyed lookup, compared exactly (whole value,
 // case-sensitive for text). Every value is bound as a parameter.
 using TKeyValues = QList<QPair<QString, QVariant>>;
@@ -60,6 +62,31 @@ public:
     // "SEQ_" + table + "_" + club-year ID.
     static QString generatorName(const QString &tableName, int vereinID);
 
+    // Ready values as insertValueRows takes them, written part after part
+    // into the running transaction through one statement prepared once: for
+    // a list that arrives in batches. Moving the generators is the caller's.
+    // Made by valueRowWriter().
+    class ValueRowWriter
+    {
+    public:
+        ~ValueRowWriter();
+        ValueRowWriter(const ValueRowWriter &) = delete;
+        ValueRowWriter &operator=(const ValueRowWriter &) = delete;
+
+        // count rows filled by fill, checked as insertValueRows checks them.
+        void write(int count, const std::function<void(int index, QVariantList &values)> &fill);
+
+    private:
+        friend class TBasicDBXDAO;
+        explicit ValueRowWriter(TBasicDBXDAO &dao);
+        void writeBlocks(int count, const std::function<void(int index, QVariantList &values)> &fill);
+
+        TBasicDBXDAO &fDao;
+        std::vector<std::pair<const TField *, int>> fColumns;
+        std::unique_ptr<TFirebirdAnweisung> fDirect;   // null: through the SQL driver
+        QVariantList fValues;
+    };
+
 protected:
     // The value of a dataset field as it is bound to an SQL parameter.
     static QVariant fieldBindValue(const TField *field);
@@ -89,6 +116,9 @@ protected:
     // insertRows. For lists too long to go through dataset rows.
     using ValueFill = std::function<void(int index, QVariantList &values)>;
     void insertValueRows(int count, const ValueFill &fill, const QList<int> &generatorVereinIDs);
+
+    // Call inside a transaction; outside one every statement commits itself.
+    std::unique_ptr<ValueRowWriter> valueRowWriter();
 
     // update: the first row matching key is filled and written; false (and
     // nothing written) when there is none.
@@ -153,9 +183,6 @@ private:
     // cannot hold; text too long for its column or a number outside the
     // column's range raises EDatabaseError naming the field.
     QVariant checkedValue(int c, QVariant value, int width) const;
-    // insertValueRows through the client library inside the running
-    // transaction; false (nothing written) when that path is not open.
-    bool insertValueRowsDirect(int count, const ValueFill &fill, const RowColumns &columns);
     void moveGenerators(const QList<int> &vereinIDs);
     [[noreturn]] void raiseWriteError(const QString &driverText) const;
 

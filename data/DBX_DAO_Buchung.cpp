@@ -33,17 +33,52 @@ void TBuchungDBXDAO::insert(const TDTOList<BuchungDTO> &pBuchungListe)
         if (!vereine.contains(entry.second->VereinID))
             vereine << entry.second->VereinID;
     }
+    if (pBuchungListe.isEmpty())
+        return;
     // A backup brings tens of thousands of bookings: their values go straight
     // from the data objects to the statement, all in one transaction.
-    const std::vector<BuchungDTOA::TBuchungWert> werte = BuchungDTOA::toBuchungWerte(columnTypes());
-    insertValueRows(
-        pBuchungListe.count(),
-        [&](int i, QVariantList &zeile) {
+    inTransaction([&] {
+        listenSchreiber()->insert(pBuchungListe);
+        for (const int vereinID : vereine)
+            moveGenerator(vereinID);
+    });
+}
+
+namespace {
+
+class BuchungListenSchreiber : public BuchungDAO::ListenSchreiber
+{
+public:
+    BuchungListenSchreiber(std::vector<BuchungDTOA::TBuchungWert> pWerte,
+                           std::unique_ptr<TBasicDBXDAO::ValueRowWriter> pZeilen)
+        : fWerte(std::move(pWerte)), fZeilen(std::move(pZeilen))
+    {
+    }
+
+    void insert(const TDTOList<BuchungDTO> &pBuchungListe) override
+    {
+        fZeilen->write(pBuchungListe.count(), [&](int i, QVariantList &zeile) {
             const BuchungDTO &b = *pBuchungListe.object(i);
-            for (const BuchungDTOA::TBuchungWert &wert : werte)
+            for (const BuchungDTOA::TBuchungWert &wert : fWerte)
                 zeile << wert(b);
-        },
-        vereine);
+        });
+    }
+
+private:
+    const std::vector<BuchungDTOA::TBuchungWert> fWerte;
+    const std::unique_ptr<TBasicDBXDAO::ValueRowWriter> fZeilen;
+};
+
+} // namespace
+
+std::unique_ptr<BuchungDAO::ListenSchreiber> TBuchungDBXDAO::listenSchreiber()
+{
+    return std::make_unique<BuchungListenSchreiber>(BuchungDTOA::toBuchungWerte(columnTypes()), valueRowWriter());
+}
+
+void TBuchungDBXDAO::moveBuchungGenerator(int pVereinID)
+{
+    moveGenerator(pVereinID);
 }
 
 void TBuchungDBXDAO::update(const std::shared_ptr<BuchungDTO> &pBuchung)

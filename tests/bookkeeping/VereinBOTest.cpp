@@ -9,11 +9,13 @@
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BO_Verein.h"
 #include "bookkeeping/VereinBackupReader.h"
+#include "bookkeeping/VereinBackupStrom.h"
 #include "bookkeeping/VereinBackupWriter.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"
 #include "data/IniFile.h"
+#include "platform/dataset/Field.h"
 #include "tax/BO_EUER.h"
 
 #include <QDate>
@@ -125,9 +127,10 @@ protected:
             QSqlQuery q(db.database());
             EXPECT_TRUE(q.exec(QString("SELECT * FROM %1 WHERE VEREIN_ID = %2").arg(t).arg(vereinID)))
                 << t.toStdString() << q.lastError().text().toStdString();
+            // The driver reads the columns from the system tables for every record(): once per table.
+            const QSqlRecord r = q.record();
             while (q.next()) {
                 QStringList werte{t};
-                const QSqlRecord r = q.record();
                 for (int i = 0; i < r.count(); ++i) {
                     if (r.fieldName(i) != "LAST_UPDATE_DATE")
                         werte << r.fieldName(i) + "=" + q.value(i).toString();
@@ -250,6 +253,25 @@ protected:
         plan->PlanBetrag = 2500.75;
         plan->VereinID = id;
         bw->insertPlanung(plan);
+    }
+
+    // Bookings 1000.. of the club-year, more than two batches of the restore.
+    void vieleBuchungen(int id, int anzahl = 2500)
+    {
+        TDTOList<BuchungDTO> buchungen;
+        for (int i = 0; i < anzahl; ++i) {
+            auto b = std::make_shared<BuchungDTO>();
+            b->ID = 1000 + i;
+            b->BelegNr = i;
+            b->Datum = QVRFormat::fromQDate(QDate(2015, 1, 1)) + i % 365;
+            b->Betrag = (i % 2 ? -1 : 1) * (i % 977) / 100.0;
+            b->FKontoNr = 100;
+            b->GKontoNr = 200 + i % 50;
+            b->Bemerkung = "Beitrag " + QString::number(i);
+            b->VereinID = id;
+            buchungen.add(QString::number(b->ID), b);
+        }
+        BuchungBO::getInstance()->insertBuchungList(buchungen);
     }
 
     QString sicherung(int id, const QString &name = "sicherung.xqvr")
@@ -624,6 +646,154 @@ TEST_F(VereinBOTest, VersionBehindManyRootElementsIsReadInLinearTime)
         tGross = std::min(tGross, kuerzesteDauer([&] { bo->getVereinDaten(gross); }));
     }
     EXPECT_LT(tGross, 64 * tKlein) << tKlein << " / " << tGross;
+}
+
+// A restore writes the bookings while the file is still being read: the
+// result, the generators and the progress are those of the restore from
+// data read beforehand.
+TEST_F(VereinBOTest, RestoreWhileReadingGivesTheSameAsFromReadData)
+{
+    neuerVerein(1);
+    fuellen(1);
+    vieleBuchungen(1);
+    const QStringList vorher = abbild(1);
+    const QString datei = sicherung(1);
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID > 2000");
+    db.exec("UPDATE BUCHUNG SET BEMERKUNG = 'geändert' WHERE VEREIN_ID = 1 AND ID < 1500");
+    QVRVerein = bo->getVerein(1);
+
+    QList<int> ausDatei;
+    ASSERT_EQ(bo->loadFromFile(1, datei, [&](int p) { ausDatei << p; }), QString());
+    EXPECT_EQ(abbild(1), vorher);
+    EXPECT_EQ(generator("SEQ_BUCHUNG_1"), 3499);
+
+    QList<int> ausDaten;
+    ASSERT_EQ(bo->loadFromDaten(1, *bo->getVereinDaten(datei), [&](int p) { ausDaten << p; }), QString());
+    EXPECT_EQ(ausDatei, ausDaten);
+    EXPECT_EQ(ausDatei.first(), 0);
+    EXPECT_EQ(ausDatei.last(), 100);
+}
+
+// What is refused only after bookings were written rolls back the whole
+// restore: every row and every generator stays as it was.
+TEST_F(VereinBOTest, RefusalLateInTheFileRollsTheRestoreBack)
+{
+    neuerVerein(1);
+    fuellen(1);
+    vieleBuchungen(1);
+    neuerVerein(2, 1, 2015, "ANDERER");
+    vieleBuchungen(2);
+    const QString fremd = sicherung(2, "fremd.xqvr");
+    const QByteArray echt = dateiInhalt(sicherung(1));
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 1700");
+    const QStringList vorher = abbild(1);
+    const QStringList generatorenVorher = generatoren();
+    QVRVerein = bo->getVerein(1);
+
+    const qsizetype nachBuchungen = echt.indexOf("</Buchungs>") + 11;
+    ASSERT_GT(nachBuchungen, 11);
+    QByteArray letzteBuchung = echt;
+    const qsizetype letzterBetrag = letzteBuchung.lastIndexOf("<Betrag>", nachBuchungen);
+    letzteBuchung.replace(letzterBetrag, letzteBuchung.indexOf("</Betrag>", letzterBetrag) - letzterBetrag,
+                          "<Betrag>1e17");
+    struct Fall
+    {
+        const char *name;
+        QByteArray inhalt;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"abgeschnitten", echt.left(nachBuchungen + 40), "Die Sicherung \""},
+        {"ohne letzte Liste",
+         QByteArray(echt).replace("<EuerKontoMaps>", "<Anderes>").replace("</EuerKontoMaps>", "</Anderes>")
+             .replace("<EuerKontoMaps/>", "<Anderes/>"),
+         "Die Liste \"EuerKontoMaps\" fehlt."},
+        {"Planbetrag 1e308", QByteArray(echt).replace("<PlanBetrag>2500,75</PlanBetrag>", "<PlanBetrag>1e308</PlanBetrag>"),
+         "im Feld \"PlanBetrag\" ist zu groß für die Datenbank."},
+        {"letzte Buchung 1e17", letzteBuchung, "Der Wert \"1e17\" im Feld \"Betrag\" ist zu groß für die Datenbank."},
+        {"anderes Vereinsjahr", dateiInhalt(fremd), "Dies ist keine Sicherung für diesen "},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = umgebung->filePath("spaet.xqvr");
+        schreiben(datei, f.inhalt);
+        const QString meldung = bo->loadFromFile(1, datei);
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+        EXPECT_EQ(abbild(1), vorher);
+        EXPECT_EQ(generatoren(), generatorenVorher);
+    }
+
+    // The database refuses a booking of the second batch: its error comes
+    // through, the reader is stopped, nothing is kept.
+    QByteArray zuLang = echt;
+    const qsizetype bemerkung = zuLang.indexOf("<Bemerkung>Beitrag 1500</Bemerkung>");
+    ASSERT_GT(bemerkung, 0);
+    zuLang.replace(bemerkung, 35, "<Bemerkung>" + QByteArray(5000, 'x') + "</Bemerkung>");
+    schreiben(umgebung->filePath("zulang.xqvr"), zuLang);
+    EXPECT_THROW(bo->loadFromFile(1, umgebung->filePath("zulang.xqvr")), EDatabaseError);
+    EXPECT_EQ(abbild(1), vorher);
+    EXPECT_EQ(generatoren(), generatorenVorher);
+}
+
+// A file the quick parser gives up on after batches went out is read again
+// the general way: the batches written before are void, no row comes twice.
+TEST_F(VereinBOTest, FileReadAgainAfterBatchesKeepsEveryRowOnce)
+{
+    neuerVerein(1);
+    fuellen(1);
+    vieleBuchungen(1);
+    const QStringList vorher = abbild(1);
+    QByteArray inhalt = dateiInhalt(sicherung(1));
+    // An attribute is well-formed XML the quick parser leaves to the general reader.
+    ASSERT_TRUE(inhalt.contains("<Spenders>"));
+    schreiben(umgebung->filePath("attribut.xqvr"), inhalt.replace("<Spenders>", "<Spenders art=\"alle\">"));
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID < 1100");
+    QVRVerein = bo->getVerein(1);
+    EXPECT_EQ(bo->loadFromFile(1, umgebung->filePath("attribut.xqvr")), QString());
+    EXPECT_EQ(abbild(1), vorher);
+}
+
+// The reader's thread hands over batches, carries its errors over and stops
+// when the receiver goes, also while it waits for batches to be taken.
+TEST_F(VereinBOTest, BackupStreamHandsOverBatchesAndStops)
+{
+    neuerVerein(1);
+    fuellen(1);
+    vieleBuchungen(1, 40);
+    const QString datei = sicherung(1);
+    {
+        VereinBackupStrom strom(datei, {"Buchungs"}, 3);
+        int buchungen = 0;
+        int stapel = 0;
+        for (;;) {
+            VereinBackupStrom::Teil teil = strom.naechster();
+            ASSERT_NE(teil.art, VereinBackupStrom::Teil::Art::VonVorn);
+            if (teil.art == VereinBackupStrom::Teil::Art::Ende) {
+                EXPECT_EQ(teil.daten->BuchungList.count(), 0);
+                EXPECT_EQ(teil.daten->KontoList.count(), bo->getVereinDaten(1)->KontoList.count());
+                EXPECT_EQ(teil.daten->Verein->ID, 1);
+                break;
+            }
+            EXPECT_EQ(teil.liste, "Buchungs");
+            EXPECT_LE(teil.daten->BuchungList.count(), 3);
+            buchungen += teil.daten->BuchungList.count();
+            ++stapel;
+        }
+        EXPECT_EQ(buchungen, 45);
+        EXPECT_EQ(stapel, 15);
+    }
+    {
+        // Going out of scope while the reader waits with eight batches.
+        VereinBackupStrom strom(datei, {"Buchungs"}, 3);
+        EXPECT_EQ(strom.naechster().art, VereinBackupStrom::Teil::Art::Stapel);
+    }
+    const auto bisZumEnde = [](VereinBackupStrom &strom) {
+        while (strom.naechster().art != VereinBackupStrom::Teil::Art::Ende) {
+        }
+    };
+    schreiben(umgebung->filePath("kaputt.xqvr"), dateiInhalt(datei).left(3000));
+    VereinBackupStrom kaputt(umgebung->filePath("kaputt.xqvr"), {"Buchungs"}, 3);
+    EXPECT_THROW(bisZumEnde(kaputt), EVereinDateiFehler);
 }
 
 TEST_F(VereinBOTest, FailingRestoreIsRolledBack)
