@@ -1,6 +1,6 @@
 #include "platform/dataset/ClientDataSet.h"
 
-#include "platform/dataset/FirebirdCursor.h"
+#include "platform/dataset/ClientDataSetRows.h"
 
 #include <QCollator>
 #include <QSqlDriver>
@@ -11,45 +11,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-
-// The values of one row in the slots of the dataset's layout.
-struct TClientDataSet::RowValues
-{
-    std::vector<quint64> words;       // null bits of all fields, then numbers, dates and Booleans
-    std::vector<QString> texts;
-    std::vector<QVariant> others;     // blobs
-};
-
-struct TClientDataSet::Record
-{
-    Record() = default;
-    // A copy (the edit buffer) carries the values, not the original ones.
-    Record(const Record &other) : id(other.id), status(other.status), values(other.values) {}
-    Record &operator=(const Record &) = delete;
-
-    TBookmark id = 0;
-    TUpdateStatus status = TUpdateStatus::Unmodified;
-    RowValues values;
-    // The values as read or last applied, once they differ from values; null
-    // while the row is unchanged (and for new rows).
-    std::unique_ptr<RowValues> original;
-};
-
-// Where each field keeps its value in a row.
-struct TClientDataSet::Layout
-{
-    enum Kind : quint8 { None, Int, Real, Bool, Text, Other };
-    struct Slot
-    {
-        Kind kind = None;
-        int index = -1;                 // into words (after the null bits), texts or others
-    };
-    std::vector<Slot> cellSlots;        // one per field
-    int nullWords = 0;
-    int numbers = 0;
-    int texts = 0;
-    int others = 0;
-};
 
 struct TClientDataSet::Index
 {
@@ -79,6 +40,10 @@ struct TClientDataSet::LookupCache
     qint64 revision = -1;
     QHash<QString, QVariant> values;
 };
+
+using ClientDataSetRows::nullBit;
+using ClientDataSetRows::notFound;
+using ClientDataSetRows::setNullBit;
 
 namespace {
 
@@ -157,11 +122,6 @@ QString keyText(const QVariant &v)
     default:
         return v.toString();
     }
-}
-
-QString notFound(const QString &name)
-{
-    return QStringLiteral("Feld '%1' nicht gefunden").arg(name);
 }
 
 QVariant bindValue(const TField *f, const QVariant &v)
@@ -637,23 +597,6 @@ TClientDataSet::RowValues TClientDataSet::newValues() const
     return v;
 }
 
-namespace {
-
-inline bool nullBit(const std::vector<quint64> &words, int fieldIndex)
-{
-    return (words[size_t(fieldIndex >> 6)] >> (fieldIndex & 63)) & 1u;
-}
-
-inline void setNullBit(std::vector<quint64> &words, int fieldIndex, bool isNull)
-{
-    const quint64 mask = quint64(1) << (fieldIndex & 63);
-    if (isNull)
-        words[size_t(fieldIndex >> 6)] |= mask;
-    else
-        words[size_t(fieldIndex >> 6)] &= ~mask;
-}
-
-} // namespace
 
 QVariant TClientDataSet::cellValue(const RowValues &values, int fieldIndex) const
 {
@@ -750,6 +693,8 @@ QVariant TClientDataSet::rawValue(const Record &rec, int fieldIndex) const
         return lookupValue(f, rec);
     if (!m_layout || size_t(fieldIndex) >= m_layout->cellSlots.size())
         return QVariant();
+    if (rec.pending >= 0 && m_layout->cellSlots[size_t(fieldIndex)].onDemand)
+        ensureComplete(rec);
     return cellValue(rec.values, fieldIndex);
 }
 
@@ -878,6 +823,9 @@ void TClientDataSet::calcAll()
 {
     if (!OnCalcFields)
         return;
+    if (m_onDemand && std::any_of(m_fields.begin(), m_fields.end(),
+                                  [](const auto &f) { return f->fieldKind() == TFieldKind::Calculated; }))
+        completeAll();
     for (auto &r : m_records)
         calcRecord(*r);
 }
@@ -897,6 +845,8 @@ void TClientDataSet::open()
 
 void TClientDataSet::clearRows()
 {
+    m_onDemandTimer.stop();
+    m_onDemand.reset();
     m_view.clear();
     m_records.clear();
     m_deleted.clear();
@@ -1093,93 +1043,6 @@ void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfFiel
     }
 }
 
-// The persistent fields' rows read straight from the database client
-// library; false when the query is for the driver (see TFirebirdCursor).
-bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
-{
-    TFirebirdCursor cursor(query.database());
-    if (!cursor.open(query.sqlText()))
-        return false;
-    const QStringList names = columnNames(cursor.columnNames());
-    using Kind = TFirebirdCursor::Kind;
-    enum class Path { Integer, Number, Day, Text, Other };
-    struct Column
-    {
-        int field;
-        int column;
-        Path path;
-        size_t slot;
-        const TField *f;
-    };
-    std::vector<Column> read;
-    for (size_t fi = 0; fi < m_fields.size(); ++fi) {
-        const TField *f = m_fields[fi].get();
-        if (f->fieldKind() != TFieldKind::Data)
-            continue;
-        int col = -1;
-        for (int k = 0; k < names.size(); ++k)
-            if (names[k].compare(f->fieldName(), Qt::CaseInsensitive) == 0)
-                col = k;
-        if (col < 0)
-            throw EDatabaseError(notFound(f->fieldName()));
-        const Kind kind = cursor.kind(col);
-        Path path = Path::Other;
-        switch (f->dataType()) {
-        case TFieldType::Integer:
-            path = kind == Kind::Integer ? Path::Integer : Path::Other;
-            break;
-        case TFieldType::Float:
-        case TFieldType::BCD:
-            path = (kind == Kind::Integer || kind == Kind::Decimal || kind == Kind::Float) ? Path::Number : Path::Other;
-            break;
-        case TFieldType::Date:
-            path = kind == Kind::Date ? Path::Day : Path::Other;
-            break;
-        case TFieldType::String:
-        case TFieldType::Memo:
-            path = kind == Kind::Text ? Path::Text : Path::Other;
-            break;
-        default:
-            break;
-        }
-        read.push_back({int(fi), col, path, 0, f});
-    }
-    buildLayout();
-    for (Column &c : read)
-        c.slot = size_t(m_layout->cellSlots[size_t(c.field)].index);
-    const RowValues empty = newValues();
-    while (cursor.next()) {
-        auto r = std::make_unique<Record>();
-        r->id = m_nextId++;
-        r->values = empty;
-        RowValues &values = r->values;
-        for (const Column &c : read) {
-            if (cursor.isNull(c.column))
-                continue;
-            switch (c.path) {
-            case Path::Integer:
-                values.words[c.slot] = quint64(cursor.integer(c.column));
-                break;
-            case Path::Number:
-                values.words[c.slot] = std::bit_cast<quint64>(cursor.number(c.column));
-                break;
-            case Path::Day:
-                values.words[c.slot] = std::bit_cast<quint64>(cursor.dayNumber(c.column));
-                break;
-            case Path::Text:
-                values.texts[c.slot] = cursor.text(c.column);
-                break;
-            case Path::Other:
-                setCell(values, c.field, c.f->convert(cursor.variant(c.column)));
-                continue;
-            }
-            setNullBit(values.words, c.field, false);
-        }
-        m_records.push_back(std::move(r));
-    }
-    return true;
-}
-
 int TClientDataSet::mergeRows(TSQLQuery &query)
 {
     checkActive();
@@ -1223,6 +1086,7 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
                 }
             }
         if (target) {
+            takeOnDemand(*target);           // every field read now
             target->values = std::move(row->values);
             target->original.reset();
             target->status = TUpdateStatus::Unmodified;
@@ -1233,6 +1097,7 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
         calcRecord(*target);
         placeRecord(target, m_cur);
     }
+    endOnDemandWhenDone();
     m_bof = m_cur <= 0;
     m_eof = m_view.empty();
     ++m_revision;
@@ -1492,6 +1357,13 @@ void TClientDataSet::rebuildView(const Record *keep)
     if (m_filtered && !m_filterText.isEmpty() && !m_filterTree)
         m_filterTree = FilterParser(m_filterText).parse<FilterNode>();
     resolveSortKeys();
+    if (m_onDemand) {
+        bool needed = m_filtered && (m_filterTree || OnFilterRecord);
+        for (const auto &[field, descending] : m_sortKeys)
+            needed = needed || m_layout->cellSlots[size_t(field)].onDemand;
+        if (needed)
+            completeAll();
+    }
     std::vector<Record *> view;
     view.reserve(m_records.size());
     for (auto &r : m_records)
@@ -1783,6 +1655,7 @@ void TClientDataSet::edit()
     }
     fire(BeforeEdit);
     m_editTarget = m_view[size_t(m_cur)];
+    ensureComplete(*m_editTarget);
     m_buffer = std::make_unique<Record>(*m_editTarget);
     m_modified = false;
     setState(TDataSetState::Edit);
@@ -1992,6 +1865,7 @@ void TClientDataSet::deleteRecord()
         throw EDatabaseError(QStringLiteral("Die Datenmenge ist leer"));
     fire(BeforeDelete);
     Record *rec = m_view[size_t(m_cur)];
+    ensureComplete(*rec);
     const int row = m_cur;
     m_view.erase(m_view.begin() + row);
     const auto it = std::find_if(m_records.begin(), m_records.end(), [rec](const auto &r) { return r.get() == rec; });
@@ -2363,6 +2237,8 @@ bool TClientDataSet::locate(const QString &fields, const QVariantList &values, i
     const std::vector<int> idx = fieldIndexes(fields);
     if (int(idx.size()) != values.size())
         throw EDatabaseError(QStringLiteral("Anzahl der Suchwerte passt nicht zu den Feldern"));
+    if (onDemandIn(idx))
+        completeAll();
     auto found = [this](size_t row) {
         moveTo(int(row));
         m_bof = m_eof = false;
@@ -2414,6 +2290,8 @@ QVariant TClientDataSet::lookup(const QString &keyFields, const QVariantList &va
     if (int(idx.size()) != values.size())
         throw EDatabaseError(QStringLiteral("Anzahl der Suchwerte passt nicht zu den Feldern"));
     const std::vector<int> result = fieldIndexes(resultFields);
+    if (onDemandIn(idx))
+        completeAll();
     for (const Record *r : m_view) {
         if (!matches(*r, idx, values, 0))
             continue;
