@@ -543,7 +543,7 @@ const TClientDataSet::Record *TClientDataSet::activeRecord() const
 
 // --- row storage -------------------------------------------------------------------
 
-void TClientDataSet::buildLayout()
+void TClientDataSet::buildLayout(const std::vector<bool> &later)
 {
     auto layout = std::make_unique<Layout>();
     layout->cellSlots.resize(m_fields.size());
@@ -574,19 +574,22 @@ void TClientDataSet::buildLayout()
             slot.kind = Layout::Other;
             break;
         }
+        slot.later = i < later.size() && later[i] && slot.kind != Layout::Other;
         if (slot.kind == Layout::Text)
-            slot.index = layout->texts++;
+            slot.index = slot.later ? layout->laterTexts++ : layout->texts++;
         else if (slot.kind == Layout::Other)
             slot.index = layout->others++;
         else
-            slot.index = layout->nullWords + layout->numbers++;
+            slot.index = slot.later ? layout->laterNumbers++ : layout->nullWords + layout->numbers++;
     }
     m_layout = std::move(layout);
 }
 
-TClientDataSet::RowValues TClientDataSet::newValues() const
+TClientDataSet::RowValues TClientDataSet::newValues(bool withLater) const
 {
     RowValues v;
+    if (withLater)
+        v.makeLater(*m_layout);
     v.words.assign(size_t(m_layout->nullWords + m_layout->numbers), 0);
     for (int w = 0; w < m_layout->nullWords; ++w)
         v.words[size_t(w)] = ~quint64(0);           // every field null
@@ -605,13 +608,13 @@ QVariant TClientDataSet::cellValue(const RowValues &values, int fieldIndex) cons
         return QVariant();
     switch (slot.kind) {
     case Layout::Int:
-        return QVariant::fromValue<qint64>(qint64(values.words[size_t(slot.index)]));
+        return QVariant::fromValue<qint64>(qint64(values.word(slot)));
     case Layout::Real:
-        return QVariant(std::bit_cast<double>(values.words[size_t(slot.index)]));
+        return QVariant(std::bit_cast<double>(values.word(slot)));
     case Layout::Bool:
-        return QVariant(values.words[size_t(slot.index)] != 0);
+        return QVariant(values.word(slot) != 0);
     case Layout::Text:
-        return QVariant(values.texts[size_t(slot.index)]);
+        return QVariant(values.text(slot));
     case Layout::Other:
         return values.others[size_t(slot.index)];
     case Layout::None:
@@ -627,19 +630,21 @@ void TClientDataSet::setCell(RowValues &values, int fieldIndex, const QVariant &
     if (slot.kind == Layout::None)
         return;
     const bool isNull = isNullValue(value);
+    if (slot.later)
+        values.makeLater(*m_layout);
     setNullBit(values.words, fieldIndex, isNull);
     switch (slot.kind) {
     case Layout::Int:
-        values.words[size_t(slot.index)] = isNull ? 0 : quint64(value.toLongLong());
+        values.word(slot) = isNull ? 0 : quint64(value.toLongLong());
         break;
     case Layout::Real:
-        values.words[size_t(slot.index)] = isNull ? 0 : std::bit_cast<quint64>(value.toDouble());
+        values.word(slot) = isNull ? 0 : std::bit_cast<quint64>(value.toDouble());
         break;
     case Layout::Bool:
-        values.words[size_t(slot.index)] = !isNull && value.toBool() ? 1 : 0;
+        values.word(slot) = !isNull && value.toBool() ? 1 : 0;
         break;
     case Layout::Text:
-        values.texts[size_t(slot.index)] = isNull ? QString() : value.toString();
+        values.text(slot) = isNull ? QString() : value.toString();
         break;
     case Layout::Other:
         values.others[size_t(slot.index)] = isNull ? QVariant() : value;
@@ -658,22 +663,21 @@ int TClientDataSet::compareCells(const Record &a, const Record &b, int fieldInde
     const bool an = nullBit(a.values.words, fieldIndex), bn = nullBit(b.values.words, fieldIndex);
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
-    const size_t i = size_t(slot.index);
     switch (slot.kind) {
     case Layout::Int: {
-        const qint64 x = qint64(a.values.words[i]), y = qint64(b.values.words[i]);
+        const qint64 x = qint64(a.values.word(slot)), y = qint64(b.values.word(slot));
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case Layout::Real: {
-        const double x = std::bit_cast<double>(a.values.words[i]), y = std::bit_cast<double>(b.values.words[i]);
+        const double x = std::bit_cast<double>(a.values.word(slot)), y = std::bit_cast<double>(b.values.word(slot));
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case Layout::Bool: {
-        const quint64 x = a.values.words[i], y = b.values.words[i];
+        const quint64 x = a.values.word(slot), y = b.values.word(slot);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case Layout::Text: {
-        const int c = collator(caseInsensitive).compare(a.values.texts[i], b.values.texts[i]);
+        const int c = collator(caseInsensitive).compare(a.values.text(slot), b.values.text(slot));
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     default:
@@ -693,7 +697,7 @@ QVariant TClientDataSet::rawValue(const Record &rec, int fieldIndex) const
         return lookupValue(f, rec);
     if (!m_layout || size_t(fieldIndex) >= m_layout->cellSlots.size())
         return QVariant();
-    if (rec.pending >= 0 && m_layout->cellSlots[size_t(fieldIndex)].onDemand)
+    if (rec.pending >= 0 && m_layout->cellSlots[size_t(fieldIndex)].later)
         ensureComplete(rec);
     return cellValue(rec.values, fieldIndex);
 }
@@ -1000,16 +1004,13 @@ void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfFiel
     {
         int field;
         int column;
-        Layout::Kind kind;
-        size_t slot;
+        Layout::Slot slot;
         const TField *f;
     };
     std::vector<Column> read;
     for (size_t fi = 0; fi < m_fields.size(); ++fi)
-        if (columnOfField[fi] >= 0) {
-            const Layout::Slot &slot = m_layout->cellSlots[fi];
-            read.push_back({int(fi), columnOfField[fi], slot.kind, size_t(slot.index), m_fields[fi].get()});
-        }
+        if (columnOfField[fi] >= 0)
+            read.push_back({int(fi), columnOfField[fi], m_layout->cellSlots[fi], m_fields[fi].get()});
     const RowValues empty = newValues();
     while (q.next()) {
         auto r = std::make_unique<Record>();
@@ -1022,15 +1023,15 @@ void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfFiel
                 continue;
             switch (c.f->dataType()) {
             case TFieldType::Integer:
-                values.words[c.slot] = quint64(v.toLongLong());
+                values.word(c.slot) = quint64(v.toLongLong());
                 break;
             case TFieldType::Float:
             case TFieldType::BCD:
-                values.words[c.slot] = std::bit_cast<quint64>(v.toDouble());
+                values.word(c.slot) = std::bit_cast<quint64>(v.toDouble());
                 break;
             case TFieldType::String:
             case TFieldType::Memo:
-                values.texts[c.slot] = v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
+                values.text(c.slot) = v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
                                                                                    : v.toString();
                 break;
             default:
@@ -1360,7 +1361,7 @@ void TClientDataSet::rebuildView(const Record *keep)
     if (m_onDemand) {
         bool needed = m_filtered && (m_filterTree || OnFilterRecord);
         for (const auto &[field, descending] : m_sortKeys)
-            needed = needed || m_layout->cellSlots[size_t(field)].onDemand;
+            needed = needed || m_layout->cellSlots[size_t(field)].later;
         if (needed)
             completeAll();
     }
@@ -2260,7 +2261,7 @@ bool TClientDataSet::locate(const QString &fields, const QVariantList &values, i
                 const quint64 w = quint64(want.toLongLong());
                 for (size_t i = 0; i < m_view.size(); ++i) {
                     const RowValues &v = m_view[i]->values;
-                    if (v.words[size_t(slot.index)] == w && !nullBit(v.words, idx[0]))
+                    if (v.word(slot) == w && !nullBit(v.words, idx[0]))
                         return found(i);
                 }
                 return false;

@@ -238,8 +238,8 @@ private:
     QVariant rawValue(const Record &rec, int fieldIndex) const;
 
     // typed row storage: one slot per data or calculated field
-    void buildLayout();
-    RowValues newValues() const;
+    void buildLayout(const std::vector<bool> &later = {});   // later: per field, kept in the second part
+    RowValues newValues(bool withLater = true) const;
     QVariant cellValue(const RowValues &values, int fieldIndex) const;
     void setCell(RowValues &values, int fieldIndex, const QVariant &value) const;
     int compareCells(const Record &a, const Record &b, int fieldIndex, bool caseInsensitive) const;

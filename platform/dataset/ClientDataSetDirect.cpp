@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <bit>
 
 using ClientDataSetRows::notFound;
@@ -16,7 +17,11 @@ using ClientDataSetRows::setNullBit;
 namespace {
 
 constexpr int kRowsPerStep = 2000;         // one idle step of the background read
-constexpr int kSingleRowsBeforeAll = 16;   // then the remaining rows are read at once
+constexpr int kFirstStepDelayMs = 100;     // lets the rows be painted first
+constexpr int kBlockRows = 64;             // a row read on demand comes with as many neighbours
+constexpr int kBlocksBeforeAll = 64;       // then the remaining rows are read at once
+constexpr size_t kReadAheadRows = 4000;    // a row this close ahead of the background read waits for it
+constexpr int kReadAheadStep = 256;
 const QString kAlias = QStringLiteral("QVR_ZEILEN");
 
 bool plainName(const QString &name)
@@ -62,7 +67,7 @@ std::vector<TClientDataSet::DirectColumn> TClientDataSet::directColumns(const TF
         default:
             break;
         }
-        read.push_back({fi, col, path, size_t(m_layout->cellSlots[size_t(fi)].index), f});
+        read.push_back({fi, col, path, m_layout->cellSlots[size_t(fi)], f});
     }
     return read;
 }
@@ -76,16 +81,16 @@ void TClientDataSet::readDirect(const TFirebirdCursor &cursor, const std::vector
             continue;
         switch (c.path) {
         case Path::Integer:
-            values.words[c.slot] = quint64(cursor.integer(c.column));
+            values.word(c.slot) = quint64(cursor.integer(c.column));
             break;
         case Path::Number:
-            values.words[c.slot] = std::bit_cast<quint64>(cursor.number(c.column));
+            values.word(c.slot) = std::bit_cast<quint64>(cursor.number(c.column));
             break;
         case Path::Day:
-            values.words[c.slot] = std::bit_cast<quint64>(cursor.dayNumber(c.column));
+            values.word(c.slot) = std::bit_cast<quint64>(cursor.dayNumber(c.column));
             break;
         case Path::Text:
-            values.texts[c.slot] = cursor.text(c.column);
+            values.text(c.slot) = cursor.text(c.column);
             break;
         case Path::Other:
             setCell(values, c.field, c.f->convert(cursor.variant(c.column)));
@@ -99,9 +104,9 @@ void TClientDataSet::readDirect(const TFirebirdCursor &cursor, const std::vector
 // library; false when the query is for the driver (see TFirebirdCursor).
 bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
 {
-    buildLayout();
     if (fetchRowsLeavingOnDemand(query))
         return true;
+    buildLayout();
     TFirebirdCursor cursor(query.database());
     if (!cursor.open(query.sqlText()))
         return false;
@@ -150,6 +155,7 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
             for (int k : fieldIndexes(f->keyFields()))
                 always[size_t(k)] = true;
 
+    std::vector<bool> wait(m_fields.size(), false);
     std::vector<int> now, later;
     QStringList nowNames, laterNames, keyNames;
     for (const auto &f : m_fields) {
@@ -157,10 +163,10 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
             continue;
         if (!plainName(f->fieldName()))
             return false;
-        const Layout::Kind kind = m_layout->cellSlots[size_t(f->index())].kind;
-        const bool wait = f->fetchOnDemand() && !always[size_t(f->index())] && kind != Layout::Other;
-        (wait ? later : now).push_back(f->index());
-        (wait ? laterNames : nowNames).append(f->fieldName());
+        const int fi = f->index();
+        wait[size_t(fi)] = f->fetchOnDemand() && !always[size_t(fi)] && f->dataType() != TFieldType::Blob;
+        (wait[size_t(fi)] ? later : now).push_back(fi);
+        (wait[size_t(fi)] ? laterNames : nowNames).append(f->fieldName());
     }
     if (later.empty())
         return false;
@@ -179,6 +185,7 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     } catch (const EDatabaseError &) {
         return false;                 // the whole statement reports its own fault
     }
+    buildLayout(wait);
     const std::vector<DirectColumn> columns = directColumns(cursor, now);
 
     auto onDemand = std::make_unique<OnDemand>();
@@ -189,10 +196,9 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     onDemand->fields = later;
     onDemand->fieldList = laterNames.join(QStringLiteral(", "));
     onDemand->keyList = keyNames.join(QStringLiteral(", "));
-    for (int fi : later)
-        m_layout->cellSlots[size_t(fi)].onDemand = true;
 
-    const RowValues empty = newValues();
+    // The rows without their second part: that comes with the rest.
+    const RowValues empty = newValues(false);
     while (cursor.next()) {
         auto r = std::make_unique<Record>();
         r->id = m_nextId++;
@@ -203,16 +209,14 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
         m_records.push_back(std::move(r));
     }
     onDemand->left = onDemand->pending.size();
-    if (onDemand->left == 0) {
-        for (int fi : later)
-            m_layout->cellSlots[size_t(fi)].onDemand = false;
+    if (onDemand->left == 0)
         return true;
-    }
     m_onDemand = std::move(onDemand);
+    // The rest is read in steps while the event loop is idle, from shortly
+    // after the rows are shown.
     m_onDemandTimer.setSingleShot(true);
-    m_onDemandTimer.setInterval(0);
     m_onDemandTimer.callOnTimeout(this, &TClientDataSet::onDemandStep, Qt::UniqueConnection);
-    m_onDemandTimer.start();
+    m_onDemandTimer.start(kFirstStepDelayMs);
     return true;
 }
 
@@ -221,7 +225,7 @@ bool TClientDataSet::onDemandIn(const std::vector<int> &fieldIndexes) const
     if (!m_onDemand)
         return false;
     for (int fi : fieldIndexes)
-        if (m_layout->cellSlots[size_t(fi)].onDemand)
+        if (m_layout->cellSlots[size_t(fi)].later)
             return true;
     return false;
 }
@@ -244,26 +248,76 @@ void TClientDataSet::endOnDemandWhenDone()
     }
 }
 
-// One row's fields fetched on demand, read by its key in the rows' snapshot.
+// The row and its pending neighbours in the order of the first read, in one
+// statement by their keys in the rows' snapshot: the key field in which they
+// differ as a list, the others equal.
 void TClientDataSet::completeRow(Record &rec)
 {
     OnDemand &od = *m_onDemand;
-    QString where;
-    for (size_t i = 0; i < od.keyFields.size(); ++i) {
-        const int k = od.keyFields[i];
-        const qint64 v = qint64(rec.values.words[size_t(m_layout->cellSlots[size_t(k)].index)]);
-        where += QStringLiteral("%1 %2.%3 = %4")
-                     .arg(i == 0 ? QStringLiteral(" WHERE") : QStringLiteral(" AND"), kAlias,
-                          m_fields[size_t(k)]->fieldName(), QString::number(v));
+    const size_t keyCount = od.keyFields.size();
+    auto keyValue = [&](const Record &r, size_t k) {
+        return qint64(r.values.word(m_layout->cellSlots[size_t(od.keyFields[k])]));
+    };
+    std::vector<Record *> near;
+    const int at = rec.pending;
+    for (int d = 1; int(near.size()) < kBlockRows && (at - d >= 0 || at + d < int(od.pending.size())); ++d)
+        for (const int s : {at - d, at + d})
+            if (s >= 0 && s < int(od.pending.size()) && od.pending[size_t(s)])
+                near.push_back(od.pending[size_t(s)]);
+    auto sameBut = [&](const Record &r, size_t varying) {
+        for (size_t k = 0; k < keyCount; ++k)
+            if (k != varying && keyValue(r, k) != keyValue(rec, k))
+                return false;
+        return true;
+    };
+    size_t varying = 0;
+    qsizetype best = -1;
+    for (size_t k = 0; k < keyCount; ++k) {
+        const qsizetype n = std::count_if(near.begin(), near.end(), [&](const Record *r) { return sameBut(*r, k); });
+        if (n > best) {
+            best = n;
+            varying = k;
+        }
     }
+    QHash<qint64, Record *> block{{keyValue(rec, varying), &rec}};
+    for (Record *r : near)
+        if (int(block.size()) < kBlockRows && sameBut(*r, varying))
+            block.insert(keyValue(*r, varying), r);
+
+    QString where;
+    for (size_t k = 0; k < keyCount; ++k)
+        if (k != varying)
+            where += QStringLiteral(" AND %1.%2 = %3")
+                         .arg(kAlias, m_fields[size_t(od.keyFields[k])]->fieldName(), QString::number(keyValue(rec, k)));
+    QStringList values;
+    for (auto it = block.cbegin(); it != block.cend(); ++it)
+        values.append(QString::number(it.key()));
+    where = QStringLiteral(" WHERE %1.%2 IN (%3)")
+                .arg(kAlias, m_fields[size_t(od.keyFields[varying])]->fieldName(), values.join(QLatin1Char(',')))
+            + where;
+
     TFirebirdCursor cursor(od.db);
-    if (!cursor.open(QStringLiteral("SELECT %1 FROM (%2) %3%4").arg(od.fieldList, od.sql, kAlias, where), od.snapshot))
+    if (!cursor.open(QStringLiteral("SELECT %1, %2 FROM (%3) %4%5").arg(od.keyList, od.fieldList, od.sql, kAlias, where),
+                     od.snapshot))
         throw EDatabaseError(QStringLiteral("Die Zeile kann nicht vollständig gelesen werden"));
-    if (!cursor.next())
+    const std::vector<DirectColumn> columns = directColumns(cursor, od.fields);
+    while (cursor.next()) {
+        if (cursor.isNull(int(varying)))
+            continue;
+        Record *r = block.value(cursor.integer(int(varying)));
+        if (!r || r->pending < 0)
+            continue;
+        bool same = true;
+        for (size_t k = 0; k < keyCount; ++k)
+            same = same && !cursor.isNull(int(k)) && cursor.integer(int(k)) == keyValue(*r, k);
+        if (!same)
+            continue;
+        r->values.makeLater(*m_layout);
+        readDirect(cursor, columns, r->values);
+        takeOnDemand(*r);
+    }
+    if (rec.pending >= 0)
         throw EDatabaseError(QStringLiteral("Die Zeile ist in der Datenbank nicht mehr vorhanden"));
-    readDirect(cursor, directColumns(cursor, od.fields), rec.values);
-    cursor.close();
-    takeOnDemand(rec);
 }
 
 // Reads up to maxRows (all with -1) further rows of the background read and
@@ -317,6 +371,7 @@ void TClientDataSet::readOnDemandRows(int maxRows)
         }
         if (!rec)
             continue;               // completed already, or not a row of ours
+        rec->values.makeLater(*m_layout);
         readDirect(rows, od.rowColumns, rec->values);
         takeOnDemand(*rec);
     }
@@ -334,7 +389,7 @@ void TClientDataSet::onDemandStep()
         m_onDemand->rowsDone = true;
     }
     if (m_onDemand->left > 0 && !m_onDemand->rowsDone)
-        m_onDemandTimer.start();
+        m_onDemandTimer.start(0);
     endOnDemandWhenDone();
 }
 
@@ -344,7 +399,7 @@ void TClientDataSet::completeAll() const
     if (!self->m_onDemand)
         return;
     self->readOnDemandRows(-1);
-    // Rows the read did not meet, one by one.
+    // Rows the read did not meet.
     for (size_t s = 0; self->m_onDemand && s < self->m_onDemand->pending.size(); ++s)
         if (Record *rec = self->m_onDemand->pending[s])
             self->completeRow(*rec);
@@ -356,10 +411,18 @@ void TClientDataSet::ensureComplete(const Record &rec) const
     if (rec.pending < 0 || !m_onDemand)
         return;
     auto *self = const_cast<TClientDataSet *>(this);
-    if (++self->m_onDemand->singleRows > kSingleRowsBeforeAll) {
-        completeAll();
-        return;
+    OnDemand &od = *self->m_onDemand;
+    // Just ahead of the background read: that reads on to it.
+    if (!od.rowsDone && size_t(rec.pending) >= od.expected && size_t(rec.pending) - od.expected < kReadAheadRows) {
+        while (rec.pending >= 0 && !od.rowsDone)
+            self->readOnDemandRows(kReadAheadStep);
     }
-    self->completeRow(const_cast<Record &>(rec));
+    if (rec.pending >= 0) {
+        if (++od.blocks > kBlocksBeforeAll) {
+            completeAll();
+            return;
+        }
+        self->completeRow(const_cast<Record &>(rec));
+    }
     self->endOnDemandWhenDone();
 }
