@@ -1,7 +1,8 @@
 // Measures the booking window on a cash account holding 50,000 bookings, on a
 // fresh embedded database in a temporary folder: opening the journal with its
 // balances, loading the rows into the client dataset (time and heap per row),
-// moving the cursor, and saving one booking through the window.
+// moving the cursor, reading the columns the grid does not show (they follow
+// the rows on demand), and saving one booking through the window.
 #include "BenchDatenbank.h"
 
 #include "app/buchung/U_Buchung.h"
@@ -172,6 +173,20 @@ int messen(int anzahl)
         f.cdsDaten->next();
     QApplication::processEvents();
     const qint64 blaettern = t.elapsed();
+
+    // 3a. The columns the grid does not show, of every row (they follow the
+    // rows on demand): read one of them row by row.
+    t.restart();
+    const int ustId = f.cdsDaten->fieldByName(QStringLiteral("UST_ID_NR"))->index();
+    int mitUstId = 0;
+    for (int row = 0; row < f.cdsDaten->recordCount(); ++row)
+        mitUstId += f.cdsDaten->valueAt(row, ustId).toString().isEmpty() ? 0 : 1;
+    const qint64 nachlesen = t.elapsed();
+    const long long heapVoll = heapInUse();
+    if (mitUstId != 0) {
+        std::fprintf(stderr, "Spalten falsch gelesen: %d Zeilen mit USt-IdNr.\n", mitUstId);
+        return 1;
+    }
     f.cdsDaten->last();
 
     // 4. One new booking through the window, from "Speichern" to the journal
@@ -205,6 +220,8 @@ int messen(int anzahl)
                 static_cast<long long>(laden), bytesJeZeile, rssNachher - rssVorher,
                 double(rssNachher - rssVorher) * 1024.0 / anzahl);
     std::printf("Cursor über 2.000 Zeilen mit laufendem Saldo: %lld ms\n", static_cast<long long>(blaettern));
+    std::printf("Übrige Spalten aller Zeilen nachlesen: %lld ms, danach %.0f Bytes je Zeile auf dem Heap\n",
+                static_cast<long long>(nachlesen), double(heapVoll - heapVorher) / anzahl);
     std::printf("Eine Buchung speichern: %lld ms\n", static_cast<long long>(speichern));
     std::printf("Prozessorzeit: Fenster öffnen %lld ms, Zeilen laden %lld ms, Buchung speichern %lld ms\n", oeffnenCpu,
                 ladenCpu, speichernCpu);

@@ -250,6 +250,9 @@ void TfrmBuchung::defineFields()
     for (const Def &d : defs) {
         TField *f = cdsDaten->addField(QLatin1String(d.name), d.typ, d.groesse, d.pflicht);
         f->setVisible(d.titel != nullptr);
+        // Only the grid's columns come with every row; the others of a row
+        // when it is shown (the keys always come).
+        f->setFetchOnDemand(d.titel == nullptr);
         if (d.titel)
             f->setDisplayLabel(QString::fromUtf8(d.titel));
     }

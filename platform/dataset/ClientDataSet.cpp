@@ -1,6 +1,6 @@
 #include "platform/dataset/ClientDataSet.h"
 
-#include "platform/dataset/FirebirdCursor.h"
+#include "platform/dataset/ClientDataSetRows.h"
 
 #include <QCollator>
 #include <QSqlDriver>
@@ -11,45 +11,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-
-// The values of one row in the slots of the dataset's layout.
-struct TClientDataSet::RowValues
-{
-    std::vector<quint64> words;       // null bits of all fields, then numbers, dates and Booleans
-    std::vector<QString> texts;
-    std::vector<QVariant> others;     // blobs
-};
-
-struct TClientDataSet::Record
-{
-    Record() = default;
-    // A copy (the edit buffer) carries the values, not the original ones.
-    Record(const Record &other) : id(other.id), status(other.status), values(other.values) {}
-    Record &operator=(const Record &) = delete;
-
-    TBookmark id = 0;
-    TUpdateStatus status = TUpdateStatus::Unmodified;
-    RowValues values;
-    // The values as read or last applied, once they differ from values; null
-    // while the row is unchanged (and for new rows).
-    std::unique_ptr<RowValues> original;
-};
-
-// Where each field keeps its value in a row.
-struct TClientDataSet::Layout
-{
-    enum Kind : quint8 { None, Int, Real, Bool, Text, Other };
-    struct Slot
-    {
-        Kind kind = None;
-        int index = -1;                 // into words (after the null bits), texts or others
-    };
-    std::vector<Slot> cellSlots;        // one per field
-    int nullWords = 0;
-    int numbers = 0;
-    int texts = 0;
-    int others = 0;
-};
 
 struct TClientDataSet::Index
 {
@@ -79,6 +40,10 @@ struct TClientDataSet::LookupCache
     qint64 revision = -1;
     QHash<QString, QVariant> values;
 };
+
+using ClientDataSetRows::nullBit;
+using ClientDataSetRows::notFound;
+using ClientDataSetRows::setNullBit;
 
 namespace {
 
@@ -157,11 +122,6 @@ QString keyText(const QVariant &v)
     default:
         return v.toString();
     }
-}
-
-QString notFound(const QString &name)
-{
-    return QStringLiteral("Feld '%1' nicht gefunden").arg(name);
 }
 
 QVariant bindValue(const TField *f, const QVariant &v)
@@ -583,7 +543,7 @@ const TClientDataSet::Record *TClientDataSet::activeRecord() const
 
 // --- row storage -------------------------------------------------------------------
 
-void TClientDataSet::buildLayout()
+void TClientDataSet::buildLayout(const std::vector<bool> &later)
 {
     auto layout = std::make_unique<Layout>();
     layout->cellSlots.resize(m_fields.size());
@@ -614,19 +574,22 @@ void TClientDataSet::buildLayout()
             slot.kind = Layout::Other;
             break;
         }
+        slot.later = i < later.size() && later[i] && slot.kind != Layout::Other;
         if (slot.kind == Layout::Text)
-            slot.index = layout->texts++;
+            slot.index = slot.later ? layout->laterTexts++ : layout->texts++;
         else if (slot.kind == Layout::Other)
             slot.index = layout->others++;
         else
-            slot.index = layout->nullWords + layout->numbers++;
+            slot.index = slot.later ? layout->laterNumbers++ : layout->nullWords + layout->numbers++;
     }
     m_layout = std::move(layout);
 }
 
-TClientDataSet::RowValues TClientDataSet::newValues() const
+TClientDataSet::RowValues TClientDataSet::newValues(bool withLater) const
 {
     RowValues v;
+    if (withLater)
+        v.makeLater(*m_layout);
     v.words.assign(size_t(m_layout->nullWords + m_layout->numbers), 0);
     for (int w = 0; w < m_layout->nullWords; ++w)
         v.words[size_t(w)] = ~quint64(0);           // every field null
@@ -637,23 +600,6 @@ TClientDataSet::RowValues TClientDataSet::newValues() const
     return v;
 }
 
-namespace {
-
-inline bool nullBit(const std::vector<quint64> &words, int fieldIndex)
-{
-    return (words[size_t(fieldIndex >> 6)] >> (fieldIndex & 63)) & 1u;
-}
-
-inline void setNullBit(std::vector<quint64> &words, int fieldIndex, bool isNull)
-{
-    const quint64 mask = quint64(1) << (fieldIndex & 63);
-    if (isNull)
-        words[size_t(fieldIndex >> 6)] |= mask;
-    else
-        words[size_t(fieldIndex >> 6)] &= ~mask;
-}
-
-} // namespace
 
 QVariant TClientDataSet::cellValue(const RowValues &values, int fieldIndex) const
 {
@@ -662,13 +608,13 @@ QVariant TClientDataSet::cellValue(const RowValues &values, int fieldIndex) cons
         return QVariant();
     switch (slot.kind) {
     case Layout::Int:
-        return QVariant::fromValue<qint64>(qint64(values.words[size_t(slot.index)]));
+        return QVariant::fromValue<qint64>(qint64(values.word(slot)));
     case Layout::Real:
-        return QVariant(std::bit_cast<double>(values.words[size_t(slot.index)]));
+        return QVariant(std::bit_cast<double>(values.word(slot)));
     case Layout::Bool:
-        return QVariant(values.words[size_t(slot.index)] != 0);
+        return QVariant(values.word(slot) != 0);
     case Layout::Text:
-        return QVariant(values.texts[size_t(slot.index)]);
+        return QVariant(values.text(slot));
     case Layout::Other:
         return values.others[size_t(slot.index)];
     case Layout::None:
@@ -684,19 +630,21 @@ void TClientDataSet::setCell(RowValues &values, int fieldIndex, const QVariant &
     if (slot.kind == Layout::None)
         return;
     const bool isNull = isNullValue(value);
+    if (slot.later)
+        values.makeLater(*m_layout);
     setNullBit(values.words, fieldIndex, isNull);
     switch (slot.kind) {
     case Layout::Int:
-        values.words[size_t(slot.index)] = isNull ? 0 : quint64(value.toLongLong());
+        values.word(slot) = isNull ? 0 : quint64(value.toLongLong());
         break;
     case Layout::Real:
-        values.words[size_t(slot.index)] = isNull ? 0 : std::bit_cast<quint64>(value.toDouble());
+        values.word(slot) = isNull ? 0 : std::bit_cast<quint64>(value.toDouble());
         break;
     case Layout::Bool:
-        values.words[size_t(slot.index)] = !isNull && value.toBool() ? 1 : 0;
+        values.word(slot) = !isNull && value.toBool() ? 1 : 0;
         break;
     case Layout::Text:
-        values.texts[size_t(slot.index)] = isNull ? QString() : value.toString();
+        values.text(slot) = isNull ? QString() : value.toString();
         break;
     case Layout::Other:
         values.others[size_t(slot.index)] = isNull ? QVariant() : value;
@@ -715,22 +663,21 @@ int TClientDataSet::compareCells(const Record &a, const Record &b, int fieldInde
     const bool an = nullBit(a.values.words, fieldIndex), bn = nullBit(b.values.words, fieldIndex);
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
-    const size_t i = size_t(slot.index);
     switch (slot.kind) {
     case Layout::Int: {
-        const qint64 x = qint64(a.values.words[i]), y = qint64(b.values.words[i]);
+        const qint64 x = qint64(a.values.word(slot)), y = qint64(b.values.word(slot));
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case Layout::Real: {
-        const double x = std::bit_cast<double>(a.values.words[i]), y = std::bit_cast<double>(b.values.words[i]);
+        const double x = std::bit_cast<double>(a.values.word(slot)), y = std::bit_cast<double>(b.values.word(slot));
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case Layout::Bool: {
-        const quint64 x = a.values.words[i], y = b.values.words[i];
+        const quint64 x = a.values.word(slot), y = b.values.word(slot);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     case Layout::Text: {
-        const int c = collator(caseInsensitive).compare(a.values.texts[i], b.values.texts[i]);
+        const int c = collator(caseInsensitive).compare(a.values.text(slot), b.values.text(slot));
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     default:
@@ -750,6 +697,8 @@ QVariant TClientDataSet::rawValue(const Record &rec, int fieldIndex) const
         return lookupValue(f, rec);
     if (!m_layout || size_t(fieldIndex) >= m_layout->cellSlots.size())
         return QVariant();
+    if (rec.pending >= 0 && m_layout->cellSlots[size_t(fieldIndex)].later)
+        ensureComplete(rec);
     return cellValue(rec.values, fieldIndex);
 }
 
@@ -878,6 +827,9 @@ void TClientDataSet::calcAll()
 {
     if (!OnCalcFields)
         return;
+    if (m_onDemand && std::any_of(m_fields.begin(), m_fields.end(),
+                                  [](const auto &f) { return f->fieldKind() == TFieldKind::Calculated; }))
+        completeAll();
     for (auto &r : m_records)
         calcRecord(*r);
 }
@@ -897,6 +849,8 @@ void TClientDataSet::open()
 
 void TClientDataSet::clearRows()
 {
+    m_onDemandTimer.stop();
+    m_onDemand.reset();
     m_view.clear();
     m_records.clear();
     m_deleted.clear();
@@ -1050,16 +1004,13 @@ void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfFiel
     {
         int field;
         int column;
-        Layout::Kind kind;
-        size_t slot;
+        Layout::Slot slot;
         const TField *f;
     };
     std::vector<Column> read;
     for (size_t fi = 0; fi < m_fields.size(); ++fi)
-        if (columnOfField[fi] >= 0) {
-            const Layout::Slot &slot = m_layout->cellSlots[fi];
-            read.push_back({int(fi), columnOfField[fi], slot.kind, size_t(slot.index), m_fields[fi].get()});
-        }
+        if (columnOfField[fi] >= 0)
+            read.push_back({int(fi), columnOfField[fi], m_layout->cellSlots[fi], m_fields[fi].get()});
     const RowValues empty = newValues();
     while (q.next()) {
         auto r = std::make_unique<Record>();
@@ -1072,15 +1023,15 @@ void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfFiel
                 continue;
             switch (c.f->dataType()) {
             case TFieldType::Integer:
-                values.words[c.slot] = quint64(v.toLongLong());
+                values.word(c.slot) = quint64(v.toLongLong());
                 break;
             case TFieldType::Float:
             case TFieldType::BCD:
-                values.words[c.slot] = std::bit_cast<quint64>(v.toDouble());
+                values.word(c.slot) = std::bit_cast<quint64>(v.toDouble());
                 break;
             case TFieldType::String:
             case TFieldType::Memo:
-                values.texts[c.slot] = v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
+                values.text(c.slot) = v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray())
                                                                                    : v.toString();
                 break;
             default:
@@ -1091,93 +1042,6 @@ void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfFiel
         }
         out.push_back(std::move(r));
     }
-}
-
-// The persistent fields' rows read straight from the database client
-// library; false when the query is for the driver (see TFirebirdCursor).
-bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
-{
-    TFirebirdCursor cursor(query.database());
-    if (!cursor.open(query.sqlText()))
-        return false;
-    const QStringList names = columnNames(cursor.columnNames());
-    using Kind = TFirebirdCursor::Kind;
-    enum class Path { Integer, Number, Day, Text, Other };
-    struct Column
-    {
-        int field;
-        int column;
-        Path path;
-        size_t slot;
-        const TField *f;
-    };
-    std::vector<Column> read;
-    for (size_t fi = 0; fi < m_fields.size(); ++fi) {
-        const TField *f = m_fields[fi].get();
-        if (f->fieldKind() != TFieldKind::Data)
-            continue;
-        int col = -1;
-        for (int k = 0; k < names.size(); ++k)
-            if (names[k].compare(f->fieldName(), Qt::CaseInsensitive) == 0)
-                col = k;
-        if (col < 0)
-            throw EDatabaseError(notFound(f->fieldName()));
-        const Kind kind = cursor.kind(col);
-        Path path = Path::Other;
-        switch (f->dataType()) {
-        case TFieldType::Integer:
-            path = kind == Kind::Integer ? Path::Integer : Path::Other;
-            break;
-        case TFieldType::Float:
-        case TFieldType::BCD:
-            path = (kind == Kind::Integer || kind == Kind::Decimal || kind == Kind::Float) ? Path::Number : Path::Other;
-            break;
-        case TFieldType::Date:
-            path = kind == Kind::Date ? Path::Day : Path::Other;
-            break;
-        case TFieldType::String:
-        case TFieldType::Memo:
-            path = kind == Kind::Text ? Path::Text : Path::Other;
-            break;
-        default:
-            break;
-        }
-        read.push_back({int(fi), col, path, 0, f});
-    }
-    buildLayout();
-    for (Column &c : read)
-        c.slot = size_t(m_layout->cellSlots[size_t(c.field)].index);
-    const RowValues empty = newValues();
-    while (cursor.next()) {
-        auto r = std::make_unique<Record>();
-        r->id = m_nextId++;
-        r->values = empty;
-        RowValues &values = r->values;
-        for (const Column &c : read) {
-            if (cursor.isNull(c.column))
-                continue;
-            switch (c.path) {
-            case Path::Integer:
-                values.words[c.slot] = quint64(cursor.integer(c.column));
-                break;
-            case Path::Number:
-                values.words[c.slot] = std::bit_cast<quint64>(cursor.number(c.column));
-                break;
-            case Path::Day:
-                values.words[c.slot] = std::bit_cast<quint64>(cursor.dayNumber(c.column));
-                break;
-            case Path::Text:
-                values.texts[c.slot] = cursor.text(c.column);
-                break;
-            case Path::Other:
-                setCell(values, c.field, c.f->convert(cursor.variant(c.column)));
-                continue;
-            }
-            setNullBit(values.words, c.field, false);
-        }
-        m_records.push_back(std::move(r));
-    }
-    return true;
 }
 
 int TClientDataSet::mergeRows(TSQLQuery &query)
@@ -1223,6 +1087,7 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
                 }
             }
         if (target) {
+            takeOnDemand(*target);           // every field read now
             target->values = std::move(row->values);
             target->original.reset();
             target->status = TUpdateStatus::Unmodified;
@@ -1233,6 +1098,7 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
         calcRecord(*target);
         placeRecord(target, m_cur);
     }
+    endOnDemandWhenDone();
     m_bof = m_cur <= 0;
     m_eof = m_view.empty();
     ++m_revision;
@@ -1492,6 +1358,13 @@ void TClientDataSet::rebuildView(const Record *keep)
     if (m_filtered && !m_filterText.isEmpty() && !m_filterTree)
         m_filterTree = FilterParser(m_filterText).parse<FilterNode>();
     resolveSortKeys();
+    if (m_onDemand) {
+        bool needed = m_filtered && (m_filterTree || OnFilterRecord);
+        for (const auto &[field, descending] : m_sortKeys)
+            needed = needed || m_layout->cellSlots[size_t(field)].later;
+        if (needed)
+            completeAll();
+    }
     std::vector<Record *> view;
     view.reserve(m_records.size());
     for (auto &r : m_records)
@@ -1783,6 +1656,7 @@ void TClientDataSet::edit()
     }
     fire(BeforeEdit);
     m_editTarget = m_view[size_t(m_cur)];
+    ensureComplete(*m_editTarget);
     m_buffer = std::make_unique<Record>(*m_editTarget);
     m_modified = false;
     setState(TDataSetState::Edit);
@@ -1992,6 +1866,7 @@ void TClientDataSet::deleteRecord()
         throw EDatabaseError(QStringLiteral("Die Datenmenge ist leer"));
     fire(BeforeDelete);
     Record *rec = m_view[size_t(m_cur)];
+    ensureComplete(*rec);
     const int row = m_cur;
     m_view.erase(m_view.begin() + row);
     const auto it = std::find_if(m_records.begin(), m_records.end(), [rec](const auto &r) { return r.get() == rec; });
@@ -2363,6 +2238,8 @@ bool TClientDataSet::locate(const QString &fields, const QVariantList &values, i
     const std::vector<int> idx = fieldIndexes(fields);
     if (int(idx.size()) != values.size())
         throw EDatabaseError(QStringLiteral("Anzahl der Suchwerte passt nicht zu den Feldern"));
+    if (onDemandIn(idx))
+        completeAll();
     auto found = [this](size_t row) {
         moveTo(int(row));
         m_bof = m_eof = false;
@@ -2384,7 +2261,7 @@ bool TClientDataSet::locate(const QString &fields, const QVariantList &values, i
                 const quint64 w = quint64(want.toLongLong());
                 for (size_t i = 0; i < m_view.size(); ++i) {
                     const RowValues &v = m_view[i]->values;
-                    if (v.words[size_t(slot.index)] == w && !nullBit(v.words, idx[0]))
+                    if (v.word(slot) == w && !nullBit(v.words, idx[0]))
                         return found(i);
                 }
                 return false;
@@ -2414,6 +2291,8 @@ QVariant TClientDataSet::lookup(const QString &keyFields, const QVariantList &va
     if (int(idx.size()) != values.size())
         throw EDatabaseError(QStringLiteral("Anzahl der Suchwerte passt nicht zu den Feldern"));
     const std::vector<int> result = fieldIndexes(resultFields);
+    if (onDemandIn(idx))
+        completeAll();
     for (const Record *r : m_view) {
         if (!matches(*r, idx, values, 0))
             continue;

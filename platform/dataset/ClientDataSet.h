@@ -14,11 +14,14 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TFirebirdCursor;
 
 // Numeric values match the edit state codes used by the windows (1, 2, 3).
 enum class TDataSetState { Inactive = 0, Browse = 1, Edit = 2, Insert = 3, CalcFields = 5, Filter = 6 };
@@ -65,6 +68,16 @@ public:
 // Rows are stored compactly: every data and calculated field has a typed
 // slot (numbers, dates and Booleans in eight bytes, texts as strings) and a
 // null bit; the values as read are kept apart only for rows changed since.
+//
+// Fields marked fetchOnDemand (TField) are not read with the rows when the
+// rows come straight from the database client library: open() reads the
+// other columns of every row, and the marked ones follow in one snapshot of
+// the database, so they are what they were when the rows were read — a
+// row's at once when one of them is first asked for (or the row is edited or
+// deleted), all rows' in steps while the event loop is idle, and all at once
+// when a sort, filter, search or many single rows need them. Key fields (the
+// provider's or those inKey, integers), index and lookup key fields are
+// always read with the rows; without integer key fields nothing is deferred.
 class TClientDataSet : public QObject
 {
     Q_OBJECT
@@ -216,6 +229,8 @@ private:
     struct Layout;
     struct Index;
     struct FilterNode;
+    struct DirectColumn;
+    struct OnDemand;
 
     // field access for TField
     QVariant fieldValue(const TField *field) const;
@@ -223,8 +238,8 @@ private:
     QVariant rawValue(const Record &rec, int fieldIndex) const;
 
     // typed row storage: one slot per data or calculated field
-    void buildLayout();
-    RowValues newValues() const;
+    void buildLayout(const std::vector<bool> &later = {});   // later: per field, kept in the second part
+    RowValues newValues(bool withLater = true) const;
     QVariant cellValue(const RowValues &values, int fieldIndex) const;
     void setCell(RowValues &values, int fieldIndex, const QVariant &value) const;
     int compareCells(const Record &a, const Record &b, int fieldIndex, bool caseInsensitive) const;
@@ -237,6 +252,19 @@ private:
     void openCore(bool keepFields);
     void fetchRows();
     bool fetchRowsDirect(TSQLQuery &query);
+    bool fetchRowsLeavingOnDemand(TSQLQuery &query);
+    std::vector<DirectColumn> directColumns(const TFirebirdCursor &cursor, const std::vector<int> &fields) const;
+    void readDirect(const TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
+                    RowValues &values) const;
+    // fields fetched on demand
+    void ensureComplete(const Record &rec) const;
+    void completeAll() const;
+    void completeRow(Record &rec);
+    void readOnDemandRows(int maxRows);
+    void onDemandStep();
+    void takeOnDemand(Record &rec);
+    void endOnDemandWhenDone();
+    bool onDemandIn(const std::vector<int> &fieldIndexes) const;
     static QStringList columnNames(const QSqlRecord &record);
     static QStringList columnNames(const QStringList &raw);
     void readRows(QSqlQuery &query, const std::vector<int> &columnOfField,
@@ -303,4 +331,7 @@ private:
 
     struct LookupCache;
     mutable QHash<const TField *, std::shared_ptr<LookupCache>> m_lookupCaches;
+
+    std::unique_ptr<OnDemand> m_onDemand;             // rows with fields still to read
+    QTimer m_onDemandTimer;
 };

@@ -97,6 +97,10 @@ public:
     // Part of the key by which the provider finds the row when writing a change.
     bool inKey() const { return m_inKey; }
     void setInKey(bool inKey) { m_inKey = inKey; }
+    // Read from the database after the rows, when first needed (see
+    // TClientDataSet): for wide rows of which a view shows a few columns.
+    bool fetchOnDemand() const { return m_fetchOnDemand; }
+    void setFetchOnDemand(bool onDemand) { m_fetchOnDemand = onDemand; }
 
     // Lookup definition (kind Lookup): the value of lookupResultField in the
     // row of lookupDataSet whose lookupKeyFields equal this dataset's keyFields
@@ -133,6 +137,7 @@ private:
     bool m_readOnly = false;
     bool m_required = false;
     bool m_inKey = false;
+    bool m_fetchOnDemand = false;
     TClientDataSet *m_lookupDataSet = nullptr;
     QString m_keyFields;
     QString m_lookupKeyFields;

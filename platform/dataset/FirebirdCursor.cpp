@@ -57,13 +57,59 @@ QMetaType driverType(const XSQLVAR &v)
     }
 }
 
+constexpr char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                      isc_tpb_nowait};
+constexpr char kSnapshotTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+
+// A connection's attachment, when nothing of the connection's own is pending:
+// a transaction of the connection may hold changes another one would not see.
+isc_db_handle idleAttachment(QSqlDatabase &db)
+{
+    isc_db_handle handle = firebirdAttachment(db);
+    if (!handle || !db.transaction())
+        return 0;
+    db.commit();
+    return handle;
+}
+
 } // namespace
+
+struct TFirebirdSnapshot::Private
+{
+    QSqlDatabase db;                   // keeps the attachment while the snapshot lives
+    isc_db_handle dbHandle = 0;
+    isc_tr_handle transaction = 0;
+};
+
+TFirebirdSnapshot::TFirebirdSnapshot() : d(std::make_unique<Private>()) {}
+
+TFirebirdSnapshot::~TFirebirdSnapshot()
+{
+    ISC_STATUS status[20];
+    if (d->transaction)
+        isc_rollback_transaction(status, &d->transaction);   // read only: nothing to keep
+}
+
+std::shared_ptr<TFirebirdSnapshot> TFirebirdSnapshot::begin(const QSqlDatabase &db)
+{
+    std::shared_ptr<TFirebirdSnapshot> snapshot(new TFirebirdSnapshot);
+    snapshot->d->db = db;
+    snapshot->d->dbHandle = idleAttachment(snapshot->d->db);
+    if (!snapshot->d->dbHandle)
+        return nullptr;
+    ISC_STATUS status[20] = {};
+    if (isc_start_transaction(status, &snapshot->d->transaction, 1, &snapshot->d->dbHandle,
+                              short(sizeof kSnapshotTpb), kSnapshotTpb))
+        return nullptr;
+    return snapshot;
+}
 
 struct TFirebirdCursor::Private
 {
     QSqlDatabase db;
     isc_db_handle dbHandle = 0;
     isc_tr_handle transaction = 0;
+    std::shared_ptr<TFirebirdSnapshot> snapshot;   // set: transaction is the snapshot's
     isc_stmt_handle statement = 0;
     std::vector<char> sqldaStorage;
     XSQLDA *sqlda = nullptr;
@@ -86,9 +132,10 @@ struct TFirebirdCursor::Private
         if (statement)
             isc_dsql_free_statement(s, &statement, DSQL_drop);
         statement = 0;
-        if (transaction)
+        if (transaction && !snapshot)
             isc_rollback_transaction(s, &transaction);   // read only: nothing to keep
         transaction = 0;
+        snapshot.reset();
     }
 
     const XSQLVAR &var(int column) const { return sqlda->sqlvar[column]; }
@@ -110,22 +157,22 @@ void TFirebirdCursor::close()
     d->release();
 }
 
-bool TFirebirdCursor::open(const QString &sql)
+bool TFirebirdCursor::open(const QString &sql, std::shared_ptr<TFirebirdSnapshot> snapshot)
 {
     close();
-    d->dbHandle = firebirdAttachment(d->db);
-    if (!d->dbHandle)
-        return false;
-    // A transaction of the connection may hold changes a transaction of our
-    // own would not see: then the driver reads, inside that transaction.
-    if (!d->db.transaction())
-        return false;
-    d->db.commit();
-
-    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                         isc_tpb_nowait};
-    if (isc_start_transaction(d->status, &d->transaction, 1, &d->dbHandle, short(sizeof tpb), tpb))
-        d->raise();
+    if (snapshot) {
+        d->dbHandle = snapshot->d->dbHandle;
+        d->transaction = snapshot->d->transaction;
+        d->snapshot = std::move(snapshot);
+    } else {
+        // A transaction of the connection open: the driver reads, inside it.
+        d->dbHandle = idleAttachment(d->db);
+        if (!d->dbHandle)
+            return false;
+        if (isc_start_transaction(d->status, &d->transaction, 1, &d->dbHandle, short(sizeof kReadCommittedTpb),
+                                  kReadCommittedTpb))
+            d->raise();
+    }
     if (isc_dsql_allocate_statement(d->status, &d->dbHandle, &d->statement))
         d->raise();
 
@@ -408,9 +455,7 @@ std::optional<QSqlRecord> TFirebirdCursor::describe(const QSqlDatabase &db, cons
         }
     } release{status, transaction, statement};
 
-    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                         isc_tpb_nowait};
-    if (isc_start_transaction(status, &transaction, 1, &attachment, short(sizeof tpb), tpb)
+    if (isc_start_transaction(status, &transaction, 1, &attachment, short(sizeof kReadCommittedTpb), kReadCommittedTpb)
         || isc_dsql_allocate_statement(status, &attachment, &statement))
         return std::nullopt;
     std::vector<char> storage;

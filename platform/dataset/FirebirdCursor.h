@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class TFirebirdSnapshot;
+
 // Reads the rows of a SELECT straight from the Firebird client library of a
 // QIBASE connection, with typed values per column and no value objects per
 // cell: the path a client dataset takes for large results. It runs in a
@@ -29,8 +31,10 @@ public:
     TFirebirdCursor &operator=(const TFirebirdCursor &) = delete;
 
     // False: this statement or connection is for the general path. Errors of
-    // the statement itself raise EDatabaseError.
-    bool open(const QString &sql);
+    // the statement itself raise EDatabaseError. Given a snapshot, the
+    // statement runs in it (and keeps it alive while open) instead of in a
+    // transaction of its own.
+    bool open(const QString &sql, std::shared_ptr<TFirebirdSnapshot> snapshot = {});
     bool next();                       // false after the last row; raises on errors
     void close();
 
@@ -57,6 +61,26 @@ public:
     static std::optional<QSqlRecord> describe(const QSqlDatabase &db, const QString &sql);
 
 private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// A read-only snapshot transaction on the attachment of a QIBASE connection:
+// every cursor opened in it sees the rows as they stood when it began, also
+// after other transactions committed changes. Begun only while the connection
+// has no transaction of its own open (its changes would not be seen).
+class TFirebirdSnapshot
+{
+public:
+    // nullptr when the connection is not for the client library's path.
+    static std::shared_ptr<TFirebirdSnapshot> begin(const QSqlDatabase &db);
+    ~TFirebirdSnapshot();
+    TFirebirdSnapshot(const TFirebirdSnapshot &) = delete;
+    TFirebirdSnapshot &operator=(const TFirebirdSnapshot &) = delete;
+
+private:
+    friend class TFirebirdCursor;
+    TFirebirdSnapshot();
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,428 @@
+// Rows read straight from the Firebird client library, and the fields that
+// are fetched on demand after them.
+#include "platform/dataset/ClientDataSet.h"
+
+#include "platform/dataset/ClientDataSetRows.h"
+#include "platform/dataset/FirebirdCursor.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <bit>
+
+using ClientDataSetRows::notFound;
+using ClientDataSetRows::setNullBit;
+
+namespace {
+
+constexpr int kRowsPerStep = 2000;         // one idle step of the background read
+constexpr int kFirstStepDelayMs = 100;     // lets the rows be painted first
+constexpr int kBlockRows = 64;             // a row read on demand comes with as many neighbours
+constexpr int kBlocksBeforeAll = 64;       // then the remaining rows are read at once
+constexpr size_t kReadAheadRows = 4000;    // a row this close ahead of the background read waits for it
+constexpr int kReadAheadStep = 256;
+const QString kAlias = QStringLiteral("QVR_ZEILEN");
+
+bool plainName(const QString &name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    return identifier.match(name).hasMatch();
+}
+
+} // namespace
+
+std::vector<TClientDataSet::DirectColumn> TClientDataSet::directColumns(const TFirebirdCursor &cursor,
+                                                                        const std::vector<int> &fields) const
+{
+    const QStringList names = columnNames(cursor.columnNames());
+    using Kind = TFirebirdCursor::Kind;
+    using Path = DirectColumn::Path;
+    std::vector<DirectColumn> read;
+    for (int fi : fields) {
+        const TField *f = m_fields[size_t(fi)].get();
+        int col = -1;
+        for (int k = 0; k < names.size(); ++k)
+            if (names[k].compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+                col = k;
+        if (col < 0)
+            throw EDatabaseError(notFound(f->fieldName()));
+        const Kind kind = cursor.kind(col);
+        Path path = Path::Other;
+        switch (f->dataType()) {
+        case TFieldType::Integer:
+            path = kind == Kind::Integer ? Path::Integer : Path::Other;
+            break;
+        case TFieldType::Float:
+        case TFieldType::BCD:
+            path = (kind == Kind::Integer || kind == Kind::Decimal || kind == Kind::Float) ? Path::Number : Path::Other;
+            break;
+        case TFieldType::Date:
+            path = kind == Kind::Date ? Path::Day : Path::Other;
+            break;
+        case TFieldType::String:
+        case TFieldType::Memo:
+            path = kind == Kind::Text ? Path::Text : Path::Other;
+            break;
+        default:
+            break;
+        }
+        read.push_back({fi, col, path, m_layout->cellSlots[size_t(fi)], f});
+    }
+    return read;
+}
+
+void TClientDataSet::readDirect(const TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
+                                RowValues &values) const
+{
+    using Path = DirectColumn::Path;
+    for (const DirectColumn &c : columns) {
+        if (cursor.isNull(c.column))
+            continue;
+        switch (c.path) {
+        case Path::Integer:
+            values.word(c.slot) = quint64(cursor.integer(c.column));
+            break;
+        case Path::Number:
+            values.word(c.slot) = std::bit_cast<quint64>(cursor.number(c.column));
+            break;
+        case Path::Day:
+            values.word(c.slot) = std::bit_cast<quint64>(cursor.dayNumber(c.column));
+            break;
+        case Path::Text:
+            values.text(c.slot) = cursor.text(c.column);
+            break;
+        case Path::Other:
+            setCell(values, c.field, c.f->convert(cursor.variant(c.column)));
+            continue;
+        }
+        setNullBit(values.words, c.field, false);
+    }
+}
+
+// The persistent fields' rows read straight from the database client
+// library; false when the query is for the driver (see TFirebirdCursor).
+bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
+{
+    if (fetchRowsLeavingOnDemand(query))
+        return true;
+    buildLayout();
+    TFirebirdCursor cursor(query.database());
+    if (!cursor.open(query.sqlText()))
+        return false;
+    std::vector<int> fields;
+    for (const auto &f : m_fields)
+        if (f->fieldKind() == TFieldKind::Data)
+            fields.push_back(f->index());
+    const std::vector<DirectColumn> columns = directColumns(cursor, fields);
+    const RowValues empty = newValues();
+    while (cursor.next()) {
+        auto r = std::make_unique<Record>();
+        r->id = m_nextId++;
+        r->values = empty;
+        readDirect(cursor, columns, r->values);
+        m_records.push_back(std::move(r));
+    }
+    return true;
+}
+
+// Reads every row without its fields fetched on demand, in a snapshot that
+// stays until those are read too. False (nothing read) when no field is to
+// wait, the key is not of integers, or the statement does not take the form.
+bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
+{
+    std::vector<int> keys;
+    if (m_provider && !m_provider->keyFields().isEmpty())
+        keys = fieldIndexes(m_provider->keyFields());
+    else
+        for (const auto &f : m_fields)
+            if (f->inKey() && f->fieldKind() == TFieldKind::Data)
+                keys.push_back(f->index());
+    if (keys.empty())
+        return false;
+    std::vector<bool> always(m_fields.size(), false);
+    for (int k : keys) {
+        const TField *f = m_fields[size_t(k)].get();
+        if (f->fieldKind() != TFieldKind::Data || f->dataType() != TFieldType::Integer || !plainName(f->fieldName()))
+            return false;
+        always[size_t(k)] = true;
+    }
+    resolveSortKeys();
+    for (const auto &[field, descending] : m_sortKeys)
+        always[size_t(field)] = true;
+    for (const auto &f : m_fields)
+        if (f->fieldKind() == TFieldKind::Lookup)
+            for (int k : fieldIndexes(f->keyFields()))
+                always[size_t(k)] = true;
+
+    std::vector<bool> wait(m_fields.size(), false);
+    std::vector<int> now, later;
+    QStringList nowNames, laterNames, keyNames;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() != TFieldKind::Data)
+            continue;
+        if (!plainName(f->fieldName()))
+            return false;
+        const int fi = f->index();
+        wait[size_t(fi)] = f->fetchOnDemand() && !always[size_t(fi)] && f->dataType() != TFieldType::Blob;
+        (wait[size_t(fi)] ? later : now).push_back(fi);
+        (wait[size_t(fi)] ? laterNames : nowNames).append(f->fieldName());
+    }
+    if (later.empty())
+        return false;
+    for (int k : keys)
+        keyNames.append(m_fields[size_t(k)]->fieldName());
+
+    auto snapshot = TFirebirdSnapshot::begin(query.database());
+    if (!snapshot)
+        return false;
+    const QString sql = query.sqlText();
+    TFirebirdCursor cursor(query.database());
+    try {
+        if (!cursor.open(QStringLiteral("SELECT %1 FROM (%2) %3").arg(nowNames.join(QStringLiteral(", ")), sql, kAlias),
+                         snapshot))
+            return false;
+    } catch (const EDatabaseError &) {
+        return false;                 // the whole statement reports its own fault
+    }
+    buildLayout(wait);
+    const std::vector<DirectColumn> columns = directColumns(cursor, now);
+
+    auto onDemand = std::make_unique<OnDemand>();
+    onDemand->db = query.database();
+    onDemand->snapshot = std::move(snapshot);
+    onDemand->sql = sql;
+    onDemand->keyFields = keys;
+    onDemand->fields = later;
+    onDemand->fieldList = laterNames.join(QStringLiteral(", "));
+    onDemand->keyList = keyNames.join(QStringLiteral(", "));
+
+    // The rows without their second part: that comes with the rest.
+    const RowValues empty = newValues(false);
+    while (cursor.next()) {
+        auto r = std::make_unique<Record>();
+        r->id = m_nextId++;
+        r->values = empty;
+        readDirect(cursor, columns, r->values);
+        r->pending = int(onDemand->pending.size());
+        onDemand->pending.push_back(r.get());
+        m_records.push_back(std::move(r));
+    }
+    onDemand->left = onDemand->pending.size();
+    if (onDemand->left == 0)
+        return true;
+    m_onDemand = std::move(onDemand);
+    // The rest is read in steps while the event loop is idle, from shortly
+    // after the rows are shown.
+    m_onDemandTimer.setSingleShot(true);
+    m_onDemandTimer.callOnTimeout(this, &TClientDataSet::onDemandStep, Qt::UniqueConnection);
+    m_onDemandTimer.start(kFirstStepDelayMs);
+    return true;
+}
+
+bool TClientDataSet::onDemandIn(const std::vector<int> &fieldIndexes) const
+{
+    if (!m_onDemand)
+        return false;
+    for (int fi : fieldIndexes)
+        if (m_layout->cellSlots[size_t(fi)].later)
+            return true;
+    return false;
+}
+
+// The row is complete: it leaves the list of rows still to read.
+void TClientDataSet::takeOnDemand(Record &rec)
+{
+    if (!m_onDemand || rec.pending < 0)
+        return;
+    m_onDemand->pending[size_t(rec.pending)] = nullptr;
+    rec.pending = -1;
+    --m_onDemand->left;
+}
+
+void TClientDataSet::endOnDemandWhenDone()
+{
+    if (m_onDemand && m_onDemand->left == 0) {
+        m_onDemandTimer.stop();
+        m_onDemand.reset();          // ends the snapshot
+    }
+}
+
+// The row and its pending neighbours in the order of the first read, in one
+// statement by their keys in the rows' snapshot: the key field in which they
+// differ as a list, the others equal.
+void TClientDataSet::completeRow(Record &rec)
+{
+    OnDemand &od = *m_onDemand;
+    const size_t keyCount = od.keyFields.size();
+    auto keyValue = [&](const Record &r, size_t k) {
+        return qint64(r.values.word(m_layout->cellSlots[size_t(od.keyFields[k])]));
+    };
+    std::vector<Record *> near;
+    const int at = rec.pending;
+    for (int d = 1; int(near.size()) < kBlockRows && (at - d >= 0 || at + d < int(od.pending.size())); ++d)
+        for (const int s : {at - d, at + d})
+            if (s >= 0 && s < int(od.pending.size()) && od.pending[size_t(s)])
+                near.push_back(od.pending[size_t(s)]);
+    auto sameBut = [&](const Record &r, size_t varying) {
+        for (size_t k = 0; k < keyCount; ++k)
+            if (k != varying && keyValue(r, k) != keyValue(rec, k))
+                return false;
+        return true;
+    };
+    size_t varying = 0;
+    qsizetype best = -1;
+    for (size_t k = 0; k < keyCount; ++k) {
+        const qsizetype n = std::count_if(near.begin(), near.end(), [&](const Record *r) { return sameBut(*r, k); });
+        if (n > best) {
+            best = n;
+            varying = k;
+        }
+    }
+    QHash<qint64, Record *> block{{keyValue(rec, varying), &rec}};
+    for (Record *r : near)
+        if (int(block.size()) < kBlockRows && sameBut(*r, varying))
+            block.insert(keyValue(*r, varying), r);
+
+    QString where;
+    for (size_t k = 0; k < keyCount; ++k)
+        if (k != varying)
+            where += QStringLiteral(" AND %1.%2 = %3")
+                         .arg(kAlias, m_fields[size_t(od.keyFields[k])]->fieldName(), QString::number(keyValue(rec, k)));
+    QStringList values;
+    for (auto it = block.cbegin(); it != block.cend(); ++it)
+        values.append(QString::number(it.key()));
+    where = QStringLiteral(" WHERE %1.%2 IN (%3)")
+                .arg(kAlias, m_fields[size_t(od.keyFields[varying])]->fieldName(), values.join(QLatin1Char(',')))
+            + where;
+
+    TFirebirdCursor cursor(od.db);
+    if (!cursor.open(QStringLiteral("SELECT %1, %2 FROM (%3) %4%5").arg(od.keyList, od.fieldList, od.sql, kAlias, where),
+                     od.snapshot))
+        throw EDatabaseError(QStringLiteral("Die Zeile kann nicht vollständig gelesen werden"));
+    const std::vector<DirectColumn> columns = directColumns(cursor, od.fields);
+    while (cursor.next()) {
+        if (cursor.isNull(int(varying)))
+            continue;
+        Record *r = block.value(cursor.integer(int(varying)));
+        if (!r || r->pending < 0)
+            continue;
+        bool same = true;
+        for (size_t k = 0; k < keyCount; ++k)
+            same = same && !cursor.isNull(int(k)) && cursor.integer(int(k)) == keyValue(*r, k);
+        if (!same)
+            continue;
+        r->values.makeLater(*m_layout);
+        readDirect(cursor, columns, r->values);
+        takeOnDemand(*r);
+    }
+    if (rec.pending >= 0)
+        throw EDatabaseError(QStringLiteral("Die Zeile ist in der Datenbank nicht mehr vorhanden"));
+}
+
+// Reads up to maxRows (all with -1) further rows of the background read and
+// completes the rows they belong to.
+void TClientDataSet::readOnDemandRows(int maxRows)
+{
+    OnDemand &od = *m_onDemand;
+    if (od.rowsDone)
+        return;
+    if (!od.rows) {
+        od.rows = std::make_unique<TFirebirdCursor>(od.db);
+        if (!od.rows->open(QStringLiteral("SELECT %1, %2 FROM (%3) %4").arg(od.keyList, od.fieldList, od.sql, kAlias),
+                           od.snapshot)) {
+            od.rows.reset();
+            od.rowsDone = true;
+            return;
+        }
+        od.rowColumns = directColumns(*od.rows, od.fields);
+    }
+    TFirebirdCursor &rows = *od.rows;
+    const size_t keyCount = od.keyFields.size();
+    for (int n = 0; maxRows < 0 || n < maxRows; ++n) {
+        if (od.left == 0 || !rows.next()) {
+            od.rows.reset();
+            od.rowsDone = true;
+            return;
+        }
+        QByteArray key;
+        bool nullKey = false;
+        for (size_t i = 0; i < keyCount; ++i) {
+            nullKey = nullKey || rows.isNull(int(i));
+            const qint64 v = rows.integer(int(i));
+            key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        }
+        if (nullKey)
+            continue;
+        // As a rule the rows come in the order of the first read.
+        while (od.expected < od.pending.size() && !od.pending[od.expected])
+            ++od.expected;
+        Record *rec = nullptr;
+        if (od.expected < od.pending.size() && od.keyOf(od.pending[od.expected]->values, *m_layout) == key) {
+            rec = od.pending[od.expected++];
+        } else {
+            if (od.slotOfKey.isEmpty())
+                for (size_t s = 0; s < od.pending.size(); ++s)
+                    if (od.pending[s])
+                        od.slotOfKey.insert(od.keyOf(od.pending[s]->values, *m_layout), int(s));
+            const auto it = od.slotOfKey.constFind(key);
+            if (it != od.slotOfKey.cend())
+                rec = od.pending[size_t(*it)];
+        }
+        if (!rec)
+            continue;               // completed already, or not a row of ours
+        rec->values.makeLater(*m_layout);
+        readDirect(rows, od.rowColumns, rec->values);
+        takeOnDemand(*rec);
+    }
+}
+
+void TClientDataSet::onDemandStep()
+{
+    if (!m_onDemand)
+        return;
+    try {
+        readOnDemandRows(kRowsPerStep);
+    } catch (const EDatabaseError &) {
+        // Left to the rows' own reads, which report it where it matters.
+        m_onDemand->rows.reset();
+        m_onDemand->rowsDone = true;
+    }
+    if (m_onDemand->left > 0 && !m_onDemand->rowsDone)
+        m_onDemandTimer.start(0);
+    endOnDemandWhenDone();
+}
+
+void TClientDataSet::completeAll() const
+{
+    auto *self = const_cast<TClientDataSet *>(this);
+    if (!self->m_onDemand)
+        return;
+    self->readOnDemandRows(-1);
+    // Rows the read did not meet.
+    for (size_t s = 0; self->m_onDemand && s < self->m_onDemand->pending.size(); ++s)
+        if (Record *rec = self->m_onDemand->pending[s])
+            self->completeRow(*rec);
+    self->endOnDemandWhenDone();
+}
+
+void TClientDataSet::ensureComplete(const Record &rec) const
+{
+    if (rec.pending < 0 || !m_onDemand)
+        return;
+    auto *self = const_cast<TClientDataSet *>(this);
+    OnDemand &od = *self->m_onDemand;
+    // Just ahead of the background read: that reads on to it.
+    if (!od.rowsDone && size_t(rec.pending) >= od.expected && size_t(rec.pending) - od.expected < kReadAheadRows) {
+        while (rec.pending >= 0 && !od.rowsDone)
+            self->readOnDemandRows(kReadAheadStep);
+    }
+    if (rec.pending >= 0) {
+        if (++od.blocks > kBlocksBeforeAll) {
+            completeAll();
+            return;
+        }
+        self->completeRow(const_cast<Record &>(rec));
+    }
+    self->endOnDemandWhenDone();
+}
