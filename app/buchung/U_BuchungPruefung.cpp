@@ -681,12 +681,8 @@ void TfrmBuchung::EnableEditByGKonto()
         bereiche(false, false, false, false);
         steuerFelder(false);
         editBemerkung->setEnabled(false);
-        for (QLineEdit *e : std::initializer_list<QLineEdit *>{editDatum, editGKonto}) {
-            e->setReadOnly(true);
-            QPalette pal = e->palette();
-            pal.setColor(QPalette::Base, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
-            e->setPalette(pal);
-        }
+        for (QLineEdit *e : std::initializer_list<QLineEdit *>{editDatum, editGKonto})
+            QVRUtils::SetReadOnlyLook(e, true);
         btnKopien->setEnabled(false);
         btnNeu->setFocus();
     }
