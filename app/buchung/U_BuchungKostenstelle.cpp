@@ -9,7 +9,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/QVRFormat.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -13,7 +13,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 
