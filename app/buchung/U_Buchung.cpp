@@ -603,11 +603,7 @@ void TfrmBuchung::connectHandlers()
         VisibleBySKonto();
         berechnen();
     });
-    connect(editBetrag, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString vorn = QVRUtils::SignToFront(text);
-        if (vorn != text)
-            editBetrag->setText(vorn);
-    });
+    QVRUtils::SignToFrontWhileTyping(editBetrag);
     connect(editDatum, &QLineEdit::textEdited, this, [this](const QString &text) { datumGetippt(text); });
 
     m_eintritt = new TEintrittsFilter(this, [this](QWidget *w) { feldEnter(w); });

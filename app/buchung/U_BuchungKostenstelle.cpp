@@ -2,13 +2,13 @@
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "common/QVRUtils.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/QVRFormat.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,15 +28,6 @@ qint64 cent(double euro)
 QString panelText(double betrag)
 {
     return QVRFormat::formatFloat(kPanelFormat, QVRFormat::roundCents(betrag));
-}
-
-void farbe(QLineEdit *e, bool schreibbar)
-{
-    e->setReadOnly(!schreibbar);
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, schreibbar ? QApplication::palette().color(QPalette::Base)
-                                            : QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
-    e->setPalette(pal);
 }
 
 } // namespace
@@ -91,11 +82,7 @@ TBuchungKostenstelle::TBuchungKostenstelle(TfrmBuchung &pFenster)
 
     connect(editBetrag, &QLineEdit::textChanged, this,
             [this](const QString &text) { f.iKostenstelleBetrag = QVRUtils::TextToFloat(text); });
-    connect(editBetrag, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString vorn = QVRUtils::SignToFront(text);
-        if (vorn != text)
-            editBetrag->setText(vorn);
-    });
+    QVRUtils::SignToFrontWhileTyping(editBetrag);
     f.setExitCheck(editNummer, [this] {
         if (f.editierend())
             nummerExit();
@@ -203,8 +190,8 @@ void TBuchungKostenstelle::leeren(TfrmBuchung &)
 
 void TBuchungKostenstelle::editModus(TfrmBuchung &, bool pEditieren)
 {
-    farbe(editNummer, pEditieren);
-    farbe(editBetrag, pEditieren);
+    QVRUtils::SetReadOnlyLook(editNummer, !pEditieren);
+    QVRUtils::SetReadOnlyLook(editBetrag, !pEditieren);
     sbtNummer->setEnabled(pEditieren);
 }
 

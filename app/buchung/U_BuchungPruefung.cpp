@@ -13,7 +13,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -681,12 +680,8 @@ void TfrmBuchung::EnableEditByGKonto()
         bereiche(false, false, false, false);
         steuerFelder(false);
         editBemerkung->setEnabled(false);
-        for (QLineEdit *e : std::initializer_list<QLineEdit *>{editDatum, editGKonto}) {
-            e->setReadOnly(true);
-            QPalette pal = e->palette();
-            pal.setColor(QPalette::Base, QVRUtils::DelphiColor(QVRUtils::clQVRBackground));
-            e->setPalette(pal);
-        }
+        for (QLineEdit *e : std::initializer_list<QLineEdit *>{editDatum, editGKonto})
+            QVRUtils::SetReadOnlyLook(e, true);
         btnKopien->setEnabled(false);
         btnNeu->setFocus();
     }

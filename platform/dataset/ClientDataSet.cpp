@@ -520,6 +520,18 @@ QStringList TClientDataSet::fieldNames() const
     return out;
 }
 
+// The fields that find a row in the table: the provider's, else those inKey.
+std::vector<int> TClientDataSet::keyFieldIndexes() const
+{
+    if (m_provider && !m_provider->keyFields().isEmpty())
+        return fieldIndexes(m_provider->keyFields());
+    std::vector<int> keys;
+    for (const auto &f : m_fields)
+        if (f->inKey() && f->fieldKind() == TFieldKind::Data)
+            keys.push_back(f->index());
+    return keys;
+}
+
 std::vector<int> TClientDataSet::fieldIndexes(const QString &names) const
 {
     std::vector<int> out;
@@ -1068,13 +1080,7 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
     readRows(q, columnOfField, fresh);
     query.close();
 
-    std::vector<int> keys;
-    if (m_provider && !m_provider->keyFields().isEmpty())
-        keys = fieldIndexes(m_provider->keyFields());
-    else
-        for (const auto &f : m_fields)
-            if (f->inKey() && f->fieldKind() == TFieldKind::Data)
-                keys.push_back(f->index());
+    const std::vector<int> keys = keyFieldIndexes();
     for (auto &row : fresh) {
         Record *target = nullptr;
         if (!keys.empty())

@@ -288,6 +288,7 @@ private:
     bool matches(const Record &rec, const std::vector<int> &fieldIdx,
                  const QVariantList &values, int options) const;
     std::vector<int> fieldIndexes(const QString &names) const;
+    std::vector<int> keyFieldIndexes() const;
     bool evalFilter(const FilterNode &node, const Record &rec) const;
     qint64 revision() const { return m_revision; }
 

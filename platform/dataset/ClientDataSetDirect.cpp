@@ -131,13 +131,7 @@ bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
 // wait, the key is not of integers, or the statement does not take the form.
 bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
 {
-    std::vector<int> keys;
-    if (m_provider && !m_provider->keyFields().isEmpty())
-        keys = fieldIndexes(m_provider->keyFields());
-    else
-        for (const auto &f : m_fields)
-            if (f->inKey() && f->fieldKind() == TFieldKind::Data)
-                keys.push_back(f->index());
+    const std::vector<int> keys = keyFieldIndexes();
     if (keys.empty())
         return false;
     std::vector<bool> always(m_fields.size(), false);
