@@ -430,8 +430,7 @@ QString fremdeSicherung(VereinBO &bo, int pVereinID, const VereinDatenDTO &pDate
     return QString();
 }
 
-// The writers of the lists that have one, by list element; making them
-// deletes the lists' old rows.
+// The writers of the lists that have one, by list element.
 using ListenSchreiber = std::map<QString, std::unique_ptr<VereinsjahrListenSchreiber>>;
 
 ListenSchreiber schreiberOeffnen(int pVereinID)
@@ -458,12 +457,39 @@ void teileErsetzen(int pVereinID, const VereinDatenDTO &pDaten, const QVRProgres
             auto offen = pOffen.find(liste.Element);
             if (offen == pOffen.end()) {
                 offen = pOffen.emplace(liste.Element, liste.schreiber(pVereinID)).first;
-                offen->second->schreiben(pDaten);
+                offen->second->beginnen();
+                offen->second->schreiben(*offen->second->vorbereiten(pDaten));
             }
             offen->second->abschliessen();
         }
         if (teil.ersetzen)
             teil.ersetzen(pVereinID, pDaten, pProzent);
+    }
+}
+
+// The file's remaining parts until its end: the batches of the lists with a
+// writer go to their writers as they come. A database error gives way to a
+// refusal the file holds further on, as when the file is read first.
+std::unique_ptr<VereinDatenDTO> dateiSchreiben(VereinBackupStrom &pStrom, ListenSchreiber &pSchreiber)
+{
+    try {
+        for (;;) {
+            VereinBackupStrom::Teil teil = pStrom.naechster();
+            switch (teil.art) {
+            case VereinBackupStrom::Teil::Art::Stapel:
+                pSchreiber.at(teil.liste)->schreiben(*teil.bereit);
+                break;
+            case VereinBackupStrom::Teil::Art::VonVorn:
+                for (auto &[liste, schreiber] : pSchreiber)
+                    schreiber->beginnen();
+                break;
+            case VereinBackupStrom::Teil::Art::Ende:
+                return std::move(teil.daten);
+            }
+        }
+    } catch (const EDatabaseError &) {
+        pStrom.restPruefen();
+        throw;
     }
 }
 
@@ -489,8 +515,9 @@ QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QV
     if (!isSicherungsDatei(pFileName))
         return loadFromOldFile(pVereinID, pFileName, pProzent);
     // The file is read on a thread of its own; the lists with a writer are
-    // written batch by batch as they arrive, all in the one transaction of
-    // the restore. Whatever is refused later rolls everything back.
+    // written batch by batch as they arrive (made ready on the reader's
+    // thread), all in the one transaction of the restore. Whatever is refused
+    // later rolls everything back.
     QStringList gestroemt;
     for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle()) {
         for (const VereinsjahrListe &liste : teil.Listen) {
@@ -498,26 +525,18 @@ QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QV
                 gestroemt << liste.Element;
         }
     }
+    // The writers outlive the reader's thread, which is stopped on every way out.
+    ListenSchreiber schreiber;
     VereinBackupStrom strom(pFileName, gestroemt);
     try {
         return mitMigration(pVereinID, [&](int &pDateiVersion) {
-            ListenSchreiber schreiber = schreiberOeffnen(pVereinID);
-            std::unique_ptr<VereinDatenDTO> daten;
-            while (!daten) {
-                VereinBackupStrom::Teil teil = strom.naechster();
-                switch (teil.art) {
-                case VereinBackupStrom::Teil::Art::Stapel:
-                    schreiber.at(teil.liste)->schreiben(*teil.daten);
-                    break;
-                case VereinBackupStrom::Teil::Art::VonVorn:
-                    schreiber.clear();
-                    schreiber = schreiberOeffnen(pVereinID);
-                    break;
-                case VereinBackupStrom::Teil::Art::Ende:
-                    daten = std::move(teil.daten);
-                    break;
-                }
-            }
+            schreiber = schreiberOeffnen(pVereinID);
+            strom.vorbereitenMit([&schreiber](const QString &liste, const VereinDatenDTO &d) {
+                return schreiber.at(liste)->vorbereiten(d);
+            });
+            for (auto &[liste, s] : schreiber)
+                s->beginnen();
+            const std::unique_ptr<VereinDatenDTO> daten = dateiSchreiben(strom, schreiber);
             pDateiVersion = daten->DateiVersion;
             setProzent(pProzent, 0);
             if (const QString fehler = fremdeSicherung(*this, pVereinID, *daten); !fehler.isEmpty())

@@ -91,24 +91,36 @@ class BuchungenSchreiber : public VereinsjahrListenSchreiber
 {
 public:
     explicit BuchungenSchreiber(int pVereinID)
-        : fVereinID(pVereinID), fDao(DBXDAOFacotry->getBuchungDAO())
+        : fVereinID(pVereinID), fDao(DBXDAOFacotry->getBuchungDAO()), fSchreiber(fDao->listenSchreiber())
     {
-        fDao->deleteBuchung(fVereinID);
-        fSchreiber = fDao->listenSchreiber();
     }
 
-    void schreiben(const VereinDatenDTO &pStapel) override
+    void beginnen() override { fDao->deleteBuchung(fVereinID); }
+
+    std::unique_ptr<Stapel> vorbereiten(const VereinDatenDTO &pDaten) const override
     {
-        SicherungsListe::vereinSetzen(pStapel.BuchungList, fVereinID);
-        fSchreiber->insert(pStapel.BuchungList);
+        SicherungsListe::vereinSetzen(pDaten.BuchungList, fVereinID);
+        auto stapel = std::make_unique<Bereit>();
+        stapel->buchungen = fSchreiber->vorbereiten(pDaten.BuchungList);
+        return stapel;
+    }
+
+    void schreiben(const Stapel &pStapel) override
+    {
+        fSchreiber->schreiben(*static_cast<const Bereit &>(pStapel).buchungen);
     }
 
     void abschliessen() override { fDao->moveBuchungGenerator(fVereinID); }
 
 private:
+    struct Bereit : Stapel
+    {
+        std::unique_ptr<BuchungDAO::ListenSchreiber::Stapel> buchungen;
+    };
+
     const int fVereinID;
     BuchungDAO *const fDao;
-    std::unique_ptr<BuchungDAO::ListenSchreiber> fSchreiber;
+    const std::unique_ptr<BuchungDAO::ListenSchreiber> fSchreiber;
 };
 
 VereinsjahrTeil buchungTeil()

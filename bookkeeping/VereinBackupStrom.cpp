@@ -15,6 +15,16 @@ VereinBackupStrom::VereinBackupStrom(const QString &pFilename, const QStringList
 {
 }
 
+void VereinBackupStrom::vorbereitenMit(Vorbereiten pVorbereiten)
+{
+    {
+        const std::lock_guard<std::mutex> sperre(fMutex);
+        fVorbereiten = std::move(pVorbereiten);
+        fVorbereitenGesetzt = true;
+    }
+    fGeaendert.notify_all();
+}
+
 VereinBackupStrom::~VereinBackupStrom()
 {
     {
@@ -31,17 +41,23 @@ void VereinBackupStrom::lesen(const QString &pFilename, const QStringList &pList
         VereinBackupStapelZiel ziel;
         ziel.Listen = pListen;
         ziel.Groesse = pGroesse;
-        ziel.stapel = [this](const QString &liste, std::unique_ptr<VereinDatenDTO> stapel) {
-            ablegen({Teil::Art::Stapel, liste, std::move(stapel)});
+        ziel.stapel = [this](const QString &liste, std::unique_ptr<VereinDatenDTO> daten) {
+            stapel(liste, std::move(daten));
         };
-        ziel.vonVorn = [this] { ablegen({Teil::Art::VonVorn, QString(), nullptr}); };
+        ziel.vonVorn = [this] {
+            {
+                const std::lock_guard<std::mutex> sperre(fMutex);
+                fStapelFehler = nullptr;
+            }
+            ablegen({Teil::Art::VonVorn, QString(), nullptr, nullptr});
+        };
         std::unique_ptr<VereinDatenDTO> rest = VereinBackupReader::lesen(pFilename, ziel);
-        ablegen({Teil::Art::Ende, QString(), std::move(rest)});
+        ablegen({Teil::Art::Ende, QString(), std::move(rest), nullptr});
     } catch (const Abgebrochen &) {
         // Nobody waits for the file any more.
     } catch (...) {
         const std::lock_guard<std::mutex> sperre(fMutex);
-        fFehler = std::current_exception();
+        fLeseFehler = std::current_exception();
     }
     {
         const std::lock_guard<std::mutex> sperre(fMutex);
@@ -50,12 +66,43 @@ void VereinBackupStrom::lesen(const QString &pFilename, const QStringList &pList
     fGeaendert.notify_all();
 }
 
+void VereinBackupStrom::stapel(const QString &pListe, std::unique_ptr<VereinDatenDTO> pDaten)
+{
+    {
+        std::unique_lock<std::mutex> sperre(fMutex);
+        fGeaendert.wait(sperre, [this] { return fAbgebrochen || fVorbereitenGesetzt; });
+        if (fAbgebrochen)
+            throw Abgebrochen{};
+        // After a batch that could not be made ready the file is only read to its end.
+        if (fStapelFehler || fNurPruefen)
+            return;
+    }
+    // Set once before the first batch, never changed afterwards.
+    Teil teil{Teil::Art::Stapel, pListe, std::move(pDaten), nullptr};
+    if (fVorbereiten) {
+        try {
+            teil.bereit = fVorbereiten(pListe, *teil.daten);
+            teil.daten.reset();
+        } catch (...) {
+            const std::lock_guard<std::mutex> sperre(fMutex);
+            fStapelFehler = std::current_exception();
+            return;
+        }
+    }
+    ablegen(std::move(teil));
+}
+
 void VereinBackupStrom::ablegen(Teil pTeil)
 {
     std::unique_lock<std::mutex> sperre(fMutex);
-    fGeaendert.wait(sperre, [this] { return fAbgebrochen || fTeile.size() < kWartendeStapel; });
+    fGeaendert.wait(sperre, [this] { return fAbgebrochen || fNurPruefen || fTeile.size() < kWartendeStapel; });
     if (fAbgebrochen)
         throw Abgebrochen{};
+    if (fNurPruefen)
+        return;
+    // The end after a batch that could not be made ready: that batch's error instead.
+    if (pTeil.art == Teil::Art::Ende && fStapelFehler)
+        return;
     fTeile.push_back(std::move(pTeil));
     sperre.unlock();
     fGeaendert.notify_all();
@@ -65,13 +112,27 @@ VereinBackupStrom::Teil VereinBackupStrom::naechster()
 {
     std::unique_lock<std::mutex> sperre(fMutex);
     fGeaendert.wait(sperre, [this] { return !fTeile.empty() || fFertig; });
-    if (fFehler)
-        std::rethrow_exception(fFehler);
-    if (fTeile.empty()) // the reader ended without its last part: never wait for ever
+    if (fLeseFehler)
+        std::rethrow_exception(fLeseFehler);
+    if (fTeile.empty()) {
+        if (fStapelFehler)
+            std::rethrow_exception(fStapelFehler);
         throw std::logic_error("Die Sicherung wurde nicht zu Ende gelesen.");
+    }
     Teil teil = std::move(fTeile.front());
     fTeile.pop_front();
     sperre.unlock();
     fGeaendert.notify_all();
     return teil;
+}
+
+void VereinBackupStrom::restPruefen()
+{
+    std::unique_lock<std::mutex> sperre(fMutex);
+    fNurPruefen = true;
+    fTeile.clear();
+    fGeaendert.notify_all();
+    fGeaendert.wait(sperre, [this] { return fFertig; });
+    if (fLeseFehler)
+        std::rethrow_exception(fLeseFehler);
 }

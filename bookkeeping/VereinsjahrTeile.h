@@ -14,14 +14,26 @@ class VereinDTO;
 class VereinDatenDTO;
 
 // Replaces the rows of one list of a club-year inside a restore's
-// transaction: made when the restore begins (the old rows go), given the
-// records batch after batch, closed once the whole file is read and accepted.
+// transaction: made when the restore begins, the old rows go with
+// beginnen(), the records come batch after batch, abschliessen() follows
+// once the whole file is read and accepted.
 class VereinsjahrListenSchreiber
 {
 public:
+    // A batch converted and checked, ready to be written.
+    class Stapel
+    {
+    public:
+        virtual ~Stapel() = default;
+    };
+
     virtual ~VereinsjahrListenSchreiber() = default;
-    // The list's records in pStapel (the other lists are empty).
-    virtual void schreiben(const VereinDatenDTO &pStapel) = 0;
+    // Deletes the list's rows of the club-year (again, when the file is read once more).
+    virtual void beginnen() = 0;
+    // The list's records in pDaten (the other lists are empty) made ready:
+    // touches no database and may run on the reader's thread.
+    virtual std::unique_ptr<Stapel> vorbereiten(const VereinDatenDTO &pDaten) const = 0;
+    virtual void schreiben(const Stapel &pStapel) = 0;
     // After the last batch (the generators).
     virtual void abschliessen() = 0;
 };

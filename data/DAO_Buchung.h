@@ -31,14 +31,22 @@ public:
     // at its highest booking ID (never moved back).
     virtual void insert(const TDTOList<BuchungDTO> &pBuchungListe) = 0;
     // Bookings that arrive in batches (a restore), inside the running
-    // transaction: every insert writes one batch, checked as insert(list)
-    // checks it, through one statement prepared once. The generators are
-    // moved afterwards by moveBuchungGenerator.
+    // transaction, through one statement prepared once. A batch is first
+    // made ready (converted and checked as insert(list) checks it; this
+    // touches no database and may run on another thread), then written.
+    // The generators are moved afterwards by moveBuchungGenerator.
     class ListenSchreiber
     {
     public:
+        class Stapel
+        {
+        public:
+            virtual ~Stapel() = default;
+        };
         virtual ~ListenSchreiber() = default;
-        virtual void insert(const TDTOList<BuchungDTO> &pBuchungListe) = 0;
+        virtual std::unique_ptr<Stapel> vorbereiten(const TDTOList<BuchungDTO> &pBuchungListe) const = 0;
+        virtual void schreiben(const Stapel &pStapel) = 0;
+        void insert(const TDTOList<BuchungDTO> &pBuchungListe) { schreiben(*vorbereiten(pBuchungListe)); }
     };
     virtual std::unique_ptr<ListenSchreiber> listenSchreiber() = 0;
     // The club-year's generator at least at its highest booking ID (never moved back).

@@ -356,26 +356,46 @@ TBasicDBXDAO::ValueRowWriter::ValueRowWriter(TBasicDBXDAO &dao) : fDao(dao)
 
 TBasicDBXDAO::ValueRowWriter::~ValueRowWriter() = default;
 
-void TBasicDBXDAO::ValueRowWriter::write(int count, const ValueFill &fill)
+TBasicDBXDAO::ValueRowWriter::Batch
+TBasicDBXDAO::ValueRowWriter::convert(int count, const std::function<void(int index, QVariantList &values)> &fill) const
 {
-    if (!fDirect)
-        return writeBlocks(count, fill);
+    Batch batch;
     const int spalten = int(fColumns.size());
+    QVariantList values;
     for (int i = 0; i < count; ++i) {
-        fValues.clear();
-        fill(i, fValues);
-        if (fValues.size() != spalten)
+        values.clear();
+        fill(i, values);
+        if (values.size() != spalten)
             throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fDao.fTableName));
+        if (!fDirect) {
+            QVariantList checked;
+            checked.reserve(spalten);
+            for (int c = 0; c < spalten; ++c)
+                checked << fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
+            batch.fWerte.push_back(std::move(checked));
+            continue;
+        }
+        TFirebirdAnweisung::Zeile zeile = fDirect->neueZeile();
         for (int c = 0; c < spalten; ++c) {
-            const QVariant value = fDao.checkedValue(c, fValues.at(c), fColumns[size_t(c)].second);
+            const QVariant value = fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
             try {
-                fDirect->setValue(c, value);
+                fDirect->setValue(zeile, c, value);
             } catch (const EDatabaseError &e) {
                 fDao.raiseWriteError(e.message());
             }
         }
+        batch.fZeilen.push_back(std::move(zeile));
+    }
+    return batch;
+}
+
+void TBasicDBXDAO::ValueRowWriter::write(const Batch &batch)
+{
+    if (!fDirect)
+        return writeBlocks(batch.fWerte);
+    for (const TFirebirdAnweisung::Zeile &zeile : batch.fZeilen) {
         try {
-            fDirect->execute();
+            fDirect->execute(zeile);
         } catch (const EDatabaseError &e) {
             fDao.raiseWriteError(e.message());
         }
@@ -385,10 +405,11 @@ void TBasicDBXDAO::ValueRowWriter::write(int count, const ValueFill &fill)
 // Without the client library's path: several rows per statement through the
 // SQL driver, whose every statement run costs far more than a row. The text
 // stays well below the engine's 64 KB limit.
-void TBasicDBXDAO::ValueRowWriter::writeBlocks(int count, const ValueFill &fill)
+void TBasicDBXDAO::ValueRowWriter::writeBlocks(const std::vector<QVariantList> &rows)
 {
     const TableInfo &info = *fDao.fTableInfo;
     const int spalten = int(info.columns.size());
+    const int count = int(rows.size());
     const int jeBlock = std::clamp(24000 / (spalten * 56 + 30), 1, 12);
     auto prepare = [&](QSqlQuery &query, int zeilen, QStringList &namen) {
         if (!query.prepare(blockInsertSql(fDao.fTableName, info.columns, zeilen)))
@@ -412,13 +433,9 @@ void TBasicDBXDAO::ValueRowWriter::writeBlocks(int count, const ValueFill &fill)
         if (zeilen != jeBlock)
             prepare(rest, zeilen, restNamen);
         for (int z = 0; z < zeilen; ++z) {
-            fValues.clear();
-            fill(start + z, fValues);
-            if (fValues.size() != spalten)
-                throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fDao.fTableName));
+            const QVariantList &values = rows[size_t(start + z)];
             for (int c = 0; c < spalten; ++c)
-                query.bindValue(namen.at(z * spalten + c),
-                                fDao.checkedValue(c, fValues.at(c), fColumns[size_t(c)].second));
+                query.bindValue(namen.at(z * spalten + c), values.at(c));
         }
         if (!query.exec())
             fDao.raiseWriteError(query.lastError().text());

@@ -2,6 +2,7 @@
 
 #include "data/DTO_List.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FirebirdAnweisung.h"
 
 #include <QHash>
 #include <QList>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-class TFirebirdAnweisung;
 
 // Column = value conditions of a keyed lookup, compared exactly (whole value,
 // case-sensitive for text). Every value is bound as a parameter.
@@ -69,24 +69,39 @@ public:
     class ValueRowWriter
     {
     public:
+        // Rows converted and checked, ready for write(). Made by convert(),
+        // which touches no database and may run on another thread while
+        // write() runs.
+        class Batch
+        {
+        private:
+            friend class ValueRowWriter;
+            std::vector<TFirebirdAnweisung::Zeile> fZeilen;
+            std::vector<QVariantList> fWerte; // without the client library's path
+        };
+
         ~ValueRowWriter();
         ValueRowWriter(const ValueRowWriter &) = delete;
         ValueRowWriter &operator=(const ValueRowWriter &) = delete;
 
-        // count rows filled by fill, checked as insertValueRows checks them.
-        void write(int count, const std::function<void(int index, QVariantList &values)> &fill);
+        // count rows filled by fill, checked as insertValueRows checks them
+        // (the first refusal raises EDatabaseError).
+        Batch convert(int count, const std::function<void(int index, QVariantList &values)> &fill) const;
+        void write(const Batch &batch);
+        void write(int count, const std::function<void(int index, QVariantList &values)> &fill)
+        {
+            write(convert(count, fill));
+        }
 
     private:
         friend class TBasicDBXDAO;
         explicit ValueRowWriter(TBasicDBXDAO &dao);
-        void writeBlocks(int count, const std::function<void(int index, QVariantList &values)> &fill);
+        void writeBlocks(const std::vector<QVariantList> &rows);
 
         TBasicDBXDAO &fDao;
         std::vector<std::pair<const TField *, int>> fColumns;
         std::unique_ptr<TFirebirdAnweisung> fDirect;   // null: through the SQL driver
-        QVariantList fValues;
     };
-
 protected:
     // The value of a dataset field as it is bound to an SQL parameter.
     static QVariant fieldBindValue(const TField *field);

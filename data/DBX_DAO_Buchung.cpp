@@ -55,16 +55,28 @@ public:
     {
     }
 
-    void insert(const TDTOList<BuchungDTO> &pBuchungListe) override
+    std::unique_ptr<Stapel> vorbereiten(const TDTOList<BuchungDTO> &pBuchungListe) const override
     {
-        fZeilen->write(pBuchungListe.count(), [&](int i, QVariantList &zeile) {
+        auto stapel = std::make_unique<Bereit>();
+        stapel->zeilen = fZeilen->convert(pBuchungListe.count(), [&](int i, QVariantList &zeile) {
             const BuchungDTO &b = *pBuchungListe.object(i);
             for (const BuchungDTOA::TBuchungWert &wert : fWerte)
                 zeile << wert(b);
         });
+        return stapel;
+    }
+
+    void schreiben(const Stapel &pStapel) override
+    {
+        fZeilen->write(static_cast<const Bereit &>(pStapel).zeilen);
     }
 
 private:
+    struct Bereit : Stapel
+    {
+        TBasicDBXDAO::ValueRowWriter::Batch zeilen;
+    };
+
     const std::vector<BuchungDTOA::TBuchungWert> fWerte;
     const std::unique_ptr<TBasicDBXDAO::ValueRowWriter> fZeilen;
 };

@@ -168,6 +168,15 @@ ISC_DATE iscDate(const QDate &date)
     return ISC_DATE(date.toJulianDay() - kJulianDay1858);
 }
 
+// What a parameter takes, fixed once the statement is prepared.
+struct Parameter
+{
+    short typ = 0; // without the null flag
+    short laenge = 0;
+    short scale = 0;
+    std::size_t stelle = 0; // of its buffer in a row's block
+};
+
 } // namespace
 
 struct TFirebirdAnweisung::Private
@@ -177,23 +186,29 @@ struct TFirebirdAnweisung::Private
     Anweisungshandle statement;
     std::vector<char> sqldaStorage;
     XSQLDA *sqlda = nullptr;
-    std::vector<std::vector<char>> buffers;
-    std::vector<short> indicators;
+    // Read by the fillers of rows only: never changed after prepare.
+    std::vector<Parameter> parameter;
+    std::size_t anzeiger = 0; // where a block's null indicators begin
+    std::size_t groesse = 0;  // of a row's block
+    Zeile eigene;             // the row of setValue(i, ...) and execute()
     ISC_STATUS status[20] = {};
 
-    XSQLVAR &var(int i) { return sqlda->sqlvar[i]; }
-    char *data(int i) { return buffers[size_t(i)].data(); }
-
     [[noreturn]] void raise() const { throw EDatabaseError(FirebirdStatus::text(status)); }
-    [[noreturn]] void refuse(int i, const QVariant &value) const
+    [[noreturn]] static void refuse(int i, const QVariant &value)
     {
         throw EDatabaseError(QStringLiteral("Der Wert \"%1\" passt nicht in den Parameter %2 der Anweisung.")
                                  .arg(value.toString())
                                  .arg(i + 1));
     }
 
-    void setInteger(int i, const QVariant &value);
-    void setText(int i, const QVariant &value);
+    char *data(Zeile &z, int i) const { return z.fDaten.data() + parameter[size_t(i)].stelle; }
+    short *indikator(Zeile &z, int i) const
+    {
+        return reinterpret_cast<short *>(z.fDaten.data() + anzeiger) + i;
+    }
+
+    void setInteger(Zeile &z, int i, const QVariant &value) const;
+    void setText(Zeile &z, int i, const QVariant &value) const;
 };
 
 TFirebirdAnweisung::TFirebirdAnweisung(std::unique_ptr<Private> p) : d(std::move(p)) {}
@@ -233,20 +248,29 @@ std::unique_ptr<TFirebirdAnweisung> TFirebirdAnweisung::prepare(const QSqlDataba
         if (isc_dsql_describe_bind(d->status, &d->statement.handle, SQL_DIALECT_V6, d->sqlda))
             d->raise();
     }
+    // A row is one block: every parameter's buffer at an 8-byte boundary,
+    // then the null indicators.
     const int n = d->sqlda->sqld;
-    d->buffers.assign(size_t(n), {});
-    d->indicators.assign(size_t(n), -1);
+    std::size_t stelle = 0;
     for (int i = 0; i < n; ++i) {
-        XSQLVAR &v = d->var(i);
+        XSQLVAR &v = d->sqlda->sqlvar[i];
         if (!unterstuetzt(v.sqltype))
             return nullptr;
-        size_t size = size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? sizeof(short) : 0);
-        d->buffers[size_t(i)].assign(std::max<size_t>(size, 8), 0);
-        v.sqltype |= 1;   // every parameter may be null
-        v.sqldata = d->data(i);
-        v.sqlind = &d->indicators[size_t(i)];
+        Parameter p;
+        p.typ = short(v.sqltype & ~1);
+        p.laenge = v.sqllen;
+        p.scale = v.sqlscale;
+        p.stelle = stelle;
+        const std::size_t size = std::size_t(v.sqllen) + (p.typ == SQL_VARYING ? sizeof(short) : 0);
+        stelle += (std::max<std::size_t>(size, 8) + 7) / 8 * 8;
+        d->parameter.push_back(p);
+        v.sqltype |= 1; // every parameter may be null
     }
-    return std::unique_ptr<TFirebirdAnweisung>(new TFirebirdAnweisung(std::move(d)));
+    d->anzeiger = stelle;
+    d->groesse = stelle + std::size_t(n) * sizeof(short);
+    auto anweisung = std::unique_ptr<TFirebirdAnweisung>(new TFirebirdAnweisung(std::move(d)));
+    anweisung->d->eigene = anweisung->neueZeile();
+    return anweisung;
 }
 
 int TFirebirdAnweisung::parameterCount() const
@@ -254,15 +278,29 @@ int TFirebirdAnweisung::parameterCount() const
     return d->sqlda->sqld;
 }
 
-void TFirebirdAnweisung::setNull(int i)
+TFirebirdAnweisung::Zeile TFirebirdAnweisung::neueZeile() const
 {
-    d->indicators[size_t(i)] = -1;
+    Zeile z;
+    z.fDaten.assign(d->groesse, 0);
+    for (int i = 0; i < parameterCount(); ++i)
+        *d->indikator(z, i) = -1;
+    return z;
 }
 
-void TFirebirdAnweisung::Private::setInteger(int i, const QVariant &value)
+void TFirebirdAnweisung::setNull(int i)
 {
-    const XSQLVAR &v = var(i);
-    const int scale = -v.sqlscale;
+    setNull(d->eigene, i);
+}
+
+void TFirebirdAnweisung::setNull(Zeile &pZeile, int i) const
+{
+    *d->indikator(pZeile, i) = -1;
+}
+
+void TFirebirdAnweisung::Private::setInteger(Zeile &z, int i, const QVariant &value) const
+{
+    const Parameter &v = parameter[size_t(i)];
+    const int scale = -v.scale;
     qint64 n = 0;
     if (istGleitkomma(value) || scale > 0) {
         bool ok = false;
@@ -278,60 +316,64 @@ void TFirebirdAnweisung::Private::setInteger(int i, const QVariant &value)
         if (!ok)
             refuse(i, value);
     }
-    switch (v.sqltype & ~1) {
+    switch (v.typ) {
     case SQL_SHORT: {
         if (n < std::numeric_limits<short>::min() || n > std::numeric_limits<short>::max())
             refuse(i, value);
         const short x = short(n);
-        std::memcpy(data(i), &x, sizeof x);
+        std::memcpy(data(z, i), &x, sizeof x);
         break;
     }
     case SQL_LONG: {
         if (n < std::numeric_limits<ISC_LONG>::min() || n > std::numeric_limits<ISC_LONG>::max())
             refuse(i, value);
         const ISC_LONG x = ISC_LONG(n);
-        std::memcpy(data(i), &x, sizeof x);
+        std::memcpy(data(z, i), &x, sizeof x);
         break;
     }
     default: {
         const ISC_INT64 x = n;
-        std::memcpy(data(i), &x, sizeof x);
+        std::memcpy(data(z, i), &x, sizeof x);
         break;
     }
     }
 }
 
-void TFirebirdAnweisung::Private::setText(int i, const QVariant &value)
+void TFirebirdAnweisung::Private::setText(Zeile &z, int i, const QVariant &value) const
 {
-    const XSQLVAR &v = var(i);
+    const Parameter &v = parameter[size_t(i)];
     const QByteArray bytes = value.metaType().id() == QMetaType::QByteArray ? value.toByteArray()
                                                                              : value.toString().toUtf8();
-    if (bytes.size() > v.sqllen)
+    if (bytes.size() > v.laenge)
         refuse(i, value);
-    char *p = data(i);
-    if ((v.sqltype & ~1) == SQL_VARYING) {
+    char *p = data(z, i);
+    if (v.typ == SQL_VARYING) {
         const short length = short(bytes.size());
         std::memcpy(p, &length, sizeof length);
         std::memcpy(p + sizeof length, bytes.constData(), size_t(bytes.size()));
     } else {
         std::memcpy(p, bytes.constData(), size_t(bytes.size()));
-        std::memset(p + bytes.size(), ' ', size_t(v.sqllen - bytes.size()));
+        std::memset(p + bytes.size(), ' ', size_t(v.laenge - bytes.size()));
     }
 }
 
 void TFirebirdAnweisung::setValue(int i, const QVariant &value)
 {
+    setValue(d->eigene, i, value);
+}
+
+void TFirebirdAnweisung::setValue(Zeile &pZeile, int i, const QVariant &value) const
+{
     if (!value.isValid() || value.isNull()) {
-        setNull(i);
+        setNull(pZeile, i);
         return;
     }
-    const XSQLVAR &v = d->var(i);
-    char *p = d->data(i);
-    switch (v.sqltype & ~1) {
+    char *p = d->data(pZeile, i);
+    switch (d->parameter[size_t(i)].typ) {
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64:
-        d->setInteger(i, value);
+        d->setInteger(pZeile, i, value);
         break;
     case SQL_FLOAT: {
         const float x = value.toFloat();
@@ -345,7 +387,7 @@ void TFirebirdAnweisung::setValue(int i, const QVariant &value)
     }
     case SQL_TEXT:
     case SQL_VARYING:
-        d->setText(i, value);
+        d->setText(pZeile, i, value);
         break;
     case SQL_TYPE_DATE: {
         ISC_DATE x = 0;
@@ -356,7 +398,7 @@ void TFirebirdAnweisung::setValue(int i, const QVariant &value)
         else if (value.metaType().id() == QMetaType::QDate && value.toDate().isValid())
             x = iscDate(value.toDate());
         else
-            d->refuse(i, value);
+            Private::refuse(i, value);
         std::memcpy(p, &x, sizeof x);
         break;
     }
@@ -364,7 +406,7 @@ void TFirebirdAnweisung::setValue(int i, const QVariant &value)
         const QDateTime moment = value.metaType().id() == QMetaType::QDate ? value.toDate().startOfDay()
                                                                              : value.toDateTime();
         if (!moment.isValid())
-            d->refuse(i, value);
+            Private::refuse(i, value);
         ISC_TIMESTAMP x;
         x.timestamp_date = iscDate(moment.date());
         x.timestamp_time = ISC_TIME(moment.time().msecsSinceStartOfDay()) * (ISC_TIME_SECONDS_PRECISION / 1000);
@@ -374,7 +416,7 @@ void TFirebirdAnweisung::setValue(int i, const QVariant &value)
     case SQL_TYPE_TIME: {
         const QTime time = value.toTime();
         if (!time.isValid())
-            d->refuse(i, value);
+            Private::refuse(i, value);
         const ISC_TIME x = ISC_TIME(time.msecsSinceStartOfDay()) * (ISC_TIME_SECONDS_PRECISION / 1000);
         std::memcpy(p, &x, sizeof x);
         break;
@@ -383,11 +425,24 @@ void TFirebirdAnweisung::setValue(int i, const QVariant &value)
         *reinterpret_cast<unsigned char *>(p) = value.toBool() ? 1 : 0;
         break;
     }
-    d->indicators[size_t(i)] = 0;
+    *d->indikator(pZeile, i) = 0;
 }
 
 void TFirebirdAnweisung::execute()
 {
+    execute(d->eigene);
+}
+
+void TFirebirdAnweisung::execute(const Zeile &pZeile)
+{
+    if (pZeile.fDaten.size() != d->groesse)
+        throw EDatabaseError(QStringLiteral("Die Werte gehören zu einer anderen Anweisung."));
+    char *block = const_cast<char *>(pZeile.fDaten.data());
+    for (int i = 0; i < parameterCount(); ++i) {
+        XSQLVAR &v = d->sqlda->sqlvar[i];
+        v.sqldata = block + d->parameter[size_t(i)].stelle;
+        v.sqlind = reinterpret_cast<short *>(block + d->anzeiger) + i;
+    }
     if (isc_dsql_execute(d->status, &d->transaction, &d->statement.handle, SQL_DIALECT_V6, d->sqlda))
         d->raise();
 }

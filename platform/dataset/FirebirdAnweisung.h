@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 // A statement without result rows, prepared once through the Firebird client
 // library and run inside the transaction the QIBASE connection has open, with
@@ -42,6 +43,23 @@ public:
     // Runs the statement with the values set; raises EDatabaseError with the
     // engine's message when it refuses.
     void execute();
+
+    // The values of one run, filled apart from running them: filling reads
+    // only the parameters' types, so rows may be filled on another thread
+    // while the statement runs others.
+    class Zeile
+    {
+    private:
+        friend class TFirebirdAnweisung;
+        std::vector<char> fDaten; // the parameters' buffers, then their null indicators
+    };
+    // A row with every parameter null.
+    Zeile neueZeile() const;
+    // As setValue(i, value), into pZeile.
+    void setValue(Zeile &pZeile, int i, const QVariant &value) const;
+    void setNull(Zeile &pZeile, int i) const;
+    // Runs the statement with the values of pZeile.
+    void execute(const Zeile &pZeile);
 
 private:
     struct Private;

@@ -733,6 +733,10 @@ TEST_F(VereinBOTest, RefusalLateInTheFileRollsTheRestoreBack)
     EXPECT_THROW(bo->loadFromFile(1, umgebung->filePath("zulang.xqvr")), EDatabaseError);
     EXPECT_EQ(abbild(1), vorher);
     EXPECT_EQ(generatoren(), generatorenVorher);
+    // The file's own refusal further on comes first, as when the file is read before writing.
+    schreiben(umgebung->filePath("zulang.xqvr"), zuLang.replace("<EuerKontoMaps", "<Anderes").replace("</EuerKontoMaps>", "</Anderes>"));
+    EXPECT_TRUE(bo->loadFromFile(1, umgebung->filePath("zulang.xqvr")).contains("Die Liste \"EuerKontoMaps\" fehlt."));
+    EXPECT_EQ(abbild(1), vorher);
 }
 
 // A file the quick parser gives up on after batches went out is read again
@@ -763,6 +767,7 @@ TEST_F(VereinBOTest, BackupStreamHandsOverBatchesAndStops)
     const QString datei = sicherung(1);
     {
         VereinBackupStrom strom(datei, {"Buchungs"}, 3);
+        strom.vorbereitenMit({});
         int buchungen = 0;
         int stapel = 0;
         for (;;) {
@@ -785,6 +790,7 @@ TEST_F(VereinBOTest, BackupStreamHandsOverBatchesAndStops)
     {
         // Going out of scope while the reader waits with eight batches.
         VereinBackupStrom strom(datei, {"Buchungs"}, 3);
+        strom.vorbereitenMit({});
         EXPECT_EQ(strom.naechster().art, VereinBackupStrom::Teil::Art::Stapel);
     }
     const auto bisZumEnde = [](VereinBackupStrom &strom) {
@@ -793,6 +799,7 @@ TEST_F(VereinBOTest, BackupStreamHandsOverBatchesAndStops)
     };
     schreiben(umgebung->filePath("kaputt.xqvr"), dateiInhalt(datei).left(3000));
     VereinBackupStrom kaputt(umgebung->filePath("kaputt.xqvr"), {"Buchungs"}, 3);
+    kaputt.vorbereitenMit({});
     EXPECT_THROW(bisZumEnde(kaputt), EVereinDateiFehler);
 }
 
