@@ -6,6 +6,7 @@
 #include "data/DTOA_XmlRecord.h"
 #include "data/DTOA_XmlRecordParser.h"
 #include "data/DTO_VereinDaten.h"
+#include "platform/system/GrosserPuffer.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -242,10 +243,22 @@ QByteArray ohneFremdzeichen(const QByteArray &inhalt)
 
 std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &pName, const VereinBackupStapelZiel *pZiel)
 {
+    // A file of known size is read into memory of its own at once (growing
+    // by the piece would copy it many times); whatever else, piece by piece.
+    const qint64 bekannt = pGeraet.isSequential() ? 0 : std::max<qint64>(0, pGeraet.size() - pGeraet.pos());
+    const TGrosserPuffer ganz(bekannt);
     QByteArray roh;
-    // Room for the whole file at once: growing by the piece copies it many times.
-    if (!pGeraet.isSequential())
-        roh.reserve(std::max<qint64>(0, pGeraet.size() - pGeraet.pos()));
+    qint64 gelesen = 0;
+    while (ganz.data() && gelesen < ganz.groesse()) {
+        const qint64 n = pGeraet.read(ganz.data() + gelesen, ganz.groesse() - gelesen);
+        if (n < 0)
+            fehler(pName, pGeraet.errorString());
+        if (n == 0)
+            break;
+        gelesen += n;
+    }
+    if (ganz.data())
+        roh = QByteArray::fromRawData(ganz.data(), qsizetype(gelesen));
     char puffer[64 * 1024];
     for (;;) {
         const qint64 n = pGeraet.read(puffer, sizeof puffer);
@@ -253,7 +266,7 @@ std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &p
             fehler(pName, pGeraet.errorString());
         if (n == 0)
             break;
-        roh.append(puffer, n);
+        roh.append(puffer, n); // a file that grew meanwhile: copied into memory of its own
     }
     const QByteArray inhalt = ohneFremdzeichen(roh);
     roh.clear();
