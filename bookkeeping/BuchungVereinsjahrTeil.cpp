@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kKontoGrenze = 909;
@@ -95,32 +97,43 @@ public:
     {
     }
 
-    void beginnen() override { fDao->deleteBuchung(fVereinID); }
+    void beginnen() override
+    {
+        fDao->deleteBuchung(fVereinID);
+        fHoechsteID = 0;
+    }
 
     std::unique_ptr<Stapel> vorbereiten(const VereinDatenDTO &pDaten) const override
     {
         SicherungsListe::vereinSetzen(pDaten.BuchungList, fVereinID);
         auto stapel = std::make_unique<Bereit>();
         stapel->buchungen = fSchreiber->vorbereiten(pDaten.BuchungList);
+        for (const auto &[key, b] : pDaten.BuchungList)
+            stapel->hoechsteID = std::max<qint64>(stapel->hoechsteID, b->ID);
         return stapel;
     }
 
     void schreiben(const Stapel &pStapel) override
     {
-        fSchreiber->schreiben(*static_cast<const Bereit &>(pStapel).buchungen);
+        const Bereit &bereit = static_cast<const Bereit &>(pStapel);
+        fSchreiber->schreiben(*bereit.buchungen);
+        fHoechsteID = std::max(fHoechsteID, bereit.hoechsteID);
     }
 
-    void abschliessen() override { fDao->moveBuchungGenerator(fVereinID); }
+    // Every booking of the club-year was written here: its highest ID is known.
+    void abschliessen() override { fDao->moveBuchungGenerator(fVereinID, fHoechsteID); }
 
 private:
     struct Bereit : Stapel
     {
         std::unique_ptr<BuchungDAO::ListenSchreiber::Stapel> buchungen;
+        qint64 hoechsteID = 0;
     };
 
     const int fVereinID;
     BuchungDAO *const fDao;
     const std::unique_ptr<BuchungDAO::ListenSchreiber> fSchreiber;
+    qint64 fHoechsteID = 0;
 };
 
 VereinsjahrTeil buchungTeil()

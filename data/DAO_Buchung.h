@@ -49,8 +49,9 @@ public:
         void insert(const TDTOList<BuchungDTO> &pBuchungListe) { schreiben(*vorbereiten(pBuchungListe)); }
     };
     virtual std::unique_ptr<ListenSchreiber> listenSchreiber() = 0;
-    // The club-year's generator at least at its highest booking ID (never moved back).
-    virtual void moveBuchungGenerator(int pVereinID) = 0;
+    // The club-year's generator at least at pHoechsteID, its highest booking
+    // ID, known to the caller who wrote every booking of it (never moved back).
+    virtual void moveBuchungGenerator(int pVereinID, qint64 pHoechsteID) = 0;
     virtual void update(const std::shared_ptr<BuchungDTO> &pBuchung) = 0;
     virtual void deleteBuchung(int pVereinID, int pID) = 0;
     virtual void deleteBuchung(int pVereinID) = 0;

@@ -619,7 +619,11 @@ void TBasicDBXDAO::moveGenerator(int vereinID)
         throw EDatabaseError(query.lastError().text());
     const qint64 highest = query.next() && !query.value(0).isNull() ? query.value(0).toLongLong() : 0;
     query.finish();
+    moveGeneratorTo(vereinID, highest);
+}
 
+void TBasicDBXDAO::moveGeneratorTo(int vereinID, qint64 highest)
+{
     const QString generator = generatorName(fTableName, vereinID);
     // Only forward: an ID handed out once (perhaps to a row deleted since) is never issued again.
     const qint64 current = generatorValue(generator, 0);

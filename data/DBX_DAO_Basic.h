@@ -157,6 +157,8 @@ protected:
     // Moves the club-year's generator of this table to its highest ID in use
     // (0 without rows): forward or back, never below an ID in use.
     void moveGenerator(int vereinID);
+    // The same when the highest ID in use is known: only forward.
+    void moveGeneratorTo(int vereinID, qint64 highest);
 
     // get one: the first row matching key converted by read, or nullptr.
     template <typename T>

@@ -88,9 +88,9 @@ std::unique_ptr<BuchungDAO::ListenSchreiber> TBuchungDBXDAO::listenSchreiber()
     return std::make_unique<BuchungListenSchreiber>(BuchungDTOA::toBuchungWerte(columnTypes()), valueRowWriter());
 }
 
-void TBuchungDBXDAO::moveBuchungGenerator(int pVereinID)
+void TBuchungDBXDAO::moveBuchungGenerator(int pVereinID, qint64 pHoechsteID)
 {
-    moveGenerator(pVereinID);
+    moveGeneratorTo(pVereinID, pHoechsteID);
 }
 
 void TBuchungDBXDAO::update(const std::shared_ptr<BuchungDTO> &pBuchung)

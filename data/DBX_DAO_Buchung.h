@@ -13,7 +13,7 @@ public:
     void insert(const std::shared_ptr<BuchungDTO> &pBuchung) override;
     void insert(const TDTOList<BuchungDTO> &pBuchungListe) override;
     std::unique_ptr<ListenSchreiber> listenSchreiber() override;
-    void moveBuchungGenerator(int pVereinID) override;
+    void moveBuchungGenerator(int pVereinID, qint64 pHoechsteID) override;
     void update(const std::shared_ptr<BuchungDTO> &pBuchung) override;
     void deleteBuchung(int pVereinID, int pID) override;
     void deleteBuchung(int pVereinID) override;
