@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -241,39 +243,115 @@ QByteArray ohneFremdzeichen(const QByteArray &inhalt)
     return out;
 }
 
-std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &pName, const VereinBackupStapelZiel *pZiel)
+// Reads a device of known size piece by piece into memory of its own,
+// without the characters ohneFremdzeichen drops; the clean bytes read so far
+// stay where they are while more follow, so the file is parsed while it is
+// still being read.
+class Einleser
 {
-    // A file of known size is read into memory of its own at once (growing
-    // by the piece would copy it many times); whatever else, piece by piece.
-    const qint64 bekannt = pGeraet.isSequential() ? 0 : std::max<qint64>(0, pGeraet.size() - pGeraet.pos());
-    const TGrosserPuffer ganz(bekannt);
-    QByteArray roh;
-    qint64 gelesen = 0;
-    while (ganz.data() && gelesen < ganz.groesse()) {
-        const qint64 n = pGeraet.read(ganz.data() + gelesen, ganz.groesse() - gelesen);
-        if (n < 0)
-            fehler(pName, pGeraet.errorString());
-        if (n == 0)
-            break;
-        gelesen += n;
+public:
+    Einleser(QIODevice &geraet, const QString &name, qint64 groesse)
+        : fGeraet(geraet), fName(name), fPuffer(groesse)
+    {
     }
-    if (ganz.data())
-        roh = QByteArray::fromRawData(ganz.data(), qsizetype(gelesen));
-    char puffer[64 * 1024];
-    for (;;) {
-        const qint64 n = pGeraet.read(puffer, sizeof puffer);
-        if (n < 0)
-            fehler(pName, pGeraet.errorString());
-        if (n == 0)
-            break;
-        roh.append(puffer, n); // a file that grew meanwhile: copied into memory of its own
-    }
-    const QByteArray inhalt = ohneFremdzeichen(roh);
-    roh.clear();
 
+    bool bereit() const { return fPuffer.data() != nullptr; }
+    // The clean bytes read so far.
+    QByteArrayView gelesen() const { return QByteArrayView(fPuffer.data(), fSauber); }
+    // Whether the device gave more than its size.
+    bool gewachsen() const { return !fUeberhang.isEmpty(); }
+
+    // Reads on until there are more clean bytes or the device ends; their length.
+    qsizetype mehr()
+    {
+        const qsizetype vorher = fSauber;
+        while (!fEnde && fSauber == vorher)
+            stueck();
+        return fSauber;
+    }
+
+    // The whole clean content.
+    QByteArray alles()
+    {
+        while (!fEnde)
+            stueck();
+        if (fUeberhang.isEmpty())
+            return QByteArray::fromRawData(fPuffer.data(), fSauber);
+        return QByteArray(fPuffer.data(), fSauber) + ohneFremdzeichen(fUeberhang);
+    }
+
+private:
+    void stueck()
+    {
+        constexpr qint64 kStueck = 1 << 20;
+        const qint64 platz = fPuffer.groesse() - fRoh;
+        const qint64 n = platz > 0 ? fGeraet.read(fPuffer.data() + fRoh, std::min(platz, kStueck)) : 0;
+        if (n < 0)
+            fehler(fName, fGeraet.errorString());
+        fRoh += n;
+        if (n == 0) {
+            fEnde = true;
+            // A file that grew while it was read: the rest as it comes.
+            char puffer[64 * 1024];
+            for (;;) {
+                const qint64 m = fGeraet.read(puffer, sizeof puffer);
+                if (m < 0)
+                    fehler(fName, fGeraet.errorString());
+                if (m == 0)
+                    break;
+                fUeberhang.append(puffer, m);
+            }
+        }
+        pruefen();
+    }
+
+    // The bytes behind the clean ones moved up over the dropped ones; a
+    // possible start of U+FFFE/U+FFFF waits for its next bytes.
+    void pruefen()
+    {
+        char *b = fPuffer.data();
+        qsizetype ziel = fSauber;
+        qsizetype i = fSauber;
+        while (i < fRoh) {
+            const auto c = static_cast<unsigned char>(b[i]);
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                ++i;
+                continue;
+            }
+            if (c == 0xEF) {
+                if (i + 2 >= fRoh && !fEnde)
+                    break;
+                if (i + 2 < fRoh && static_cast<unsigned char>(b[i + 1]) == 0xBF
+                    && (static_cast<unsigned char>(b[i + 2]) & 0xFE) == 0xBE) {
+                    i += 3;
+                    continue;
+                }
+            }
+            b[ziel++] = b[i++];
+        }
+        std::memmove(b + ziel, b + i, std::size_t(fRoh - i));
+        fRoh = ziel + (fRoh - i);
+        fSauber = ziel;
+    }
+
+    QIODevice &fGeraet;
+    const QString fName;
+    const TGrosserPuffer fPuffer;
+    qsizetype fSauber = 0; // clean bytes from the start
+    qsizetype fRoh = 0;    // bytes read; those behind fSauber are not checked yet
+    bool fEnde = false;
+    QByteArray fUeberhang;
+};
+
+// The files this program writes take the quick way; anything else (or a
+// damaged file) is read again the general way. With mehr, inhalt is the part
+// of the file read so far (see TXmlRecordParser).
+std::unique_ptr<VereinDatenDTO> inhaltLesen(QByteArrayView inhalt, const std::function<qsizetype()> &mehr,
+                                            const std::function<QByteArray()> &alles, const QString &pName,
+                                            const VereinBackupStapelZiel *pZiel,
+                                            const std::function<bool()> &vollstaendig)
+{
     try {
-        // The files this program writes take the quick way; anything else (or a
-        // damaged file) is read again the general way.
         Sammler sammler(pName, pZiel);
         TXmlRecordParser::Ziel ziel;
         ziel.wurzel = [&](const QString &name) { sammler.wurzel(name); };
@@ -281,16 +359,44 @@ std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &p
         ziel.liste = [&](const QString &name) { sammler.liste(*listeZu(name)); };
         ziel.record = [&](const QString &liste, const TXmlRecord &record) { sammler.record(*listeZu(liste), record); };
         ziel.element = [&](const TXmlRecord &element) { sammler.element(element); };
-        if (TXmlRecordParser::lesen(inhalt, ziel))
+        if (TXmlRecordParser::lesen(inhalt, ziel, mehr) && vollstaendig())
             return sammler.ergebnis();
         if (sammler.hatAbgegeben())
             pZiel->vonVorn();
-        return allgemeinLesen(pName, inhalt, pZiel);
+        return allgemeinLesen(pName, alles(), pZiel);
     } catch (const EConvertError &e) {
         fehler(pName, e.message());
     } catch (const EListError &e) {
         fehler(pName, QString::fromStdString(e.what()));
     }
+}
+
+std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &pName, const VereinBackupStapelZiel *pZiel)
+{
+    // A file of known size is read into memory of its own (growing by the
+    // piece would copy it many times) and parsed while it is read.
+    const qint64 bekannt = pGeraet.isSequential() ? 0 : std::max<qint64>(0, pGeraet.size() - pGeraet.pos());
+    if (bekannt > 0) {
+        Einleser einleser(pGeraet, pName, bekannt);
+        if (einleser.bereit()) {
+            return inhaltLesen(
+                einleser.gelesen(), [&] { return einleser.mehr(); }, [&] { return einleser.alles(); }, pName, pZiel,
+                [&] { return !einleser.gewachsen(); });
+        }
+    }
+    QByteArray roh;
+    char puffer[64 * 1024];
+    for (;;) {
+        const qint64 n = pGeraet.read(puffer, sizeof puffer);
+        if (n < 0)
+            fehler(pName, pGeraet.errorString());
+        if (n == 0)
+            break;
+        roh.append(puffer, n);
+    }
+    const QByteArray inhalt = ohneFremdzeichen(roh);
+    roh.clear();
+    return inhaltLesen(inhalt, {}, [&] { return inhalt; }, pName, pZiel, [] { return true; });
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <functional>
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -23,16 +25,19 @@ struct NameHash
 class Parser
 {
 public:
-    explicit Parser(QByteArrayView d) : p(d.data()), e(d.data() + d.size()) {}
+    Parser(QByteArrayView d, const std::function<qsizetype()> &mehr)
+        : fAnfang(d.data()), p(d.data()), e(d.data() + d.size()), fMehr(mehr ? &mehr : nullptr)
+    {
+    }
 
     void dokument(const TXmlRecordParser::Ziel &ziel)
     {
-        if (e - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+        if (da(3) && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
             p += 3;
-        if (bei("<?xml") && e - p > 5 && istLeer(p[5]))
+        if (bei("<?xml") && da(6) && istLeer(p[5]))
             deklaration();
         sonstiges();
-        if (p >= e || *p != '<')
+        if (!da() || *p != '<')
             aufgeben();
         ++p;
         const QString wurzel = name();
@@ -41,7 +46,7 @@ public:
             wurzelInhalt(ziel, wurzel);
         }
         sonstiges();
-        if (p != e)
+        if (da())
             aufgeben();
     }
 
@@ -50,15 +55,32 @@ private:
 
     static bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-    bool bei(const char *s) const
+    // Whether n bytes from p are there, waiting for more of the document
+    // while it is still being read.
+    bool da(std::size_t n = 1)
+    {
+        while (std::size_t(e - p) < n) {
+            if (!fMehr)
+                return false;
+            const char *neu = fAnfang + (*fMehr)();
+            if (neu <= e) {
+                fMehr = nullptr; // the whole document is there
+                return false;
+            }
+            e = neu;
+        }
+        return true;
+    }
+
+    bool bei(const char *s)
     {
         const std::size_t n = std::strlen(s);
-        return std::size_t(e - p) >= n && std::memcmp(p, s, n) == 0;
+        return da(n) && std::memcmp(p, s, n) == 0;
     }
 
     void leerUeberspringen()
     {
-        while (p < e && istLeer(*p))
+        while (da() && istLeer(*p))
             ++p;
     }
 
@@ -66,11 +88,18 @@ private:
     void hinter(const char *s)
     {
         const std::size_t n = std::strlen(s);
-        const std::string_view rest(p, std::size_t(e - p));
-        const std::size_t i = rest.find(std::string_view(s, n));
-        if (i == std::string_view::npos)
-            aufgeben();
-        p += i + n;
+        std::size_t von = 0;
+        for (;;) {
+            const std::string_view rest(p, std::size_t(e - p));
+            const std::size_t i = rest.find(std::string_view(s, n), von);
+            if (i != std::string_view::npos) {
+                p += i + n;
+                return;
+            }
+            von = rest.size() >= n ? rest.size() - n + 1 : 0;
+            if (!da(rest.size() + 1))
+                aufgeben();
+        }
     }
 
     void deklaration()
@@ -109,9 +138,9 @@ private:
     std::string_view nameBytes()
     {
         const char *anfang = p;
-        if (p >= e || !nameAnfang(*p))
+        if (!da() || !nameAnfang(*p))
             aufgeben();
-        while (p < e && nameZeichen(*p))
+        while (da() && nameZeichen(*p))
             ++p;
         return std::string_view(anfang, std::size_t(p - anfang));
     }
@@ -134,7 +163,7 @@ private:
             p += 2;
             return true;
         }
-        if (p < e && *p == '>') {
+        if (da() && *p == '>') {
             ++p;
             return false;
         }
@@ -148,7 +177,7 @@ private:
         if (QLatin1String(bytes.data(), qsizetype(bytes.size())) != name)
             aufgeben();
         leerUeberspringen();
-        if (p >= e || *p != '>')
+        if (!da() || *p != '>')
             aufgeben();
         ++p;
     }
@@ -161,7 +190,7 @@ private:
     {
         for (;;) {
             sonstiges();
-            if (p >= e || *p != '<')
+            if (!da() || *p != '<')
                 aufgeben();
             if (bei("</")) {
                 endTag(eltern);
@@ -205,7 +234,7 @@ private:
     {
         const QString eigenerName = r.name();
         for (;;) {
-            if (p >= e)
+            if (!da())
                 aufgeben();
             if (*p != '<') {
                 text(r);
@@ -244,7 +273,7 @@ private:
     {
         const char *anfang = p;
         bool einfach = true;
-        while (p < e && *p != '<') {
+        while (da() && *p != '<') {
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c == '&' || c == '\r' || c >= 0x80 || c == '>' || (c < 0x20 && c != '\t' && c != '\n'))
                 einfach = false;
@@ -317,8 +346,10 @@ private:
         return QString::fromUcs4(&zeichen, 1);
     }
 
+    const char *fAnfang;
     const char *p;
     const char *e;
+    const std::function<qsizetype()> *fMehr;
     std::unordered_map<std::string, QString, NameHash, std::equal_to<>> fNamen;
     TXmlRecord fElement;
     TXmlRecord fRecord;
@@ -326,9 +357,9 @@ private:
 
 } // namespace
 
-bool TXmlRecordParser::lesen(QByteArrayView dokument, const Ziel &ziel)
+bool TXmlRecordParser::lesen(QByteArrayView dokument, const Ziel &ziel, const std::function<qsizetype()> &mehr)
 {
-    Parser parser(dokument);
+    Parser parser(dokument, mehr);
     try {
         parser.dokument(ziel);
     } catch (const Aufgeben &) {

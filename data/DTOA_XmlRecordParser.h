@@ -32,5 +32,8 @@ public:
     };
 
     // True when the whole document was read; false when the parser gave up.
-    static bool lesen(QByteArrayView dokument, const Ziel &ziel);
+    // With mehr, dokument is the part read so far of a document still being
+    // read into the same memory behind it: mehr() waits for more and gives
+    // the length read by then (the same length at the end).
+    static bool lesen(QByteArrayView dokument, const Ziel &ziel, const std::function<qsizetype()> &mehr = {});
 };

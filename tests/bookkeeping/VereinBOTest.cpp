@@ -757,6 +757,44 @@ TEST_F(VereinBOTest, FileReadAgainAfterBatchesKeepsEveryRowOnce)
     EXPECT_EQ(abbild(1), vorher);
 }
 
+// A backup is parsed while it is still being read, piece by piece of 1 MB:
+// dropped characters and a comment across the pieces' borders read as in one piece.
+TEST_F(VereinBOTest, BackupReadInPiecesReadsAcrossTheirBorders)
+{
+    neuerVerein(1);
+    fuellen(1);
+    vieleBuchungen(1);
+    const QByteArray echt = dateiInhalt(sicherung(1));
+    ASSERT_GT(echt.size(), 2100000);
+    QByteArray geaendert = echt;
+    const auto inText = [&](qsizetype ab) { return geaendert.indexOf("<Bemerkung>Beitrag", ab) + 11; };
+    const qsizetype kommentar = geaendert.indexOf("</Buchung>", 2 * 1048576 - 300) + 10;
+    geaendert.insert(kommentar, "<!--" + QByteArray(600, '-').replace("--", "- ") + "-->");
+    geaendert.insert(inText(1048576 - 8000), "\x01\x02");
+    geaendert.insert(inText(1048576 - 5000), "\xEF\xBF\xBE\xEF\xBF\xBF");
+    // U+FFFE with its first byte at the last place of the first piece.
+    const qsizetype grenze = inText(1048576 - 2500);
+    const QByteArray fuell(1048576 - 1 - grenze, 'a');
+    geaendert.insert(grenze, fuell + "\xEF\xBF\xBE");
+    ASSERT_EQ(geaendert.indexOf("\xEF\xBF\xBE", grenze), 1048575);
+    schreiben(umgebung->filePath("stuecke.xqvr"), geaendert);
+
+    const std::unique_ptr<VereinDatenDTO> original = bo->getVereinDaten(sicherung(1, "original.xqvr"));
+    const std::unique_ptr<VereinDatenDTO> gelesen = bo->getVereinDaten(umgebung->filePath("stuecke.xqvr"));
+    ASSERT_EQ(gelesen->BuchungList.count(), original->BuchungList.count());
+    int anders = 0;
+    for (int i = 0; i < original->BuchungList.count(); ++i) {
+        const QString a = original->BuchungList.object(i)->Bemerkung;
+        const QString b = gelesen->BuchungList.object(i)->Bemerkung;
+        if (a != b) {
+            ++anders;
+            EXPECT_EQ(b, QString(fuell) + a);
+        }
+    }
+    EXPECT_EQ(anders, 1);
+    EXPECT_EQ(gelesen->KontoList.count(), original->KontoList.count());
+}
+
 // The reader's thread hands over batches, carries its errors over and stops
 // when the receiver goes, also while it waits for batches to be taken.
 TEST_F(VereinBOTest, BackupStreamHandsOverBatchesAndStops)
