@@ -25,6 +25,20 @@ namespace {
     throw EVereinDateiFehler(QStringLiteral("Die Sicherung \"%1\" kann nicht gelesen werden: %2").arg(datei, grund));
 }
 
+// What is left of the device, piece by piece, appended to pZiel.
+void restLesen(QIODevice &pGeraet, const QString &pName, QByteArray &pZiel)
+{
+    char puffer[64 * 1024];
+    for (;;) {
+        const qint64 n = pGeraet.read(puffer, sizeof puffer);
+        if (n < 0)
+            fehler(pName, pGeraet.errorString());
+        if (n == 0)
+            return;
+        pZiel.append(puffer, n);
+    }
+}
+
 // The list elements of the registered club-year parts, in file order.
 const std::vector<const VereinsjahrListe *> &listen()
 {
@@ -292,15 +306,7 @@ private:
         if (n == 0) {
             fEnde = true;
             // A file that grew while it was read: the rest as it comes.
-            char puffer[64 * 1024];
-            for (;;) {
-                const qint64 m = fGeraet.read(puffer, sizeof puffer);
-                if (m < 0)
-                    fehler(fName, fGeraet.errorString());
-                if (m == 0)
-                    break;
-                fUeberhang.append(puffer, m);
-            }
+            restLesen(fGeraet, fName, fUeberhang);
         }
         pruefen();
     }
@@ -385,15 +391,7 @@ std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &p
         }
     }
     QByteArray roh;
-    char puffer[64 * 1024];
-    for (;;) {
-        const qint64 n = pGeraet.read(puffer, sizeof puffer);
-        if (n < 0)
-            fehler(pName, pGeraet.errorString());
-        if (n == 0)
-            break;
-        roh.append(puffer, n);
-    }
+    restLesen(pGeraet, pName, roh);
     const QByteArray inhalt = ohneFremdzeichen(roh);
     roh.clear();
     return inhaltLesen(inhalt, {}, [&] { return inhalt; }, pName, pZiel, [] { return true; });
