@@ -253,6 +253,7 @@ private:
     void fetchRows();
     bool fetchRowsDirect(TSQLQuery &query);
     bool fetchRowsLeavingOnDemand(TSQLQuery &query);
+    void appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns, OnDemand *pOnDemand);
     std::vector<DirectColumn> directColumns(const TFirebirdCursor &cursor, const std::vector<int> &fields) const;
     void readDirect(const TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
                     RowValues &values) const;

@@ -114,16 +114,27 @@ bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
     for (const auto &f : m_fields)
         if (f->fieldKind() == TFieldKind::Data)
             fields.push_back(f->index());
-    const std::vector<DirectColumn> columns = directColumns(cursor, fields);
-    const RowValues empty = newValues();
+    appendDirectRows(cursor, directColumns(cursor, fields), nullptr);
+    return true;
+}
+
+// Every row of the cursor as a stored row; with pOnDemand the rows lack
+// their second part and are listed there as still to complete.
+void TClientDataSet::appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
+                                      OnDemand *pOnDemand)
+{
+    const RowValues empty = newValues(!pOnDemand);
     while (cursor.next()) {
         auto r = std::make_unique<Record>();
         r->id = m_nextId++;
         r->values = empty;
         readDirect(cursor, columns, r->values);
+        if (pOnDemand) {
+            r->pending = int(pOnDemand->pending.size());
+            pOnDemand->pending.push_back(r.get());
+        }
         m_records.push_back(std::move(r));
     }
-    return true;
 }
 
 // Reads every row without its fields fetched on demand, in a snapshot that
@@ -131,6 +142,10 @@ bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
 // wait, the key is not of integers, or the statement does not take the form.
 bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
 {
+    if (std::none_of(m_fields.begin(), m_fields.end(), [](const auto &f) {
+            return f->fetchOnDemand() && f->fieldKind() == TFieldKind::Data;
+        }))
+        return false;
     const std::vector<int> keys = keyFieldIndexes();
     if (keys.empty())
         return false;
@@ -181,7 +196,6 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     }
     buildLayout(wait);
     const std::vector<DirectColumn> columns = directColumns(cursor, now);
-
     auto onDemand = std::make_unique<OnDemand>();
     onDemand->db = query.database();
     onDemand->snapshot = std::move(snapshot);
@@ -191,17 +205,7 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     onDemand->fieldList = laterNames.join(QStringLiteral(", "));
     onDemand->keyList = keyNames.join(QStringLiteral(", "));
 
-    // The rows without their second part: that comes with the rest.
-    const RowValues empty = newValues(false);
-    while (cursor.next()) {
-        auto r = std::make_unique<Record>();
-        r->id = m_nextId++;
-        r->values = empty;
-        readDirect(cursor, columns, r->values);
-        r->pending = int(onDemand->pending.size());
-        onDemand->pending.push_back(r.get());
-        m_records.push_back(std::move(r));
-    }
+    appendDirectRows(cursor, columns, onDemand.get());
     onDemand->left = onDemand->pending.size();
     if (onDemand->left == 0)
         return true;
