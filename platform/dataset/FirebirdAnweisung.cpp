@@ -3,6 +3,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdStatus.h"
+#include "platform/dataset/FirebirdZahlen.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,7 +14,6 @@
 
 #include <ibase.h>
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -146,21 +146,6 @@ bool istGleitkomma(const QVariant &value)
 {
     const int id = value.metaType().id();
     return id == QMetaType::Double || id == QMetaType::Float;
-}
-
-// 10^scale for the scales a NUMERIC column may have (0 to 18).
-double zehnHoch(int scale)
-{
-    static const auto potenzen = [] {
-        std::array<double, 19> p{};
-        double x = 1.0;
-        for (double &v : p) {
-            v = x;
-            x *= 10.0;
-        }
-        return p;
-    }();
-    return scale >= 0 && scale < int(potenzen.size()) ? potenzen[size_t(scale)] : std::pow(10.0, scale);
 }
 
 ISC_DATE iscDate(const QDate &date)
@@ -305,7 +290,7 @@ void TFirebirdAnweisung::Private::setInteger(Zeile &z, int i, const QVariant &va
     if (istGleitkomma(value) || scale > 0) {
         bool ok = false;
         const double x = value.toDouble(&ok);
-        const double scaled = x * zehnHoch(scale);
+        const double scaled = x * FirebirdZahlen::zehnHoch(scale);
         // The limit 2^63 itself lies outside the range.
         if (!ok || !std::isfinite(scaled) || std::abs(scaled) >= 9223372036854775808.0)
             refuse(i, value);

@@ -3,6 +3,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdStatus.h"
+#include "platform/dataset/FirebirdZahlen.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -339,15 +340,10 @@ double TFirebirdCursor::number(int column) const
     }
     default: {
         const qint64 x = rawInteger(v, p);
-        // Divided by the power of ten (exact as a double up to 10^22): the
-        // double nearest to the stored decimal.
-        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         const int scale = -v.sqlscale;
         if (scale <= 0)
             return double(x);
-        return double(x) / (scale < int(std::size(kPowersOfTen)) ? kPowersOfTen[scale] : std::pow(10.0, scale));
+        return double(x) / FirebirdZahlen::zehnHoch(scale);
     }
     }
 }
