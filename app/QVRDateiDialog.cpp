@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace QVRDateiDialog {
@@ -13,10 +14,15 @@ TAntwort &antwortFunktion()
     return antwort;
 }
 
-QString frage(QWidget *parent, const TAnfrage &anfrage)
+// The folder last chosen per kind of file, for this run of the program.
+QHash<QString, QString> &letzteOrdner()
 {
-    if (antwortFunktion())
-        return antwortFunktion()(anfrage);
+    static QHash<QString, QString> ordner;
+    return ordner;
+}
+
+QString plattformDialog(QWidget *parent, const TAnfrage &anfrage)
+{
     QString start = anfrage.ordner;
     if (!anfrage.dateiName.isEmpty())
         start = start.isEmpty() ? anfrage.dateiName : start + QLatin1Char('/') + anfrage.dateiName;
@@ -25,7 +31,34 @@ QString frage(QWidget *parent, const TAnfrage &anfrage)
                                             QFileDialog::DontConfirmOverwrite);
     return QFileDialog::getOpenFileName(parent, anfrage.titel, start, qtFilter(anfrage.filter));
 }
+
+QString frage(QWidget *parent, TAnfrage anfrage)
+{
+    const QString art = dateiArt(anfrage.filter);
+    if (anfrage.ordner.isEmpty())
+        anfrage.ordner = letzteOrdner().value(art);
+    const QString gewaehlt = antwortFunktion() ? antwortFunktion()(anfrage) : plattformDialog(parent, anfrage);
+    if (!gewaehlt.isEmpty())
+        letzteOrdner().insert(art, QFileInfo(gewaehlt).absolutePath());
+    return gewaehlt;
+}
 } // namespace
+
+QString dateiArt(const QString &filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QString muster = teile.size() > 1 ? teile.at(1).section(QLatin1Char(';'), 0, 0).trimmed() : filter;
+    if (muster.startsWith(QStringLiteral("*.")))
+        muster.remove(0, 2);
+    return muster.toLower();
+}
+
+QString letzterOrdner(const QString &filter, const QString &sonst)
+{
+    return letzteOrdner().value(dateiArt(filter), sonst);
+}
+
+void ordnerVergessen() { letzteOrdner().clear(); }
 
 QString qtFilter(const QString &filter)
 {

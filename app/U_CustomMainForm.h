@@ -29,9 +29,6 @@ public:
     explicit TfrmCustomMainForm(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
     ~TfrmCustomMainForm() override;
 
-    // The backup dialog the tool bar button opens; the button stays disabled while unset.
-    static std::function<int()> &datenSichernEntry();
-
     QFrame *tlbTop = nullptr;
     QFrame *panBottom = nullptr;
     QVBoxLayout *panBottomLayout = nullptr;   // subclasses add the record's controls here

@@ -34,7 +34,6 @@
 #include "data/DTO_UpdateInfo.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
-#include "platform/system/OpenForUser.h"
 #include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
@@ -503,7 +502,7 @@ void TfrmHauptDialog::btnupdateClick(bool byClick)
 
 void TfrmHauptDialog::btnHilfeClick()
 {
-    QVRSystem::openForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm"));
+    QVRUtils::OpenForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm"));
 }
 
 void TfrmHauptDialog::btnBeendenClick()
@@ -542,7 +541,7 @@ void TfrmHauptDialog::AppMessage()
 bool TfrmHauptDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == imglogo && event->type() == QEvent::MouseButtonDblClick) {
-        QVRSystem::openForUser(QStringLiteral("Änderungen.txt"));
+        QVRUtils::OpenForUser(QStringLiteral("Änderungen.txt"));
         return true;
     }
     if (watched == lblWeb || watched == lblMail) {
@@ -554,9 +553,9 @@ bool TfrmHauptDialog::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseButtonRelease && !label->text().isEmpty()) {
             const QString text = label->text().trimmed();
             if (watched == lblMail)
-                QVRSystem::openForUser(QStringLiteral("mailto:") + text);
+                QVRUtils::OpenForUser(QStringLiteral("mailto:") + text);
             else
-                QVRSystem::openForUser(text.startsWith(QLatin1String("http")) ? text : QStringLiteral("http://") + text);
+                QVRUtils::OpenForUser(text.startsWith(QLatin1String("http")) ? text : QStringLiteral("http://") + text);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,3 +1,4 @@
+#include "app/DeutscheDialoge.h"
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
 #include "app/U_HauptDialog.h"
@@ -5,6 +6,7 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/system/DateiSperre.h"
+#include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QDebug>
@@ -30,6 +32,8 @@ int main(int argc, char *argv[])
     }
 
     TQVRApplication app(argc, argv);
+    DeutscheDialoge::laden(app);
+    QVRUtils::SetReadableDisabledColors(app);
     instanz.listen();
 
     const QString programmVerzeichnis = QCoreApplication::applicationDirPath();
@@ -54,6 +58,10 @@ int main(int argc, char *argv[])
     log.Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
     log.Info(QStringLiteral("****************************************************"));
 
+    // A value a data-aware control cannot take is said in the program's message box.
+    DBControls::setErrorHandler([](QWidget *, const QString &text) {
+        QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
+    });
     // Start-up errors of the data layer are shown in the program's message box.
     TDBXDAOFacotry::setMeldungsAnzeige([](const QString &text) {
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);

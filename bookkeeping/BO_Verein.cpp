@@ -399,7 +399,9 @@ QString VereinBO::getSicherungsDatei(const QString &pOrdner, int pRegisterJahr, 
     return pfad;
 }
 
-QString VereinBO::getDatenOrdner() { return QVRInstallpfad + QStringLiteral("data/"); }
+QString VereinBO::getDatenOrdner() { return datenOrdnerIn(QVRInstallpfad); }
+
+QString VereinBO::datenOrdnerIn(const QString &pProgrammOrdner) { return pProgrammOrdner + QStringLiteral("data/"); }
 
 bool VereinBO::isSicherungsDatei(const QString &pFilename)
 {

@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTimer>
@@ -408,6 +410,8 @@ void TfrmBuchung::buildBuchung()
         return t;
     };
     editBelegNr = dbEdit("editBelegNr", "BELEG_NR");
+    // a voucher number is digits only: nothing else can be typed
+    editBelegNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), editBelegNr));
     editDatum = new QLineEdit(grpBuchung);
     editDatum->setObjectName(QStringLiteral("editDatum"));
     editBetrag = dbEdit("editBetrag", "BETRAG");
@@ -920,6 +924,8 @@ void TfrmBuchung::btnSpeichernClick()
     if (speichern()) {
         KetteRel();
         DisableEdit();
+        // never leave the focus where the next Enter deletes the booking
+        btnNeu->setFocus();
     }
 }
 
@@ -932,9 +938,21 @@ void TfrmBuchung::btnLoeschenClick()
 void TfrmBuchung::btnAbbrechenClick()
 {
     if (editing) {
-        DisableEdit();
-        verwerfen();
-        Aktualisieren();
+        // a booking being entered is not thrown away unasked
+        const int antwort = frage(QStringLiteral("Die Buchung ist noch nicht gespeichert.\r\r"
+                                                 "Wollen Sie die Buchung speichern?"),
+                                  QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
+        if (antwort == QVRUtils::mrYes) {
+            btnSpeichernClick();
+            if (editing)
+                return;
+        } else if (antwort == QVRUtils::mrNo) {
+            DisableEdit();
+            verwerfen();
+            Aktualisieren();
+        } else {
+            return;
+        }
     }
     done(ncHauptmenue);
 }

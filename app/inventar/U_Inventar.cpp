@@ -1101,6 +1101,12 @@ void TfrmInventar::jahreVerlassen()
     editJahre->updateRecord();
     if (cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger() >= 0) {
         QVRUtils::MarkFieldRed(editJahre, QString());
+        // the rate shown follows the useful life
+        TField *afa = cdsDaten->fieldByName(QStringLiteral("AFA"));
+        afa->setAsFloat(InventarBO::afaNachJahren(cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger(),
+                                                  cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG_ART"))->asInteger(),
+                                                  cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger(),
+                                                  afa->asFloat()));
         berechneInventar();
     } else {
         QVRUtils::MarkFieldRed(editJahre, QStringLiteral("Die Nutzungsdauer muss größer als null sein!"));

@@ -159,7 +159,7 @@ int TfrmStammdaten::DoIt(int &pKommvon)
 
 QString TfrmStammdaten::logoDatei()
 {
-    return QVRInstallpfad + QStringLiteral("data/") + QString::number(QVRVerein ? QVRVerein->ID : -1)
+    return VereinBO::getDatenOrdner() + QString::number(QVRVerein ? QVRVerein->ID : -1)
            + QStringLiteral(".jpg");
 }
 
@@ -525,8 +525,9 @@ void TfrmStammdaten::aenderen()
     if (!cdsVorsitzende->isEmpty())
         cdsVorsitzende->edit();
     const auto datum = [this](const QString &feld) {
-        const QDate d = cdsDaten->fieldByName(feld)->asDate();
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        TField *f = cdsDaten->fieldByName(feld);
+        const QDate d = f->asDate();
+        return d.isValid() && !f->nullDatum() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     };
     medFreistellungAm->setText(datum(QStringLiteral("FREISTELLUNG_ERSTELLT_AM")));
     medErstelltAm->setText(datum(QStringLiteral("ERSTELLT_AM")));

@@ -20,7 +20,8 @@ QString notFloat(const QString &text)
 
 QString notDate(const QString &text)
 {
-    return QStringLiteral("'%1' ist kein gültiges Datum").arg(text);
+    return QStringLiteral("'%1' ist kein gültiges Datum. Bitte geben Sie das Datum als TT.MM.JJJJ ein, "
+                          "zum Beispiel 01.01.2015.").arg(text);
 }
 
 qint64 parseInteger(const QString &text)
@@ -438,9 +439,15 @@ void TField::setAsBoolean(bool value)
     store(convert(QVariant(value)));
 }
 
+bool TField::nullDatum() const
+{
+    return (m_type == TFieldType::Date || m_type == TFieldType::DateTime) && asDateTime() == 0;
+}
+
 QString TField::displayText() const
 {
-    if (isNull())
+    // the zero date (30.12.1899) means "no date": shown empty
+    if (isNull() || nullDatum())
         return QString();
     if (!m_displayFormat.isEmpty()) {
         if (isNumeric())
@@ -453,7 +460,7 @@ QString TField::displayText() const
 
 QString TField::editText() const
 {
-    if (isNull())
+    if (isNull() || nullDatum())
         return QString();
     if (!m_editFormat.isEmpty()) {
         if (isNumeric())

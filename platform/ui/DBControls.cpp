@@ -2,12 +2,15 @@
 
 #include "platform/ui/ShownText.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -510,6 +513,10 @@ TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent), m_link(new TFieldDataLink
         if (text() != typed)
             setText(typed);   // starting the edit showed the field's value
         m_link->setModified(true);
+        // the column takes no more: say so instead of swallowing keys unseen
+        if (maxLength() < 32767 && typed.size() >= maxLength())
+            QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                               QStringLiteral("Höchstens %1 Zeichen").arg(maxLength()), this);
     });
 }
 
@@ -545,11 +552,28 @@ void TDBEdit::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     if (!m_link->modified() && m_link->editing())
         show_();
+    // a number is typed over, not appended to ("0,00" then "350,50")
+    TField *f = m_link->field();
+    if (f && f->isNumeric() && event->reason() != Qt::PopupFocusReason
+        && event->reason() != Qt::ActiveWindowFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
+}
+
+void TDBEdit::verwerfen()
+{
+    m_link->setModified(false);
+    show_();
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // left for a button that discards the entry: nothing to write or refuse
+    if (QWidget *neu = QApplication::focusWidget(); neu && neu->property(kVerwirft).toBool())
+        return;
     if (updateRecord())
         show_();
 }

@@ -4,11 +4,13 @@
 #include "ShellTestSupport.h"
 #include "buchung/BuchungTestSupport.h"
 
+#include "app/U_DatenSichern.h"
 #include "app/buchung/U_Buchung.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Inventar.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,7 +127,7 @@ TEST_F(BuchungFensterTest, FeeDonationSplitExpenseAndTransferGiveTheHandComputed
     // Membership fee: area I, tax-free (I not deductible): 925 at 0 %.
     neueBuchung(*f, "1", "1501", "60", "200");
     click(f->btnSpeichern);
-    // Donation of money.
+    // A public grant.
     neueBuchung(*f, "2", "0302", "100", "205");
     click(f->btnSpeichern);
     // 119,00 rent with 19 % input tax over the four areas (Z deductible by the master data).
@@ -318,6 +321,140 @@ TEST_F(BuchungFensterTest, SharesNotAddingUpRefuseTheSave)
     EXPECT_TRUE(f->editing);
     EXPECT_EQ(buchungen().size(), 1);
     click(f->btnVerwerfen);
+}
+
+// --- keyboard safety ------------------------------------------------------------------
+
+TEST_F(BuchungFensterTest, AfterASaveTheNextEnterStartsANewBookingAndDeletesNothing)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neueBuchung(*f, "1", "1501", "60", "200");
+    click(f->btnSpeichern);
+    ASSERT_FALSE(f->editing);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->btnNeu));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(f->editing);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+    click(f->btnVerwerfen);
+    EXPECT_EQ(buchungen(110).size(), 2);
+}
+
+TEST_F(BuchungFensterTest, EscapeWhileEnteringAsksToSaveDiscardOrStay)
+{
+    struct Fall
+    {
+        QString antwort;
+        bool offen;       // the window stays
+        int buchungen;    // on 110 afterwards, the opening booking included
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Abbrechen"), true, 1},
+        {QStringLiteral("&Nein"), false, 1},
+        {QStringLiteral("&Ja"), false, 2},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.antwort.toStdString());
+        auto f = fenster();
+        neueBuchung(*f, "1", "1501", "60", "200");
+        MessageBoxAnswerer antwort(fall.antwort);
+        QTest::keyClick(f->editBemerkung, Qt::Key_Escape);
+        ASSERT_EQ(antwort.texts.size(), 1);
+        EXPECT_EQ(antwort.texts.first(), QStringLiteral("Die Buchung ist noch nicht gespeichert.\n\n"
+                                                         "Wollen Sie die Buchung speichern?"));
+        EXPECT_EQ(f->isVisible(), fall.offen);
+        EXPECT_EQ(buchungen(110).size(), fall.buchungen);
+        if (fall.offen) {
+            EXPECT_TRUE(f->editing);
+            click(f->btnVerwerfen);
+        }
+    }
+}
+
+// --- entry fields -------------------------------------------------------------------
+
+TEST_F(BuchungFensterTest, EntryFieldsTypeOverAmountsTakeDigitsAsVoucherAndSayWhereTextEnds)
+{
+    Antworten antworten;
+    auto f = fenster();
+    click(f->btnNeu);
+    QApplication::setActiveWindow(f.get());
+
+    // A click into the amount selects "0,00": the typed amount replaces it.
+    QTest::mouseClick(f->editBetrag, Qt::LeftButton);
+    QTRY_VERIFY(f->editBetrag->hasSelectedText());
+    QTest::keyClicks(f->editBetrag, "350,50");
+    f->editBemerkung->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 35050);
+
+    // The voucher number takes digits only.
+    f->editBelegNr->setFocus();
+    f->editBelegNr->selectAll();
+    QTest::keyClicks(f->editBelegNr, "19gs");
+    EXPECT_EQ(f->editBelegNr->text(), QStringLiteral("19"));
+
+    // The remark stops at its column's 50 characters and says so.
+    f->editBemerkung->setFocus();
+    f->editBemerkung->selectAll();
+    QTest::keyClicks(f->editBemerkung, QString(60, QLatin1Char('x')));
+    EXPECT_EQ(f->editBemerkung->text().size(), 50);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Höchstens 50 Zeichen"));
+
+    click(f->btnVerwerfen);
+    EXPECT_FALSE(f->editing);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+}
+
+// The section tool bar's backup opens the backup dialog over the window.
+TEST_F(BuchungFensterTest, ToolBarBackupOpensTheBackupDialogAndTheWindowStays)
+{
+    auto f = fenster();
+    bool geoeffnet = false;
+    whenShown<TfrmDatenSichern>([&geoeffnet](TfrmDatenSichern *d) {
+        geoeffnet = true;
+        d->reject();
+    });
+    click(f->btnSicherung);
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_TRUE(f->isVisible());
+    // While a booking is entered the tool bar waits.
+    Antworten antworten;
+    neueBuchung(*f, "1", "1501", "60", "200");
+    EXPECT_FALSE(f->btnSicherung->isEnabled() && f->tlbTop->isEnabled());
+    click(f->btnVerwerfen);
+}
+
+// Greyed texts keep a contrast of 4.5:1 to what they are drawn on.
+TEST_F(BuchungFensterTest, ASavedBookingsAreaSplitStaysReadable)
+{
+    for (const QColor grund : {QColor(Qt::white), QColor(239, 239, 239), QVRUtils::DelphiColor(QVRUtils::clQVRBackground)})
+        EXPECT_GE(QVRUtils::ContrastRatio(QVRUtils::DisabledTextColor(), grund), 4.5) << grund.name().toStdString();
+
+    const QPalette vorher = qApp->palette();
+    QVRUtils::SetReadableDisabledColors(*qApp);
+    Antworten antworten;
+    auto f = fenster();
+    neueBuchung(*f, "3", "1003", "-119", "620");
+    click(f->btnSpeichern);
+    ASSERT_FALSE(f->editing);
+    int gesperrt = 0;
+    for (const auto &b : f->bereich) {
+        QList<QWidget *> teile = b.box->findChildren<QWidget *>();
+        teile << b.box;
+        for (QWidget *w : teile) {
+            if (w->isEnabled() || !w->isVisibleTo(f.get()))
+                continue;
+            ++gesperrt;
+            const bool edit = qobject_cast<QLineEdit *>(w) != nullptr;
+            const QPalette &p = w->palette();
+            const QColor text = p.color(QPalette::Disabled, edit ? QPalette::Text : QPalette::WindowText);
+            const QColor grund = p.color(QPalette::Disabled, edit ? QPalette::Base : QPalette::Window);
+            EXPECT_GE(QVRUtils::ContrastRatio(text, grund), 4.5) << w->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(gesperrt, 0);
+    qApp->setPalette(vorher);
 }
 
 // --- refused and cancelled saves ---------------------------------------------------

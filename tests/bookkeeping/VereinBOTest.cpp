@@ -324,6 +324,37 @@ TEST_F(VereinBOTest, NewClubYearCopiesTheTemplatesOfItsType)
     EXPECT_EQ(bo->getVereinList().count(), typen.size() + 1);
 }
 
+// The booking window treats counter accounts 210 to 214 as donations (receipt
+// question, "Quittung erstellen"): a new club-year's chart must put its
+// donations there and its grants elsewhere, for every club type.
+TEST_F(VereinBOTest, NewChartsKeepDonationsOn210To214AndGrantsOutside)
+{
+    const QList<int> typen = vereinTypen();
+    ASSERT_FALSE(typen.isEmpty());
+    int id = 300;
+    for (int typ : typen) {
+        SCOPED_TRACE(typ);
+        neuerVerein(++id, typ, 2016, QString("SP-%1").arg(typ));
+        QSqlQuery q(db.database());
+        ASSERT_TRUE(q.exec(QString("SELECT NUMMER, BEZEICHNUNG FROM KONTO WHERE VEREIN_ID = %1 "
+                                   "AND NUMMER BETWEEN 200 AND 259 ORDER BY NUMMER").arg(id)));
+        QStringList spenden;
+        while (q.next()) {
+            const int nummer = q.value(0).toInt();
+            const QString titel = q.value(1).toString();
+            const bool spende = titel.contains("spende", Qt::CaseInsensitive) || titel.startsWith("Zuwendungen")
+                                || titel.contains("Aufwandserstattung");
+            const bool quittungsKonto = nummer >= 210 && nummer <= 214;
+            if (titel.startsWith("Weiterleitung"))
+                continue;   // passing donations on is an expense
+            EXPECT_EQ(spende, quittungsKonto) << nummer << " " << titel.toStdString();
+            if (spende)
+                spenden << titel;
+        }
+        EXPECT_EQ(spenden.size(), 3) << spenden.join(", ").toStdString();
+    }
+}
+
 TEST_F(VereinBOTest, BackupAndRestoreGiveBackEveryRow)
 {
     neuerVerein(1);

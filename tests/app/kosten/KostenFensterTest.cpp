@@ -251,6 +251,22 @@ TEST_F(KostenFensterTest, AssignmentDialogProposesTheRestAndKeepsTheBookingsSign
                            "Die Kostenstelle muss zwischen 1 und 99 liegen!"}));
 }
 
+// A plan of one line is compared at once: no second line, no cursor move needed.
+TEST_F(KostenFensterTest, PlanOfASingleLineShowsItsComparison)
+{
+    const auto b = k.buchung(650, 400);
+    k.zuteilen(b->ID, 1, 650);
+    k.planen(2015, 400, 500);
+    beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
+        ASSERT_EQ(w->cdsDaten->recordCount(), 1);
+        EXPECT_EQ(U::cent(w->editAbweichung->value()), 15000) << w->editAbweichung->text().toStdString();
+        EXPECT_EQ(U::cent(w->editSaldo->value()), 65000);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    TfrmPlanung::DoIt(kommvon, nummer);
+}
+
 TEST_F(KostenFensterTest, PlanBesideTheSettledAmounts)
 {
     const auto b = k.buchung(650, 400);

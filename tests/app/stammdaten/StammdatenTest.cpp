@@ -206,6 +206,22 @@ TEST_F(StammdatenTest, DiscardKeepsClubYearAndLogoFile)
     EXPECT_FALSE(QFile::exists(TfrmStammdaten::logoDatei()));
 }
 
+// The zero date stands for "no date": no field shows 30.12.1899.
+TEST_F(StammdatenTest, DatesNotGivenShowEmpty)
+{
+    QSqlQuery q(TfrmCustomGridDialog::mainConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE STAMMDATEN SET FREISTELLUNG_ERSTELLT_AM = '30.12.1899', "
+                                      "ERSTELLT_AM = '30.12.1899' WHERE VEREIN_ID = 151345678")));
+    frm->Aktualisieren();
+    int datumsfelder = 0;
+    for (QLineEdit *e : frm->findChildren<QLineEdit *>()) {
+        EXPECT_FALSE(e->text().contains(QStringLiteral("1899"))) << e->objectName().toStdString();
+        if (auto *db = qobject_cast<TDBEdit *>(e); db && db->field() && db->field()->dataType() == TFieldType::Date)
+            ++datumsfelder;
+    }
+    EXPECT_GE(datumsfelder, 2);
+}
+
 TEST_F(StammdatenTest, ShowsTheStoredOfficeAndMarksAWrongDate)
 {
     auto v = std::make_shared<VereinDTO>(*QVRVerein);
