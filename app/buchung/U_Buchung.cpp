@@ -544,6 +544,10 @@ void TfrmBuchung::buildBuchung()
     grpKostenstelle = new QGroupBox(QStringLiteral("betriebswirtschaftl. Abrechnung "), panEditor);
     grpKostenstelle->setObjectName(QStringLiteral("grpKostenstelle"));
     new QVBoxLayout(grpKostenstelle);
+    // its room stays when it is hidden: the editor above does not jump
+    QSizePolicy platz = grpKostenstelle->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    grpKostenstelle->setSizePolicy(platz);
     editor->addWidget(grpKostenstelle);
 
     btnKopien = knopf(panButton, "btnKopien", QStringLiteral("&Kopien"), 110);

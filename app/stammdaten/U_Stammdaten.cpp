@@ -527,7 +527,7 @@ void TfrmStammdaten::aenderen()
     const auto datum = [this](const QString &feld) {
         TField *f = cdsDaten->fieldByName(feld);
         const QDate d = f->asDate();
-        return d.isValid() && !f->nullDatum() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        return d.isValid() && f->asDateTime() != 0 ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     };
     medFreistellungAm->setText(datum(QStringLiteral("FREISTELLUNG_ERSTELLT_AM")));
     medErstelltAm->setText(datum(QStringLiteral("ERSTELLT_AM")));

@@ -439,15 +439,18 @@ void TField::setAsBoolean(bool value)
     store(convert(QVariant(value)));
 }
 
-bool TField::nullDatum() const
+namespace {
+// A date field holding the zero date (30.12.1899), which stands for no date.
+bool nullDatum(const TField &f)
 {
-    return (m_type == TFieldType::Date || m_type == TFieldType::DateTime) && asDateTime() == 0;
+    return (f.dataType() == TFieldType::Date || f.dataType() == TFieldType::DateTime) && f.asDateTime() == 0;
 }
+} // namespace
 
 QString TField::displayText() const
 {
     // the zero date (30.12.1899) means "no date": shown empty
-    if (isNull() || nullDatum())
+    if (isNull() || nullDatum(*this))
         return QString();
     if (!m_displayFormat.isEmpty()) {
         if (isNumeric())
@@ -460,7 +463,7 @@ QString TField::displayText() const
 
 QString TField::editText() const
 {
-    if (isNull() || nullDatum())
+    if (isNull() || nullDatum(*this))
         return QString();
     if (!m_editFormat.isEmpty()) {
         if (isNumeric())

@@ -72,8 +72,7 @@ public:
     void setAsVariant(const QVariant &value);          // converted to the field's type
 
     // Text for display: displayFormat applied (numbers: FormatFloat pattern,
-    // dates: a date pattern such as "dd.mm.yyyy"), else asString; empty for
-    // null and for the zero date of a date field.
+    // dates: a date pattern such as "dd.mm.yyyy"), else asString.
     QString displayText() const;
     // Text while the value is being edited: editFormat applied, else asString.
     QString editText() const;
@@ -116,9 +115,6 @@ public:
     // Field events.
     std::function<void(TField &field, const QString &text)> OnSetText;
     std::function<void(TField &field)> OnChange;
-
-    // A date field holding the zero date, which stands for no date.
-    bool nullDatum() const;
 
     // Converts any value to this field's storage type (invalid = null).
     QVariant convert(const QVariant &value) const;

@@ -328,6 +328,8 @@ void TDBGrid::applyColumnWidths()
     const QList<TDBGridColumn> cols = m_model->columns();
     int visibleIndex = 0;
     const int charWidth = fontMetrics().averageCharWidth();
+    // digits are wider than the average letter: dates and numbers are measured by them
+    const int digitWidth = std::max(charWidth, fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const QFontMetrics titleMetrics(horizontalHeader()->font());
     const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
     for (const TDBGridColumn &c : cols) {
@@ -337,7 +339,7 @@ void TDBGrid::applyColumnWidths()
         if (width < 0) {
             TField *f = m_model->fieldOfColumn(visibleIndex);
             const int chars = f ? qMax(f->displayWidth(), int(f->displayLabel().size())) : 10;
-            width = qMin(chars, 60) * charWidth + 10;
+            width = qMin(chars, 60) * (f && !f->isText() ? digitWidth : charWidth) + 10;
         }
         // every column shows its whole title, also one given a width
         const QString title = m_model->headerData(visibleIndex, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -560,12 +562,6 @@ void TDBEdit::focusInEvent(QFocusEvent *event)
             if (hasFocus())
                 selectAll();
         });
-}
-
-void TDBEdit::verwerfen()
-{
-    m_link->setModified(false);
-    show_();
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent *event)

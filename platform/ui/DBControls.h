@@ -168,8 +168,6 @@ public:
     bool updateRecord();
     // Text typed and not yet written to the field.
     bool modified() const { return m_link->modified(); }
-    // Drops such text and shows the field's value again.
-    void verwerfen();
     // Property of a control that discards the entry: leaving an edit for it writes nothing.
     static constexpr const char *kVerwirft = "qvrVerwirft";
 

@@ -5,6 +5,7 @@
 #include "buchung/BuchungTestSupport.h"
 
 #include "app/U_DatenSichern.h"
+#include "app/U_Grid.h"
 #include "app/buchung/U_Buchung.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
@@ -24,6 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QHeaderView>
+#include <QLayout>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -369,6 +374,30 @@ TEST_F(BuchungFensterTest, EscapeWhileEnteringAsksToSaveDiscardOrStay)
             click(f->btnVerwerfen);
         }
     }
+}
+
+// --- small screens ------------------------------------------------------------------
+
+TEST_F(BuchungFensterTest, OnA1024By768ScreenTenJournalRowsAndTheWholeEditorShow)
+{
+    auto f = fenster();
+    EXPECT_LE(f->minimumSize().width(), 1024);
+    EXPECT_LE(f->minimumSize().height(), 768);
+    f->resize(1024, 768);
+    for (int i = 0; i < 3; ++i) {
+        f->layout()->activate();
+        QApplication::processEvents();
+    }
+    TDBGrid *journal = f->fraGrid->dbgDaten;
+    const int zeilen = journal->viewport()->height() / journal->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(zeilen, 10) << "journal " << journal->viewport()->height() << " px";
+    EXPECT_EQ(f->sbxBuchung->verticalScrollBar()->maximum(), 0) << "the editor scrolls";
+    const int oben = f->grpBuchung->mapTo(f.get(), QPoint(0, 0)).y();
+    // The cost-centre row keeps its room: showing it moves nothing.
+    f->grpKostenstelle->setVisible(!f->grpKostenstelle->isVisible());
+    f->layout()->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(f->grpBuchung->mapTo(f.get(), QPoint(0, 0)).y(), oben);
 }
 
 // --- entry fields -------------------------------------------------------------------
