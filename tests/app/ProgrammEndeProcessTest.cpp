@@ -27,7 +27,7 @@ public:
                                                   QStringLiteral("1024x768x24")});
             if (!server.waitForStarted(5000))
                 return;
-            QTest::qWaitFor([&] { return server.state() != QProcess::Running || bereit(); }, 10000);
+            (void)QTest::qWaitFor([&] { return server.state() != QProcess::Running || bereit(); }, 10000);
             if (!bereit()) {
                 server.kill();
                 server.waitForFinished(5000);

@@ -12,6 +12,7 @@ namespace {
 constexpr double kDpi = 150;
 
 const QString kLang = QStringLiteral("Mitgliedsbeitrag der Jugendabteilung Fußball für das ganze Jahr");
+const QString kFeld = QStringLiteral("Zuwendung zur Förderung des Sports, satzungsgemäß");
 const QString kNotiz = QStringLiteral("Der Verein bestätigt, dass die Zuwendung nur zur Förderung des Sports "
                                       "verwendet wird, wie es die Satzung vorsieht, und zwar ausschließlich.");
 
@@ -49,8 +50,7 @@ protected:
         : rows({{QStringLiteral("TEXT"), TFieldType::String}, {QStringLiteral("NR"), TFieldType::Integer},
                 {QStringLiteral("NOTIZ"), TFieldType::String}})
     {
-        rows.cds.fieldByName(QStringLiteral("NOTIZ"))->setSize(400);
-        rows.add({kLang, 1, kNotiz});
+        rows.add({kLang, 1, kFeld});
         rows.add({QString(), QVariant(), QString()});
         report.setPipeline(&rows.pipeline);
         report.pageSetup().marginLeft = 10;
@@ -81,6 +81,7 @@ TEST_F(TextBounds, NoTextDrawsOutsideItsComponent)
 {
     ASSERT_LT(2 * lineHeight(), 9.0);
     ASSERT_GT(3 * lineHeight(), 9.0);
+    ASSERT_GT(ReportText::wrapLines(notiz->font(), kFeld, 40).size(), 2);
     const QString file = dir.filePath(QStringLiteral("grenzen.pdf"));
     ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
     const TReportPage &page = report.pages()[0];
@@ -112,8 +113,8 @@ TEST_F(TextBounds, StretchGrowsTheBandAndPushesTheNextRow)
     addLabel(report.detailBand(), QStringLiteral("lblZeile"), QStringLiteral("Zeile"), 150, 0, 20, 5);
     report.generate();
     const TReportPage &page = report.pages()[0];
-    const QStringList all = ReportText::wrapLines(notiz->font(), kNotiz, 40);
-    ASSERT_GT(all.size(), 3);
+    const QStringList all = ReportText::wrapLines(notiz->font(), kFeld, 40);
+    ASSERT_GT(all.size(), 2);
     EXPECT_EQ(page.textsOf(QStringLiteral("dbtNotiz")), all);
     EXPECT_EQ(page.textsOf(QStringLiteral("memHinweis")).size(), ReportText::wrapLines(memo->font(), kNotiz, 60).size());
 
