@@ -103,14 +103,18 @@ TEST(ProgrammEndeProcess, DisplayLostWithTheNewClubDialogOpenEndsWithTheDatabase
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program.exe, {});
         ASSERT_TRUE(p.waitForStarted(5000));
-        // the new-club dialog is open beside the main window
-        ASSERT_TRUE(QTest::qWaitFor(
+        // the new-club dialog is open (the main window shows only after it)
+        const bool offen = QTest::qWaitFor(
             [&] {
                 return program.logText().contains(QStringLiteral("ein neuer Verein muss angelegt werden"))
-                       && x.fensterVon(QStringLiteral("PrjQVRDorvo")) >= 2;
+                       && x.fensterVon(QStringLiteral("PrjQVRDorvo")) >= 1;
             },
-            30000))
-            << program.logText().toStdString();
+            30000);
+        if (!offen) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        ASSERT_TRUE(offen) << program.logText().toStdString();
 
         if (term)
             ::kill(pid_t(p.processId()), SIGTERM);

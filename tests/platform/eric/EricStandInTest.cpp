@@ -280,7 +280,7 @@ TEST_F(EricStandIn, PrintoutShowsEveryLatin9Character)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("ericprint.pdf"));
-    const QString zeichen = QStringLiteral("Šarić šaš Žak žuž Œuvre œuf Ÿvonne 12 € Müßig");
+    const QString zeichen = QStringLiteral("Šaric šaš Žak žuž Œuvre œuf Ÿvonne 12 € Müßig");
     const QByteArray dokument = umsatzsteuerDokument(
         QStringLiteral("Umsatzsteuervoranmeldung"),
         voranmeldung(QStringLiteral("2015"), QStringLiteral("01"), QStringLiteral("2893081508152"),
