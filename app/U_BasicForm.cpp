@@ -143,7 +143,7 @@ bool TfrmBasicForm::checkFocusedField()
     // focus goes back to it
     if (ok) {
         for (TDBEdit *edit : findChildren<TDBEdit *>()) {
-            if (edit->modified() && edit->isVisible()) {
+            if (edit->modified() && edit->isVisible() && !edit->updateRecord()) {
                 edit->setFocus(Qt::OtherFocusReason);
                 return false;
             }

@@ -2,7 +2,7 @@
 
 #include "app/buchung/U_Buchung.h"
 #include "bookkeeping/BuchungHinweis.h"
-#include "data/DTOA_Buchung.h"
+#include "data/DTO_Buchung.h"
 #include "common/ui/QVRButton.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -191,7 +191,19 @@ void TfrmBuchungInfo::anzeigen()
     lblNetto->setText(mitPlus(netto, betrag >= 0));
 
     // marks and note from the figures to be stored, so that they are true
-    const BuchungHinweis::THinweis hinweis = BuchungHinweis::hinweis(*BuchungDTOA::toBuchungDTO(*fDaten));
+    BuchungDTO b;
+    b.Betrag = betrag;
+    b.SBetrag = wert("S_BETRAG");
+    b.GKontoNr = ganz("G_KONTO_NR");
+    b.SKontoNR = sKonto;
+    b.IAnteil = wert("I_ANTEIL");
+    b.VAnteil = wert("V_ANTEIL");
+    b.ZAnteil = wert("Z_ANTEIL");
+    b.WAnteil = wert("W_ANTEIL");
+    b.ISIAbzugfaehig = ganz("IS_I_ABZUGFAEHIG");
+    b.ISVAbzugfaehig = ganz("IS_V_ABZUGFAEHIG");
+    b.ISZAbzugfaehig = ganz("IS_Z_ABZUGFAEHIG");
+    const BuchungHinweis::THinweis hinweis = BuchungHinweis::hinweis(b);
     for (int i = 0; i < 4; ++i)
         imgBereich[i]->setVisible(hinweis.marke[i]);
     lblHinweis->setText(hinweis.text);

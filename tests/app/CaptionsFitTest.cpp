@@ -300,7 +300,7 @@ TEST(CaptionCheck, DialogButtonsKeepTheirHeightUnderTallContent)
 {
     TfrmCustomDialog dlg;
     auto *hoch = new QWidget(dlg.panRight);
-    hoch->setMinimumHeight(700);
+    hoch->setMinimumHeight(600);   // tall, yet within a screen of 768
     dlg.panRightLayout->addWidget(hoch);
     const QStringList problems = captionProblemsAtDesignedAndMinimumSize(&dlg);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
