@@ -113,10 +113,15 @@ public:
 
     void liste(const VereinsjahrListe &liste) { fGefunden.insert(&liste); }
 
+    // Whether the next record is taken; a record not taken is passed over
+    // (and the file read once more).
+    bool nimmtRecords() const { return fVersionGelesen && !fNochmal; }
+    void uebergangen() { fNochmal = true; }
+
     void record(const VereinsjahrListe &liste, const TXmlRecord &record)
     {
-        if (!fVersionGelesen || fNochmal) {
-            fNochmal = true;
+        if (!nimmtRecords()) {
+            uebergangen();
             return;
         }
         versionPruefen();
@@ -227,6 +232,11 @@ void allgemeinDurchgang(Sammler &sammler, const QString &pFilename, const QByteA
         }
         sammler.liste(*liste);
         while (xml.readNextStartElement()) {
+            if (!sammler.nimmtRecords()) {
+                sammler.uebergangen();
+                xml.skipCurrentElement();
+                continue;
+            }
             record.lesen(xml, 3);
             if (xml.hasError())
                 break;
@@ -399,7 +409,13 @@ std::unique_ptr<VereinDatenDTO> inhaltLesen(QByteArrayView inhalt, const std::fu
     };
     try {
         Sammler sammler(pName, pZiel);
-        if (TXmlRecordParser::lesen(inhalt, zielFuer(sammler), mehr) && vollstaendig()) {
+        QString kaputt;
+        const bool gelesen = TXmlRecordParser::lesen(inhalt, zielFuer(sammler), mehr, &kaputt);
+        // A file that cannot be well-formed is refused at once: the general
+        // way would read it again up to the same place to say so.
+        if (!kaputt.isEmpty() && vollstaendig())
+            fehler(pName, kaputt);
+        if (gelesen && vollstaendig()) {
             const std::optional<int> version = sammler.nochmalMit();
             if (!version)
                 return sammler.ergebnis();
