@@ -24,6 +24,7 @@
 #include "data/DTOA_Vorsitzende.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/system/ZertifikatDatei.h"
 #include "platform/ui/DBControls.h"
 #include "platform/dataset/DataSetProvider.h"
 #include "platform/dataset/DataSource.h"
@@ -558,6 +559,10 @@ bool TfrmStammdaten::requitedField()
     }
     if (pfad.isEmpty())
         return true;
+    if (const QString fehler = ZertifikatDatei::pruefe(pfad); !fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+        return false;
+    }
     ElsterBO *bo = ElsterBO::getInstance();
     ElsterBO::TCertHandle handle = 0;
     int pinNoetig = 0;
@@ -753,6 +758,10 @@ void TfrmStammdaten::zertifikatGewaehlt(const QString &pfad)
 {
     if (!editing)
         return;
+    if (const QString fehler = ZertifikatDatei::pruefe(pfad); !fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+        return;
+    }
     cdsDaten->fieldByName(QStringLiteral("ZERTIFIKAT_PFAD"))->setAsString(pfad);
     zertifikatZeigen(pfad);
 }
