@@ -61,15 +61,7 @@ QString vorbereiten(const QString &pOrdner, int pAnzahl, QString &pErwarteterSal
     TBenchDatenbank datenbank(pOrdner + QStringLiteral("/data/VEREINSDATEN.FDB"), pOrdner);
     if (!datenbank.fehler().isEmpty())
         return datenbank.fehler();
-    VereinBO *vbo = VereinBO::getInstance();
-    auto verein = std::make_shared<VereinDTO>();
-    verein->ID = kVerein;
-    verein->Name = QStringLiteral("Turnverein Beispielstadt");
-    verein->Nummer = QStringLiteral("12-3456-78");
-    verein->RegisterJahr = 2015;
-    verein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-    vbo->insertVerein(verein);
-    QVRVerein = vbo->getVerein(kVerein);
+    TBenchDatenbank::vereinAnlegen(kVerein);
     BuchungBO *bo = BuchungBO::getInstance();
     TDTOList<BuchungDTO> liste;
     const double start = QVRFormat::fromQDate(QDate(2015, 1, 1));
