@@ -107,11 +107,13 @@ bool iniSchreiben(const QString &pOrdner, const QString &pProgramm)
     return ini.write(text) == text.size();
 }
 
-// Milliseconds of the day of a log line ("dd.MM.yyyy HH:mm:ss,SSS ...") holding pText, -1 if none.
+// Milliseconds of the day of the last log line ("dd.MM.yyyy HH:mm:ss,SSS ...") holding pText (the
+// log goes on from run to run), -1 if none.
 long long logZeit(const QStringList &pZeilen, const QString &pText)
 {
     static const QRegularExpression zeit(QStringLiteral("^\\S+ (\\d\\d):(\\d\\d):(\\d\\d),(\\d\\d\\d) "));
-    for (const QString &z : pZeilen) {
+    for (auto it = pZeilen.crbegin(); it != pZeilen.crend(); ++it) {
+        const QString &z = *it;
         if (!z.contains(pText))
             continue;
         const QRegularExpressionMatch m = zeit.match(z);
