@@ -3,6 +3,8 @@
 #include "data/DTOA_EUERKonto.h"
 #include "data/DTOA_EUERKontoMap.h"
 
+#include <functional>
+
 namespace {
 
 std::shared_ptr<EUERKontoDTO> zeileLesen(TClientDataSet &row)
@@ -184,4 +186,88 @@ void TEuerKontoDBXDAO::deleteEuerKontoMap(const QString &pKennzahl, int pKontoNu
 void TEuerKontoDBXDAO::deleteEuerKontoMap(int pVereinID)
 {
     fMap->deleteVereinRows(pVereinID);
+}
+
+namespace {
+
+const char *const kBereiche[4] = {"I", "V", "Z", "W"};
+
+QString spalte(const QString &name)
+{
+    return QStringLiteral("COALESCE(B.") + name + QStringLiteral(", 0)");
+}
+
+// Amount of area k less its deductible tax (area W always deducts).
+QString nettoAusgabe(int k)
+{
+    const QString b = QLatin1String(kBereiche[k]);
+    if (k == 3)
+        return spalte(b + QStringLiteral("_BETRAG")) + QStringLiteral(" - ") + spalte(b + QStringLiteral("_STEUER"));
+    return spalte(b + QStringLiteral("_BETRAG")) + QStringLiteral(" - ")
+        + spalte(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG")) + QStringLiteral(" * ")
+        + spalte(b + QStringLiteral("_STEUER"));
+}
+
+QString vorsteuer(int k)
+{
+    const QString b = QLatin1String(kBereiche[k]);
+    if (k == 3)
+        return spalte(b + QStringLiteral("_STEUER"));
+    return spalte(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG")) + QStringLiteral(" * ")
+        + spalte(b + QStringLiteral("_STEUER"));
+}
+
+QString summeWenn(const QString &bedingung, const QString &wert)
+{
+    return QStringLiteral("SUM(CASE WHEN B.BETRAG ") + bedingung + QStringLiteral(" THEN ") + wert
+        + QStringLiteral(" ELSE 0 END)");
+}
+
+// |sum over the areas of mask| of one term per area.
+QString betragMaske(int maske, const std::function<QString(int)> &term)
+{
+    QStringList teile;
+    for (int k = 0; k < 4; ++k)
+        if (maske & (1 << k))
+            teile << term(k);
+    return QStringLiteral("ABS(") + teile.join(QStringLiteral(" + ")) + QStringLiteral(")");
+}
+
+} // namespace
+
+QHash<int, EuerKontoSumme> TEuerKontoDBXDAO::getEuerKontoSummen(int pVereinID)
+{
+    const auto brutto = [](int k) { return spalte(QLatin1String(kBereiche[k]) + QStringLiteral("_BETRAG")); };
+    QStringList spalten{QStringLiteral("B.G_KONTO_NR")};
+    for (int k = 0; k < 4; ++k)
+        spalten << summeWenn(QStringLiteral("> 0"), brutto(k));
+    for (int k = 0; k < 4; ++k)
+        spalten << summeWenn(QStringLiteral("> 0"), brutto(k) + QStringLiteral(" - ")
+                                                       + spalte(QLatin1String(kBereiche[k]) + QStringLiteral("_STEUER")));
+    for (const auto &term : {std::function<QString(int)>(brutto), std::function<QString(int)>(nettoAusgabe),
+                             std::function<QString(int)>(vorsteuer)}) {
+        for (int maske = 1; maske < 16; ++maske)
+            spalten << summeWenn(QStringLiteral("< 0"), betragMaske(maske, term));
+    }
+    TDatenKette chain(database());
+    TClientDataSet &rows = chain.open(
+        {QStringLiteral(" SELECT ") + spalten.join(QStringLiteral(", ")), QStringLiteral(" FROM BUCHUNG B "),
+         QStringLiteral(" WHERE B.VEREIN_ID = ") + zahl(pVereinID), QStringLiteral(" AND COALESCE(B.IS_INFO, 0) = 0 "),
+         QStringLiteral(" GROUP BY B.G_KONTO_NR ")});
+    QHash<int, EuerKontoSumme> result;
+    const QList<TField *> felder = rows.fields();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        EuerKontoSumme s;
+        int f = 0;
+        s.KontoNummer = felder[f++]->asInteger();
+        for (double &w : s.Einnahme)
+            w = felder[f++]->asFloat();
+        for (double &w : s.EinnahmeNetto)
+            w = felder[f++]->asFloat();
+        for (auto *liste : {&s.Ausgabe, &s.AusgabeNetto, &s.Vorsteuer})
+            for (int maske = 1; maske < 16; ++maske)
+                (*liste)[maske] = felder[f++]->asFloat();
+        result.insert(s.KontoNummer, s);
+    }
+    return result;
 }
