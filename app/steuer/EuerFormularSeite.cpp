@@ -5,7 +5,7 @@
 #include "data/DTO_EUERKonto.h"
 
 #include <QPainter>
-#include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ constexpr int kTextBreite = 300;
 constexpr int kKzX = 350;
 constexpr int kKzBreite = 72;
 constexpr int kBetragBreite = 128;
-constexpr int kKnopf = 24;
+constexpr int kKnopf = 30;
 // The left edge of the amount box of column 1 and 2.
 int betragX(int spalte) { return spalte == 1 ? 428 : 618; }
 } // namespace
@@ -81,7 +81,7 @@ TEuerFormularSeite::TEuerFormularSeite(const TEuerSeite &pSeite, const ZeileVon 
         if (e.feld.Knopf != TEuerKnopf::Keiner) {
             auto *a = knopf(QStringLiteral("btnAendern") + r.kennzahl, QStringLiteral("…"),
                             QStringLiteral("Ändern"), kx, y + 3);
-            connect(a, &QPushButton::clicked, this, [this, k = r.kennzahl] { emit aendern(k); });
+            connect(a, &QToolButton::clicked, this, [this, k = r.kennzahl] { emit aendern(k); });
         }
         if (e.feld.Knopf == TEuerKnopf::Eingabe) {
             auto *s = knopf(QStringLiteral("btnSpeichern") + r.kennzahl, QStringLiteral("✔"),
@@ -90,20 +90,20 @@ TEuerFormularSeite::TEuerFormularSeite(const TEuerSeite &pSeite, const ZeileVon 
                             QStringLiteral("Verwerfen"), kx + kKnopf + 2, y + 3);
             s->hide();
             v->hide();
-            connect(s, &QPushButton::clicked, this, [this, k = r.kennzahl] { emit speichern(k); });
-            connect(v, &QPushButton::clicked, this, [this, k = r.kennzahl] { emit verwerfen(k); });
+            connect(s, &QToolButton::clicked, this, [this, k = r.kennzahl] { emit speichern(k); });
+            connect(v, &QToolButton::clicked, this, [this, k = r.kennzahl] { emit verwerfen(k); });
         }
         y += kReihe;
     }
     setFixedSize(Breite, std::max(y + 40, 400));
 }
 
-QPushButton *TEuerFormularSeite::knopf(const QString &name, const QString &text, const QString &tip, int x, int y)
+QToolButton *TEuerFormularSeite::knopf(const QString &name, const QString &text, const QString &tip, int x, int y)
 {
-    auto *b = new QPushButton(text, this);
+    auto *b = new QToolButton(this);
+    b->setText(text);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
     b->setGeometry(x, y, kKnopf, kReihe - 6);
     return b;

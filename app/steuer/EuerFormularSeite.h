@@ -7,7 +7,7 @@
 #include <functional>
 
 class EUERKontoDTO;
-class QPushButton;
+class QToolButton;
 class TQVREdit;
 
 // How a field of a form page may be changed.
@@ -69,7 +69,7 @@ private:
         int spalte = 2;
         QString kennzahl;
     };
-    QPushButton *knopf(const QString &name, const QString &text, const QString &tip, int x, int y);
+    QToolButton *knopf(const QString &name, const QString &text, const QString &tip, int x, int y);
 
     TEuerSeite fSeite;
     QString fJahr;

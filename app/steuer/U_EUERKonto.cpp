@@ -84,6 +84,7 @@ TfrmEuerKonto::TfrmEuerKonto(QWidget *parent) : TfrmCustomDialog(parent)
     dbgDaten->setObjectName(QStringLiteral("dbgDaten"));
     dbgDaten->setDataSource(dscDaten);
     dbgDaten->setReadOnly(true);
+    dbgDaten->setShowAllColumns(true);
     konten->addWidget(dbgDaten, 1);
     QVRButton4 = new TQVRButton(grbBuchungen);
     QVRButton4->setObjectName(QStringLiteral("QVRButton4"));
@@ -143,8 +144,8 @@ void TfrmEuerKonto::kontenLesen()
     qryDaten->add(QStringLiteral(" AND M.KENNZAHL = :KENNZAHL "));
     qryDaten->setParam(QStringLiteral("KENNZAHL"), iEuerKonto ? iEuerKonto->Kennzahl : QString());
     cdsDaten->open();
-    dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Nummer"), 80},
-                          {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 360}});
+    dbgDaten->setColumns({{QStringLiteral("NUMMER"), QStringLiteral("Nummer"), 70},
+                          {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 260}});
 }
 
 void TfrmEuerKonto::FormShow()

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,14 +61,15 @@ TfrmEUERKontoZuordnung::TfrmEUERKontoZuordnung(QWidget *parent) : TfrmCustomDial
     grbZugeordnetKonten->setObjectName(QStringLiteral("grbZugeordnetKonten"));
     listZugeordnetKonten = liste(grbZugeordnetKonten, "listZugeordnetKonten");
     auto *knoepfe = new QVBoxLayout();
-    sbtAddOne = new QPushButton(QStringLiteral(">"), panRight);
+    sbtAddOne = new QToolButton(panRight);
+    sbtAddOne->setText(QStringLiteral(">"));
     sbtAddOne->setObjectName(QStringLiteral("sbtAddOne"));
-    sbtRemoveOne = new QPushButton(QStringLiteral("<"), panRight);
+    sbtRemoveOne = new QToolButton(panRight);
+    sbtRemoveOne->setText(QStringLiteral("<"));
     sbtRemoveOne->setObjectName(QStringLiteral("sbtRemoveOne"));
-    for (QPushButton *b : {sbtAddOne, sbtRemoveOne}) {
-        b->setFixedWidth(32);
-        b->setAutoDefault(false);
-    }
+    for (QToolButton *b : {sbtAddOne, sbtRemoveOne}) {
+        b->setFixedSize(32, 24);
+        }
     knoepfe->addStretch(1);
     knoepfe->addWidget(sbtAddOne);
     knoepfe->addWidget(sbtRemoveOne);
@@ -80,9 +81,9 @@ TfrmEUERKontoZuordnung::TfrmEUERKontoZuordnung(QWidget *parent) : TfrmCustomDial
 
     const auto hinzu = [this] { verschieben(listAndereKonten, listZugeordnetKonten, true); };
     const auto weg = [this] { verschieben(listZugeordnetKonten, listAndereKonten, false); };
-    connect(sbtAddOne, &QPushButton::clicked, this, hinzu);
+    connect(sbtAddOne, &QToolButton::clicked, this, hinzu);
     connect(listAndereKonten, &QListWidget::itemDoubleClicked, this, hinzu);
-    connect(sbtRemoveOne, &QPushButton::clicked, this, weg);
+    connect(sbtRemoveOne, &QToolButton::clicked, this, weg);
     connect(listZugeordnetKonten, &QListWidget::itemDoubleClicked, this, weg);
     resize(760, 520);
 }

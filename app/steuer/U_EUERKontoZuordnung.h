@@ -11,7 +11,7 @@ class EUERKontoDTO;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
+class QToolButton;
 
 // Moves accounts into and out of one EÜR line; the changes are stored only on OK.
 class TfrmEUERKontoZuordnung : public TfrmCustomDialog
@@ -36,8 +36,8 @@ public:
     QListWidget *listAndereKonten = nullptr;
     QGroupBox *grbZugeordnetKonten = nullptr;
     QListWidget *listZugeordnetKonten = nullptr;
-    QPushButton *sbtAddOne = nullptr;
-    QPushButton *sbtRemoveOne = nullptr;
+    QToolButton *sbtAddOne = nullptr;
+    QToolButton *sbtRemoveOne = nullptr;
 
 protected:
     void FormShow() override;

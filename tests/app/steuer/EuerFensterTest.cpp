@@ -27,7 +27,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -100,7 +100,7 @@ protected:
         auto *e = fenster->findChild<TQVREdit *>(QStringLiteral("Edit") + kennzahl);
         return e ? e->text() : QStringLiteral("<fehlt>");
     }
-    template <typename T = QPushButton>
+    template <typename T = QToolButton>
     T *knopf(const QString &name) const
     {
         return fenster->findChild<T *>(name);
