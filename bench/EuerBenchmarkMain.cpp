@@ -6,6 +6,8 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DAO_EuerKonto.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_EUERKonto.h"
 #include "data/DTO_Stammdaten.h"
@@ -21,9 +23,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 
 namespace {
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
 
 constexpr int kVerein = 15000001;
 constexpr int kAnzahl = 50000;
@@ -78,12 +88,13 @@ int messen()
     liste = TDTOList<BuchungDTO>();
 
     EuerBO *bo = EuerBO::getInstance();
-    double besteRefresh = 1e9, besteZeilen = 1e9, besteGesamt = 1e9;
+    double besteRefresh = 1e9, besteZeilen = 1e9, besteGesamt = 1e9, besteCpu = 1e9;
     double summe = 0;
     int zeilen = 0;
     for (int lauf = 0; lauf < 3; ++lauf) {
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuMs();
         bo->refresh();
         const double refresh = t.nsecsElapsed() / 1e6;
         t.restart();
@@ -93,15 +104,31 @@ int messen()
             ++zeilen;
         }
         const double rechnen = t.nsecsElapsed() / 1e6;
+        besteCpu = std::min(besteCpu, cpuMs() - cpu);
         besteRefresh = std::min(besteRefresh, refresh);
         besteZeilen = std::min(besteZeilen, rechnen);
         besteGesamt = std::min(besteGesamt, refresh + rechnen);
         summe = bo->getEuerSumme(QStringLiteral("6005301"));
     }
+    // The pieces alone.
+    QElapsedTimer t;
+    t.start();
+    DBXDAOFacotry->getEuerKontoDAO()->getEuerKontoSummen(kVerein);
+    const double kontensummen = t.nsecsElapsed() / 1e6;
+    t.restart();
+    const double jahr0 = QVRFormat::fromQDate(QDate(2015, 1, 1)), jahr1 = QVRFormat::fromQDate(QDate(2015, 12, 31));
+    BuchungBO::getInstance()->getEUEREinnahme(kVerein, jahr0, jahr1, 1, 1, 1, 1);
+    const double einnahme = t.nsecsElapsed() / 1e6;
+    t.restart();
+    BuchungBO::getInstance()->getKontoList(kVerein);
+    const double konten = t.nsecsElapsed() / 1e6;
     std::printf("EÜR über %d Buchungen: %d Zeilen\n", kAnzahl, zeilen);
+    std::printf("  davon Kontensummen %.1f ms, eine Einnahmensumme %.1f ms, Kontenliste %.1f ms\n", kontensummen,
+                einnahme, konten);
     std::printf("  refresh (Konten, Zeilen, Zuordnung, Kontensummen): %.1f ms\n", besteRefresh);
     std::printf("  alle Zeilen berechnen:                             %.1f ms\n", besteZeilen);
     std::printf("  zusammen:                                          %.1f ms (Grenze 500 ms)\n", besteGesamt);
+    std::printf("  davon Rechenzeit des Prozesses (mit der eingebetteten Datenbank): %.1f ms\n", besteCpu);
     std::printf("  Summe Betriebsausgaben 6005301: %.2f (netto gebucht %.2f, Vorsteuer dazu)\n", summe,
                 ausgabenNetto);
     std::printf("  Betriebseinnahmen gebucht: %.2f\n", einnahmen);

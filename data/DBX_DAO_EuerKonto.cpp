@@ -3,7 +3,7 @@
 #include "data/DTOA_EUERKonto.h"
 #include "data/DTOA_EUERKontoMap.h"
 
-#include <functional>
+#include <cmath>
 
 namespace {
 
@@ -197,77 +197,83 @@ QString spalte(const QString &name)
     return QStringLiteral("COALESCE(B.") + name + QStringLiteral(", 0)");
 }
 
-// Amount of area k less its deductible tax (area W always deducts).
-QString nettoAusgabe(int k)
+// The three terms of area k: gross amount, amount less deductible tax and the
+// deductible tax (area W always deducts).
+QStringList terme(int k)
 {
     const QString b = QLatin1String(kBereiche[k]);
-    if (k == 3)
-        return spalte(b + QStringLiteral("_BETRAG")) + QStringLiteral(" - ") + spalte(b + QStringLiteral("_STEUER"));
-    return spalte(b + QStringLiteral("_BETRAG")) + QStringLiteral(" - ")
-        + spalte(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG")) + QStringLiteral(" * ")
-        + spalte(b + QStringLiteral("_STEUER"));
+    const QString betrag = spalte(b + QStringLiteral("_BETRAG"));
+    const QString steuer = k == 3 ? spalte(b + QStringLiteral("_STEUER"))
+                                  : spalte(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"))
+            + QStringLiteral(" * ") + spalte(b + QStringLiteral("_STEUER"));
+    return {betrag, betrag + QStringLiteral(" - ") + steuer, steuer};
 }
 
-QString vorsteuer(int k)
-{
-    const QString b = QLatin1String(kBereiche[k]);
-    if (k == 3)
-        return spalte(b + QStringLiteral("_STEUER"));
-    return spalte(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG")) + QStringLiteral(" * ")
-        + spalte(b + QStringLiteral("_STEUER"));
-}
-
-QString summeWenn(const QString &bedingung, const QString &wert)
-{
-    return QStringLiteral("SUM(CASE WHEN B.BETRAG ") + bedingung + QStringLiteral(" THEN ") + wert
-        + QStringLiteral(" ELSE 0 END)");
-}
-
-// |sum over the areas of mask| of one term per area.
-QString betragMaske(int maske, const std::function<QString(int)> &term)
+// An expense booking with a term above 0: |sum| over areas is not the sum of
+// the |terms|, so it is summed booking by booking.
+QString gemischt()
 {
     QStringList teile;
     for (int k = 0; k < 4; ++k)
-        if (maske & (1 << k))
-            teile << term(k);
-    return QStringLiteral("ABS(") + teile.join(QStringLiteral(" + ")) + QStringLiteral(")");
+        for (const QString &t : terme(k))
+            teile << QStringLiteral("(") + t + QStringLiteral(") > 0");
+    return QStringLiteral("(B.BETRAG < 0 AND (") + teile.join(QStringLiteral(" OR ")) + QStringLiteral("))");
 }
 
 } // namespace
 
 QHash<int, EuerKontoSumme> TEuerKontoDBXDAO::getEuerKontoSummen(int pVereinID)
 {
-    const auto brutto = [](int k) { return spalte(QLatin1String(kBereiche[k]) + QStringLiteral("_BETRAG")); };
-    QStringList spalten{QStringLiteral("B.G_KONTO_NR")};
+    // One pass: per account and sign of the booking the sums of the area
+    // amounts, taxes and expense terms; an expense booking with a term above
+    // 0 forms a group of its own (by its ID) and is taken booking by booking.
+    QStringList summen;
     for (int k = 0; k < 4; ++k)
-        spalten << summeWenn(QStringLiteral("> 0"), brutto(k));
+        summen << QStringLiteral("SUM(") + spalte(QLatin1String(kBereiche[k]) + QStringLiteral("_STEUER")) + u')';
     for (int k = 0; k < 4; ++k)
-        spalten << summeWenn(QStringLiteral("> 0"), brutto(k) + QStringLiteral(" - ")
-                                                       + spalte(QLatin1String(kBereiche[k]) + QStringLiteral("_STEUER")));
-    for (const auto &term : {std::function<QString(int)>(brutto), std::function<QString(int)>(nettoAusgabe),
-                             std::function<QString(int)>(vorsteuer)}) {
-        for (int maske = 1; maske < 16; ++maske)
-            spalten << summeWenn(QStringLiteral("< 0"), betragMaske(maske, term));
-    }
+        for (const QString &t : terme(k))
+            summen << QStringLiteral("SUM(") + t + u')';
+    const QString einzeln = QStringLiteral("CASE WHEN ") + gemischt() + QStringLiteral(" THEN B.ID ELSE 0 END");
     TDatenKette chain(database());
     TClientDataSet &rows = chain.open(
-        {QStringLiteral(" SELECT ") + spalten.join(QStringLiteral(", ")), QStringLiteral(" FROM BUCHUNG B "),
-         QStringLiteral(" WHERE B.VEREIN_ID = ") + zahl(pVereinID), QStringLiteral(" AND COALESCE(B.IS_INFO, 0) = 0 "),
-         QStringLiteral(" GROUP BY B.G_KONTO_NR ")});
+        {QStringLiteral(" SELECT B.G_KONTO_NR, SIGN(B.BETRAG) AS VZ, ") + einzeln + QStringLiteral(" AS EINZELN, ")
+             + summen.join(QStringLiteral(", ")),
+         QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + zahl(pVereinID),
+         QStringLiteral(" AND COALESCE(B.IS_INFO, 0) = 0 AND B.BETRAG <> 0 "),
+         QStringLiteral(" GROUP BY 1, 2, 3 ")});
     QHash<int, EuerKontoSumme> result;
-    const QList<TField *> felder = rows.fields();
+    const QList<TField *> f = rows.fields();
     for (rows.first(); !rows.eof(); rows.next()) {
-        EuerKontoSumme s;
-        int f = 0;
-        s.KontoNummer = felder[f++]->asInteger();
-        for (double &w : s.Einnahme)
-            w = felder[f++]->asFloat();
-        for (double &w : s.EinnahmeNetto)
-            w = felder[f++]->asFloat();
-        for (auto *liste : {&s.Ausgabe, &s.AusgabeNetto, &s.Vorsteuer})
-            for (int maske = 1; maske < 16; ++maske)
-                (*liste)[maske] = felder[f++]->asFloat();
-        result.insert(s.KontoNummer, s);
+        EuerKontoSumme &s = result[f[0]->asInteger()];
+        s.KontoNummer = f[0]->asInteger();
+        double steuer[4], brutto[4], netto[4], vorsteuer[4];
+        for (int k = 0; k < 4; ++k) {
+            steuer[k] = f[3 + k]->asFloat();
+            brutto[k] = f[7 + 3 * k]->asFloat();
+            netto[k] = f[8 + 3 * k]->asFloat();
+            vorsteuer[k] = f[9 + 3 * k]->asFloat();
+        }
+        if (f[1]->asInteger() > 0) {
+            for (int k = 0; k < 4; ++k) {
+                s.Einnahme[k] += brutto[k];
+                s.EinnahmeNetto[k] += brutto[k] - steuer[k];
+            }
+            continue;
+        }
+        const bool einzelneBuchung = f[2]->asInteger() != 0;
+        for (int maske = 1; maske < 16; ++maske) {
+            double b = 0, n = 0, v = 0;
+            for (int k = 0; k < 4; ++k)
+                if (maske & (1 << k)) {
+                    b += brutto[k];
+                    n += netto[k];
+                    v += vorsteuer[k];
+                }
+            // Every term at most 0: the sum of the absolute values is minus the sum.
+            s.Ausgabe[maske] += einzelneBuchung ? std::abs(b) : -b;
+            s.AusgabeNetto[maske] += einzelneBuchung ? std::abs(n) : -n;
+            s.Vorsteuer[maske] += einzelneBuchung ? std::abs(v) : -v;
+        }
     }
     return result;
 }

@@ -107,6 +107,7 @@ void EuerBO::refresh()
     }
     iMemo.clear();
     iEingabe.clear();
+    iBuchungssummen.clear();
     for (const auto &[k, zeile] : iEuerKontoListe)
         if (kEingabeZeilen.contains(k))
             iEingabe.insert(k, zeile->Betrag);
@@ -324,17 +325,26 @@ double EuerBO::buchungssumme(Buchungssumme pArt) const
     const auto ende = QVRFormat::strToDateTime(QStringLiteral("31.12.") + jahr);
     BuchungBO *b = BuchungBO::getInstance();
     const int i = st.IsEuerIZugeordnet, v = st.IsEuerVZugeordnet, z = st.IsEuerZZugeordnet, w = st.IsEuerWZugeordnet;
+    const int schluessel = static_cast<int>(pArt) * 16 + flag(i) + 2 * flag(v) + 4 * flag(z) + 8 * flag(w);
+    if (const auto it = iBuchungssummen.constFind(schluessel); it != iBuchungssummen.constEnd())
+        return it.value();
+    double summe = 0;
     switch (pArt) {
     case Buchungssumme::Einnahme:
-        return b->getEUEREinnahme(iVereinID, beginn, ende, i, v, z, w);
+        summe = b->getEUEREinnahme(iVereinID, beginn, ende, i, v, z, w);
+        break;
     case Buchungssumme::SteuerFrei:
-        return b->getEUERSteuerFreiUmsatz(iVereinID, beginn, ende, i, v, z, w);
+        summe = b->getEUERSteuerFreiUmsatz(iVereinID, beginn, ende, i, v, z, w);
+        break;
     case Buchungssumme::SteuerPflichtigNetto:
-        return b->getEUERSteuerPflichtigNetto(iVereinID, beginn, ende, i, v, z, w);
+        summe = b->getEUERSteuerPflichtigNetto(iVereinID, beginn, ende, i, v, z, w);
+        break;
     case Buchungssumme::SteuerPflichtigSteuer:
-        return b->getEUERSteuerPflichtigSteuer(iVereinID, beginn, ende, i, v, z, w);
+        summe = b->getEUERSteuerPflichtigSteuer(iVereinID, beginn, ende, i, v, z, w);
+        break;
     }
-    return 0;
+    iBuchungssummen.insert(schluessel, summe);
+    return summe;
 }
 
 double EuerBO::vorsteuer() const

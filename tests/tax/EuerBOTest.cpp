@@ -12,6 +12,7 @@
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 #include "platform/format/QVRFormat.h"
+#include "data/SchemaUpdateScripts.h"
 #include "tax/BO_EUER.h"
 
 #include <QDate>
@@ -397,6 +398,42 @@ TEST(EuerDependencyTest, ChangesDropTheirDependentTotals)
               mit({"6000301", "6000401", "6000501", "6000601", "6001201", "6005501"}));
     EXPECT_EQ(huelle(QStringLiteral("6013301")), std::set<QString>{});
     EXPECT_EQ(huelle(QStringLiteral("6012302")), menge({"6013801", "6007102", "6013901", "6007202"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EuerBOTest, ClubYearsWithoutLinesGetTheTemplate)
+{
+    // A club-year made before the template existed: the update scripts of the
+    // database bring template and lines back, and so does the next refresh.
+    QSqlDatabase d = db.database();
+    db.exec(QStringLiteral("DELETE FROM EUER_KONTO"));
+    db.exec(QStringLiteral("DELETE FROM MAP_EUER_KONTEN"));
+    db.exec(QStringLiteral("DELETE FROM EUER_KONTO_PLAN"));
+    SchemaUpdateScripts skripte(d, QStringLiteral(QVR_SOURCE_DIR "/resources/SQL"),
+                                [](QList<int> &ids, QString &) {
+                                    ids = {kVerein};
+                                    return true;
+                                });
+    QString fehler;
+    skripte.updateTable(31, &fehler);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    EXPECT_EQ(bo->getEuerKontoPlanListe(kVerein).count(), 201);
+    EXPECT_EQ(bo->getEuerKontoListe(kVerein).count(), 201);
+    EXPECT_EQ(bo->getEuerKontoMapListe(550, kVerein).count(), 1);
+    // Run again: nothing twice.
+    skripte.updateTable(31, &fehler);
+    EXPECT_EQ(bo->getEuerKontoListe(kVerein).count(), 201);
+    EXPECT_EQ(bo->getEuerKontoMapListe(550, kVerein).count(), 1);
+
+    db.exec(QStringLiteral("DELETE FROM EUER_KONTO WHERE VEREIN_ID = 15345678"));
+    db.exec(QStringLiteral("DELETE FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 15345678"));
+    bo->refresh();
+    EXPECT_EQ(bo->getEuerKontoListe(kVerein).count(), 201);
+    EXPECT_TRUE(bo->getEuerKonto(QStringLiteral("6001401")));
+    EXPECT_GE(bo->getEuerKontoMapListe(kVerein).indexOf(QStringLiteral("6001401_550_15345678")), 0);
 }
 
 } // namespace
