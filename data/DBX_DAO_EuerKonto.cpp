@@ -192,32 +192,31 @@ namespace {
 
 const char *const kBereiche[4] = {"I", "V", "Z", "W"};
 
-QString spalte(const QString &name)
-{
-    return QStringLiteral("COALESCE(B.") + name + QStringLiteral(", 0)");
-}
-
-// The three terms of area k: gross amount, amount less deductible tax and the
-// deductible tax (area W always deducts).
-QStringList terme(int k)
+// Deductible tax of area k (area W always deducts); a null flag or tax counts 0.
+QString abzug(int k)
 {
     const QString b = QLatin1String(kBereiche[k]);
-    const QString betrag = spalte(b + QStringLiteral("_BETRAG"));
-    const QString steuer = k == 3 ? spalte(b + QStringLiteral("_STEUER"))
-                                  : spalte(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"))
-            + QStringLiteral(" * ") + spalte(b + QStringLiteral("_STEUER"));
-    return {betrag, betrag + QStringLiteral(" - ") + steuer, steuer};
+    return k == 3 ? QStringLiteral("B.W_STEUER")
+                  : QStringLiteral("B.IS_") + b + QStringLiteral("_ABZUGFAEHIG * B.") + b + QStringLiteral("_STEUER");
 }
 
-// An expense booking with a term above 0: |sum| over areas is not the sum of
-// the |terms|, so it is summed booking by booking.
+QString wert(const QString &ausdruck)
+{
+    return QStringLiteral("COALESCE(") + ausdruck + QStringLiteral(", 0)");
+}
+
+// An expense booking with a term above 0 (an area amount, an amount less its
+// deductible tax, or a deductible tax): the absolute value of its sum over
+// areas is not the sum of the absolute values, so it is taken on its own.
 QString gemischt()
 {
     QStringList teile;
-    for (int k = 0; k < 4; ++k)
-        for (const QString &t : terme(k))
-            teile << QStringLiteral("(") + t + QStringLiteral(") > 0");
-    return QStringLiteral("(B.BETRAG < 0 AND (") + teile.join(QStringLiteral(" OR ")) + QStringLiteral("))");
+    for (int k = 0; k < 4; ++k) {
+        const QString betrag = wert(QStringLiteral("B.") + QLatin1String(kBereiche[k]) + QStringLiteral("_BETRAG"));
+        teile << betrag + QStringLiteral(" > 0") << wert(abzug(k)) + QStringLiteral(" > 0")
+              << betrag + QStringLiteral(" - ") + wert(abzug(k)) + QStringLiteral(" > 0");
+    }
+    return QStringLiteral("B.BETRAG < 0 AND (") + teile.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
 } // namespace
@@ -225,38 +224,37 @@ QString gemischt()
 QHash<int, EuerKontoSumme> TEuerKontoDBXDAO::getEuerKontoSummen(int pVereinID)
 {
     // One pass: per account and sign of the booking the sums of the area
-    // amounts, taxes and expense terms; an expense booking with a term above
-    // 0 forms a group of its own (by its ID) and is taken booking by booking.
+    // amounts, the area taxes and the deductible taxes (SUM leaves nulls out,
+    // so a null counts 0); an expense booking with a term above 0 forms a
+    // group of its own (by its ID) and is taken booking by booking.
     QStringList summen;
     for (int k = 0; k < 4; ++k)
-        summen << QStringLiteral("SUM(") + spalte(QLatin1String(kBereiche[k]) + QStringLiteral("_STEUER")) + u')';
-    for (int k = 0; k < 4; ++k)
-        for (const QString &t : terme(k))
-            summen << QStringLiteral("SUM(") + t + u')';
+        summen << QStringLiteral("SUM(B.") + QLatin1String(kBereiche[k]) + QStringLiteral("_BETRAG)")
+               << QStringLiteral("SUM(B.") + QLatin1String(kBereiche[k]) + QStringLiteral("_STEUER)")
+               << QStringLiteral("SUM(") + abzug(k) + u')';
     const QString einzeln = QStringLiteral("CASE WHEN ") + gemischt() + QStringLiteral(" THEN B.ID ELSE 0 END");
     TDatenKette chain(database());
     TClientDataSet &rows = chain.open(
         {QStringLiteral(" SELECT B.G_KONTO_NR, SIGN(B.BETRAG) AS VZ, ") + einzeln + QStringLiteral(" AS EINZELN, ")
              + summen.join(QStringLiteral(", ")),
          QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + zahl(pVereinID),
-         QStringLiteral(" AND COALESCE(B.IS_INFO, 0) = 0 AND B.BETRAG <> 0 "),
+         QStringLiteral(" AND (B.IS_INFO IS NULL OR B.IS_INFO = 0) AND B.BETRAG <> 0 "),
          QStringLiteral(" GROUP BY 1, 2, 3 ")});
     QHash<int, EuerKontoSumme> result;
     const QList<TField *> f = rows.fields();
     for (rows.first(); !rows.eof(); rows.next()) {
         EuerKontoSumme &s = result[f[0]->asInteger()];
         s.KontoNummer = f[0]->asInteger();
-        double steuer[4], brutto[4], netto[4], vorsteuer[4];
+        double brutto[4], netto[4], vorsteuer[4];
         for (int k = 0; k < 4; ++k) {
-            steuer[k] = f[3 + k]->asFloat();
-            brutto[k] = f[7 + 3 * k]->asFloat();
-            netto[k] = f[8 + 3 * k]->asFloat();
-            vorsteuer[k] = f[9 + 3 * k]->asFloat();
+            brutto[k] = f[3 + 3 * k]->asFloat();
+            vorsteuer[k] = f[5 + 3 * k]->asFloat();
+            netto[k] = brutto[k] - vorsteuer[k];
         }
         if (f[1]->asInteger() > 0) {
             for (int k = 0; k < 4; ++k) {
                 s.Einnahme[k] += brutto[k];
-                s.EinnahmeNetto[k] += brutto[k] - steuer[k];
+                s.EinnahmeNetto[k] += brutto[k] - f[4 + 3 * k]->asFloat();
             }
             continue;
         }
