@@ -2,7 +2,6 @@
 
 #include "bookkeeping/BO_Inventar.h"
 #include "common/QVRLogger.h"
-#include "common/QVRSaveFile.h"
 #include "common/QVRUtils.h"
 #include "common/QVRVariable.h"
 #include "data/DTOA_Values.h"
@@ -14,6 +13,7 @@
 #include "data/DTO_VereinType.h"
 #include "data/DTO_Vorsitzende.h"
 #include "platform/format/QVRFormat.h"
+#include "platform/system/QVRSaveFile.h"
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
@@ -24,7 +24,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -288,12 +287,7 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
         return fehler(QStringLiteral("Die ELSTER-Bibliothek hat die Einnahmenüberschussrechnung nicht angenommen. "
                                      "Die zuletzt gespeicherte Erklärung bleibt unverändert."));
 
-    QSaveFile out(datei);
-    if (!out.open(QIODevice::WriteOnly))
-        return fehler(QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(datei)
-                      + QStringLiteral("\" kann nicht geschrieben werden: ") + out.errorString());
-    out.write(transfer);
-    if (const QString f = QVRSaveFile::festschreiben(out); !f.isEmpty())
+    if (const QString f = QVRSaveFile::schreiben(datei, transfer); !f.isEmpty())
         return fehler(QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(datei)
                       + QStringLiteral("\" kann nicht geschrieben werden: ") + f);
     if (pFehler)
