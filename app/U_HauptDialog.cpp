@@ -20,6 +20,7 @@
 #include "app/U_UpdateCheck.h"
 #include "app/U_Vereinsverwalten.h"
 #include "app/inventar/InventarAbschnitt.h"
+#include "app/steuer/EuerAbschnitt.h"
 #include "app/kosten/KostenAbschnitt.h"
 #include "app/kosten/KostenDialoge.h"
 #include "app/kosten/U_AbrechnungAusBuchhaltung.h"
@@ -333,6 +334,7 @@ void TfrmHauptDialog::abschnitteEintragen()
         return picker ? picker(pArt, pNummer) : 2;
     };
     SpendenAbschnitt::eintragen(e);
+    EuerAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }

@@ -45,6 +45,10 @@
 #include "app/spenden/U_SpenderList.h"
 #include "app/spenden/U_SpenderSuchen.h"
 #include "app/stammdaten/U_Stammdaten.h"
+#include "app/steuer/U_EUER.h"
+#include "app/steuer/U_EUERInfo.h"
+#include "app/steuer/U_EUERKonto.h"
+#include "app/steuer/U_EUERKontoZuordnung.h"
 #include "platform/ui/report/ReportPreview.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -217,6 +221,10 @@ TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
              int kommvon = 0;
              TfrmStammdaten::DoIt(kommvon);
          }},
+        {"EÜR Info", "TfrmEUERInfo", [] { TfrmEUERInfo::DOIT(); }},
+        {"EÜR Zeile", "TfrmEuerKonto", [] { TfrmEuerKonto::DoIt(QStringLiteral("6004304")); }},
+        {"EÜR Kontenzuordnung", "TfrmEUERKontoZuordnung",
+         [] { TfrmEUERKontoZuordnung::DoIt(QStringLiteral("6004304")); }},
     };
     for (const auto &f : fenster_) {
         QStringList problems;
@@ -239,6 +247,21 @@ TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
         f.oeffnen();
         EXPECT_EQ(geoeffnet, QString::fromLatin1(f.klasse)) << f.name;
         EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The statement shows its notice before it opens.
+    {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        QStringList problems;
+        bool gezeigt = false;
+        whenShown<TfrmEUER>([&](TfrmEUER *dlg) {
+            gezeigt = true;
+            problems = captionProblemsAtDesignedAndMinimumSize(dlg, QStringLiteral("EÜR"));
+            dlg->reject();
+        });
+        TfrmEUER::DoIt();
+        EXPECT_TRUE(gezeigt);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     }
 
     TReportPreview vorschau;

@@ -319,9 +319,10 @@ TEST_F(VereinBOTest, NewClubYearCopiesTheTemplatesOfItsType)
         EXPECT_EQ(v->Vorsetzende->Adresse->ID, 3);
         EXPECT_EQ(v->Vorsetzende->Name, "Müller");
     }
-    // A 2015 club-year copies from 15156789, which has no assignments.
+    // A 2015 club-year copies the shipped template map of 15156789.
     neuerVerein(900, typen.first(), 2015, "LEER");
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 900"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 900"),
+              anzahl("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 15156789"));
     EXPECT_EQ(bo->getVereinList().count(), typen.size() + 1);
 }
 
@@ -1171,6 +1172,9 @@ TEST_F(VereinBOTest, BackupBytesMatchTheStoredFile)
     };
     for (const char *t : {"KONTO", "INVENTAR_KONTO"})
         db.exec(QString("DELETE FROM %1 WHERE VEREIN_ID = 1 AND ID > %2").arg(t, dritte("ID", t)));
+    // The stored file holds one EÜR line and one mapping of its own, not the template's.
+    db.exec("DELETE FROM EUER_KONTO WHERE VEREIN_ID = 1");
+    db.exec("DELETE FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 1");
     db.exec("INSERT INTO EUER_KONTO (KENNZAHL, KURZKENNZAHL, ZEILE, SPALTE, BEZEICHNUNG, STEUER_TYPE, I_ZUORDNUNG, "
             "VEREIN_ID, GEGEN_KENNZAHL, BETRAG) VALUES ('6000101', 101, 14, 2, 'Mitgliedsbeiträge', 'E', 1, 1, '', 12.5)");
     db.exec("INSERT INTO MAP_EUER_KONTEN (KENNZAHL, KONTO_NUMMER, VEREIN_ID) VALUES ('6000101', 200, 1)");
