@@ -293,8 +293,11 @@ TEST_F(KostenFensterTest, PlanRowPreviewsTheBalanceAndStoresNothing)
     k.planen(2015, 650, -300);
     beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
         TClientDataSet *plan = w->lstPlanung->cds;
+        // The plan row of 650; while previewed it is the current row.
         const auto saldo = [plan] {
-            EXPECT_TRUE(plan->locate(QStringLiteral("KONTO_NUMMER"), QVariant(650)));
+            if (plan->state() != TDataSetState::Edit)
+                EXPECT_TRUE(plan->locate(QStringLiteral("KONTO_NUMMER"), QVariant(650)));
+            EXPECT_EQ(plan->fieldByName("KONTO_NUMMER")->asInteger(), 650);
             return U::cent(wert(plan, "GEBUCHT_SALDO"));
         };
         EXPECT_EQ(saldo(), -32000);
