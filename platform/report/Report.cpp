@@ -3,9 +3,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPdf.h"
+#include "platform/system/QVRSaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 // --- units and page -------------------------------------------------------------
 
@@ -241,20 +241,15 @@ bool TReport::exportPdf(QIODevice *device)
 
 bool TReport::exportPdf(const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_errorString = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                            .arg(fileName, file.errorString());
-        return false;
-    }
-    if (!exportPdf(&file)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        m_errorString = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                            .arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
+    bool seitenGeschrieben = true;
+    const QString grund = QVRSaveFile::schreiben(fileName, [this, &seitenGeschrieben](QIODevice &ziel) {
+        seitenGeschrieben = exportPdf(&ziel);
+        return seitenGeschrieben ? QString() : m_errorString;
+    });
+    if (grund.isEmpty())
+        return true;
+    // A page that could not be drawn keeps its own message.
+    if (seitenGeschrieben)
+        m_errorString = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(fileName, grund);
+    return false;
 }

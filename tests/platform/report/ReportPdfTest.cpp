@@ -1,9 +1,12 @@
+#include "DateiGroesseGrenze.h"
 #include "ReportPdfSupport.h"
 #include "ReportTestRows.h"
 
 #include "platform/report/ReportPdf.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -83,6 +86,39 @@ TEST_F(PdfReport, UnwritableFileIsReportedAndLeavesNothing)
     EXPECT_FALSE(report.exportPdf(file));
     EXPECT_TRUE(report.errorString().contains(QStringLiteral("kann nicht geschrieben werden")));
     EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(report.printing());
+}
+
+// The disk fills up shortly before the end of the file: the export fails in
+// words, the previous file stays and no temporary file is left beside it.
+TEST_F(PdfReport, ExportBeyondAFullDiskFailsAndKeepsThePreviousFile)
+{
+    const QString probe = dir.filePath(QStringLiteral("probe.pdf"));
+    ASSERT_TRUE(report.exportPdf(probe));
+    const qint64 groesse = QFileInfo(probe).size();
+    ASSERT_TRUE(QFile::remove(probe));
+    const QString file = dir.filePath(QStringLiteral("liste.pdf"));
+    const QByteArray alt = "%PDF-1.4 voriger Ausdruck";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    }
+
+    bool ok = true;
+    {
+        const DateiGroesseGrenze grenze(groesse - 200);
+        ASSERT_TRUE(grenze.gesetzt());
+        ok = report.exportPdf(file);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(report.errorString() == QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.")
+                || report.errorString().startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: ").arg(file)))
+        << report.errorString().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), alt);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
     EXPECT_FALSE(report.printing());
 }
 
