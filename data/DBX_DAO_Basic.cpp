@@ -41,6 +41,8 @@ struct TBasicDBXDAO::TableInfo
     // Largest magnitude a number of each column (in table order) may have;
     // infinity for floating-point columns, which only refuse NaN and infinity.
     std::vector<double> numberLimit;
+    // Decimals of each exact number column (in table order), -1 for others.
+    std::vector<int> numberScale;
     QString insertSql;
     // Named parameters: binding by name is much cheaper in the SQL layer
     // than by position, which builds a name for every value.
@@ -150,6 +152,7 @@ TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
     if (!widths.exec())
         throw EDatabaseError(widths.lastError().text());
     QHash<QString, double> limits;
+    QHash<QString, int> scales;
     while (widths.next()) {
         const QString column = widths.value(0).toString().trimmed().toUpper();
         if (!widths.value(1).isNull())
@@ -161,9 +164,13 @@ TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
         const double bits = type == 7 ? 15.0 : type == 8 ? 31.0 : type == 16 ? 63.0 : 0.0;
         limits.insert(column, bits > 0 ? std::ldexp(1.0, int(bits)) / std::pow(10.0, scale)
                                        : std::numeric_limits<double>::infinity());
+        if (bits > 0)
+            scales.insert(column, scale);
     }
-    for (const QString &column : info->columns)
+    for (const QString &column : info->columns) {
         info->numberLimit.push_back(limits.value(column.toUpper(), std::numeric_limits<double>::infinity()));
+        info->numberScale.push_back(scales.value(column.toUpper(), -1));
+    }
 
     for (int i = 0; i < info->columns.size(); ++i)
         info->insertParams << QStringLiteral(":C%1").arg(i);
@@ -229,6 +236,18 @@ QVariant TBasicDBXDAO::checkedValue(int c, QVariant value, int width) const
                                                 "den die Datenbank speichern kann.")
                                      .arg(QString::number(number, 'g', 17), info.columns.at(c), fTableName));
         }
+        // Both ways to the database (SQL driver and client library) get the
+        // value already rounded to the column's decimals by the money rule.
+        const int scale = info.numberScale[size_t(c)];
+        if (scale > 0 && !QVRFormat::fitsExactDigits(number, scale)) {
+            throw EDatabaseError(QStringLiteral("Der Wert %1 im Feld %2 der Tabelle %3 hat mehr als %4 Stellen und "
+                                                "lässt sich nicht genau speichern.")
+                                     .arg(QVRFormat::formatFloat(QStringLiteral("0.") + QString(scale, QLatin1Char('0')), number),
+                                          info.columns.at(c), fTableName)
+                                     .arg(QVRFormat::kExactDigits));
+        }
+        if (scale > 0)
+            return QVariant(QVRFormat::roundTo(number, scale));
         return value;
     }
     if (width >= 0) {

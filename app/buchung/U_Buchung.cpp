@@ -5,6 +5,7 @@
 #include "app/buchung/U_BuchungInventar.h"
 #include "app/buchung/U_BuchungKostenstelle.h"
 #include "app/buchung/U_BuchungQuittung.h"
+#include "app/inventar/U_Inventar.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
@@ -268,8 +269,13 @@ void TfrmBuchung::defineFields()
                                             QStringLiteral("S_KONTO_NR"), QStringLiteral("NUMMER"),
                                             QStringLiteral("BEZEICHNUNG"));
     sBez->setVisible(false);
+    // A typed amount is rounded to cents once, here, by the rule the
+    // calculation uses: the stored amount and its areas always add up.
     feld("BETRAG")->OnSetText = [](TField &f, const QString &text) {
-        f.setAsFloat(QVRUtils::TextToFloat(text));
+        f.setAsFloat(QVRFormat::roundCents(QVRUtils::TextToFloat(text)));
+    };
+    feld("S_BETRAG")->OnSetText = [](TField &f, const QString &text) {
+        f.setAsFloat(QVRFormat::roundCents(QVRUtils::TextToFloat(text)));
     };
 
     // The journal's order (ID, BELEG_NR, DATUM, G_KONTO_NR) is the dataset's
@@ -1107,11 +1113,28 @@ void TfrmBuchung::loeschen()
         Aktualisieren();
         return;
     }
-    BaseBO::inTransaktion([&] {
-        if (fBuchung != -1)
-            bo->deleteBuchung(verein, fBuchung);
-        bo->deleteBuchung(verein, id);
-    });
+    const int inventar = feld("INVENTAR_ID")->asInteger();
+    const int gang = feld("INVENTAR_ZWECK")->asInteger();
+    try {
+        BaseBO::inTransaktion([&] {
+            // Any other asset movement is undone in the register first; the
+            // booking goes only when the asset window confirms it.
+            if (g == 990 && inventar != -1 && gang != -1) {
+                int inventarID = inventar;
+                double betrag = feld("INVENTAR_BETRAG")->asFloat();
+                QString bemerkung = feld("BEMERKUNG")->asString();
+                if (TfrmInventar::DoIt(TfrmInventar::kvGeaenderteBuchung, inventarID, gang, betrag,
+                                       feld("DATUM")->asDate(), bemerkung)
+                    != 1)
+                    throw EBuchungAbbruch();
+            }
+            if (fBuchung != -1)
+                bo->deleteBuchung(verein, fBuchung);
+            bo->deleteBuchung(verein, id);
+        });
+    } catch (const EBuchungAbbruch &) {
+        return;
+    }
     iBuchung.reset();
     Aktualisieren();
     cdsDaten->last();

@@ -476,8 +476,14 @@ QString TField::editText() const
 
 void TField::setText(const QString &text)
 {
+    const QVariant vorher = m_type == TFieldType::BCD ? asVariant() : QVariant();
     if (OnSetText)
         OnSetText(*this, text);
     else
         setAsString(text);
+    // An amount the number forms cannot carry exactly is refused as it is typed.
+    if (m_type == TFieldType::BCD && !isNull() && !QVRFormat::fitsExactDigits(asFloat(), 2)) {
+        store(vorher);
+        throw EDatabaseError(QVRFormat::tooManyDigitsText(text.trimmed(), displayLabel()));
+    }
 }

@@ -7,6 +7,7 @@
 #include "app/U_DatenSichern.h"
 #include "app/U_Grid.h"
 #include "app/buchung/U_Buchung.h"
+#include "app/inventar/U_Inventar.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
@@ -279,6 +280,52 @@ TEST_F(BuchungFensterTest, FieldChecksMarkTheFieldWithTheirMessage)
     EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
 }
 
+// Every short form of a date: day and month typed, the year always the club-year's.
+TEST_F(BuchungFensterTest, EveryShortFormOfTheDateIsTakenWithoutAMark)
+{
+    const struct
+    {
+        const char *eingabe;
+        int monat;
+        int tag;
+    } faelle[] = {{"0312", 12, 3},   {"0101", 1, 1},   {"3110", 10, 31},      {"03.12", 12, 3},
+                  {"03.12.", 12, 3}, {"31.10.15", 10, 31}, {"03.12.2016", 12, 3}};
+    Antworten antworten;
+    auto f = fenster();
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        neueBuchung(*f, "1", QString::fromLatin1(fall.eingabe), "10", "200");
+        EXPECT_EQ(f->editDatum->toolTip(), QString());
+        EXPECT_EQ(f->feld("DATUM")->asDateTime(), tag(fall.monat, fall.tag));
+        EXPECT_EQ(f->editDatum->text(), QDate(2015, fall.monat, fall.tag).toString(QStringLiteral("dd.MM.yyyy")));
+        click(f->btnVerwerfen);
+    }
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+}
+
+// The tax accounts that change the VAT figures warn on leaving the field
+// and ask before an expense on them is saved.
+TEST_F(BuchungFensterTest, TaxChangeWarningNamesTheSalesAndInputTaxCalculation)
+{
+    const QString warnung = QStringLiteral(
+        "Achtung:  Änderungen in der Umsatz- Vorsteuerberechnung!!!\r\rMit dieser Buchung verändern Sie die "
+        "Umsatz- bzw. Vorsteuerberechnung.\rÜberprüfen Sie die Änderungen!!\rSollten Sie nicht Sicher sein, "
+        "besprechen Sie die Änderungen mit Ihrem Steuerberater \roder mit dem Finanzamt.");
+    Antworten antworten([](const QString &) { return QStringLiteral("&Nein"); });
+    auto f = fenster();
+    neueBuchung(*f, "1", "0101", "-50", "500");
+    tippen(f->editSKonto, "922");
+    EXPECT_EQ(f->editSKonto->toolTip(), warnung);
+    click(f->btnSpeichern);
+    ASSERT_EQ(antworten.texte.size(), 1);
+    EXPECT_EQ(antworten.texte[0],
+              QString(warnung + QStringLiteral("\r\rWollen Sie diese Buchung speichern?")).replace(QLatin1Char('\r'),
+                                                                                          QLatin1Char('\n')));
+    EXPECT_TRUE(f->editing);
+    EXPECT_EQ(buchungen().size(), 1);
+    click(f->btnVerwerfen);
+}
+
 TEST_F(BuchungFensterTest, RateFollowsTheTaxAccountAndTheAccountFollowsTheRate)
 {
     Antworten antworten;
@@ -483,6 +530,80 @@ TEST_F(BuchungFensterTest, ASavedBookingsAreaSplitStaysReadable)
     qApp->setPalette(vorher);
 }
 
+// Shares below 0 or above 100 are refused even where they add up to 100:
+// -10 / 110 would turn an expense into an income of one area.
+TEST_F(BuchungFensterTest, SharesOutsideZeroToHundredRefuseTheSave)
+{
+    for (const char *anteile : {"-10 110", "110 -10"}) {
+        SCOPED_TRACE(anteile);
+        Antworten antworten;
+        auto f = fenster();
+        neueBuchung(*f, "1", "0101", "-119", "620");
+        const QStringList werte = QString::fromLatin1(anteile).split(QLatin1Char(' '));
+        for (int i = 0; i < 4; ++i)
+            tippen(f->bereich[i].editAnteil, i < 2 ? werte[i] : QStringLiteral("0"));
+        click(f->btnSpeichern);
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_EQ(antworten.texte[0],
+                  QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W muss zwischen 0 und 100 liegen!"));
+        EXPECT_TRUE(f->editing);
+        EXPECT_EQ(buchungen().size(), 1);
+        click(f->btnVerwerfen);
+    }
+}
+
+// A typed half cent is rounded once, half to even, as it enters: the stored
+// amount and its areas add up (0,005 -> 0,00; 0,025 -> 0,02).
+TEST_F(BuchungFensterTest, HalfCentsAreRoundedOnceSoAmountAndAreasAddUp)
+{
+    const struct
+    {
+        const char *eingabe;
+        qint64 cents;
+    } faelle[] = {{"0,025", 2}, {"-0,025", -2}, {"0,035", 4}, {"2,675", 268}};
+    Antworten antworten;
+    auto f = fenster();
+    int beleg = 0;
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        neueBuchung(*f, QString::number(++beleg), "0101", QString::fromLatin1(fall.eingabe), "200");
+        click(f->btnSpeichern);
+    }
+    neueBuchung(*f, "9", "0101", "0,005", "200");
+    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 0);
+    click(f->btnVerwerfen);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+
+    const auto zeilen = buchungen(110);
+    ASSERT_EQ(zeilen.size(), 1 + int(std::size(faelle)));
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const BuchungDTO &b = *zeilen[int(i) + 1];
+        SCOPED_TRACE(faelle[i].eingabe);
+        EXPECT_EQ(QVRFormat::roundHalfEven(b.Betrag * 100.0), faelle[i].cents);
+        EXPECT_DOUBLE_EQ(b.Betrag * 100.0, double(faelle[i].cents));
+        EXPECT_EQ(cent(b.IBetrag) + cent(b.VBetrag) + cent(b.ZBetrag) + cent(b.WBetrag), faelle[i].cents);
+    }
+}
+
+// An amount the number forms cannot carry exactly is refused as it is typed,
+// naming the field; the amount before stays.
+TEST_F(BuchungFensterTest, AnAmountBeyondFifteenDigitsIsRefusedAsItIsTyped)
+{
+    QStringList fehler;
+    DBControls::setErrorHandler([&](QWidget *, const QString &m) { fehler << m; });
+    Antworten antworten;
+    auto f = fenster();
+    neueBuchung(*f, "1", "0101", "12345678901234,56", "200");
+    DBControls::setErrorHandler(nullptr);
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_EQ(fehler[0], QStringLiteral("Der Wert 12345678901234,56 im Feld \"Betrag\" hat mehr als 15 Stellen und "
+                                        "lässt sich nicht genau speichern. Bitte geben Sie einen kleineren Betrag ein."));
+    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 0);
+    tippen(f->editBetrag, "9999999999999,99");
+    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 999999999999999);
+    click(f->btnVerwerfen);
+}
+
 // --- refused and cancelled saves ---------------------------------------------------
 
 TEST_F(BuchungFensterTest, ACancelledConfirmationWritesNothing)
@@ -664,6 +785,67 @@ TEST_F(BuchungFensterTest, DeletingAnAssetPurchaseAsksBeforeItsOtherBookingsGo)
         const bool geloescht = antwort == QStringLiteral("&Ja");
         EXPECT_EQ(buchungen().size(), geloescht ? 1 : 3);
         EXPECT_EQ(inventar->getInventar(kVerein, gut->ID) == nullptr, geloescht);
+    }
+}
+
+// Deleting the booking of an addition undoes the addition in the register in
+// the same transaction; a cancelled asset window deletes nothing.
+TEST_F(BuchungFensterTest, DeletingAnAssetAdditionTakesTheAdditionOutOfTheRegister)
+{
+    InventarBO *inventar = InventarBO::getInstance();
+    auto gut = std::make_shared<InventarDTO>();
+    gut->ID = inventar->getInventarID(kVerein);
+    gut->Nummer = 220;
+    gut->TeilNr = 1;
+    gut->Beschreibung = QStringLiteral("Notebook");
+    gut->AFA = 33.33;
+    gut->Jahre = 3;
+    gut->AbschreibungArt = 1;
+    // Bought in July 2014 for 1200, carried into 2015 at 1000, 300 added in February.
+    gut->ABetrag = 1500;
+    gut->ADatum = QVRFormat::fromQDate(QDate(2014, 7, 1));
+    gut->BBetrag = 1000;
+    gut->BDatum = tag(1, 1);
+    gut->ZBetrag = 300;
+    gut->ZDatum = tag(2, 1);
+    gut->EDatum = tag(12, 31);
+    gut->InventarAltID = 4;
+    gut->VereinID = kVerein;
+    inventar->calculateInventar(gut, 2015);
+    inventar->insertInventar(gut);
+    auto zukauf = std::make_shared<BuchungDTO>();
+    zukauf->ID = bo->getNextBuchungID(kVerein);
+    zukauf->Datum = tag(2, 1);
+    zukauf->Betrag = -300;
+    zukauf->GKontoNr = 990;
+    zukauf->FKontoNr = 110;
+    zukauf->FBuchungID = -1;
+    zukauf->SpendenQuittungID = -1;
+    zukauf->InventarID = gut->ID;
+    zukauf->InventarZweck = TfrmInventar::igZugang;
+    zukauf->InventarBetrag = -300;
+    zukauf->VereinID = kVerein;
+    bo->insertBuchung(zukauf);
+
+    for (const bool bestaetigt : {false, true}) {
+        SCOPED_TRACE(bestaetigt);
+        Antworten antworten;
+        auto f = fenster();
+        ASSERT_TRUE(f->cdsDaten->locate(QStringLiteral("INVENTAR_ZWECK"), TfrmInventar::igZugang));
+        int gezeigt = 0;
+        whenShown<TfrmInventar>([&](TfrmInventar *w) {
+            ++gezeigt;
+            EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("Z_BETRAG")->asFloat(), 0.0);
+            EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("A_BETRAG")->asFloat(), 1200.0);
+            click(bestaetigt ? w->btnOK : w->btnAbbrechen);
+        });
+        click(f->btnLoeschen);
+        EXPECT_EQ(gezeigt, 1);
+        EXPECT_EQ(buchungen().size(), bestaetigt ? 1 : 2);
+        const auto nachher = inventar->getInventar(kVerein, gut->ID);
+        ASSERT_TRUE(nachher);
+        EXPECT_DOUBLE_EQ(nachher->ABetrag, bestaetigt ? 1200.0 : 1500.0);
+        EXPECT_DOUBLE_EQ(nachher->ZBetrag, bestaetigt ? 0.0 : 300.0);
     }
 }
 

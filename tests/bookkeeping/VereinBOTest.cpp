@@ -563,13 +563,22 @@ TEST_F(VereinBOTest, AmountsBeyondTheirColumnAreRefused)
         EXPECT_ANY_THROW(BuchungBO::getInstance()->insertBuchung(b));
         EXPECT_EQ(abbild(1), vorher);
     }
-    // The largest amount the column holds is stored as it is.
+    // Within the column but beyond 15 digits it would not come back exactly
+    // from a backup: refused too. The largest amount that does is stored as it is.
     auto b = std::make_shared<BuchungDTO>();
     b->ID = 98;
     b->Betrag = 9e16;
     b->VereinID = 1;
+    try {
+        BuchungBO::getInstance()->insertBuchung(b);
+        ADD_FAILURE() << "gespeichert";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("im Feld BETRAG der Tabelle BUCHUNG hat mehr als 15 Stellen"))
+            << e.what();
+    }
+    b->Betrag = 9999999999999.99;
     BuchungBO::getInstance()->insertBuchung(b);
-    EXPECT_EQ(db.count("SELECT COUNT(*) FROM BUCHUNG WHERE ID = 98 AND BETRAG = 90000000000000000"), 1);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM BUCHUNG WHERE ID = 98 AND BETRAG = 9999999999999.99"), 1);
 }
 
 // Characters XML 1.0 cannot hold never stop a backup: they are dropped where
