@@ -80,17 +80,13 @@ TfrmElsterDauerfristverlaengerung::TfrmElsterDauerfristverlaengerung(QWidget *pa
     fett.setBold(true);
     kopf->setFont(fett);
     l->addWidget(kopf);
-    auto *hinweis = new QLabel(QStringLiteral("(Dieser Antrag muss nicht gestellt werden, wenn eine "
-                                              "Dauerfristverlängerung bereits gewährt wurde. )"),
-                               panel);
-    hinweis->setWordWrap(true);
-    l->addWidget(hinweis);
-    auto *antrag = new QLabel(QStringLiteral("Ich beantrage, die Fristen für die Abgabe der "
+    l->addWidget(umbruchLabel(QStringLiteral("(Dieser Antrag muss nicht gestellt werden, wenn eine "
+                                             "Dauerfristverlängerung bereits gewährt wurde. )"),
+                              panel));
+    l->addWidget(umbruchLabel(QStringLiteral("Ich beantrage, die Fristen für die Abgabe der "
                                              "Umsatzsteuer-Voranmeldungen und für die Entrichtung der "
                                              "Umsatzsteuer-Voranmeldungen um einen Monat zu verlängern"),
-                              panel);
-    antrag->setWordWrap(true);
-    l->addWidget(antrag);
+                              panel));
     panRightLayout->addWidget(panel);
     panRightLayout->addStretch(1);
     resize(860, 360);

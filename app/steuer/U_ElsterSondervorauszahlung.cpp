@@ -2,6 +2,7 @@
 
 #include "common/QVRVariable.h"
 #include "common/ui/QVREdit.h"
+#include "app/steuer/WartenPanel.h"
 #include "data/DTO_Verein.h"
 #include "tax/XDBA_Sondervorauszahlung.h"
 
@@ -27,14 +28,16 @@ TfrmElsterSondervorauszahlung::TfrmElsterSondervorauszahlung(QWidget *parent)
     panelSondervorauszahlung = new QFrame(panRight);
     panelSondervorauszahlung->setObjectName(QStringLiteral("panelSondervorauszahlung"));
     auto *g = new QGridLayout(panelSondervorauszahlung);
-    auto *kopf = new QLabel(QStringLiteral("Berechnung und Anmeldung der Sondervorauszahlung für das Kalenderjahr %1 "
-                                           "von Unternehmern, die ihre Voranmeldungen monatlich abzugeben haben")
-                                .arg(jahr),
-                            panelSondervorauszahlung);
-    kopf->setWordWrap(true);
+    auto *kopf = new QLabel(panelSondervorauszahlung);
     QFont fett = kopf->font();
     fett.setBold(true);
     kopf->setFont(fett);
+    kopf->setWordWrap(true);
+    kopf->setText(QStringLiteral("Berechnung und Anmeldung der Sondervorauszahlung für das Kalenderjahr %1 "
+                                 "von Unternehmern, die ihre Voranmeldungen monatlich abzugeben haben")
+                      .arg(jahr));
+    kopf->setMinimumWidth(560);
+    kopf->setMinimumHeight(kopf->heightForWidth(560));
     g->addWidget(kopf, 0, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("II."), panelSondervorauszahlung), 1, 0);
     chkKZ10 = new QCheckBox(QStringLiteral("Berichtigte Anmeldung"), panelSondervorauszahlung);
@@ -42,9 +45,7 @@ TfrmElsterSondervorauszahlung::TfrmElsterSondervorauszahlung(QWidget *parent)
     g->addWidget(new QLabel(QStringLiteral("10"), panelSondervorauszahlung), 1, 1);
     g->addWidget(chkKZ10, 1, 2);
     const auto betrag = [this, g](TQVREdit *&e, const char *name, const QString &text, int zeile) {
-        auto *l = new QLabel(text, panelSondervorauszahlung);
-        l->setWordWrap(true);
-        g->addWidget(l, zeile, 0, 1, 2);
+        g->addWidget(umbruchLabel(text, panelSondervorauszahlung, 380), zeile, 0, 1, 2);
         e = new TQVREdit(panelSondervorauszahlung);
         e->setObjectName(QLatin1String(name));
         e->setDec(2);

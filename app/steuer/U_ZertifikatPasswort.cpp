@@ -2,6 +2,7 @@
 
 #include "app/QVRDateiDialog.h"
 #include "tax/ZertifikatPruefung.h"
+#include "app/steuer/WartenPanel.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
@@ -33,10 +34,10 @@ TfrmZertifkatPasswort::TfrmZertifkatPasswort(QWidget *parent)
     fett.setBold(true);
     kopf->setFont(fett);
     grid->addWidget(kopf, 0, 0, 1, 3);
-    auto *erklaerung = new QLabel(
-        QStringLiteral("Ihre Steuerdatei wird authentifiziert über Elster an die Finanzverwaltung übertragen."), panRight);
-    erklaerung->setWordWrap(true);
-    grid->addWidget(erklaerung, 1, 0, 1, 3);
+    grid->addWidget(umbruchLabel(QStringLiteral("Ihre Steuerdatei wird authentifiziert über Elster an die "
+                                                "Finanzverwaltung übertragen."),
+                                 panRight),
+                    1, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Bitte laden Sie hier das Zertifikat hoch!"), panRight), 2, 0, 1, 3);
 
     // The full path lies under the file-name edit: the user sees the name and picks with the button.

@@ -26,3 +26,12 @@ QFrame *neuesWartenPanel(QWidget *parent)
     panel->setVisible(false);
     return panel;
 }
+
+QLabel *umbruchLabel(const QString &text, QWidget *parent, int breite)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setMinimumWidth(breite);
+    label->setMinimumHeight(label->heightForWidth(breite));
+    return label;
+}

@@ -179,7 +179,7 @@ TEST_F(UStVoranmeldungXDBATest, DataSupplierFromAdviserOrChairman)
 {
     QVRVerein->Berater->Adresse->TELEFON_VORWAHL = QStringLiteral("0711");
     QVRVerein->Berater->Adresse->TELEFON_NUMMER = QStringLiteral("123");
-    bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31));
+    voranmeldung(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31)));
     QDomElement anmeldung = doc.documentElement();
     for (const char *t : {"DatenTeil", "Nutzdatenblock", "Nutzdaten", "Anmeldungssteuern"})
         anmeldung = anmeldung.firstChildElement(QLatin1String(t));
@@ -189,7 +189,7 @@ TEST_F(UStVoranmeldungXDBATest, DataSupplierFromAdviserOrChairman)
 
     // An adviser without first name does not deliver; the chairman does, "/" for no telephone.
     QVRVerein->Berater->Vorname = QStringLiteral("  ");
-    bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31));
+    voranmeldung(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31)));
     anmeldung = doc.documentElement();
     for (const char *t : {"DatenTeil", "Nutzdatenblock", "Nutzdaten", "Anmeldungssteuern"})
         anmeldung = anmeldung.firstChildElement(QLatin1String(t));

@@ -61,9 +61,24 @@ protected:
         const auto voll = elsterVollstaendig();
         QVRVerein->Stammdaten->SteuerNummer = voll->Stammdaten->SteuerNummer;
         QVRVerein->Stammdaten->ElsterSteuerNummer = voll->Stammdaten->ElsterSteuerNummer;
-        QVRVerein->Finanzamt = voll->Finanzamt;
-        QVRVerein->Vorsetzende = voll->Vorsetzende;
-        QVRVerein->Berater = voll->Berater;
+        // Into the stored rows' objects, so that their IDs stay.
+        const auto nimm = [](VereinDTO &v, const VereinDTO &q) {
+            v.Finanzamt->Nummer = q.Finanzamt->Nummer;
+            v.Finanzamt->Bezeichnung = q.Finanzamt->Bezeichnung;
+            v.Finanzamt->LandNummer = q.Finanzamt->LandNummer;
+            v.Finanzamt->LandName = q.Finanzamt->LandName;
+            v.Vorsetzende->Name = q.Vorsetzende->Name;
+            v.Vorsetzende->Vorname = q.Vorsetzende->Vorname;
+            v.Berater->Name = q.Berater->Name;
+            v.Berater->Vorname = q.Berater->Vorname;
+            for (AdresseDTO *a : {v.Vorsetzende->Adresse.get(), v.Berater->Adresse.get()}) {
+                a->STRASSE = q.Vorsetzende->Adresse->STRASSE;
+                a->HAUSENUMMER = q.Vorsetzende->Adresse->HAUSENUMMER;
+                a->PLZ = q.Vorsetzende->Adresse->PLZ;
+                a->ORT = q.Vorsetzende->Adresse->ORT;
+            }
+        };
+        nimm(*QVRVerein, *voll);
         VereinBO::getInstance()->updateVerein(QVRVerein);
         ASSERT_TRUE(schreibePkcs12(zertifikat(), QStringLiteral("4711")));
         altDialoge = TElsterUebermittlungsAblauf::dialoge();
@@ -214,7 +229,7 @@ TEST_F(ElsterFensterTest, VatWindowChecksStopEveryAction)
         ASSERT_EQ(antworten.texte.size(), 1);
         EXPECT_EQ(antworten.texte.first(), QStringLiteral("Angabe des Absenders darf nicht leer sein!"));
     }
-    EXPECT_EQ(QApplication::focusWidget(), frm.panelStammdaten->EditAbsenderStrasse);
+    EXPECT_EQ(frm.focusWidget(), frm.panelStammdaten->EditAbsenderStrasse);
 }
 
 TEST_F(ElsterFensterTest, MarchTestTransmissionIntoTheOutboxWithItsPrintout)

@@ -1,5 +1,6 @@
 #include "ElsterVerein.h"
 #include "MessageBoxAnswerer.h"
+#include "Pkcs12Fixture.h"
 #include "TestLog.h"
 
 #include "app/QVRDateiDialog.h"
@@ -55,7 +56,8 @@ protected:
         ElsterQO::setBibliothekPfad(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
         qunsetenv("QVR_ERIC_AUSGANG");
         QVRVerein = elsterVollstaendig();
-        QVRVerein->Stammdaten->ElsterZertifikatPfad = QStringLiteral("/kein/zertifikat.pfx");
+        ASSERT_TRUE(schreibePkcs12(programm.filePath(QStringLiteral("verein.pfx")), QStringLiteral("Geheim4711")));
+        QVRVerein->Stammdaten->ElsterZertifikatPfad = programm.filePath(QStringLiteral("verein.pfx"));
         QVRVerein->Stammdaten->ElsterZertifikatPasswort = QStringLiteral("Geheim4711");
         // The certificate dialog proves the PIN itself; here it only says yes.
         altDialoge = TElsterUebermittlungsAblauf::dialoge();
