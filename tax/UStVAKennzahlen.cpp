@@ -147,36 +147,29 @@ TErgebnis berechnen(const TSummen &pSummen, bool pMitKz39)
 
 TSummen lesen(int pVereinID, QVRFormat::TDateTime pBeginn, QVRFormat::TDateTime pEnde, int pJahr)
 {
-    BuchungBO *bo = BuchungBO::getInstance();
     const QVRFormat::TDateTime jahrBeginn = QVRFormat::fromQDate(QDate(pJahr, 1, 1));
     const QVRFormat::TDateTime jahrEnde = QVRFormat::fromQDate(QDate(pJahr, 12, 31));
+    const std::vector<BuchungDAO::TSteuerkontoSumme> zeilen =
+        BuchungBO::getInstance()->getSteuerkontoSummen(pVereinID, pBeginn, pEnde, jahrBeginn, jahrEnde);
     TSummen s;
-    QHash<QPair<int, int>, QPair<double, double>> umsatz;
     for (const TQuelle &q : quellen()) {
         double wert = 0;
-        switch (q.summe) {
-        case S::Betrag: wert = bo->BetragVonSKontoNr(pVereinID, q.konto, pBeginn, pEnde); break;
-        case S::UmsatzBetrag:
-        case S::UmsatzSteuer: {
-            const QPair<int, int> k(q.konto, q.satz);
-            if (!umsatz.contains(k)) {
-                double betrag = 0;
-                double steuer = 0;
-                bo->SteuerPflichtigUmsatz(pVereinID, q.konto, q.satz, pBeginn, pEnde, betrag, steuer);
-                umsatz.insert(k, {betrag, steuer});
+        for (const BuchungDAO::TSteuerkontoSumme &z : zeilen) {
+            if (z.konto != q.konto)
+                continue;
+            // Rate argument: 19 or 7 that rate, -1 the other rates (not 0), -2 every rate.
+            if ((q.satz == 19 || q.satz == 7 || q.satz == -1) && z.satz != q.satz)
+                continue;
+            switch (q.summe) {
+            case S::Betrag: wert += z.betrag; break;
+            case S::UmsatzBetrag: wert += z.umsatzBetrag; break;
+            case S::UmsatzSteuer: wert += z.umsatzSteuer; break;
+            case S::UStBetrag: wert += z.ust; break;
+            case S::VStBetrag: wert += z.vst; break;
+            case S::Bemessung: wert += z.bemessung; break;
+            case S::AbzugVorsteuer: wert += z.abzug; break;
+            case S::AbzugVorsteuerJahr: wert += z.jahrAbzug; break;
             }
-            wert = q.summe == S::UmsatzBetrag ? umsatz.value(k).first : umsatz.value(k).second;
-            break;
-        }
-        case S::UStBetrag: wert = bo->getUSTBetragVonSKontoNr(pVereinID, q.konto, q.satz, pBeginn, pEnde); break;
-        case S::VStBetrag: wert = bo->getVSTBetragVonSKontoNr(pVereinID, q.konto, q.satz, pBeginn, pEnde); break;
-        case S::Bemessung:
-            wert = bo->getBemessungsGrundlageVonSKontoNr(pVereinID, q.konto, q.satz, pBeginn, pEnde);
-            break;
-        case S::AbzugVorsteuer: wert = bo->AbzugsfaehigVorsteuerVonSKontoNr(pVereinID, q.konto, pBeginn, pEnde); break;
-        case S::AbzugVorsteuerJahr:
-            wert = bo->AbzugsfaehigVorsteuerVonSKontoNr(pVereinID, q.konto, jahrBeginn, jahrEnde);
-            break;
         }
         s.insert(q, wert);
     }

@@ -12,6 +12,7 @@
 #include "common/QVRVariable.h"
 #include "data/DTO_VereinType.h"
 #include "tax/BO_Elster.h"
+#include "tax/UStVAKennzahlen.h"
 #include "tax/XDBA_USTVoranmeldung.h"
 
 #include <QDate>
@@ -161,6 +162,53 @@ TEST_F(UStVoranmeldungXDBATest, EmptyPeriodCorrectedAndSpecialPrepaymentInDecemb
     const QStringList quartal = kinder(voranmeldung(bauen(2, 4, QDate(2015, 10, 1), QDate(2015, 12, 31))));
     EXPECT_TRUE(quartal.contains("Zeitraum=44"));
     EXPECT_FALSE(quartal.join(u' ').contains("Kz39"));
+}
+
+// The one query of the declaration gives what each single sum of the booking object gives.
+TEST_F(UStVoranmeldungXDBATest, GroupedSumsEqualTheSingleSums)
+{
+    buchen(tag(1, 2), 119.00, 510, 910, 19);
+    buchen(tag(1, 3), 107.00, 510, 911, 7);
+    buchen(tag(1, 4), 211.00, 510, 909, 5.5);
+    buchen(tag(1, 5), -119.00, 620, 930, 19);
+    buchen(tag(1, 6), -1000.00, 620, 944, 19, {50, 0, 0, 50}, {0, 0, 0});
+    buchen(tag(1, 7), -50.00, 620, 913, 19);
+    buchen(tag(1, 8), -80.00, 620, 915, 10);
+    buchen(tag(1, 9), 60.00, 150, 910, 19);        // counter account below 200: no taxable turnover
+    buchen(tag(1, 10), 300.00, 510, 918, 0);
+    buchen(tag(2, 10), -500.00, 620, 940, 0);
+    buchen(tag(1, 11), 119.00, 510, 917, 19);
+    const TDateTime von = tag(1, 1);
+    const TDateTime bis = tag(1, 31);
+    const UStVAKennzahlen::TSummen summen = UStVAKennzahlen::lesen(kVerein, von, bis, 2015);
+    BuchungBO *bo = BuchungBO::getInstance();
+    using S = UStVAKennzahlen::TSumme;
+    int verglichen = 0;
+    for (const UStVAKennzahlen::TQuelle &q : UStVAKennzahlen::quellen()) {
+        double einzeln = 0;
+        double betrag = 0;
+        double steuer = 0;
+        switch (q.summe) {
+        case S::Betrag: einzeln = bo->BetragVonSKontoNr(kVerein, q.konto, von, bis); break;
+        case S::UmsatzBetrag:
+        case S::UmsatzSteuer:
+            bo->SteuerPflichtigUmsatz(kVerein, q.konto, q.satz, von, bis, betrag, steuer);
+            einzeln = q.summe == S::UmsatzBetrag ? betrag : steuer;
+            break;
+        case S::UStBetrag: einzeln = bo->getUSTBetragVonSKontoNr(kVerein, q.konto, q.satz, von, bis); break;
+        case S::VStBetrag: einzeln = bo->getVSTBetragVonSKontoNr(kVerein, q.konto, q.satz, von, bis); break;
+        case S::Bemessung: einzeln = bo->getBemessungsGrundlageVonSKontoNr(kVerein, q.konto, q.satz, von, bis); break;
+        case S::AbzugVorsteuer: einzeln = bo->AbzugsfaehigVorsteuerVonSKontoNr(kVerein, q.konto, von, bis); break;
+        case S::AbzugVorsteuerJahr:
+            einzeln = bo->AbzugsfaehigVorsteuerVonSKontoNr(kVerein, q.konto, tag(1, 1), tag(12, 31));
+            break;
+        }
+        EXPECT_EQ(QVRFormat::roundHalfEven(summen.value(q) * 100), QVRFormat::roundHalfEven(einzeln * 100))
+            << int(q.summe) << " " << q.konto << " " << q.satz;
+        verglichen += einzeln != 0;
+    }
+    // The fixture reaches a good part of the sums.
+    EXPECT_GE(verglichen, 15);
 }
 
 TEST_F(UStVoranmeldungXDBATest, PeriodCodes)
