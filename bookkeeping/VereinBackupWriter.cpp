@@ -2,7 +2,7 @@
 
 #include "bookkeeping/SicherungsListe.h"
 #include "bookkeeping/VereinsjahrTeile.h"
-#include "common/QVRSaveFile.h"
+#include "platform/system/QVRSaveFile.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTO_VereinDaten.h"
 
