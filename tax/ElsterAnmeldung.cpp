@@ -1,7 +1,7 @@
 #include "tax/ElsterAnmeldung.h"
 
 #include "bookkeeping/BO_Verein.h"
-#include "common/QVRSaveFile.h"
+#include "platform/system/QVRSaveFile.h"
 #include "common/QVRVariable.h"
 #include "data/DTOA_Vorsitzende.h"
 #include "data/DTO_Verein.h"

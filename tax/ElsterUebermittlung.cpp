@@ -1,6 +1,6 @@
 #include "tax/ElsterUebermittlung.h"
 
-#include "common/QVRSaveFile.h"
+#include "platform/system/QVRSaveFile.h"
 #include "common/QVRVariable.h"
 #include "platform/eric/EricApi.h"
 #include "tax/BO_Elster.h"
