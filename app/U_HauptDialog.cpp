@@ -16,6 +16,8 @@
 #include "app/U_DatenUebernehmen.h"
 #include "app/U_Datenzuruecksichern.h"
 #include "app/U_Info.h"
+#include "app/steuer/SteuerAbschnitt.h"
+#include "app/steuer/U_BMFInfo.h"
 #include "app/U_Register.h"
 #include "app/U_UpdateCheck.h"
 #include "app/U_Vereinsverwalten.h"
@@ -287,9 +289,9 @@ void TfrmHauptDialog::komponentenErzeugen()
     connect(btnKontenplaene, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmKontenplanPDF::DoIt(); }); });
     connect(btnHilfe, &TQVRSpeedButton::clicked, this, [this] { btnHilfeClick(); });
     connect(btnBeenden, &TQVRSpeedButton::clicked, this, [this] { btnBeendenClick(); });
-    // Reports and the tax information come with their own windows later.
+    connect(btnInfo, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmBMFInfo::DoIt(); }); });
+    // Reports come with their own window later.
     btnAuswertung->setEnabled(false);
-    btnInfo->setEnabled(false);
 
     stbHauptmenue = new TStatusLeiste(QStringLiteral("gagHauptDialog"), this);
     stbHauptmenue->setObjectName(QStringLiteral("stbHauptmenue"));
@@ -335,6 +337,7 @@ void TfrmHauptDialog::abschnitteEintragen()
     };
     SpendenAbschnitt::eintragen(e);
     EuerAbschnitt::eintragen(e);
+    SteuerAbschnitt::eintragen(e);
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }

@@ -49,6 +49,13 @@
 #include "app/steuer/U_EUERInfo.h"
 #include "app/steuer/U_EUERKonto.h"
 #include "app/steuer/U_EUERKontoZuordnung.h"
+#include "app/steuer/U_BMFInfo.h"
+#include "app/steuer/U_Elster.h"
+#include "app/steuer/U_ElsterErklaerung.h"
+#include "app/steuer/U_ElsterStammdaten.h"
+#include "app/steuer/U_ElsterSondervorauszahlung.h"
+#include "app/steuer/U_ElsterUStVoranmeldung.h"
+#include "app/steuer/U_ZertifikatPasswort.h"
 #include "platform/ui/report/ReportPreview.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -149,6 +156,25 @@ TEST_F(CaptionsFitTest, EveryDialogShowsEveryCaptionWhole)
         fenster<TfrmCustomMainForm>("Abschnittsfenster"),
         {"Version", [] { return std::make_unique<TfrmInfo>(false); }},
         {"Version, neue Version", [] { return std::make_unique<TfrmInfo>(true); }},
+    };
+    for (const auto &[name, make] : fenster_) {
+        std::unique_ptr<QWidget> w = make();
+        const QStringList problems = captionProblemsAtDesignedAndMinimumSize(w.get(), QString::fromUtf8(name));
+        EXPECT_TRUE(problems.isEmpty()) << name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+        w->close();
+    }
+}
+
+TEST_F(CaptionsFitTest, DeclarationWindowsShowEveryCaptionWhole)
+{
+    const std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> fenster_[] = {
+        fenster<TfrmElster>("Elster-Auswahl"),
+        fenster<TfrmBMFInfo>("Wichtige Info"),
+        fenster<TfrmElsterStammdaten>("Einstellungen in Elster"),
+        fenster<TfrmZertifkatPasswort>("Zertifikat und Pin"),
+        fenster<TfrmElsterUStVoranmeldung>("Umsatzsteuervoranmeldung"),
+        fenster<TfrmElsterDauerfristverlaengerung>("Dauerfristverlängerung"),
+        fenster<TfrmElsterSondervorauszahlung>("Sondervorauszahlung"),
     };
     for (const auto &[name, make] : fenster_) {
         std::unique_ptr<QWidget> w = make();
