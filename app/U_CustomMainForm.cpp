@@ -19,6 +19,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+std::function<int()> &TfrmCustomMainForm::auswertungEntry()
+{
+    static std::function<int()> entry;
+    return entry;
+}
+
 std::function<int()> &TfrmCustomMainForm::datenSichernEntry()
 {
     static std::function<int()> entry;
@@ -171,8 +177,11 @@ void TfrmCustomMainForm::buildToolBar()
         const int result = code;
         connectClick(button, [this, result] { done(result); });
     }
-    // The report windows come later; until then the button does nothing.
-    btnAuswertung->setEnabled(false);
+    btnAuswertung->setEnabled(bool(auswertungEntry()));
+    connectClick(btnAuswertung, [] {
+        if (auswertungEntry())
+            auswertungEntry()();
+    });
     btnSicherung->setEnabled(bool(datenSichernEntry()));
     connectClick(btnSicherung, [] {
         if (datenSichernEntry())

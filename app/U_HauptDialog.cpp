@@ -4,6 +4,8 @@
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
 #include "app/StatusLeiste.h"
+#include "app/auswertung/AuswertungAbschnitt.h"
+#include "app/auswertung/U_Drucken.h"
 #include "app/buchung/BuchungAbschnitt.h"
 #include "app/buchung/U_Buchung.h"
 #include "app/U_Daten.h"
@@ -287,8 +289,8 @@ void TfrmHauptDialog::komponentenErzeugen()
     connect(btnKontenplaene, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmKontenplanPDF::DoIt(); }); });
     connect(btnHilfe, &TQVRSpeedButton::clicked, this, [this] { btnHilfeClick(); });
     connect(btnBeenden, &TQVRSpeedButton::clicked, this, [this] { btnBeendenClick(); });
-    // Reports and the tax information come with their own windows later.
-    btnAuswertung->setEnabled(false);
+    connect(btnAuswertung, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmDrucken::DoIt(); }); });
+    // The tax information comes with its own window later.
     btnInfo->setEnabled(false);
 
     stbHauptmenue = new TStatusLeiste(QStringLiteral("gagHauptDialog"), this);
@@ -334,6 +336,7 @@ void TfrmHauptDialog::abschnitteEintragen()
         return picker ? picker(pArt, pNummer) : 2;
     };
     SpendenAbschnitt::eintragen(e);
+    AuswertungAbschnitt::eintragen();
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }

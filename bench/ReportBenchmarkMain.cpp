@@ -1,7 +1,17 @@
 // Measures a journal-like report of 20,000 rows (a group per month, a
-// summary, two passes, "Seite n von m") from the rows to a PDF file.
+// summary, two passes, "Seite n von m") from the rows to a PDF file, then
+// the complete chart of accounts and the asset list of a club-year with
+// 2,000 accounts and 5,000 assets from the database to a PDF file.
+#include "BenchDatenbank.h"
+
+#include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "reports/UD_Inventar.h"
+#include "reports/UD_Kontoplan.h"
+
+#include <QSqlQuery>
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -10,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <ctime>
 
 namespace {
@@ -112,6 +124,109 @@ void layout(TReport &report, TReportPipeline &pipeline)
     when->setGeometry(300, 4, 200, 14);
 }
 
+constexpr int kVerein = 24000001;
+
+// 2,000 accounts over the ten groups and 5,000 assets over 50 asset accounts.
+bool vereinsjahrFuellen(QSqlDatabase &db)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery konto(db);
+    konto.prepare(QStringLiteral("INSERT INTO KONTO (ID, NUMMER, BEZEICHNUNG, STATUS, I_ANTEIL, V_ANTEIL, Z_ANTEIL, "
+                                 "W_ANTEIL, UST_KONTO_NUMMER, UST_PROZENT, KONTO_GROUP_ID, SOLLDRUCKEN, VEREIN_ID) "
+                                 "VALUES (?, ?, ?, '', 25, 25, 25, 25, 910, 19, ?, 1, ?)"));
+    for (int i = 0; i < 2000; ++i) {
+        konto.addBindValue(i + 1);
+        konto.addBindValue(100 + i);
+        konto.addBindValue(QStringLiteral("Konto %1 Einnahmen und Ausgaben").arg(100 + i));
+        konto.addBindValue(1 + i / 200);
+        konto.addBindValue(kVerein);
+        if (!konto.exec())
+            return false;
+    }
+    QSqlQuery ik(db);
+    ik.prepare(QStringLiteral("INSERT INTO INVENTAR_KONTO (ID, NUMMER, BEZEICHNUNG, AFA, JAHRE, ART, INVENTAR_GROUP_ID, "
+                              "SOLLDRUCKEN, VEREIN_ID) VALUES (?, ?, ?, 10, 10, 1, ?, 1, ?)"));
+    for (int i = 0; i < 50; ++i) {
+        ik.addBindValue(i + 1);
+        ik.addBindValue(100 + i * 10);
+        ik.addBindValue(QStringLiteral("Anlagekonto %1").arg(i + 1));
+        ik.addBindValue(1 + i / 5);
+        ik.addBindValue(kVerein);
+        if (!ik.exec())
+            return false;
+    }
+    QSqlQuery inv(db);
+    inv.prepare(QStringLiteral("INSERT INTO INVENTAR (ID, NUMMER, TEIL_NR, BESCHREIBUNG, AFA, JAHRE, A_BETRAG, A_DATUM, "
+                               "B_BETRAG, B_DATUM, E_BETRAG, E_DATUM, ABSCHREIBUNG, ABSCHREIBUNG_ART, INVENTAR_GROUP_ID, "
+                               "VEREIN_ID) VALUES (?, ?, ?, ?, 10, 10, 1000, ?, 800, ?, 700, ?, 100, 1, ?, ?)"));
+    for (int i = 0; i < 5000; ++i) {
+        const int kontoNr = i % 50;
+        inv.addBindValue(i + 1);
+        inv.addBindValue(100 + kontoNr * 10);
+        inv.addBindValue(i / 50 + 1);
+        inv.addBindValue(QStringLiteral("Gegenstand %1").arg(i + 1));
+        inv.addBindValue(QDate(2022, 1 + i % 12, 1));
+        inv.addBindValue(QDate(2024, 1, 1));
+        inv.addBindValue(QDate(2024, 12, 31));
+        inv.addBindValue(1 + kontoNr / 5);
+        inv.addBindValue(kVerein);
+        if (!inv.exec())
+            return false;
+    }
+    return db.commit();
+}
+
+template <class TForm>
+int berichtMessen(const char *name, const QString &datei, const std::function<std::unique_ptr<TForm>()> &erstellen)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const long long cpuStart = cpuMs();
+    std::unique_ptr<TForm> form = erstellen();
+    form->Report()->generate();
+    const qint64 generateMs = timer.elapsed();
+    if (!form->Report()->exportPdf(datei)) {
+        std::fprintf(stderr, "%s\n", qPrintable(form->Report()->errorString()));
+        return 1;
+    }
+    const qint64 totalMs = timer.elapsed();
+    std::printf("%s: %d Seiten, PDF %lld KB; Daten und Seiten %lld ms, PDF schreiben %lld ms, gesamt %lld ms "
+                "(Rechenzeit %lld ms)\n",
+                name, form->Report()->pageCount(), QFileInfo(datei).size() / 1024, generateMs, totalMs - generateMs,
+                totalMs, cpuMs() - cpuStart);
+    return 0;
+}
+
+int vereinsjahrMessen(const QTemporaryDir &dir)
+{
+    TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
+    if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db())) {
+        std::fprintf(stderr, "Datenbank: %s\n", qPrintable(bank.fehler()));
+        return 1;
+    }
+    auto verein = std::make_shared<VereinDTO>();
+    verein->ID = kVerein;
+    verein->RegisterJahr = 2024;
+    verein->Name = QStringLiteral("Turnverein Musterstadt e. V.");
+    verein->Stammdaten->IProzent = 50;
+    verein->Stammdaten->VProzent = 10;
+    verein->Stammdaten->ZProzent = 30;
+    verein->Stammdaten->WProzent = 10;
+    QVRVerein = verein;
+    std::printf("Vereinsjahr mit 2.000 Konten und 5.000 Inventargegenstaenden:\n");
+    int fehler = berichtMessen<TfdKontoplan>("Vollstaendiger Kontenplan", dir.filePath(QStringLiteral("kontenplan.pdf")),
+                                             [] {
+                                                 return TfrmCustomDruckForm::Erstellen<TfdKontoplan>(
+                                                     nullptr, QStringLiteral("Kontenplan"), false);
+                                             });
+    fehler += berichtMessen<TfdInventar>("Inventarliste", dir.filePath(QStringLiteral("inventar.pdf")), [] {
+        return TfrmCustomDruckForm::Erstellen<TfdInventar>(nullptr, QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"),
+                                                           QDate(2024, 1, 1), QDate(2024, 12, 31));
+    });
+    return fehler;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -147,5 +262,5 @@ int main(int argc, char **argv)
     std::printf("PDF schreiben: %lld ms\n", totalMs - generateMs);
     std::printf("Gesamt: %lld ms, je Seite %.2f ms (Rechenzeit %lld ms)\n", totalMs,
                 pages ? double(totalMs) / pages : 0.0, cpuTotal);
-    return 0;
+    return vereinsjahrMessen(dir);
 }
