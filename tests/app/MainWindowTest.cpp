@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
     // Sections without windows stay disabled; the data hub and the fixed buttons work.
     EXPECT_TRUE(window->btnSicherung->isEnabled());
     EXPECT_TRUE(window->btnJahrverwalten->isEnabled());
-    EXPECT_FALSE(window->btnAuswertung->isEnabled());
+    EXPECT_TRUE(window->btnAuswertung->isEnabled()) << "the print centre is registered";
     EXPECT_TRUE(window->btnBuchhaltung->isEnabled()) << "the booking section is registered";
 
     if (qEnvironmentVariableIsSet("QVR_SCREENSHOT")) {
