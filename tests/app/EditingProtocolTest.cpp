@@ -233,6 +233,7 @@ TEST(EditingProtocol, ToolBarButtonsCloseWithNavigationCodes)
 TEST(EditingProtocol, ReportsButtonOpensThePrintCentreAndTheWindowStays)
 {
     TempDatabase db;
+    createTable(db);
     TfrmCustomMainForm::auswertungEntry() = {};
     {
         TfrmMitglied ohne(db.database());
