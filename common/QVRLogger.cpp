@@ -1,8 +1,13 @@
 #include "common/QVRLogger.h"
 
+#include <QFile>
+
+#include <log4cxx/fileappender.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
 #include <log4cxx/propertyconfigurator.h>
+
+#include <sys/stat.h>
 
 namespace {
 bool g_configured = false;
@@ -31,7 +36,20 @@ TLogger &TLogger::getInstance()
 
 void TLogger::configure(const QString &propertiesFile)
 {
+    // The log holds club data: its files, also those a roll-over creates later,
+    // are readable by their owner only; one an older program left readable by
+    // others is closed to them.
+    const mode_t previous = ::umask(077);
     log4cxx::PropertyConfigurator::configure(log4cxx::File(propertiesFile.toStdWString()));
+    ::umask(previous | 077);
+    for (const log4cxx::AppenderPtr &appender : log4cxx::Logger::getRootLogger()->getAllAppenders()) {
+        const auto file = log4cxx::cast<log4cxx::FileAppender>(appender);
+        if (!file)
+            continue;
+        const log4cxx::LogString name = file->getFile();
+        QFile::setPermissions(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     g_configured = true;
 }
 

@@ -7,6 +7,7 @@
 #include "data/DorvoIni.h"
 #include "data/IniFile.h"
 #include "data/SchemaUpdateScripts.h"
+#include "platform/dataset/FirebirdProzessEnde.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -214,6 +215,14 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
         return false;
     }
     log.Info(QStringLiteral("the database wurd verbunden."));
+    // An exit() that bypasses the program's own end (the display connection
+    // lost, a library) still detaches the database before the engine ends.
+    FirebirdProzessEnde::beimEndeTrennen([] {
+        if (!DBXDAOFacotry || DBXDAOFacotry->fVerbindungsName.isEmpty())
+            return;
+        TLogger::getInstance().Info(QStringLiteral("Programmende ohne Abschluss: die Datenbank wird getrennt."));
+        DBXDAOFacotry->DataModuleDestroy();
+    });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/QVRLogger.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
+#include "platform/system/ZertifikatDatei.h"
 #include "tax/ElsterEinstellungen.h"
 #include "tax/QO_Elster.h"
 #include "tax/XDB_EricHoleFinanzaemterRueckgabe.h"
@@ -231,6 +232,10 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
     const QByteArray pin = pPin ? pPin->toUtf8() : QByteArray();
     eric_verschluesselungs_parameter_t verschluesselung{};
     if (mitZertifikat) {
+        if (const QString fehler = ZertifikatDatei::pruefe(*pZertifikatPfad); !fehler.isEmpty()) {
+            Logger->Error(fehler);
+            return ERIC_CRYPT_DATEI_FEHLT;
+        }
         const QByteArray pfad = pZertifikatPfad->toUtf8();
         std::uint32_t pinBenoetigt = 0;
         const int code = qo.GetHandleToCert(&handle, &pinBenoetigt, pfad.constData());
@@ -281,6 +286,11 @@ int ElsterBO::GetHandleToCert(const QString &pCertPfad, TCertHandle &pPCertHandl
 {
     pPCertHandle = 0;
     pPinRequirdInfo = 0;
+    // devices, pipes and huge files never reach the library (it would block or run out of memory)
+    if (const QString fehler = ZertifikatDatei::pruefe(pCertPfad); !fehler.isEmpty()) {
+        Logger->Error(fehler);
+        return ERIC_CRYPT_DATEI_FEHLT;
+    }
     return ohneAusnahme<int>([&] {
         ElsterQO &qo = ElsterQO::getInstance();
         const QByteArray pfad = pCertPfad.toUtf8();

@@ -24,6 +24,7 @@
 #include "data/DTOA_Vorsitzende.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/system/ZertifikatDatei.h"
 #include "platform/ui/DBControls.h"
 #include "platform/dataset/DataSetProvider.h"
 #include "platform/dataset/DataSource.h"
@@ -551,6 +552,10 @@ bool TfrmStammdaten::requitedField()
     const QString pfad = zeile(QStringLiteral("ZERTIFIKAT_PFAD"));
     if (!chkPinSpeichern->isChecked() || pfad.isEmpty())
         return true;
+    if (const QString fehler = ZertifikatDatei::pruefe(pfad); !fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+        return false;
+    }
     ElsterBO *bo = ElsterBO::getInstance();
     ElsterBO::TCertHandle handle = 0;
     int pinNoetig = 0;
@@ -746,6 +751,10 @@ void TfrmStammdaten::zertifikatGewaehlt(const QString &pfad)
 {
     if (!editing)
         return;
+    if (const QString fehler = ZertifikatDatei::pruefe(pfad); !fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+        return;
+    }
     cdsDaten->fieldByName(QStringLiteral("ZERTIFIKAT_PFAD"))->setAsString(pfad);
     zertifikatZeigen(pfad);
 }

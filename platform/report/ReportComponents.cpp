@@ -122,7 +122,25 @@ QStringList TReportTextComponent::printedLines() const
 
 double TReportTextComponent::neededHeightMM() const
 {
-    return mm(height());
+    if (!m_wordWrap || !m_stretch)
+        return mm(height());
+    const double needed = printedLines().size() * ReportText::lineHeightMM(m_font);
+    return std::max(mm(height()), needed);
+}
+
+void TReportTextComponent::addText(TBandOutput &out, const QRectF &rect, const QString &text, const QFont &font,
+                                   Qt::Alignment alignment) const
+{
+    TReportPageItem item;
+    item.kind = TReportPageItem::Kind::Text;
+    item.componentName = name();
+    item.rect = rect;
+    item.text = text;
+    item.font = font;
+    item.color = m_color;
+    item.alignment = alignment;
+    item.clip = ReportText::textWidthMM(m_font, text) > rect.width() + 1e-6;
+    out.items.push_back(std::move(item));
 }
 
 void TReportTextComponent::render(TBandOutput &out, const QPointF &originMM, double)
@@ -140,47 +158,26 @@ void TReportTextComponent::render(TBandOutput &out, const QPointF &originMM, dou
         return;
     const QFont font = ReportText::outputFont(m_font);
     if (!m_wordWrap) {
-        TReportPageItem item;
-        item.kind = TReportPageItem::Kind::Text;
-        item.componentName = name();
-        item.rect = rect;
-        item.text = m_printed;
-        item.font = font;
-        item.color = m_color;
-        item.alignment = m_alignment;
-        out.items.push_back(std::move(item));
+        addText(out, rect, m_printed, font, m_alignment);
         return;
     }
     const double lineHeight = ReportText::lineHeightMM(m_font);
     const QStringList lines = printedLines();
+    // without stretch only the lines that fit the designed height (at least the first)
+    qsizetype count = lines.size();
+    if (!m_stretch && lineHeight > 0)
+        count = std::clamp<qsizetype>(qsizetype(std::floor(rect.height() / lineHeight + 0.05)), 1, count);
     const Qt::Alignment horizontal = m_alignment & Qt::AlignHorizontal_Mask;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).isEmpty())
-            continue;
-        TReportPageItem item;
-        item.kind = TReportPageItem::Kind::Text;
-        item.componentName = name();
-        item.rect = QRectF(rect.x(), rect.y() + i * lineHeight, rect.width(), lineHeight);
-        item.text = lines.at(i);
-        item.font = font;
-        item.color = m_color;
-        item.alignment = horizontal | Qt::AlignTop;
-        out.items.push_back(std::move(item));
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        if (!lines.at(i).isEmpty())
+            addText(out, QRectF(rect.x(), rect.y() + double(i) * lineHeight, rect.width(), lineHeight), lines.at(i),
+                    font, horizontal | Qt::AlignTop);
 }
 
 TReportMemo::TReportMemo(TReportComponentOwner *owner, const QString &name)
     : TReportTextComponent(owner, name)
 {
     setWordWrap(true);
-}
-
-double TReportMemo::neededHeightMM() const
-{
-    if (!m_stretch)
-        return mm(height());
-    const double needed = printedLines().size() * ReportText::lineHeightMM(font());
-    return std::max(mm(height()), needed);
 }
 
 TReportPipeline *TReportDBText::pipeline() const

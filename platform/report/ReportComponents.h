@@ -124,8 +124,13 @@ public:
     void setFontColor(const QColor &color) { m_color = color; }
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+    // A text prints on one line, cut off at the component's width, unless it
+    // wraps at words; wrapped lines beyond the component's height print only
+    // with stretch, which grows the component (and its band) to the text.
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool wrap) { m_wordWrap = wrap; }
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool stretch) { m_stretch = stretch; }
     // Background fill; invalid colour = transparent.
     QColor backgroundColor() const { return m_background; }
     void setBackgroundColor(const QColor &color) { m_background = color; }
@@ -144,10 +149,14 @@ protected:
     QStringList printedLines() const;
 
 private:
+    void addText(TBandOutput &out, const QRectF &rect, const QString &text, const QFont &font,
+                 Qt::Alignment alignment) const;
+
     QFont m_font{QStringLiteral("Arial"), 10};
     QColor m_color = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
     bool m_wordWrap = false;
+    bool m_stretch = false;
     QColor m_background;
     QString m_printed;
 };
@@ -172,16 +181,10 @@ public:
     TReportMemo(TReportComponentOwner *owner, const QString &name);
     QString lines() const { return m_lines; }
     void setLines(const QString &text) { m_lines = text; }
-    bool stretch() const { return m_stretch; }
-    void setStretch(bool stretch) { m_stretch = stretch; }
     QString text() const override { return m_lines; }
-
-protected:
-    double neededHeightMM() const override;
 
 private:
     QString m_lines;
-    bool m_stretch = false;
 };
 
 // The value of a pipeline field, formatted by the display format.

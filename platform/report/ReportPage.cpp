@@ -80,8 +80,18 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
             if (!lastText || lastText->color != item.color || lastText->font != item.font)
                 painter.setPen(item.color);
             lastText = &item;
-            painter.drawText(scaled(item.rect), int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
-                             item.text);
+            if (item.clip) {
+                // cut off at the sides only; the line keeps its full height
+                const QRectF r = scaled(item.rect);
+                const double h = r.height();
+                painter.save();
+                painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
+                painter.drawText(r, int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+                painter.restore();
+            } else {
+                painter.drawText(scaled(item.rect), int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
+                                 item.text);
+            }
             break;
         case TReportPageItem::Kind::Line: {
             lastText = nullptr;

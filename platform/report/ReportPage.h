@@ -36,6 +36,7 @@ struct TReportPageItem
     QFont font;                     // family resolved for output, point size as laid out
     QColor color = Qt::black;       // text colour
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool clip = false;              // Kind::Text: wider than rect, cut off at its sides
 
     QColor penColor = Qt::black;
     double penWidth = 0.0;          // mm; 0 = no outline

@@ -232,9 +232,9 @@ ERIC_EXPORT int EricBearbeiteVorgang(const char *datenpuffer, const char *datena
     QString fehler;
     if (!EricDokument::lesen(datenpuffer, doc, fehler))
         return melde(ERIC_GLOBAL_XML_FEHLER, fehler);
-    fehler = EricDokument::pruefeTransfer(doc, text8(datenartVersion));
-    if (!fehler.isEmpty())
-        return melde(ERIC_GLOBAL_PRUEF_FEHLER, fehler);
+    if (const EricDokument::Pruefung pruefung = EricDokument::pruefeTransfer(doc, text8(datenartVersion));
+        pruefung.code != ERIC_OK)
+        return melde(pruefung.code, pruefung.text);
 
     const bool senden = flags & ERIC_SENDE_AUTH;
     QString hinweis = QStringLiteral("Das Dokument ist geprüft und vollständig.");

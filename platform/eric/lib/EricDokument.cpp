@@ -4,6 +4,7 @@
 #include "platform/eric/Iso885915.h"
 #include "platform/eric/lib/EricSteuernummer.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstring>
@@ -107,73 +108,186 @@ QByteArray schreiben(const QDomDocument &doc, const QByteArray &encoding)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body.toUtf8();
 }
 
-QString pruefeTransfer(const QDomDocument &doc, const QString &datenartVersion)
+namespace {
+
+enum class Form { GanzeEuro, Steuerbetrag, Merker, Text };
+
+// Number notation of each Kennzahl of the VAT family: bases in whole euros,
+// taxes with a decimal point and two decimals, boxes as "1".
+Form formVon(const QString &kz, const QString &art)
 {
+    static const QStringList merker{"Kz10", "Kz22", "Kz26", "Kz29"};
+    static const QStringList steuern{"Kz36", "Kz39", "Kz47", "Kz53", "Kz59", "Kz61", "Kz62", "Kz63", "Kz64", "Kz65",
+                                     "Kz66", "Kz67", "Kz69", "Kz74", "Kz79", "Kz80", "Kz83", "Kz85", "Kz96", "Kz98"};
+    if (kz == QLatin1String("Kz09"))
+        return Form::Text;        // the manufacturer's ID (or a carried amount in a values file)
+    if (merker.contains(kz))
+        return Form::Merker;
+    if (art == QLatin1String("Umsatzsteuervoranmeldung") && steuern.contains(kz))
+        return Form::Steuerbetrag;
+    return Form::GanzeEuro;
+}
+
+// The Kennzahlen each case element may carry.
+const QStringList &kennzahlenVon(const QString &art)
+{
+    static const QStringList voranmeldung{
+        "Kz09", "Kz10", "Kz21", "Kz22", "Kz26", "Kz29", "Kz35", "Kz36", "Kz39", "Kz41", "Kz42", "Kz43", "Kz44",
+        "Kz45", "Kz46", "Kz47", "Kz48", "Kz49", "Kz52", "Kz53", "Kz59", "Kz60", "Kz61", "Kz62", "Kz63", "Kz64",
+        "Kz65", "Kz66", "Kz67", "Kz68", "Kz69", "Kz73", "Kz74", "Kz76", "Kz77", "Kz78", "Kz79", "Kz80", "Kz81",
+        "Kz83", "Kz84", "Kz85", "Kz86", "Kz89", "Kz91", "Kz93", "Kz94", "Kz95", "Kz96", "Kz98"};
+    static const QStringList sondervorauszahlung{"Kz09", "Kz10", "Kz26", "Kz29", "Kz38"};
+    static const QStringList dauerfrist{"Kz09"};
+    if (art == QLatin1String("Umsatzsteuervoranmeldung"))
+        return voranmeldung;
+    if (art == QLatin1String("Umsatzsteuersondervorauszahlung"))
+        return sondervorauszahlung;
+    return dauerfrist;
+}
+
+QString formFehler(const QString &pfad, const QString &wert, Form form)
+{
+    const QString angabe = pfad + QStringLiteral(": \"") + wert + QStringLiteral("\" ");
+    switch (form) {
+    case Form::GanzeEuro:
+        return angabe + QStringLiteral("ist kein Betrag in ganzen Euro (Ziffern ohne Komma und Punkt).");
+    case Form::Steuerbetrag:
+        return angabe + QStringLiteral("ist kein Steuerbetrag mit Dezimalpunkt und zwei Nachkommastellen.");
+    case Form::Merker:
+        return angabe + QStringLiteral("ist kein angekreuztes Feld (nur \"1\" ist zulässig).");
+    case Form::Text:
+        break;
+    }
+    return {};
+}
+
+bool passt(const QString &wert, Form form)
+{
+    static const QRegularExpression ganz(QStringLiteral("^-?[0-9]{1,15}$"));
+    static const QRegularExpression steuer(QStringLiteral("^-?[0-9]{1,13}\\.[0-9]{2}$"));
+    switch (form) {
+    case Form::GanzeEuro:
+        return ganz.match(wert).hasMatch();
+    case Form::Steuerbetrag:
+        return steuer.match(wert).hasMatch();
+    case Form::Merker:
+        return wert == QLatin1String("1");
+    case Form::Text:
+        return !wert.trimmed().isEmpty();
+    }
+    return false;
+}
+
+// The case element of a VAT document: required elements, year, period and
+// the notation of every Kennzahl.
+Pruefung pruefeUmsatzsteuerFall(const QDomElement &anmeldung)
+{
+    const QString art = anmeldung.tagName();
+    QStringList pflicht{QStringLiteral("Jahr"), QStringLiteral("Steuernummer")};
+    if (art == QLatin1String("Umsatzsteuervoranmeldung"))
+        pflicht << QStringLiteral("Zeitraum") << QStringLiteral("Kz83");
+    else if (art == QLatin1String("Umsatzsteuersondervorauszahlung"))
+        pflicht << QStringLiteral("Kz38");
+    for (const QString &name : pflicht) {
+        if (text(anmeldung, name).trimmed().isEmpty())
+            return {ERIC_GLOBAL_PRUEF_FEHLER, fehlt(art + u'/' + name)};
+    }
+    static const QRegularExpression jahr(QStringLiteral("^(19|20)[0-9]{2}$"));
+    const QString j = text(anmeldung, QStringLiteral("Jahr"));
+    if (!jahr.match(j).hasMatch())
+        return {ERIC_GLOBAL_PRUEF_FEHLER, art + QStringLiteral("/Jahr: \"") + j + QStringLiteral("\" ist kein Jahr.")};
+    const QDomElement zeitraum = anmeldung.firstChildElement(QStringLiteral("Zeitraum"));
+    if (!zeitraum.isNull()) {
+        static const QRegularExpression zeitraeume(QStringLiteral("^(0[1-9]|1[0-2]|4[1-4])$"));
+        if (!zeitraeume.match(zeitraum.text()).hasMatch())
+            return {ERIC_GLOBAL_PRUEF_FEHLER,
+                    art + QStringLiteral("/Zeitraum: \"") + zeitraum.text()
+                        + QStringLiteral("\" ist kein Voranmeldungszeitraum (Monat 01 bis 12, Quartal 41 bis 44).")};
+    }
+    const QStringList &erlaubt = kennzahlenVon(art);
+    for (QDomElement e = anmeldung.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString name = e.tagName();
+        if (!name.startsWith(QLatin1String("Kz")))
+            continue;
+        const QString pfad = art + u'/' + name;
+        if (!erlaubt.contains(name))
+            return {ERIC_GLOBAL_PRUEF_FEHLER, pfad + QStringLiteral(": Diese Kennzahl gibt es in ") + art
+                                                  + QStringLiteral(" nicht.")};
+        const Form form = formVon(name, art);
+        if (!passt(e.text(), form))
+            return {ERIC_GLOBAL_PRUEF_FEHLER, form == Form::Text ? fehlt(pfad) : formFehler(pfad, e.text(), form)};
+    }
+    return {};
+}
+
+} // namespace
+
+Pruefung pruefeTransfer(const QDomDocument &doc, const QString &datenartVersion)
+{
+    const auto fehler = [](const QString &text) { return Pruefung{ERIC_GLOBAL_PRUEF_FEHLER, text}; };
     const QDomElement root = doc.documentElement();
     const QDomElement kopf = root.firstChildElement(QStringLiteral("TransferHeader"));
     for (const char *pflicht : {"Verfahren", "DatenArt", "Vorgang", "Testmerker", "HerstellerID", "DatenLieferant"}) {
         const QString name = QLatin1String(pflicht);
         if (kopf.firstChildElement(name).text().trimmed().isEmpty())
-            return fehlt(QStringLiteral("TransferHeader/") + name);
+            return fehler(fehlt(QStringLiteral("TransferHeader/") + name));
     }
     const QString testmerker = text(kopf, QStringLiteral("Testmerker"));
     if (testmerker != QStringLiteral("700000004") && testmerker != QStringLiteral("000000000"))
-        return QStringLiteral("Unbekannter Testmerker: ") + testmerker;
+        return fehler(QStringLiteral("Unbekannter Testmerker: ") + testmerker);
     const QString datenArt = text(kopf, QStringLiteral("DatenArt"));
     if (!datenartVersion.startsWith(datenArt + u'_'))
-        return QStringLiteral("Die Datenart-Version ") + datenartVersion
-               + QStringLiteral(" passt nicht zur Datenart ") + datenArt;
+        return fehler(QStringLiteral("Die Datenart-Version ") + datenartVersion
+                      + QStringLiteral(" passt nicht zur Datenart ") + datenArt);
 
     const QDomElement block = element(root, QStringLiteral("DatenTeil/Nutzdatenblock"));
     if (block.isNull())
-        return fehlt(QStringLiteral("DatenTeil/Nutzdatenblock"));
+        return fehler(fehlt(QStringLiteral("DatenTeil/Nutzdatenblock")));
     if (text(block, QStringLiteral("NutzdatenHeader/Empfaenger")).trimmed().isEmpty())
-        return fehlt(QStringLiteral("NutzdatenHeader/Empfaenger (Finanzamtsnummer)"));
+        return fehler(fehlt(QStringLiteral("NutzdatenHeader/Empfaenger (Finanzamtsnummer)")));
     const QDomElement daten = block.firstChildElement(QStringLiteral("Nutzdaten"));
 
     QString steuernummer;
+    QString steuernummerPfad;
     if (datenArt == QStringLiteral("UStVA")) {
         const QDomElement fall = element(daten, QStringLiteral("Anmeldungssteuern/Steuerfall"));
         if (fall.isNull())
-            return fehlt(QStringLiteral("Nutzdaten/Anmeldungssteuern/Steuerfall"));
+            return fehler(fehlt(QStringLiteral("Nutzdaten/Anmeldungssteuern/Steuerfall")));
         QDomElement anmeldung;
-        QStringList pflicht;
         for (const char *art : {"Umsatzsteuervoranmeldung", "Dauerfristverlaengerung", "Umsatzsteuersondervorauszahlung"}) {
             anmeldung = fall.firstChildElement(QLatin1String(art));
-            if (!anmeldung.isNull()) {
-                pflicht = {QStringLiteral("Jahr"), QStringLiteral("Steuernummer")};
-                if (QLatin1String(art) == QLatin1String("Umsatzsteuervoranmeldung"))
-                    pflicht << QStringLiteral("Zeitraum");
+            if (!anmeldung.isNull())
                 break;
-            }
         }
         if (anmeldung.isNull())
-            return fehlt(QStringLiteral("Steuerfall/Umsatzsteuervoranmeldung"));
-        for (const QString &name : pflicht) {
-            if (text(anmeldung, name).trimmed().isEmpty())
-                return fehlt(anmeldung.tagName() + u'/' + name);
-        }
+            return fehler(fehlt(QStringLiteral("Steuerfall/Umsatzsteuervoranmeldung")));
+        if (Pruefung p = pruefeUmsatzsteuerFall(anmeldung); p.code != ERIC_OK)
+            return p;
         steuernummer = text(anmeldung, QStringLiteral("Steuernummer"));
+        steuernummerPfad = anmeldung.tagName() + QStringLiteral("/Steuernummer");
     } else if (datenArt == QStringLiteral("EUER")) {
         const QDomElement erklaerung = daten.firstChildElement(QStringLiteral("Jahressteuererklaerung"));
         if (erklaerung.isNull())
-            return fehlt(QStringLiteral("Nutzdaten/Jahressteuererklaerung"));
+            return fehler(fehlt(QStringLiteral("Nutzdaten/Jahressteuererklaerung")));
         for (const char *pflicht : {"StNr", "Zeitraum"}) {
             if (text(erklaerung, QStringLiteral("Vorsatz/") + QLatin1String(pflicht)).trimmed().isEmpty())
-                return fehlt(QStringLiteral("Vorsatz/") + QLatin1String(pflicht));
+                return fehler(fehlt(QStringLiteral("Vorsatz/") + QLatin1String(pflicht)));
         }
         for (QDomElement f = erklaerung.firstChildElement(QStringLiteral("Feld")); !f.isNull();
              f = f.nextSiblingElement(QStringLiteral("Feld"))) {
             if (f.attribute(QStringLiteral("nr")).isEmpty())
-                return fehlt(QStringLiteral("Feld/@nr"));
+                return fehler(fehlt(QStringLiteral("Feld/@nr")));
         }
         steuernummer = text(erklaerung, QStringLiteral("Vorsatz/StNr"));
+        steuernummerPfad = QStringLiteral("Vorsatz/StNr");
     } else {
-        return QStringLiteral("Die Datenart ") + datenArt + QStringLiteral(" kennt die lokale Ersatzbibliothek nicht.");
+        return fehler(QStringLiteral("Die Datenart ") + datenArt
+                      + QStringLiteral(" kennt die lokale Ersatzbibliothek nicht."));
     }
     if (EricSteuernummer::pruefe(steuernummer.toLatin1()) != ERIC_OK)
-        return QStringLiteral("Die Steuernummer ") + steuernummer
-               + QStringLiteral(" hat nicht die 13-stellige ELSTER-Form.");
+        return {ERIC_GLOBAL_STEUERNUMMER_UNGUELTIG, steuernummerPfad + QStringLiteral(": Die Steuernummer ")
+                                                       + steuernummer
+                                                       + QStringLiteral(" hat nicht die 13-stellige ELSTER-Form.")};
     return {};
 }
 

@@ -20,8 +20,16 @@ QByteArray schreiben(const QDomDocument &doc, const QByteArray &encoding);
 // The encoding named in the bytes' XML declaration, "UTF-8" when none.
 QByteArray encodingVon(const char *daten);
 
-// Checks a transfer document for the elements the declarations need; empty when complete.
-QString pruefeTransfer(const QDomDocument &doc, const QString &datenartVersion);
+// Result of a check: ERIC_OK (0) and no text, or the library's code and a text naming the element.
+struct Pruefung
+{
+    int code = 0;
+    QString text;
+};
+
+// Checks a transfer document: the elements the declarations need, year, period,
+// tax number and the number notation of every Kennzahl.
+Pruefung pruefeTransfer(const QDomDocument &doc, const QString &datenartVersion);
 
 // Puts the library's transfer header in front of the document's data part.
 void setzeTransferHeader(QDomDocument &doc, const QStringList &werte);

@@ -10,23 +10,29 @@ namespace {
 
 constexpr int kZeilenJeSeite = 48;
 
+// The byte of a character in the PDF's WinAnsi encoding, '?' when it has none.
+// Covers every character of ISO-8859-15 (Š š Ž ž Œ œ Ÿ € lie in 0x80-0x9F).
+char winAnsi(char16_t u)
+{
+    static constexpr char16_t kOben[32] = {
+        u'€', 0,      u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0,      u'Ž', 0,
+        0,    u'‘', u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0,      u'ž', u'Ÿ'};
+    if (u < 0x20)
+        return ' ';
+    if (u < 0x80 || (u >= 0xA0 && u < 0x100))
+        return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (kOben[i] == u)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
 // A text in the PDF's WinAnsi encoding, as a literal string with escapes.
 QByteArray pdfText(const QString &text)
 {
     QByteArray out("(");
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        char b;
-        if (u == u'€')
-            b = '\x80';
-        else if (u == u'–')
-            b = '\x96';
-        else if (u < 0x20)
-            b = ' ';
-        else if (u < 0x100)
-            b = static_cast<char>(u);
-        else
-            b = '?';
+        const char b = winAnsi(c.unicode());
         if (b == '(' || b == ')' || b == '\\')
             out.append('\\');
         out.append(b);

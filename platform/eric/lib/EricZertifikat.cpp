@@ -1,6 +1,6 @@
 #include "platform/eric/lib/EricZertifikat.h"
 
-#include <QFile>
+#include "platform/system/ZertifikatDatei.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -48,10 +48,10 @@ void legacyLaden()
 int oeffnen(const QString &pfad, EricZertifikatHandle &handle, std::uint32_t &pinBenoetigt)
 {
     legacyLaden();
-    QFile datei(pfad);
-    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly))
+    QByteArray inhalt;
+    QString fehler;
+    if (!ZertifikatDatei::lesen(pfad, inhalt, fehler))
         return ERIC_CRYPT_DATEI_FEHLT;
-    const QByteArray inhalt = datei.readAll();
     const auto *p = reinterpret_cast<const unsigned char *>(inhalt.constData());
     std::unique_ptr<PKCS12, P12Frei> p12(d2i_PKCS12(nullptr, &p, static_cast<long>(inhalt.size())));
     if (!p12)

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A program folder with a level-32 database holding one club-year, the
@@ -156,6 +158,41 @@ TEST_F(StammdatenTest, WrongPinStopsTheSave)
     EXPECT_TRUE(frm->editing);
     ASSERT_EQ(ok.texts.size(), 2);
     EXPECT_TRUE(ok.texts[1].startsWith(QStringLiteral("Authentifizierungsdatei für Elster kann nicht gefunden werden.")));
+}
+
+// A restored backup may carry any path: devices, pipes and huge files are
+// refused with the reason, and the window stays usable.
+TEST_F(StammdatenTest, CertificatePathOfADevicePipeOrHugeFileIsRefused)
+{
+    const QString fifo = ordner.filePath(QStringLiteral("pipe.pfx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString gross = ordner.filePath(QStringLiteral("gross.pfx"));
+    QFile g(gross);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(g.resize(qint64(3) * 1024 * 1024 * 1024));
+    g.close();
+    for (const QString &pfad : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), fifo, gross}) {
+        QSqlQuery q(TfrmCustomGridDialog::mainConnection());
+        q.prepare(QStringLiteral("UPDATE STAMMDATEN SET ZERTIFIKAT_PFAD = ?, IS_ZERTIFIKAT_PIN_SPEICHERT = 1 "
+                                 "WHERE VEREIN_ID = 151345678"));
+        q.addBindValue(pfad);
+        ASSERT_TRUE(q.exec());
+        frm->Aktualisieren();
+        EXPECT_EQ(frm->editZertifikatName->toolTip(), pfad);
+        frm->btnAendern->click();
+        ASSERT_TRUE(frm->editing);
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        frm->btnSpeichern->click();
+        EXPECT_TRUE(frm->editing) << pfad.toStdString();
+        ASSERT_EQ(ok.texts.size(), 1) << pfad.toStdString();
+        EXPECT_TRUE(ok.texts[0].startsWith(QStringLiteral("Die Zertifikatsdatei \"") + pfad)) << ok.texts[0].toStdString();
+        // chosen in the file dialog it does not replace the stored path either
+        frm->zertifikatGewaehlt(pfad == fifo ? gross : fifo);
+        ASSERT_EQ(ok.texts.size(), 2);
+        EXPECT_EQ(frm->editZertifikatName->toolTip(), pfad);
+        frm->btnVerwerfen->click();
+        EXPECT_FALSE(frm->editing);
+    }
 }
 
 TEST_F(StammdatenTest, TaxNumberErrorIsShownAndEmptiesTheNumber)

@@ -6,6 +6,7 @@
 
 #include <QDomDocument>
 #include <QLibrary>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -163,6 +164,144 @@ TEST_F(EricStandIn, OpensPkcs12FilesAndTestsTheirPin)
     EXPECT_EQ(oeffnen(&h, &pinNoetig, keinZertifikat.toUtf8().constData()), ERIC_CRYPT_KEIN_ZERTIFIKAT);
     EXPECT_EQ(oeffnen(&h, &pinNoetig, dir.filePath(QStringLiteral("fehlt.pfx")).toUtf8().constData()),
               ERIC_CRYPT_DATEI_FEHLT);
+}
+
+
+// A complete VAT document as the program hands it to the check: header, then
+// the case element with the given content (UTF-8).
+QByteArray umsatzsteuerDokument(const QString &fall, const QString &inhalt, const QString &mandant = QStringLiteral("TV Musterstadt"))
+{
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster xmlns=\"http://www.elster.de/2002/XMLSchema\">"
+               "<TransferHeader version=\"8\"><Verfahren>ElsterAnmeldung</Verfahren><DatenArt>UStVA</DatenArt>"
+               "<Vorgang>send-Auth</Vorgang><Testmerker>700000004</Testmerker><HerstellerID>74931</HerstellerID>"
+               "<DatenLieferant>Kassenwart</DatenLieferant><VersionClient>1</VersionClient></TransferHeader>"
+               "<DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"10\"><Empfaenger id=\"F\">2893</Empfaenger>"
+               "</NutzdatenHeader><Nutzdaten><Anmeldungssteuern art=\"UStVA\" version=\"201501\"><Steuerfall>"
+               "<Mandant><Name>%1</Name></Mandant><%2>%3</%2></Steuerfall></Anmeldungssteuern></Nutzdaten>"
+               "</Nutzdatenblock></DatenTeil></Elster>")
+        .arg(mandant, fall, inhalt)
+        .toUtf8();
+}
+
+QString voranmeldung(const QString &jahr, const QString &zeitraum, const QString &stnr, const QString &kennzahlen)
+{
+    QString s;
+    if (!jahr.isNull())
+        s += QStringLiteral("<Jahr>") + jahr + QStringLiteral("</Jahr>");
+    if (!zeitraum.isNull())
+        s += QStringLiteral("<Zeitraum>") + zeitraum + QStringLiteral("</Zeitraum>");
+    if (!stnr.isNull())
+        s += QStringLiteral("<Steuernummer>") + stnr + QStringLiteral("</Steuernummer>");
+    return s + kennzahlen;
+}
+
+struct TPruefFall
+{
+    const char *fall;        // case element
+    QString inhalt;
+    int code;
+    const char *nennt;       // the element the message names
+};
+
+TEST_F(EricStandIn, CheckRefusesWrongNumberFormsPeriodsMissingElementsAndTaxNumbers)
+{
+    auto bearbeite = fn<EricBearbeiteVorgangFun>("EricBearbeiteVorgang");
+    const QString stnr = QStringLiteral("2893081508152");
+    const QString gut = QStringLiteral("<Kz09>74931</Kz09><Kz81>1000</Kz81><Kz36>-17.00</Kz36><Kz66>234.46</Kz66>"
+                                       "<Kz83>-44.46</Kz83>");
+    const auto vor = [&](const QString &zeitraum, const QString &kz) {
+        return voranmeldung(QStringLiteral("2015"), zeitraum, stnr, kz);
+    };
+    const QString vorsatz = QStringLiteral("<Jahr>2015</Jahr><Steuernummer>") + stnr + QStringLiteral("</Steuernummer>");
+    const TPruefFall faelle[] = {
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), gut), ERIC_OK, ""},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("12"), gut), ERIC_OK, ""},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("41"), gut), ERIC_OK, ""},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("44"), gut), ERIC_OK, ""},
+        {"Umsatzsteuersondervorauszahlung", vorsatz + QStringLiteral("<Kz09>1235</Kz09><Kz10>1</Kz10><Kz38>112</Kz38>"),
+         ERIC_OK, ""},
+        {"Dauerfristverlaengerung", vorsatz + QStringLiteral("<Kz09>74931</Kz09>"), ERIC_OK, ""},
+        // bases in whole euros, taxes with a decimal point and two decimals
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), gut + QStringLiteral("<Kz86>234,46</Kz86>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz86"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), gut + QStringLiteral("<Kz86>234.46</Kz86>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz86"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), gut + QStringLiteral("<Kz41>abc</Kz41>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz41"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), QStringLiteral("<Kz36>234,46</Kz36><Kz83>1.00</Kz83>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz36"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), QStringLiteral("<Kz83>1234.5</Kz83>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz83"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), QStringLiteral("<Kz83>1234</Kz83>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz83"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), QStringLiteral("<Kz83>abc</Kz83>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz83"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), gut + QStringLiteral("<Kz10>X</Kz10>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz10"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), gut + QStringLiteral("<Kz38>5</Kz38>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz38"},
+        {"Umsatzsteuersondervorauszahlung", vorsatz + QStringLiteral("<Kz38>112.23</Kz38>"), ERIC_GLOBAL_PRUEF_FEHLER,
+         "Kz38"},
+        // periods: months 01-12 and quarters 41-44 only
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("00"), gut), ERIC_GLOBAL_PRUEF_FEHLER, "Zeitraum"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("13"), gut), ERIC_GLOBAL_PRUEF_FEHLER, "Zeitraum"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("1"), gut), ERIC_GLOBAL_PRUEF_FEHLER, "Zeitraum"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("45"), gut), ERIC_GLOBAL_PRUEF_FEHLER, "Zeitraum"},
+        // required elements
+        {"Umsatzsteuervoranmeldung", vor(QString(), gut), ERIC_GLOBAL_PRUEF_FEHLER, "Zeitraum"},
+        {"Umsatzsteuervoranmeldung", voranmeldung(QString(), QStringLiteral("01"), stnr, gut), ERIC_GLOBAL_PRUEF_FEHLER,
+         "Jahr"},
+        {"Umsatzsteuervoranmeldung", vor(QStringLiteral("01"), QStringLiteral("<Kz81>1000</Kz81>")),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Kz83"},
+        {"Umsatzsteuersondervorauszahlung", vorsatz, ERIC_GLOBAL_PRUEF_FEHLER, "Kz38"},
+        // tax numbers of the wrong form
+        {"Umsatzsteuervoranmeldung", voranmeldung(QStringLiteral("2015"), QStringLiteral("01"), QStringLiteral("93815/08152"), gut),
+         ERIC_GLOBAL_STEUERNUMMER_UNGUELTIG, "Steuernummer"},
+        {"Dauerfristverlaengerung", QStringLiteral("<Jahr>2015</Jahr><Steuernummer>289308150815</Steuernummer>"),
+         ERIC_GLOBAL_STEUERNUMMER_UNGUELTIG, "Steuernummer"},
+    };
+    for (const TPruefFall &f : faelle) {
+        const QByteArray dokument = umsatzsteuerDokument(QLatin1String(f.fall), f.inhalt);
+        EricRueckgabepufferHandle antwort = erzeugen();
+        EricRueckgabepufferHandle server = erzeugen();
+        const int code = bearbeite(dokument.constData(), "UStVA_2015", ERIC_VALIDIERE, nullptr, nullptr, nullptr,
+                                   antwort, server);
+        const QString text = QString::fromUtf8(inhalt(antwort));
+        freigeben(antwort);
+        freigeben(server);
+        EXPECT_EQ(code, f.code) << f.fall << ": " << f.inhalt.toStdString() << "\n" << text.toStdString();
+        if (f.code != ERIC_OK)
+            EXPECT_TRUE(text.contains(QLatin1String(f.nennt))) << text.toStdString();
+    }
+}
+
+TEST_F(EricStandIn, PrintoutShowsEveryLatin9Character)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ericprint.pdf"));
+    const QString zeichen = QStringLiteral("Šaric šaš Žak žuž Œuvre œuf Ÿvonne 12 € Müßig");
+    const QByteArray dokument = umsatzsteuerDokument(
+        QStringLiteral("Umsatzsteuervoranmeldung"),
+        voranmeldung(QStringLiteral("2015"), QStringLiteral("01"), QStringLiteral("2893081508152"),
+                     QStringLiteral("<Kz83>0.00</Kz83>")),
+        zeichen);
+    const QByteArray name = pdf.toUtf8();
+    const eric_druck_parameter_t druck{1, 0, name.constData(), "Fußzeile €"};
+    EricRueckgabepufferHandle antwort = erzeugen();
+    EricRueckgabepufferHandle server = erzeugen();
+    const int code = fn<EricBearbeiteVorgangFun>("EricBearbeiteVorgang")(
+        dokument.constData(), "UStVA_2015", ERIC_FLAGS_VORSCHAU, &druck, nullptr, nullptr, antwort, server);
+    freigeben(antwort);
+    freigeben(server);
+    ASSERT_EQ(code, ERIC_OK);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString gedruckt = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(gedruckt.contains(zeichen)) << gedruckt.toStdString();
+    EXPECT_TRUE(gedruckt.contains(QStringLiteral("Fußzeile €"))) << gedruckt.toStdString();
+    EXPECT_FALSE(gedruckt.contains(u'?')) << gedruckt.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "SchemaDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+inline const QString kStartLine = QStringLiteral("**************<<Start QVR Dorvo>>*******************");
+
+// The built program copied into a program directory of its own (data folder
+// with a database, log configuration), started offscreen with its own
+// temporary folder, so the instances of this test meet only each other.
+class ProgramCopy
+{
+public:
+    ProgramCopy()
+    {
+        const QString root = dir.path();
+        QDir(root).mkpath(QStringLiteral("data"));
+        QDir(root).mkpath(QStringLiteral("log"));
+        QDir(root).mkpath(QStringLiteral("tmp"));
+        exe = root + QStringLiteral("/PrjQVRDorvo");
+        ok = QFile::copy(QStringLiteral(QVR_PROGRAM_DIR "/PrjQVRDorvo"), exe)
+             && QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/log/log4korvan.properties"),
+                            root + QStringLiteral("/log/log4korvan.properties"))
+             && QFile::copy(SchemaDatabase::templateFile(), root + QStringLiteral("/data/VEREINSDATEN.FDB"));
+        QFile::setPermissions(root + QStringLiteral("/data/VEREINSDATEN.FDB"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("HOME"), root);
+    }
+
+    void start(QProcess &p) const
+    {
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(exe, {});
+    }
+
+    QString logText() const
+    {
+        QFile f(dir.path() + QStringLiteral("/log/qvrdorvo.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // Waits until a started instance is connected and its log has stayed
+    // unchanged for a second (start-up done, waiting for the user).
+    bool waitUntilRunning(int startsExpected) const
+    {
+        QElapsedTimer t;
+        t.start();
+        QString last;
+        QElapsedTimer stable;
+        stable.start();
+        while (t.elapsed() < 30000) {
+            const QString log = logText();
+            if (log != last) {
+                last = log;
+                stable.restart();
+            } else if (log.count(kStartLine) == startsExpected
+                       && log.count(QStringLiteral("the database wurd verbunden.")) == startsExpected
+                       && stable.elapsed() > 1000) {
+                return true;
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QTemporaryDir dir;
+    QString exe;
+    QProcessEnvironment env;
+    bool ok = false;
+};
+

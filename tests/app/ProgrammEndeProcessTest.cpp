@@ -1,0 +1,134 @@
+#include "ProgramCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// An X server of its own for one run of the program, on the first free display.
+class XServer
+{
+public:
+    XServer()
+    {
+        for (int display = 200 + int(::getpid() % 300); display < 1200 && !laeuft(); display += 7) {
+            nummer = display;
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+                continue;
+            server.start(QStringLiteral("Xvfb"), {name(), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                  QStringLiteral("-screen"), QStringLiteral("0"),
+                                                  QStringLiteral("1024x768x24")});
+            if (!server.waitForStarted(5000))
+                return;
+            (void)QTest::qWaitFor([&] { return server.state() != QProcess::Running || bereit(); }, 10000);
+            if (!bereit()) {
+                server.kill();
+                server.waitForFinished(5000);
+            }
+        }
+    }
+    ~XServer() { beenden(); }
+    QString name() const { return QStringLiteral(":%1").arg(nummer); }
+    bool laeuft() const { return server.state() == QProcess::Running && bereit(); }
+    void beenden()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            ::kill(pid_t(server.processId()), SIGKILL);
+            server.waitForFinished(5000);
+        }
+    }
+    // Top-level windows of a program (with its class hint).
+    int fensterVon(const QString &programm) const
+    {
+        QProcess info;
+        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), name(), QStringLiteral("-root"),
+                                                QStringLiteral("-tree")});
+        if (!info.waitForFinished(5000))
+            return 0;
+        return QString::fromUtf8(info.readAllStandardOutput())
+            .count(QStringLiteral("(\"%1\" \"%1\")").arg(programm));
+    }
+
+private:
+    bool bereit() const { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer)); }
+
+    QProcess server;
+    int nummer = 0;
+};
+
+QString gfix(const QString &datenbank)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
+                                     QStringLiteral("SYSDBA"), datenbank});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("gfix endet nicht");
+    const QString out = QString::fromUtf8(p.readAll()).trimmed();
+    return p.exitCode() == 0 ? out : QStringLiteral("gfix %1: %2").arg(p.exitCode()).arg(out);
+}
+
+const QString kGetrennt = QStringLiteral("Programmende ohne Abschluss: die Datenbank wird getrennt.");
+
+} // namespace
+
+// A logout: the display goes away while the new-club dialog is open, with or
+// without SIGTERM at the same moment. Every time the program is gone within
+// seconds and leaves the database detached and clean.
+TEST(ProgrammEndeProcess, DisplayLostWithTheNewClubDialogOpenEndsWithTheDatabaseClean)
+{
+    ProgramCopy program;
+    ASSERT_TRUE(program.ok);
+    const QString datenbank = program.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB");
+    for (int lauf = 0; lauf < 20; ++lauf) {
+        const bool term = lauf % 2 == 1;
+        SCOPED_TRACE(QStringLiteral("Lauf %1%2").arg(lauf).arg(term ? " mit SIGTERM" : "").toStdString());
+        XServer x;
+        ASSERT_TRUE(x.laeuft());
+        QFile::remove(program.dir.path() + QStringLiteral("/log/qvrdorvo.log"));
+        QProcess p;
+        QProcessEnvironment env = program.env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), x.name());
+        env.remove(QStringLiteral("XAUTHORITY"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(program.dir.path());
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program.exe, {});
+        ASSERT_TRUE(p.waitForStarted(5000));
+        // the new-club dialog is open (the main window shows only after it)
+        const bool offen = QTest::qWaitFor(
+            [&] {
+                return program.logText().contains(QStringLiteral("ein neuer Verein muss angelegt werden"))
+                       && x.fensterVon(QStringLiteral("PrjQVRDorvo")) >= 1;
+            },
+            30000);
+        if (!offen) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        ASSERT_TRUE(offen) << program.logText().toStdString();
+
+        if (term)
+            ::kill(pid_t(p.processId()), SIGTERM);
+        x.beenden();
+        const bool beendet = p.waitForFinished(10000);
+        if (!beendet) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        ASSERT_TRUE(beendet) << program.logText().toStdString();
+        // ended by the lost display (exit() inside Qt) the database was detached before the engine ended
+        const QString log = program.logText();
+        if (!log.contains(QStringLiteral("Das Programm wird auf Anforderung des Systems beendet.")))
+            EXPECT_TRUE(log.contains(kGetrennt)) << log.toStdString() << p.readAll().toStdString();
+        EXPECT_EQ(gfix(datenbank), QString());
+    }
+}
