@@ -1,5 +1,7 @@
 #include "app/QVRDateiDialog.h"
 
+#include "common/ui/QVRUtilsUi.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -7,6 +9,10 @@
 namespace QVRDateiDialog {
 
 namespace {
+const QString kNameMitSteuerzeichen = QStringLiteral("Der Dateiname darf keinen Zeilenumbruch und keine anderen "
+                                                     "Steuerzeichen enthalten.\rBitte wählen Sie einen anderen "
+                                                     "Namen!");
+
 TAntwort &antwortFunktion()
 {
     static TAntwort antwort;
@@ -79,7 +85,15 @@ QString speichern(QWidget *parent, const QString &filter, const QString &dateiNa
     anfrage.dateiName = dateiName;
     anfrage.standardEndung = standardEndung;
     anfrage.ordner = ordner;
-    return mitEndung(frage(parent, anfrage), standardEndung);
+    const QString pfad = frage(parent, anfrage);
+    // A name with a line break or another control character is refused, as if cancelled.
+    for (const QChar c : QFileInfo(pfad).fileName()) {
+        if (c.category() == QChar::Other_Control) {
+            QVRUtils::ShowMessageDialog(kNameMitSteuerzeichen, QVRUtils::mtError, QVRUtils::mbOK);
+            return QString();
+        }
+    }
+    return mitEndung(pfad, standardEndung);
 }
 
 void setAntwort(TAntwort antwort)

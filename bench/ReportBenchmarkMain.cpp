@@ -1,17 +1,10 @@
-// Measures a journal-like report of 20,000 rows (a group per month, a
-// summary, two passes, "Seite n von m") from the rows to a PDF file, then
-// the complete chart of accounts and the asset list of a club-year with
-// 2,000 accounts and 5,000 assets from the database to a PDF file.
-#include "BenchDatenbank.h"
-
-#include "common/QVRVariable.h"
-#include "data/DTO_Verein.h"
+// Measures a journal-like report (a group per month, a summary, two passes,
+// "Seite n von m") from the rows to a PDF file: 20,000 rows within 1 s, and
+// 80,000 rows (about 1,180 pages) within 150 MB peak memory, growing by less
+// than 1 KB per row. Exit code 0 when within the bounds, 2 when not. With a
+// row count as argument it measures that count only (no bounds).
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
-#include "reports/UD_Inventar.h"
-#include "reports/UD_Kontoplan.h"
-
-#include <QSqlQuery>
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -19,9 +12,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -32,6 +26,18 @@ long long cpuMs()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Resident memory of the process in KB: now and its peak so far.
+long long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return 0;
 }
 
 void fillRows(TClientDataSet &cds, int count)
@@ -124,118 +130,21 @@ void layout(TReport &report, TReportPipeline &pipeline)
     when->setGeometry(300, 4, 200, 14);
 }
 
-constexpr int kVerein = 24000001;
-
-// 2,000 accounts over the ten groups and 5,000 assets over 50 asset accounts.
-bool vereinsjahrFuellen(QSqlDatabase &db)
+struct Figures
 {
-    if (!db.transaction())
-        return false;
-    QSqlQuery konto(db);
-    konto.prepare(QStringLiteral("INSERT INTO KONTO (ID, NUMMER, BEZEICHNUNG, STATUS, I_ANTEIL, V_ANTEIL, Z_ANTEIL, "
-                                 "W_ANTEIL, UST_KONTO_NUMMER, UST_PROZENT, KONTO_GROUP_ID, SOLLDRUCKEN, VEREIN_ID) "
-                                 "VALUES (?, ?, ?, '', 25, 25, 25, 25, 910, 19, ?, 1, ?)"));
-    for (int i = 0; i < 2000; ++i) {
-        konto.addBindValue(i + 1);
-        konto.addBindValue(100 + i);
-        konto.addBindValue(QStringLiteral("Konto %1 Einnahmen und Ausgaben").arg(100 + i));
-        konto.addBindValue(1 + i / 200);
-        konto.addBindValue(kVerein);
-        if (!konto.exec())
-            return false;
-    }
-    QSqlQuery ik(db);
-    ik.prepare(QStringLiteral("INSERT INTO INVENTAR_KONTO (ID, NUMMER, BEZEICHNUNG, AFA, JAHRE, ART, INVENTAR_GROUP_ID, "
-                              "SOLLDRUCKEN, VEREIN_ID) VALUES (?, ?, ?, 10, 10, 1, ?, 1, ?)"));
-    for (int i = 0; i < 50; ++i) {
-        ik.addBindValue(i + 1);
-        ik.addBindValue(100 + i * 10);
-        ik.addBindValue(QStringLiteral("Anlagekonto %1").arg(i + 1));
-        ik.addBindValue(1 + i / 5);
-        ik.addBindValue(kVerein);
-        if (!ik.exec())
-            return false;
-    }
-    QSqlQuery inv(db);
-    inv.prepare(QStringLiteral("INSERT INTO INVENTAR (ID, NUMMER, TEIL_NR, BESCHREIBUNG, AFA, JAHRE, A_BETRAG, A_DATUM, "
-                               "B_BETRAG, B_DATUM, E_BETRAG, E_DATUM, ABSCHREIBUNG, ABSCHREIBUNG_ART, INVENTAR_GROUP_ID, "
-                               "VEREIN_ID) VALUES (?, ?, ?, ?, 10, 10, 1000, ?, 800, ?, 700, ?, 100, 1, ?, ?)"));
-    for (int i = 0; i < 5000; ++i) {
-        const int kontoNr = i % 50;
-        inv.addBindValue(i + 1);
-        inv.addBindValue(100 + kontoNr * 10);
-        inv.addBindValue(i / 50 + 1);
-        inv.addBindValue(QStringLiteral("Gegenstand %1").arg(i + 1));
-        inv.addBindValue(QDate(2022, 1 + i % 12, 1));
-        inv.addBindValue(QDate(2024, 1, 1));
-        inv.addBindValue(QDate(2024, 12, 31));
-        inv.addBindValue(1 + kontoNr / 5);
-        inv.addBindValue(kVerein);
-        if (!inv.exec())
-            return false;
-    }
-    return db.commit();
-}
+    int rows = 0;
+    int pages = 0;
+    qint64 wallMs = 0;
+    long long cpuMs = 0;
+    long long peakKb = 0;
+    double growthPerRowKb = 0;
+};
 
-template <class TForm>
-int berichtMessen(const char *name, const QString &datei, const std::function<std::unique_ptr<TForm>()> &erstellen)
+// One report from rows to a PDF file, as the program writes it (pages
+// written as they are laid out). Peak figures hold for the process so far:
+// measure the larger count last.
+bool measure(int count, Figures &f)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const long long cpuStart = cpuMs();
-    std::unique_ptr<TForm> form = erstellen();
-    form->Report()->generate();
-    const qint64 generateMs = timer.elapsed();
-    if (!form->Report()->exportPdf(datei)) {
-        std::fprintf(stderr, "%s\n", qPrintable(form->Report()->errorString()));
-        return 1;
-    }
-    const qint64 totalMs = timer.elapsed();
-    std::printf("%s: %d Seiten, PDF %lld KB; Daten und Seiten %lld ms, PDF schreiben %lld ms, gesamt %lld ms "
-                "(Rechenzeit %lld ms)\n",
-                name, form->Report()->pageCount(), QFileInfo(datei).size() / 1024, generateMs, totalMs - generateMs,
-                totalMs, cpuMs() - cpuStart);
-    return 0;
-}
-
-int vereinsjahrMessen(const QTemporaryDir &dir)
-{
-    TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
-    if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db())) {
-        std::fprintf(stderr, "Datenbank: %s\n", qPrintable(bank.fehler()));
-        return 1;
-    }
-    auto verein = std::make_shared<VereinDTO>();
-    verein->ID = kVerein;
-    verein->RegisterJahr = 2024;
-    verein->Name = QStringLiteral("Turnverein Musterstadt e. V.");
-    verein->Stammdaten->IProzent = 50;
-    verein->Stammdaten->VProzent = 10;
-    verein->Stammdaten->ZProzent = 30;
-    verein->Stammdaten->WProzent = 10;
-    QVRVerein = verein;
-    std::printf("Vereinsjahr mit 2.000 Konten und 5.000 Inventargegenstaenden:\n");
-    int fehler = berichtMessen<TfdKontoplan>("Vollstaendiger Kontenplan", dir.filePath(QStringLiteral("kontenplan.pdf")),
-                                             [] {
-                                                 return TfrmCustomDruckForm::Erstellen<TfdKontoplan>(
-                                                     nullptr, QStringLiteral("Kontenplan"), false);
-                                             });
-    fehler += berichtMessen<TfdInventar>("Inventarliste", dir.filePath(QStringLiteral("inventar.pdf")), [] {
-        return TfrmCustomDruckForm::Erstellen<TfdInventar>(nullptr, QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"),
-                                                           QDate(2024, 1, 1), QDate(2024, 12, 31));
-    });
-    return fehler;
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-
     TClientDataSet cds;
     fillRows(cds, count);
     TDataSource source(&cds);
@@ -245,22 +154,46 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("journal.pdf"));
+    const long long rssBefore = statusKb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     const long long cpuStart = cpuMs();
-    report.generate();
-    const qint64 generateMs = timer.elapsed();
     if (!report.exportPdf(file)) {
         std::fprintf(stderr, "%s\n", qPrintable(report.errorString()));
-        return 1;
+        return false;
     }
-    const qint64 totalMs = timer.elapsed();
-    const long long cpuTotal = cpuMs() - cpuStart;
-    const int pages = report.pageCount();
-    std::printf("Zeilen: %d, Seiten: %d, PDF: %lld KB\n", count, pages, QFileInfo(file).size() / 1024);
-    std::printf("Seiten erzeugen (zwei Durchgaenge): %lld ms\n", generateMs);
-    std::printf("PDF schreiben: %lld ms\n", totalMs - generateMs);
-    std::printf("Gesamt: %lld ms, je Seite %.2f ms (Rechenzeit %lld ms)\n", totalMs,
-                pages ? double(totalMs) / pages : 0.0, cpuTotal);
-    return vereinsjahrMessen(dir);
+    f.rows = count;
+    f.wallMs = timer.elapsed();
+    f.cpuMs = cpuMs() - cpuStart;
+    f.pages = report.pageCount();
+    f.peakKb = statusKb("VmHWM:");
+    f.growthPerRowKb = double(std::max(0LL, f.peakKb - rssBefore)) / count;
+    std::printf("Zeilen: %d, Seiten: %d, PDF: %lld KB\n", count, f.pages, QFileInfo(file).size() / 1024);
+    std::printf("  bis zur PDF-Datei: %lld ms (Rechenzeit %lld ms), je Seite %.2f ms\n", f.wallMs, f.cpuMs,
+                f.pages ? double(f.wallMs) / f.pages : 0.0);
+    std::printf("  Speicher: Spitze %lld MB, Zuwachs %.2f KB je Zeile\n", f.peakKb / 1024, f.growthPerRowKb);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    Figures f;
+    if (argc > 1)
+        return measure(QString::fromLocal8Bit(argv[1]).toInt(), f) ? 0 : 1;
+
+    Figures schnell, gross;
+    if (!measure(20000, schnell) || !measure(80000, gross))
+        return 1;
+    const bool zeit = schnell.wallMs < 1000;
+    const bool spitze = gross.peakKb < 150 * 1024;
+    const bool zuwachs = gross.growthPerRowKb < 1.0;
+    std::printf("20.000 Zeilen unter 1 s: %s\n", zeit ? "ja" : "nein");
+    std::printf("80.000 Zeilen unter 150 MB Spitze: %s\n", spitze ? "ja" : "nein");
+    std::printf("Zuwachs unter 1 KB je Zeile: %s\n", zuwachs ? "ja" : "nein");
+    return zeit && spitze && zuwachs ? 0 : 2;
 }

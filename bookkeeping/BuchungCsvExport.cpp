@@ -1,7 +1,7 @@
 #include "bookkeeping/BuchungCsvExport.h"
 
 #include "bookkeeping/BO_Buchung.h"
-#include "common/QVRSaveFile.h"
+#include "platform/system/QVRSaveFile.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,7 @@
 #include "data/DBX_DAO_Basic.h"
 
 #include "common/QVRUtils.h"
+#include "data/DatenbankFehler.h"
 #include "platform/dataset/FirebirdAnweisung.h"
 #include "platform/format/QVRFormat.h"
 
@@ -188,12 +189,30 @@ TBasicDBXDAO::RowColumns TBasicDBXDAO::columnsOf(const TClientDataSet &row)
     return columns;
 }
 
+namespace {
+
+// A value of the record with the ID pID refused: the record named with it
+// (where the table has an ID).
+[[noreturn]] void datensatzFehler(const EDatabaseError &e, const QVariant &pID)
+{
+    if (!pID.isValid() || pID.isNull())
+        throw e;
+    throw EDatabaseError(e.message() + QStringLiteral(" Es ist der Datensatz mit der ID %1.").arg(pID.toString()));
+}
+
+} // namespace
+
 QVariantList TBasicDBXDAO::rowValues(const RowColumns &columns) const
 {
     QVariantList values;
     values.reserve(qsizetype(columns.size()));
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        values << checkedValue(int(c), bindValue(columns[c].first), columns[c].second);
+    try {
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            values << checkedValue(int(c), bindValue(columns[c].first), columns[c].second);
+    } catch (const EDatabaseError &e) {
+        const qsizetype id = fTableInfo->columns.indexOf(QStringLiteral("ID"));
+        datensatzFehler(e, id >= 0 ? bindValue(columns[std::size_t(id)].first) : QVariant());
+    }
     return values;
 }
 
@@ -233,7 +252,7 @@ void TBasicDBXDAO::raiseWriteError(const QString &driverText) const
 {
     QString text = QStringLiteral("Die Datenbank hat die Änderung in der Tabelle %1 abgelehnt").arg(fTableName);
     const QString detail = driverText.trimmed();
-    text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + detail;
+    text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + DatenbankFehler::grund(detail);
     throw EDatabaseError(text);
 }
 
@@ -361,32 +380,43 @@ TBasicDBXDAO::ValueRowWriter::convert(int count, const std::function<void(int in
 {
     Batch batch;
     const int spalten = int(fColumns.size());
+    const qsizetype idSpalte = fDao.fTableInfo->columns.indexOf(QStringLiteral("ID"));
     QVariantList values;
     for (int i = 0; i < count; ++i) {
         values.clear();
         fill(i, values);
         if (values.size() != spalten)
             throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fDao.fTableName));
-        if (!fDirect) {
-            QVariantList checked;
-            checked.reserve(spalten);
-            for (int c = 0; c < spalten; ++c)
-                checked << fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
-            batch.fWerte.push_back(std::move(checked));
-            continue;
+        try {
+            convertRow(values, batch);
+        } catch (const EDatabaseError &e) {
+            datensatzFehler(e, idSpalte >= 0 ? values.at(idSpalte) : QVariant());
         }
-        TFirebirdAnweisung::Zeile zeile = fDirect->neueZeile();
-        for (int c = 0; c < spalten; ++c) {
-            const QVariant value = fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
-            try {
-                fDirect->setValue(zeile, c, value);
-            } catch (const EDatabaseError &e) {
-                fDao.raiseWriteError(e.message());
-            }
-        }
-        batch.fZeilen.push_back(std::move(zeile));
     }
     return batch;
+}
+
+void TBasicDBXDAO::ValueRowWriter::convertRow(const QVariantList &values, Batch &batch) const
+{
+    const int spalten = int(fColumns.size());
+    if (!fDirect) {
+        QVariantList checked;
+        checked.reserve(spalten);
+        for (int c = 0; c < spalten; ++c)
+            checked << fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
+        batch.fWerte.push_back(std::move(checked));
+        return;
+    }
+    TFirebirdAnweisung::Zeile zeile = fDirect->neueZeile();
+    for (int c = 0; c < spalten; ++c) {
+        const QVariant value = fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
+        try {
+            fDirect->setValue(zeile, c, value);
+        } catch (const EDatabaseError &e) {
+            fDao.raiseWriteError(e.message());
+        }
+    }
+    batch.fZeilen.push_back(std::move(zeile));
 }
 
 void TBasicDBXDAO::ValueRowWriter::write(const Batch &batch)

@@ -1,7 +1,8 @@
 #include "data/IniFile.h"
 
+#include "platform/system/QVRSaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 // The form under which a section or key name is indexed.
@@ -30,18 +31,14 @@ bool TIniFile::load(const QString &fileName, QString *error)
 
 bool TIniFile::save(const QString &fileName, QString *error) const
 {
-    QSaveFile file(fileName);
-    const QByteArray data = toText().toUtf8();
     // The file names the club-year: readable by its owner only.
-    const bool offen = file.open(QIODevice::WriteOnly)
-                       && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!offen || file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                         .arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
+    const QString grund = QVRSaveFile::schreiben(fileName, toText().toUtf8(),
+                                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (grund.isEmpty())
+        return true;
+    if (error)
+        *error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(fileName, grund);
+    return false;
 }
 
 void TIniFile::parse(const QString &text)

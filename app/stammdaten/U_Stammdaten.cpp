@@ -550,7 +550,14 @@ void TfrmStammdaten::verwerfen()
 bool TfrmStammdaten::requitedField()
 {
     const QString pfad = zeile(QStringLiteral("ZERTIFIKAT_PFAD"));
-    if (!chkPinSpeichern->isChecked() || pfad.isEmpty())
+    if (!chkPinSpeichern->isChecked())
+        return true;
+    if (const QString fehler = ElsterBO::pinFehler(editZertifikatPin->text()); !fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+        editZertifikatPin->setFocus();
+        return false;
+    }
+    if (pfad.isEmpty())
         return true;
     if (const QString fehler = ZertifikatDatei::pruefe(pfad); !fehler.isEmpty()) {
         QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);

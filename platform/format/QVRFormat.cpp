@@ -52,13 +52,22 @@ Decimal exactDecimal(double value)
     char buf[1200];
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 770);
     *r.ptr = '\0';
+    // the digits in one piece, without the many trailing zeros of the fixed precision
     const char *p = buf;
-    d.digits.push_back(*p++);
+    const char *first = p++;
+    const char *end = p;
     if (*p == '.') {
         ++p;
         while (*p >= '0' && *p <= '9')
-            d.digits.push_back(*p++);
+            ++p;
+        end = p;
+        while (end > first + 2 && end[-1] == '0')
+            --end;
     }
+    d.digits.reserve(size_t(end - first));
+    d.digits.push_back(*first);
+    if (end > first + 2)
+        d.digits.append(first + 2, end);
     if (*p == 'e')
         d.point = std::atoi(p + 1) + 1;
     trimZeros(d);

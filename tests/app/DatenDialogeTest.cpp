@@ -268,6 +268,24 @@ TEST_F(DatenDialogeTest, BackupOverExistingFileOnlyAfterYesAndOfTheSelectedYear)
     EXPECT_EQ(bo->getVereinDaten(ziel)->Verein->ID, kChor);
 }
 
+// A name with a line break (or another control character) from the save
+// dialog is refused and nothing is written.
+TEST_F(DatenDialogeTest, BackupNameWithAControlCharacterIsRefused)
+{
+    TfrmDatenSichern dlg;
+    showActive(dlg);
+    for (const QString &name : {QStringLiteral("zwei\nZeilen.xqvr"), QStringLiteral("wagen\rruecklauf"),
+                                QStringLiteral("tab\tname.xqvr")}) {
+        SCOPED_TRACE(name.toStdString());
+        DateiAntworten datei({aussen.filePath(name)});
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        klick(dlg.btnOK);
+        EXPECT_EQ(ok.texts, QStringList{QStringLiteral("Der Dateiname darf keinen Zeilenumbruch und keine anderen "
+                                                       "Steuerzeichen enthalten.\nBitte wählen Sie einen anderen Namen!")});
+    }
+    EXPECT_EQ(QDir(aussen.path()).entryList(QDir::Files), QStringList());
+}
+
 // --- restore -----------------------------------------------------------------
 
 TEST_F(DatenDialogeTest, RestoreOfTheOwnBackupBringsTheDataBack)

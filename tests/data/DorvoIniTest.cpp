@@ -3,7 +3,10 @@
 #include "data/DorvoIni.h"
 #include "data/IniFile.h"
 
+#include "DateiGroesseGrenze.h"
+
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -243,4 +246,29 @@ TEST(DorvoIni, CloseValuesComeFromTheGlobals)
     EXPECT_TRUE(DorvoIni::schreibenZumSchliessen());
     EXPECT_FALSE(QFile::exists(path)); // nothing read at start, nothing written
     QVRVerein.reset();
+}
+
+// A disk that fills up while the file is written: the save fails in words,
+// the previous file stays and no temporary file is left beside it.
+TEST(DorvoIni, WriteBeyondAFullDiskFailsAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PrjQVRDorvo.INI"));
+    const QByteArray alt = "[Verein]\r\nJahr=2010\r\n";
+    writeAll(path, alt);
+    TIniFile ini;
+    for (int i = 0; i < 420; ++i)
+        ini.writeString(QStringLiteral("Verein"), QStringLiteral("Schluessel%1").arg(i), QStringLiteral("Wert %1").arg(i));
+    ASSERT_GT(ini.toText().toUtf8().size(), 9000);
+
+    QString fehler;
+    {
+        const DateiGroesseGrenze grenze(1000);
+        ASSERT_TRUE(grenze.gesetzt());
+        EXPECT_FALSE(ini.save(path, &fehler));
+    }
+    const QString anfang = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: ").arg(path);
+    EXPECT_TRUE(fehler.startsWith(anfang) && fehler.size() > anfang.size()) << fehler.toStdString();
+    EXPECT_EQ(readAll(path).toUtf8(), alt);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("PrjQVRDorvo.INI")});
 }

@@ -14,10 +14,10 @@
 #include "platform/eric/lib/EricPuffer.h"
 #include "platform/eric/lib/EricSteuernummer.h"
 #include "platform/eric/lib/EricZertifikat.h"
+#include "platform/system/QVRSaveFile.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <cstring>
@@ -66,9 +66,7 @@ int inAusgangSchreiben(const QDomDocument &doc, const QByteArray &encoding, QStr
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) + u'_'
                          + EricDokument::text(kopf, QStringLiteral("DatenArt")) + QStringLiteral(".xml");
     datei = ordner.filePath(unterordner + u'/' + name);
-    QSaveFile f(datei);
-    const QByteArray bytes = EricDokument::schreiben(doc, encoding);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!QVRSaveFile::schreiben(datei, EricDokument::schreiben(doc, encoding)).isEmpty()) {
         fehler = QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden.");
         return ERIC_GLOBAL_AUSGANG_FEHLER;
     }

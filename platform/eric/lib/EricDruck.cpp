@@ -1,6 +1,6 @@
 #include "platform/eric/lib/EricDruck.h"
 
-#include <QSaveFile>
+#include "platform/system/QVRSaveFile.h"
 
 #include <vector>
 
@@ -97,10 +97,8 @@ bool schreibePdf(const QString &pfad, const QString &titel, const QStringList &z
     pdf += "trailer\n<< /Size " + QByteArray::number(static_cast<qulonglong>(objekte.size() + 1))
            + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(static_cast<qlonglong>(xref)) + "\n%%EOF\n";
 
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(pdf) != pdf.size() || !datei.commit()) {
-        fehler = QStringLiteral("Der Ausdruck kann nicht nach ") + pfad
-                 + QStringLiteral(" geschrieben werden: ") + datei.errorString();
+    if (const QString grund = QVRSaveFile::schreiben(pfad, pdf); !grund.isEmpty()) {
+        fehler = QStringLiteral("Der Ausdruck kann nicht nach ") + pfad + QStringLiteral(" geschrieben werden: ") + grund;
         return false;
     }
     return true;

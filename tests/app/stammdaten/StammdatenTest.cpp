@@ -148,6 +148,17 @@ TEST_F(StammdatenTest, WrongPinStopsTheSave)
     EXPECT_EQ(ok.texts[0], QStringLiteral("Zertifikat Pin ist nicht richtig."));
     EXPECT_TRUE(VereinBO::getInstance()->getVerein(151345678)->Finanzamt->Nummer.isEmpty());
 
+    // A PIN with a control character is refused before the library sees it,
+    // though the part before it is the right PIN.
+    frm->editZertifikatPin->setText(QStringLiteral("4711") + QChar(0) + QStringLiteral("9"));
+    frm->btnSpeichern->click();
+    EXPECT_TRUE(frm->editing);
+    ASSERT_EQ(ok.texts.size(), 2);
+    EXPECT_EQ(ok.texts[1], QStringLiteral("Die Zertifikat-Pin darf keine Steuerzeichen enthalten."));
+    EXPECT_TRUE(VereinBO::getInstance()->getVerein(151345678)->Finanzamt->Nummer.isEmpty());
+    ok.texts.removeLast();
+    frm->editZertifikatPin->setText(QStringLiteral("0815"));
+
     // A file that is no certificate is reported as such.
     QFile f(ordner.filePath(QStringLiteral("kein.pfx")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -1,9 +1,12 @@
+#include "DateiGroesseGrenze.h"
 #include "ReportPdfSupport.h"
 #include "ReportTestRows.h"
 
 #include "platform/report/ReportPdf.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -77,12 +80,64 @@ TEST_F(PdfReport, TextReadsBackWithTitleAuthorAndEmbeddedFonts)
     }
 }
 
+// Exported without generated pages, each page is written as it is laid out
+// and none is kept; the document reads as the one of the kept pages.
+TEST_F(PdfReport, WrittenPageByPageAsFromTheKeptPages)
+{
+    const QString laufend = dir.filePath(QStringLiteral("laufend.pdf"));
+    ASSERT_TRUE(report.exportPdf(laufend)) << report.errorString().toStdString();
+    ASSERT_EQ(report.pageCount(), 2);
+    EXPECT_FALSE(report.generated());
+    for (const TReportPage &page : report.pages())
+        EXPECT_TRUE(page.items().empty());
+
+    report.generate();
+    ASSERT_FALSE(report.pages()[0].items().empty());
+    const QString behalten = dir.filePath(QStringLiteral("behalten.pdf"));
+    ASSERT_TRUE(report.exportPdf(behalten)) << report.errorString().toStdString();
+    EXPECT_EQ(pdfText(laufend), pdfText(behalten));
+    EXPECT_TRUE(pdfText(laufend).contains(QStringLiteral("Zeile 30 Spende für Übungsleiter")));
+}
+
 TEST_F(PdfReport, UnwritableFileIsReportedAndLeavesNothing)
 {
     const QString file = dir.filePath(QStringLiteral("fehlt/liste.pdf"));
     EXPECT_FALSE(report.exportPdf(file));
     EXPECT_TRUE(report.errorString().contains(QStringLiteral("kann nicht geschrieben werden")));
     EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(report.printing());
+}
+
+// The disk fills up shortly before the end of the file: the export fails in
+// words, the previous file stays and no temporary file is left beside it.
+TEST_F(PdfReport, ExportBeyondAFullDiskFailsAndKeepsThePreviousFile)
+{
+    const QString probe = dir.filePath(QStringLiteral("probe.pdf"));
+    ASSERT_TRUE(report.exportPdf(probe));
+    const qint64 groesse = QFileInfo(probe).size();
+    ASSERT_TRUE(QFile::remove(probe));
+    const QString file = dir.filePath(QStringLiteral("liste.pdf"));
+    const QByteArray alt = "%PDF-1.4 voriger Ausdruck";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    }
+
+    bool ok = true;
+    {
+        const DateiGroesseGrenze grenze(groesse - 200);
+        ASSERT_TRUE(grenze.gesetzt());
+        ok = report.exportPdf(file);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(report.errorString() == QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.")
+                || report.errorString().startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: ").arg(file)))
+        << report.errorString().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), alt);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
     EXPECT_FALSE(report.printing());
 }
 

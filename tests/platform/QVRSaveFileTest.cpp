@@ -1,0 +1,109 @@
+#include "platform/system/QVRSaveFile.h"
+
+#include "DateiGroesseGrenze.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaveFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile f(datei());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    }
+    QString datei() const { return dir.filePath(QStringLiteral("ziel.dat")); }
+    QByteArray inhalt() const
+    {
+        QFile f(datei());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    // The previous file is still there, unchanged, and nothing beside it.
+    void altUnveraendert() const
+    {
+        EXPECT_EQ(inhalt(), alt);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ziel.dat")});
+    }
+
+    QTemporaryDir dir;
+    const QByteArray alt = "vorige Fassung";
+};
+
+TEST_F(SaveFile, ReplacesTheFileWithTheGivenRights)
+{
+    const QByteArray neu(20000, 'n');
+    EXPECT_EQ(QVRSaveFile::schreiben(datei(), neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner), QString());
+    EXPECT_EQ(inhalt(), neu);
+    EXPECT_EQ(QFile::permissions(datei()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(SaveFile, ContentThatFailsKeepsThePreviousFile)
+{
+    const QString grund = QVRSaveFile::schreiben(datei(), [](QIODevice &ziel) {
+        ziel.write("halb");
+        return QStringLiteral("Abgebrochen.");
+    });
+    EXPECT_EQ(grund, QStringLiteral("Abgebrochen."));
+    altUnveraendert();
+}
+
+// Small writes stay in the device's buffer until the end; the last piece
+// failing there must still fail the whole file.
+TEST_F(SaveFile, FullDiskFailsEvenWhenOnlyTheLastBufferedPieceIsLost)
+{
+    for (const qint64 grenze : {qint64(0), qint64(1000), qint64(9000)}) {
+        QString grund;
+        {
+            const DateiGroesseGrenze limit(grenze);
+            ASSERT_TRUE(limit.gesetzt());
+            grund = QVRSaveFile::schreiben(datei(), [](QIODevice &ziel) {
+                for (int i = 0; i < 1000; ++i)
+                    if (ziel.write("0123456789") != 10)
+                        return QVRSaveFile::schreibGrund(ziel);
+                return QString();
+            });
+        }
+        EXPECT_FALSE(grund.isEmpty()) << grenze;
+        altUnveraendert();
+    }
+}
+
+TEST_F(SaveFile, MissingFolderIsReported)
+{
+    EXPECT_FALSE(QVRSaveFile::schreiben(dir.filePath(QStringLiteral("fehlt/ziel.dat")), QByteArray("x")).isEmpty());
+    altUnveraendert();
+}
+
+// Every file of the program is put in place through the writer: a save
+// file committed on its own could leave a file cut short.
+TEST(SaveFileUse, NoSourceCommitsASaveFileItself)
+{
+    const QString wurzel = QStringLiteral(QVR_SOURCE_DIR);
+    QStringList verstoesse;
+    for (const char *ordner : {"platform", "common", "data", "bookkeeping", "tax", "reports", "app"}) {
+        QDirIterator it(wurzel + u'/' + QLatin1String(ordner), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            if (pfad.contains(QStringLiteral("/platform/system/QVRSaveFile.")))
+                continue;
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            if (text.contains(QStringLiteral("QSaveFile")) && !text.contains(QStringLiteral("QVRSaveFile::festschreiben")))
+                verstoesse << pfad.mid(wurzel.size() + 1);
+        }
+    }
+    EXPECT_TRUE(verstoesse.isEmpty()) << verstoesse.join(u' ').toStdString();
+}
+
+} // namespace
