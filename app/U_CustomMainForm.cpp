@@ -20,6 +20,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+std::function<int()> &TfrmCustomMainForm::auswertungEntry()
+{
+    static std::function<int()> entry;
+    return entry;
+}
+
 namespace {
 const QSize kKleinsteGroesse(800, 600);
 } // namespace
@@ -166,8 +172,11 @@ void TfrmCustomMainForm::buildToolBar()
         const int result = code;
         connectClick(button, [this, result] { done(result); });
     }
-    // The report windows come later; until then the button does nothing.
-    btnAuswertung->setEnabled(false);
+    btnAuswertung->setEnabled(bool(auswertungEntry()));
+    connectClick(btnAuswertung, [] {
+        if (auswertungEntry())
+            auswertungEntry()();
+    });
     // the backup dialog over the section window, which stays open
     connectClick(btnSicherung, [] { TfrmDatenSichern::DoIt(); });
     connectClick(btnHilfe, [] { QVRUtils::OpenForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm")); });

@@ -29,6 +29,9 @@ public:
     explicit TfrmCustomMainForm(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
     ~TfrmCustomMainForm() override;
 
+    // The print centre behind "Auswertungen"; the button is disabled while none is registered.
+    static std::function<int()> &auswertungEntry();
+
     QFrame *tlbTop = nullptr;
     QFrame *panBottom = nullptr;
     QVBoxLayout *panBottomLayout = nullptr;   // subclasses add the record's controls here

@@ -4,6 +4,8 @@
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
 #include "app/StatusLeiste.h"
+#include "app/auswertung/AuswertungAbschnitt.h"
+#include "app/auswertung/U_Drucken.h"
 #include "app/buchung/BuchungAbschnitt.h"
 #include "app/buchung/U_Buchung.h"
 #include "app/U_Daten.h"
@@ -290,8 +292,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     connect(btnHilfe, &TQVRSpeedButton::clicked, this, [this] { btnHilfeClick(); });
     connect(btnBeenden, &TQVRSpeedButton::clicked, this, [this] { btnBeendenClick(); });
     connect(btnInfo, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmBMFInfo::DoIt(); }); });
-    // Reports come with their own window later.
-    btnAuswertung->setEnabled(false);
+    connect(btnAuswertung, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmDrucken::DoIt(); }); });
 
     stbHauptmenue = new TStatusLeiste(QStringLiteral("gagHauptDialog"), this);
     stbHauptmenue->setObjectName(QStringLiteral("stbHauptmenue"));
@@ -338,6 +339,7 @@ void TfrmHauptDialog::abschnitteEintragen()
     SpendenAbschnitt::eintragen(e);
     EuerAbschnitt::eintragen(e);
     SteuerAbschnitt::eintragen(e);
+    AuswertungAbschnitt::eintragen();
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }

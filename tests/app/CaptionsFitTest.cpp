@@ -16,6 +16,15 @@
 #include "app/U_Register.h"
 #include "app/U_Suchen.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/SectionNavigator.h"
+#include "app/auswertung/U_Auswertung.h"
+#include "app/auswertung/U_Drucken.h"
+#include "app/auswertung/U_GVZeitauswaehlen.h"
+#include "app/auswertung/U_HaushaltplanungAuswahl.h"
+#include "app/auswertung/U_KontenZeitAuswahlen.h"
+#include "app/auswertung/U_SachkontenAuswaehlen.h"
+#include "app/auswertung/U_SpenderSelector.h"
+#include "app/auswertung/U_Spendenliste.h"
 #include "app/buchung/U_AuslaendischBuchung.h"
 #include "app/buchung/U_Buchung.h"
 #include "app/buchung/U_BuchungInfo.h"
@@ -294,6 +303,48 @@ TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
     vorschau.resize(800, 600);
     const QStringList problems = captionProblemsAtDesignedAndMinimumSize(&vorschau, QStringLiteral("Vorschau"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// The report windows and parameter dialogs as the program opens them, at
+// their designed size, their minimum size and 1024 x 768.
+TEST_F(CaptionsFitTest, ReportWindowsShowEveryCaptionWhole)
+{
+    int nummer = 0;
+    int id = 0;
+    bool haken = false;
+    std::unique_ptr<QStringList> liste;
+    const struct {
+        const char *name;
+        const char *klasse;
+        std::function<void()> oeffnen;
+    } fenster_[] = {
+        {"Auswertungen", "TfrmDrucken", [] { TfrmDrucken::DoIt(); }},
+        {"Auswertung", "TfrmAuswertung", [] { TfrmAuswertung::DoIt(ncInventar); }},
+        {"Journal auswählen", "TfrmKontenZeitAuswahlen", [&] { TfrmKontenZeitAuswahlen::DoIt(1, 1, nummer, id); }},
+        {"Journal auswählen jährlich", "TfrmKontenZeitAuswahlen",
+         [&] { TfrmKontenZeitAuswahlen::DoIt(2, 3, nummer, id); }},
+        {"Sachkonten auswählen", "TfrmSachkontoAuswaehlen", [&] { TfrmSachkontoAuswaehlen::DoID(1, nummer); }},
+        {"Zeitraum Monat", "TfrmGVZeitAuswaehlen", [&] { TfrmGVZeitAuswaehlen::DoIt(1, nummer); }},
+        {"Zeitraum Quartal", "TfrmGVZeitAuswaehlen", [&] { TfrmGVZeitAuswaehlen::DoIt(2, nummer); }},
+        {"Spendenliste", "TfrmSpendenliste", [&] { TfrmSpendenliste::DoIt(id, haken); }},
+        {"Haushaltspläne", "TfrmHaushaltplanungAuswahl", [&] { TfrmHaushaltplanungAuswahl::DoIt(nummer, liste); }},
+        {"Sammelspendenbescheinigung", "TfrmSpenderSelector", [&] { TfrmSpenderSelector::DoIt(liste); }},
+    };
+    for (const auto &f : fenster_) {
+        QStringList problems;
+        QString geoeffnet;
+        whenShown<QDialog>([&, name = f.name](QDialog *dlg) {
+            geoeffnet = QString::fromLatin1(dlg->metaObject()->className());
+            problems = captionProblemsAtDesignedAndMinimumSize(dlg, QString::fromUtf8(name));
+            dlg->resize(1024, 768);
+            for (const QString &p : captionProblems(dlg))
+                problems << QStringLiteral("1024 x 768: ") + p;
+            dlg->reject();
+        });
+        f.oeffnen();
+        EXPECT_EQ(geoeffnet, QString::fromLatin1(f.klasse)) << f.name;
+        EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(CaptionsFitTest, MessageBoxesShowTheirLinesWhole)

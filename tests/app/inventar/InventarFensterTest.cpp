@@ -204,6 +204,7 @@ TEST_F(InventarFensterTest, FromTheMainWindowTheCallerCodeNeverMeansABooking)
 TEST_F(InventarFensterTest, PrintButtonAsksTheEvaluationForTheWholeList)
 {
     int kommvon = 0;
+    AuswertungEintrag::entry() = {};
     whenShown<TfrmInventar>([](TfrmInventar *w) {
         EXPECT_FALSE(w->btnDrucken->isEnabled());
         klick(w->btnAbbrechen);
