@@ -24,7 +24,7 @@ TfrmBMFInfo::TfrmBMFInfo(QWidget *parent)
         b->setObjectName(QLatin1String(name));
         b->setCaption(text);
         b->setColorStyle(lcsAqua);
-        grid->addWidget(b, n / 2, n % 2);
+        grid->addWidget(b, n, 0);
         ++n;
         if (!datei.isNull())
             connect(b, &TQVRButton::clicked, this, [datei] { QVRSystem::openForUser(dokument(datei)); });
@@ -54,7 +54,7 @@ TfrmBMFInfo::TfrmBMFInfo(QWidget *parent)
     connect(QVRButton3, &TQVRButton::clicked, this, [this] { done(1); });
     panRightLayout->addLayout(grid);
     panRightLayout->addStretch(1);
-    resize(1000, 420);
+    resize(900, 560);
 }
 
 QString TfrmBMFInfo::dokument(const QString &pDateiName)

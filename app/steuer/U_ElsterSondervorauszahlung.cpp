@@ -38,18 +38,18 @@ TfrmElsterSondervorauszahlung::TfrmElsterSondervorauszahlung(QWidget *parent)
                       .arg(jahr));
     kopf->setMinimumWidth(560);
     kopf->setMinimumHeight(kopf->heightForWidth(560));
-    g->addWidget(kopf, 0, 0, 1, 3);
+    g->addWidget(kopf, 0, 0, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("II."), panelSondervorauszahlung), 1, 0);
     chkKZ10 = new QCheckBox(QStringLiteral("Berichtigte Anmeldung"), panelSondervorauszahlung);
     chkKZ10->setObjectName(QStringLiteral("chkKZ10"));
     g->addWidget(new QLabel(QStringLiteral("10"), panelSondervorauszahlung), 1, 1);
-    g->addWidget(chkKZ10, 1, 2);
+    g->addWidget(chkKZ10, 1, 2, 1, 2);
     const auto betrag = [this, g](TQVREdit *&e, const char *name, const QString &text, int zeile) {
-        g->addWidget(umbruchLabel(text, panelSondervorauszahlung, 380), zeile, 0, 1, 2);
+        g->addWidget(umbruchLabel(text, panelSondervorauszahlung, 380), zeile, 0, 1, 3);
         e = new TQVREdit(panelSondervorauszahlung);
         e->setObjectName(QLatin1String(name));
         e->setDec(2);
-        g->addWidget(e, zeile, 2);
+        g->addWidget(e, zeile, 3);
     };
     betrag(EditKZX, "EditKZX",
            QStringLiteral("1. Summe der verbleibenden Umsatzsteuer-Vorauszahlungen zuzüglich der angerechneten "
@@ -58,19 +58,20 @@ TfrmElsterSondervorauszahlung::TfrmElsterSondervorauszahlung(QWidget *parent)
            2);
     betrag(EditKZ38, "EditKZ38",
            QStringLiteral("2. Davon 1/11 = Sondervorauszahlung %1 (Kz 38)").arg(jahr), 3);
-    chkKZ29 = new QCheckBox(QStringLiteral("Verrechnung des Erstattungsbetrages erwünscht / Erstattungsbetrag ist "
-                                           "abgetreten"),
+    chkKZ29 = new QCheckBox(QStringLiteral("Verrechnung des Erstattungsbetrages erwünscht /\n"
+                                           "Erstattungsbetrag ist abgetreten"),
                             panelSondervorauszahlung);
     chkKZ29->setObjectName(QStringLiteral("chkKZ29"));
     g->addWidget(new QLabel(QStringLiteral("29"), panelSondervorauszahlung), 4, 1);
-    g->addWidget(chkKZ29, 4, 2);
-    chkKZ26 = new QCheckBox(QStringLiteral("Die Einzugsermächtigung wird ausnahmsweise für die Sondervorauszahlung "
-                                           "dieses Jahres widerrufen"),
+    g->addWidget(chkKZ29, 4, 2, 1, 2);
+    chkKZ26 = new QCheckBox(QStringLiteral("Die Einzugsermächtigung wird ausnahmsweise für die\n"
+                                           "Sondervorauszahlung dieses Jahres widerrufen"),
                             panelSondervorauszahlung);
     chkKZ26->setObjectName(QStringLiteral("chkKZ26"));
     g->addWidget(new QLabel(QStringLiteral("26"), panelSondervorauszahlung), 5, 1);
-    g->addWidget(chkKZ26, 5, 2);
+    g->addWidget(chkKZ26, 5, 2, 1, 2);
     g->setColumnStretch(2, 1);
+    g->setColumnMinimumWidth(3, 140);
     panRightLayout->addWidget(panelSondervorauszahlung);
     panRightLayout->addStretch(1);
 
