@@ -133,12 +133,16 @@ TErgebnis berechnen(const TSummen &pSummen, bool pMitKz39)
         if (z.kzSteuer && steuer != 0)
             e.kennzahlen << TKennzahl{QLatin1String(z.kzSteuer), steuerText(z.steuerVorzeichen * steuer)};
         e.kz83Cent += z.steuerRichtung * steuer;
+        e.posten << TPosten{QLatin1String(z.kzBasis), QLatin1String(z.kzSteuer), z.basisVorzeichen * basis,
+                            z.kzSteuer ? z.steuerVorzeichen * steuer : z.steuerRichtung * steuer,
+                            z.steuerRichtung * steuer};
     }
     if (pMitKz39) {
         const qint64 sv = cent(pSummen, kKz39);
         if (sv != 0) {
             e.kennzahlen << TKennzahl{QStringLiteral("Kz39"), steuerText(-sv)};
             e.kz83Cent += sv;
+            e.posten << TPosten{QString(), QStringLiteral("Kz39"), 0, -sv, sv};
         }
     }
     e.kennzahlen << TKennzahl{QStringLiteral("Kz83"), steuerText(e.kz83Cent)};

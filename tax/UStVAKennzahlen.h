@@ -51,9 +51,23 @@ struct TKennzahl
     bool operator==(const TKennzahl &o) const { return name == o.name && text == o.text; }
 };
 
+// One row of the form that carries a figure: its Kennzahlen (empty where
+// the row has none), the base in cents with the sign it is written with,
+// the tax in cents as written (where the row writes no tax of its own: as
+// it counts), and what the row adds to Kz83.
+struct TPosten
+{
+    QString kzBasis;
+    QString kzSteuer;
+    qint64 basisCent = 0;
+    qint64 steuerCent = 0;
+    qint64 beitragCent = 0;
+};
+
 struct TErgebnis
 {
     QList<TKennzahl> kennzahlen;   // in the document's order, Kz83 last
+    QList<TPosten> posten;         // the rows behind them, in the same order
     qint64 kz83Cent = 0;           // the tax due (negative: a refund)
 };
 

@@ -5,6 +5,8 @@
 #include "app/auswertung/AuswertungEintrag.h"
 #include "app/auswertung/U_Auswertung.h"
 #include "app/auswertung/U_Drucken.h"
+#include "app/steuer/SteuerDruck.h"
+#include "app/steuer/U_EUER.h"
 
 namespace AuswertungAbschnitt {
 
@@ -14,6 +16,16 @@ void eintragen()
         return pCode == ncSpende ? TfrmAuswertung::DoIt(pCode, pID) : TfrmAuswertung::DoIt(pCode);
     };
     TfrmCustomMainForm::auswertungEntry() = [] { return TfrmDrucken::DoIt(); };
+    // The declaration windows' print buttons: the official form of their declaration.
+    SteuerDruck::anfragen().UStVoranmeldung = [](int aKommvon, int pZeitType, int pZeitNr, bool pBerichtigt) {
+        return TfrmAuswertung::DoIt(aKommvon, pZeitType, pZeitNr, pBerichtigt);
+    };
+    SteuerDruck::anfragen().Formular = [](int aKommvon, const QString &aCaption, const QString &aParentCaption) {
+        return TfrmAuswertung::DoIt(aKommvon, aCaption, aParentCaption);
+    };
+    TfrmEUER::auswertung() = [](int aKommvon, const QString &aCaption, const QString &aParentCaption) {
+        return TfrmAuswertung::DoIt(aKommvon, aCaption, aParentCaption);
+    };
 }
 
 } // namespace AuswertungAbschnitt

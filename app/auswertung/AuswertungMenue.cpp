@@ -117,13 +117,13 @@ const std::vector<TEintrag> &menue()
          }},
         {"Umsatzsteuer", nullptr,
          {
-             {"Umsatzsteuervoranmeldung", nullptr, zeitraeume(nullptr)},
+             {"Umsatzsteuervoranmeldung", nullptr, zeitraeume(&A::jhrlich5Click)},
              {"Umsatzsteuerjournale", nullptr, zeitraeume(nullptr)},
              {"Vorsteuerjournale", nullptr, zeitraeume(nullptr)},
              {"nichtabzugfähige Vorsteuer"},
              {"steuerfreie Umsätze"},
-             {"Dauerfristverlängerung"},
-             {"Sondervorauszahlung"},
+             {"Dauerfristverlängerung", &A::Dauerfristverlngerung1Click},
+             {"Sondervorauszahlung", &A::Sondervorauszahlung1Click},
          }},
         {"Kontenplan", nullptr,
          {

@@ -442,6 +442,9 @@ void TfrmAuswertung::anfrageBearbeiten()
         case ncKontenplan:
         case ncAuswertung:
         case ncElsterEUER: menueKlicken(fCaption, fParentCaption); break;
+        case ncElsterUStVoranmeldung: UStVoranmeldungZeigen(); break;
+        case ncElsterSondervorauszahlung: SondervorauszahlungZeigen(); break;
+        case ncElsterDauerfristverlaengerung: DauerfristverlaengerungZeigen(); break;
         default: break;
         }
         return true;
@@ -458,6 +461,7 @@ void TfrmAuswertung::FormShow()
     ppvPreview->setZoomPercentage(100);
     zoomKnoepfe(Zoom100);
     mskPreviewPercentage->setText(QStringLiteral("100"));
+    SteuerMenueZustand();
 }
 
 // --- reports ---------------------------------------------------------------------------------

@@ -87,6 +87,24 @@ public:
     void Inventarplan1Click(QAction *Sender);
     void EigenerKontenplan2Click(QAction *Sender);
 
+    // --- official tax forms (AuswertungSteuerformulare.cpp) ---------------------
+    void jhrlich5Click(QAction *Sender);
+    void Dauerfristverlngerung1Click(QAction *Sender);
+    void Sondervorauszahlung1Click(QAction *Sender);
+    void AnlageERautomatik1Click(QAction *Sender);
+    void AnlageERmanuell1Click(QAction *Sender);
+    void AnlageSZE1Click(QAction *Sender);
+    void AnlageAVE1Click(QAction *Sender);
+    void AnlageER1Click(QAction *Sender);
+    void ERJournal1Click(QAction *Sender);
+    // Requests 126, 128 and 129 of the declaration windows.
+    void UStVoranmeldungZeigen();
+    void SondervorauszahlungZeigen();
+    void DauerfristverlaengerungZeigen();
+    // "Anlage EÜR manuell" and "Anlage AVEÜR manuell" enabled while a saved
+    // declaration exists, "Anlage SZE" visible for the legal forms that need it.
+    void SteuerMenueZustand();
+
     // --- layout -----------------------------------------------------------------
     QMenuBar *mnuAuswertung = nullptr;
     QToolBar *tlbDrucken = nullptr;
