@@ -348,6 +348,43 @@ void EinnahmenueberschussrechnungXDBA::loadEUER(const QDomElement &pEUERNode)
     iFiguren = neu;
 }
 
+bool EinnahmenueberschussrechnungXDBA::erklaerteFelder(const QStringList &pKennzahlen, QHash<QString, double> &pFelder,
+                                                       QString *pFehler) const
+{
+    const auto fehler = [pFehler](const QString &pText) {
+        if (pFehler)
+            *pFehler = pText;
+        return false;
+    };
+    if (!hasManuell())
+        return fehler(QStringLiteral("Für das Vereinsjahr ist noch keine Einnahmenüberschussrechnung gespeichert."));
+    QDomElement e;
+    try {
+        e = loadEinnahmenueberschussrechnung();
+    } catch (const std::exception &ex) {
+        return fehler(QString::fromStdString(ex.what()));
+    }
+    if (e.isNull() || e.parentNode().isNull())
+        return fehler(QStringLiteral("Die gespeicherte Einnahmenüberschussrechnung enthält keine Erklärung."));
+    QHash<QString, double> felder;
+    for (QDomElement f = e.firstChildElement(QStringLiteral("Feld")); !f.isNull();
+         f = f.nextSiblingElement(QStringLiteral("Feld"))) {
+        if (!pKennzahlen.contains(f.attribute(QStringLiteral("nr"))))
+            continue;
+        bool ok = false;
+        const double wert = QVRFormat::strToFloat(f.attribute(QStringLiteral("wert")), &ok);
+        if (!ok)
+            return fehler(QStringLiteral("Die gespeicherte Einnahmenüberschussrechnung ist nicht lesbar: '")
+                          + f.attribute(QStringLiteral("wert")) + QStringLiteral("' ist kein gültiger Betrag (Kennzahl ")
+                          + f.attribute(QStringLiteral("nr")) + QLatin1Char(')'));
+        felder.insert(f.attribute(QStringLiteral("nr")), wert);
+    }
+    pFelder = felder;
+    if (pFehler)
+        pFehler->clear();
+    return true;
+}
+
 bool EinnahmenueberschussrechnungXDBA::load(QString *pFehler)
 {
     try {

@@ -69,6 +69,12 @@ public:
     // All 92 figures from the Feld children; a value that is no number throws
     // EConvertError and changes nothing.
     void loadEUER(const QDomElement &pEUERNode);
+    // The amounts of the saved declaration's Feld elements whose numbers are
+    // in pKennzahlen, as last declared (absent ones are not in pFelder);
+    // false, with the German reason in pFehler, when there is none or it
+    // cannot be read (one of those amounts no number included).
+    bool erklaerteFelder(const QStringList &pKennzahlen, QHash<QString, double> &pFelder,
+                         QString *pFehler = nullptr) const;
 
     void init();
     void initEUER() {}

@@ -20,6 +20,7 @@
 #include "app/auswertung/U_Auswertung.h"
 #include "app/auswertung/U_Drucken.h"
 #include "app/auswertung/U_GVZeitauswaehlen.h"
+#include "app/auswertung/U_VormeldungZeitAuswaehlen.h"
 #include "app/auswertung/U_HaushaltplanungAuswahl.h"
 #include "app/auswertung/U_KontenZeitAuswahlen.h"
 #include "app/auswertung/U_SachkontenAuswaehlen.h"
@@ -329,6 +330,10 @@ TEST_F(CaptionsFitTest, ReportWindowsShowEveryCaptionWhole)
         {"Spendenliste", "TfrmSpendenliste", [&] { TfrmSpendenliste::DoIt(id, haken); }},
         {"Haushaltspläne", "TfrmHaushaltplanungAuswahl", [&] { TfrmHaushaltplanungAuswahl::DoIt(nummer, liste); }},
         {"Sammelspendenbescheinigung", "TfrmSpenderSelector", [&] { TfrmSpenderSelector::DoIt(liste); }},
+        {"Voranmeldungszeitraum", "TfrmVormeldungZeitAuswaehlen",
+         [&] { TfrmVormeldungZeitAuswaehlen::DoIt(1, nummer, haken); }},
+        {"Voranmeldungszeitraum jährlich", "TfrmVormeldungZeitAuswaehlen",
+         [&] { TfrmVormeldungZeitAuswaehlen::DoIt(3, nummer, haken); }},
     };
     for (const auto &f : fenster_) {
         QStringList problems;

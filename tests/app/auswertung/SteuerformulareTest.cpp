@@ -1,0 +1,182 @@
+// The official tax forms reached from the declaration windows' print buttons
+// (requests 126, 128 and 129) and from the evaluation window's menu.
+#include "MessageBoxAnswerer.h"
+#include "tests/app/ShellTestSupport.h"
+#include "tests/reports/BerichtVerein.h"
+#include "tests/reports/GoldenBericht.h"
+#include "tests/reports/SteuerBuchungen.h"
+
+#include "app/QVRDateiDialog.h"
+#include "app/auswertung/AuswertungAbschnitt.h"
+#include "app/auswertung/U_Auswertung.h"
+#include "app/auswertung/U_VormeldungZeitAuswaehlen.h"
+#include "app/steuer/SteuerDruck.h"
+#include "app/steuer/U_ElsterSondervorauszahlung.h"
+#include "app/steuer/U_ElsterUStVoranmeldung.h"
+#include "common/ui/QVREdit.h"
+#include "platform/system/OpenForUser.h"
+#include "reports/UD_Dauerfristverlaengerung.h"
+#include "reports/UD_USteuerVoranmeldung.h"
+#include "tax/QO_Elster.h"
+#include "tax/XDBA_Sondervorauszahlung.h"
+
+#include "app/SectionNavigator.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SteuerformulareTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AuswertungAbschnitt::eintragen();
+        QVRInstallpfad = verein.programmPfad() + u'/';
+        ElsterQO::freigeben();
+        ElsterQO::setBibliothekPfad(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
+        QVRVerein->Stammdaten->ElsterSteuerNummer = QStringLiteral("2893081508152");
+        QVRDateiDialog::setAntwort([this](const QVRDateiDialog::TAnfrage &) { return antwort; });
+        QVRSystem::setOpenHandler([this](const QUrl &url) {
+            geoeffnet << url.toLocalFile();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        TfrmAuswertung::Freigeben();
+        SteuerDruck::anfragen() = {};
+        QVRDateiDialog::setAntwort({});
+        QVRSystem::setOpenHandler({});
+        ElsterQO::freigeben();
+        ElsterQO::setBibliothekPfad(QString());
+    }
+
+    QString pdfText(TfrmAuswertung &w, const QString &name)
+    {
+        antwort = dir.filePath(name);
+        QTest::mouseClick(w.B_PDF, Qt::LeftButton);
+        return GoldenBericht::seitenText(antwort + QStringLiteral(".pdf")).join(QLatin1Char('\f'));
+    }
+
+    BerichtVerein verein;
+    QTemporaryDir dir;
+    QString antwort;
+    QStringList geoeffnet;
+};
+
+} // namespace
+
+TEST_F(SteuerformulareTest, VatWindowPrintsTheFormOfItsPeriodModally)
+{
+    steuerBuchen(QDate(2024, 5, 2), 119.00, 500, 910, 19);
+    QString text;
+    const TfdUSteuerVoranmeldung *form = nullptr;
+    QDate beginn, ende;
+    whenShown<TfrmAuswertung>([&](TfrmAuswertung *w) {
+        form = dynamic_cast<const TfdUSteuerVoranmeldung *>(w->reportForm());
+        if (form) {
+            beginn = form->BeginnDatum();
+            ende = form->EndeDatum();
+            EXPECT_EQ(form->werte().value("Kz81"), "100");
+            EXPECT_TRUE(form->fBerichtigt);
+        }
+        text = pdfText(*w, QStringLiteral("ustva"));
+        w->ToolButton4->click();
+    });
+    TfrmElsterUStVoranmeldung frm;
+    frm.show();
+    frm.rbtQuatal->click();
+    frm.listZeit->setCurrentIndex(1);
+    frm.chkBerichtigt->click();
+    ASSERT_TRUE(frm.btnDrucken->isEnabled());
+    frm.btnDrucken->click();
+    EXPECT_NE(form, nullptr);
+    EXPECT_EQ(beginn, QDate(2024, 4, 1));
+    EXPECT_EQ(ende, QDate(2024, 6, 30));
+    EXPECT_EQ(TfrmAuswertung::instance(), nullptr);
+    EXPECT_TRUE(text.contains(QStringLiteral("Umsatzsteuer-Voranmeldung 2024")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Finanzamt Musterstadt")));
+}
+
+TEST_F(SteuerformulareTest, VatFormFromTheMenuAsksForThePeriodAndMissingTaxOfficeIsReported)
+{
+    // from the print centre by caption: the period dialog first
+    whenShown<TfrmVormeldungZeitAuswaehlen>([](TfrmVormeldungZeitAuswaehlen *d) {
+        EXPECT_EQ(d->lblzeit->text(), "Quartal:");
+        EXPECT_EQ(d->listZeit->count(), 4);
+        EXPECT_FALSE(d->chkBerichtigt->isChecked());
+        d->listZeit->setCurrentIndex(2);
+        d->btnOK->click();
+    });
+    EXPECT_EQ(TfrmAuswertung::DoIt(ncAuswertung, QStringLiteral("vierteljährlich"),
+                                   QStringLiteral("Umsatzsteuervoranmeldung")),
+              1);
+    TfrmAuswertung *w = TfrmAuswertung::instance();
+    ASSERT_TRUE(w);
+    auto *form = dynamic_cast<const TfdUSteuerVoranmeldung *>(w->reportForm());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->BeginnDatum(), QDate(2024, 7, 1));
+    EXPECT_EQ(form->EndeDatum(), QDate(2024, 9, 30));
+    EXPECT_FALSE(form->fBerichtigt);
+
+    // cancelled: nothing new
+    whenShown<TfrmVormeldungZeitAuswaehlen>([](TfrmVormeldungZeitAuswaehlen *d) { d->btnAbbrechen->click(); });
+    w->MenuItemByCaption(QStringLiteral("jährlich"), QStringLiteral("Umsatzsteuervoranmeldung"))->trigger();
+    EXPECT_EQ(w->reportForm(), form);
+
+    verein.db.exec(QStringLiteral("DELETE FROM FINANZAMT WHERE VEREIN_ID = %1").arg(BerichtVerein::kID));
+    MessageBoxAnswerer ok(QStringLiteral("&OK"));
+    whenShown<TfrmVormeldungZeitAuswaehlen>([](TfrmVormeldungZeitAuswaehlen *d) { d->btnOK->click(); });
+    w->MenuItemByCaption(QStringLiteral("monatlich"), QStringLiteral("Umsatzsteuervoranmeldung"))->trigger();
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_TRUE(ok.texts[0].contains(QStringLiteral("fehlt das Finanzamt"))) << ok.texts[0].toStdString();
+    EXPECT_EQ(w->reportForm(), nullptr);
+}
+
+TEST_F(SteuerformulareTest, SpecialPrepaymentWindowPrintsWhatItHoldsAndFilingExtensionItsAmount)
+{
+    {
+        TfrmElsterSondervorauszahlung frm;
+        frm.show();
+        frm.EditKZX->setText(QStringLiteral("12.345,67"));
+        frm.EditKZ38->setText(QStringLiteral("1.122,33"));
+        frm.chkKZ29->click();
+        frm.btnDrucken->click();
+    }
+    TfrmAuswertung *w = TfrmAuswertung::instance();
+    ASSERT_TRUE(w);
+    auto *svz = dynamic_cast<const TfdSondervorauszahlung *>(w->reportForm());
+    ASSERT_TRUE(svz);
+    const QString text = pdfText(*w, QStringLiteral("svz"));
+    // whole euros, rounded; only the ticked box shows its 1
+    EXPECT_EQ(svz->werte().value("EditKZX"), "12346");
+    EXPECT_EQ(svz->werte().value("EditKZ38"), "1122");
+    EXPECT_EQ(svz->werte().value("EditKZ29"), "1");
+    EXPECT_FALSE(svz->werte().contains("EditKZ26"));
+    EXPECT_EQ(svz->werte().value("EditVereinAdresse"), "Hauptstraße 5 a");
+    EXPECT_TRUE(text.contains(QStringLiteral("12346")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Finanzamt Musterstadt")));
+
+    // the filing-extension form shows the amount its holder was given
+    DauerfristverlaengerungXDBA::getInstance()->setKZ09(250.4);
+    SteuerDruck::anfragen().Formular(129, QStringLiteral("Dauerfristverlängerung"), QString());
+    auto *dfv = dynamic_cast<const TfdDauerfristverlaengerung *>(w->reportForm());
+    ASSERT_TRUE(dfv);
+    pdfText(*w, QStringLiteral("dfv"));
+    EXPECT_EQ(dfv->werte().value("EditKZ09"), "250");
+    DauerfristverlaengerungXDBA::getInstance()->setKZ09(0);
+
+    // from the menu, the special prepayment's stored values: after printing, those the window saved
+    w->MenuItemByCaption(QStringLiteral("Sondervorauszahlung"), QString())->trigger();
+    svz = dynamic_cast<const TfdSondervorauszahlung *>(w->reportForm());
+    ASSERT_TRUE(svz);
+    pdfText(*w, QStringLiteral("svz2"));
+    EXPECT_EQ(svz->werte().value("EditKZ38"), "1122");
+}
