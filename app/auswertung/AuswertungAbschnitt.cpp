@@ -6,7 +6,6 @@
 #include "app/auswertung/U_Auswertung.h"
 #include "app/auswertung/U_Drucken.h"
 #include "app/steuer/SteuerDruck.h"
-#include "app/steuer/U_EUER.h"
 
 namespace AuswertungAbschnitt {
 
@@ -21,9 +20,6 @@ void eintragen()
         return TfrmAuswertung::DoIt(aKommvon, pZeitType, pZeitNr, pBerichtigt);
     };
     SteuerDruck::anfragen().Formular = [](int aKommvon, const QString &aCaption, const QString &aParentCaption) {
-        return TfrmAuswertung::DoIt(aKommvon, aCaption, aParentCaption);
-    };
-    TfrmEUER::auswertung() = [](int aKommvon, const QString &aCaption, const QString &aParentCaption) {
         return TfrmAuswertung::DoIt(aKommvon, aCaption, aParentCaption);
     };
 }
