@@ -6,8 +6,16 @@
 #include "app/auswertung/U_VormeldungZeitAuswaehlen.h"
 #include "app/SectionNavigator.h"
 #include "common/ui/QVRUtilsUi.h"
+#include "app/auswertung/U_EUERJournalSelector.h"
+#include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
 #include "reports/UD_Dauerfristverlaengerung.h"
+#include "reports/UD_EUERAnlage.h"
+#include "reports/UD_EUERInventar.h"
+#include "reports/UD_EUERJournal.h"
 #include "reports/UD_USteuerVoranmeldung.h"
+#include "tax/BO_EUER.h"
+#include "tax/XDBA_Einnahmenueberschussrechnung.h"
 #include "tax/XDBA_Sondervorauszahlung.h"
 
 #include <QAction>
@@ -83,10 +91,83 @@ void TfrmAuswertung::SondervorauszahlungZeigen()
     ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdSondervorauszahlung>(nullptr));
 }
 
-void TfrmAuswertung::AnlageERautomatik1Click(QAction *) {}
-void TfrmAuswertung::AnlageERmanuell1Click(QAction *) {}
-void TfrmAuswertung::AnlageSZE1Click(QAction *) {}
-void TfrmAuswertung::AnlageAVE1Click(QAction *) {}
-void TfrmAuswertung::AnlageER1Click(QAction *) {}
-void TfrmAuswertung::ERJournal1Click(QAction *) {}
-void TfrmAuswertung::SteuerMenueZustand() {}
+void TfrmAuswertung::AnlageERautomatik1Click(QAction *)
+{
+    EinnahmenueberschussrechnungXDBA::getInstance()->init();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfrmEUERAnlage>(nullptr));
+}
+
+void TfrmAuswertung::AnlageERmanuell1Click(QAction *)
+{
+    // the figures as last declared; a declaration that cannot be read is reported, not printed
+    QStringList kennzahlen;
+    for (const char *teil : {"ANLAGE1", "ANLAGE2", "ANLAGE3"})
+        kennzahlen << TfrmEUERFormular::felder(QLatin1String(teil));
+    QHash<QString, double> erklaert;
+    QString fehler;
+    EinnahmenueberschussrechnungXDBA *b = EinnahmenueberschussrechnungXDBA::getInstance();
+    if (!b->erklaerteFelder(kennzahlen, erklaert, &fehler)) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtWarning, QVRUtils::mbOK);
+        return;
+    }
+    b->load();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfrmEUERAnlage>(nullptr, erklaert));
+}
+
+void TfrmAuswertung::AnlageSZE1Click(QAction *)
+{
+    EinnahmenueberschussrechnungXDBA::getInstance()->load();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdEUERSZE>(nullptr));
+}
+
+void TfrmAuswertung::AnlageAVE1Click(QAction *)
+{
+    EinnahmenueberschussrechnungXDBA::getInstance()->init();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfrmEUERInventar>(nullptr));
+}
+
+void TfrmAuswertung::AnlageER1Click(QAction *)
+{
+    EinnahmenueberschussrechnungXDBA *b = EinnahmenueberschussrechnungXDBA::getInstance();
+    QString fehler;
+    if (!b->hasManuell())
+        fehler = QStringLiteral("Für das Vereinsjahr ist noch keine Einnahmenüberschussrechnung gespeichert.");
+    else if (!b->load(&fehler) && fehler.isEmpty())
+        fehler = QStringLiteral("Die gespeicherte Einnahmenüberschussrechnung ist nicht lesbar.");
+    if (!fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtWarning, QVRUtils::mbOK);
+        return;
+    }
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfrmEUERInventar>(nullptr));
+}
+
+void TfrmAuswertung::ERJournal1Click(QAction *)
+{
+    int journal = 4;
+    if (TfrmEuerJournalSelector::DoIt(journal) != 1)
+        return;
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdEuerJournal>(nullptr, QStringLiteral("EÜR Journal"), journal));
+}
+
+void TfrmAuswertung::SteuerMenueZustand()
+{
+    const bool manuell = EinnahmenueberschussrechnungXDBA::getInstance()->hasManuell();
+    for (const char *c : {"Anlage EÜR manuell", "Anlage AVEÜR manuell"})
+        if (QAction *a = MenuItemByCaption(QString::fromUtf8(c), QStringLiteral("EÜR")))
+            a->setEnabled(manuell);
+    const bool sze = QVRVerein && QVRVerein->Stammdaten && EuerBO::hatSonderRechtsform(QVRVerein->Stammdaten->RechtsformId);
+    if (QAction *a = MenuItemByCaption(QStringLiteral("Anlage SZE"), QStringLiteral("EÜR")))
+        a->setVisible(sze);
+}
