@@ -89,9 +89,9 @@ const std::vector<TEintrag> &menue()
              {"&Inventarliste", &A::Inventarliste2Click},
              {"Spenden", nullptr,
               {
-                  {"Spenderliste"},
-                  {"Zuwendungsbescheinigung"},
-                  {"Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge"},
+                  {"Spenderliste", &A::Spenderliste1Click},
+                  {"Zuwendungsbescheinigung", &A::Spendenquittung1Click},
+                  {"Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge", &A::Sammelspendenbescheinigung1Click},
               }},
              {"Betriebswirtschaftl. Abrechnungen", nullptr,
               {

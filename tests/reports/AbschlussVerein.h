@@ -33,6 +33,14 @@
 //     110 Girokonto 2.000,00 (both opening bookings) -> 1.860,00 (-140,00);
 //     accounts 2.500,00 -> 3.405,00 (+905,00), assets 5.000,00 -> 3.999,96 (-1.000,04),
 //     total 7.500,00 -> 7.404,96 (-95,04)
+//
+//   donors: 1 Frau Anna Beispiel, Lindenweg 3 b, 12345 Musterstadt, Tel. 0301-123456, Fax 0301-654321;
+//     2 Bernd Ohnefurcht (no prefix), Gartenstraße 12 (no suffix), 54321 Neustadt, telephone without
+//     area code, no fax; 3 Carla Zuletzt without receipts
+//   receipts: 1 money 300,00 of donor 1 on 10.03. (voucher 2): waiver "Ja", exemption notice, membership
+//     sentence; 2 in kind 150,00 of donor 2 on 01.06. (no words stored), private assets and documents,
+//     separate notice; 3 money 50,00 of donor 1 on 24.12. (voucher 5); 4 money 25,50 of donor 1 on
+//     05.05. (voucher 4): donor 1 gave 375,50 in all
 
 #include "BerichtVerein.h"
 
@@ -48,6 +56,7 @@ public:
         konten();
         buchungen();
         anlage();
+        spenden();
     }
 
     // Runs a statement with bound values; false when it fails.
@@ -121,6 +130,41 @@ private:
         };
         for (const TBuchung &b : alle)
             buchung(b);
+    }
+
+    void spenden()
+    {
+        db.exec(QStringLiteral("DELETE FROM ADRESSE WHERE ID IN (901, 902, 903) AND VEREIN_ID = %1").arg(kID));
+        const QString adresse = QStringLiteral("INSERT INTO ADRESSE (ID, STRASSE, HAUSENUMMER, HAUSENUMMER_ZUSATZ, PLZ, "
+                                               "ORT, TELEFON_VORWAHL, TELEFON_NUMMER, FAX_VORWAHL, FAX_NUMMER, EMAIL, "
+                                               "VEREIN_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QVariant null;
+        EXPECT_TRUE(sql(adresse, {901, "Lindenweg", "3", "b", "12345", "Musterstadt", "0301", "123456", "0301", "654321",
+                                  "anna@example.org", kID}));
+        EXPECT_TRUE(sql(adresse, {902, QStringLiteral("Gartenstraße"), "12", null, "54321", "Neustadt", null, "98765",
+                                  null, null, null, kID}));
+        EXPECT_TRUE(sql(adresse, {903, "Am Ende", "1", null, "12345", "Musterstadt", null, null, null, null, null, kID}));
+        const QString spender = QStringLiteral("INSERT INTO SPENDER (ID, NAME_VORSATZ, VORNAME, NAME, ADRESSE_ID, "
+                                               "VEREIN_ID) VALUES (?, ?, ?, ?, ?, ?)");
+        EXPECT_TRUE(sql(spender, {1, "Frau", "Anna", "Beispiel", 901, kID}));
+        EXPECT_TRUE(sql(spender, {2, null, "Bernd", "Ohnefurcht", 902, kID}));
+        EXPECT_TRUE(sql(spender, {3, null, "Carla", "Zuletzt", 903, kID}));
+        const QString quittung = QStringLiteral(
+            "INSERT INTO SPEND_QUITTUNG (ID, SPEND_ART, DATUM, BETRAG, BUCHSTABEN, VEREIN_NAME, VORSITZENDE, "
+            "STEUERNUMMER, FINANZAMT, FREISTELLUNG_ERSTELLT_AM, FREISTELLUNG_GUELTIGT_FOR, FOERDERUNG1, FOERDERUNG2, "
+            "FOERDERUNG3, ENTNAHME1, ENTNAHME2, ENTNAHME3, ENTNAHME4, ERSTATTUNG, SACHBEZEICHNUNG, BEMERKUNG, "
+            "BUCHUNG_ID, SPENDER_ID, VEREIN_ID) VALUES (?, ?, ?, ?, ?, 'Turnverein Musterstadt e. V.', "
+            "' Dr. Max Mustermann ', '12/345/67890', 'Finanzamt Musterstadt', ?, '2019 bis 2021', ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?)");
+        EXPECT_TRUE(sql(quittung, {1, 1, tag(3, 10), 300, "dreihundert Euro", QDate(2023, 1, 15), 1, 0, 1, 0, 0, 0, 0,
+                                   0, null, QStringLiteral("Förderung des Sports"), 2, 1, kID}));
+        EXPECT_TRUE(sql(quittung, {2, 2, tag(6, 1), 150, "", QDate(2023, 1, 15), 0, 1, 0, 0, 1, 0, 1, null,
+                                   "Tischtennisplatte, 2 Jahre alt", "Jugendarbeit", 0, 2, kID}));
+        EXPECT_TRUE(sql(quittung, {3, 1, tag(12, 24), 50, QStringLiteral("fünfzig Euro"), QDate(2023, 1, 15), 1, 0, 1,
+                                   0, 0, 0, 0, 1, null, QStringLiteral("Förderung des Sports"), 5, 1, kID}));
+        EXPECT_TRUE(sql(quittung, {4, 1, tag(5, 5), 25.5, QStringLiteral("fünfundzwanzig Euro und fünfzig Cent"),
+                                   QDate(2023, 1, 15), 1, 0, 1, 0, 0, 0, 0, 0, null,
+                                   QStringLiteral("Förderung des Sports"), 4, 1, kID}));
     }
 
     void anlage()

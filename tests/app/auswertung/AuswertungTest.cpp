@@ -51,6 +51,7 @@ protected:
     {
         TfrmAuswertung::Freigeben();
         AuswertungEintrag::entry() = {};
+        AuswertungEintrag::spendenQuittungDruck() = false;
         TfrmCustomMainForm::auswertungEntry() = {};
         QVRDateiDialog::setAntwort({});
         QVRSystem::setOpenHandler({});
@@ -109,9 +110,9 @@ TEST_F(AuswertungTest, MenuHoldsEveryEntryInOrderWithTheBuiltOnesEnabled)
         "&Abschlüsse > &Vermögensaufstellung",
         "&Abschlüsse > -",
         "&Abschlüsse > &Inventarliste",
-        "&Abschlüsse > Spenden > Spenderliste (aus)",
-        "&Abschlüsse > Spenden > Zuwendungsbescheinigung (aus)",
-        "&Abschlüsse > Spenden > Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge (aus)",
+        "&Abschlüsse > Spenden > Spenderliste",
+        "&Abschlüsse > Spenden > Zuwendungsbescheinigung",
+        "&Abschlüsse > Spenden > Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge",
         "&Abschlüsse > Betriebswirtschaftl. Abrechnungen > Sortierung nach Beleg und Datum, Betrag (aus)",
         "&Abschlüsse > Betriebswirtschaftl. Abrechnungen > Sortierung nach Gegenkonto (aus)",
         "&Abschlüsse > Betriebswirtschaftl. Abrechnungen > Vergleich mit letzter Planung (aus)",

@@ -111,7 +111,7 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     for (const char *aktiv : {"btnEigenerKontenplan", "btnVollstaendigerKontenplan", "btnKostenstellen",
                               "btnInventarkontenplan", "btnTitel", "btnInventar"})
         EXPECT_TRUE(k(aktiv)->aktiv()) << aktiv;
-    for (const char *inaktiv : {"btnFktom", "btnSammelspendenbescheinigung", "btnUstj"})
+    for (const char *inaktiv : {"btnFktom", "btnUstj"})
         EXPECT_FALSE(k(inaktiv)->aktiv()) << inaktiv;
 
     // a click on the tile's label opens the report
