@@ -364,7 +364,7 @@ bool EinnahmenueberschussrechnungXDBA::erklaerteFelder(const QStringList &pKennz
     } catch (const std::exception &ex) {
         return fehler(QString::fromStdString(ex.what()));
     }
-    if (e.isNull() || e.parentNode().isNull())
+    if (e.isNull())
         return fehler(QStringLiteral("Die gespeicherte Einnahmenüberschussrechnung enthält keine Erklärung."));
     QHash<QString, double> felder;
     for (QDomElement f = e.firstChildElement(QStringLiteral("Feld")); !f.isNull();

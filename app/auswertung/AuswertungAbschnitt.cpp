@@ -22,6 +22,8 @@ void eintragen()
     SteuerDruck::anfragen().Formular = [](int aKommvon, const QString &aCaption, const QString &aParentCaption) {
         return TfrmAuswertung::DoIt(aKommvon, aCaption, aParentCaption);
     };
+    // the receipt report is there: the receipt window may print
+    AuswertungEintrag::spendenQuittungDruck() = true;
 }
 
 } // namespace AuswertungAbschnitt

@@ -161,12 +161,14 @@ void TfrmAuswertung::ERJournal1Click(QAction *)
     ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdEuerJournal>(nullptr, QStringLiteral("EÜR Journal"), journal));
 }
 
-void TfrmAuswertung::SteuerMenueZustand()
+void TfrmAuswertung::SteuerMenueZustand(bool aFuerAnfrage)
 {
-    const bool manuell = EinnahmenueberschussrechnungXDBA::getInstance()->hasManuell();
+    const bool manuell = aFuerAnfrage || EinnahmenueberschussrechnungXDBA::getInstance()->hasManuell();
     for (const char *c : {"Anlage EÜR manuell", "Anlage AVEÜR manuell"})
         if (QAction *a = MenuItemByCaption(QString::fromUtf8(c), QStringLiteral("EÜR")))
             a->setEnabled(manuell);
+    if (aFuerAnfrage)
+        return;
     const bool sze = QVRVerein && QVRVerein->Stammdaten && EuerBO::hatSonderRechtsform(QVRVerein->Stammdaten->RechtsformId);
     if (QAction *a = MenuItemByCaption(QStringLiteral("Anlage SZE"), QStringLiteral("EÜR")))
         a->setVisible(sze);

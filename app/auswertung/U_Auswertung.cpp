@@ -256,8 +256,14 @@ QAction *TfrmAuswertung::MenuItemByCaption(const QString &aCaption, const QStrin
 void TfrmAuswertung::menueKlicken(const QString &aCaption, const QString &aParentCaption)
 {
     // the item's handler runs only when the item is enabled, visible or not
-    if (QAction *a = MenuItemByCaption(aCaption, aParentCaption))
+    // (a hidden action counts as disabled, so it is shown for the moment)
+    if (QAction *a = MenuItemByCaption(aCaption, aParentCaption)) {
+        const bool versteckt = !a->isVisible();
+        a->setVisible(true);
         a->trigger();
+        if (versteckt)
+            a->setVisible(false);
+    }
 }
 
 // --- tool bar ----------------------------------------------------------------------------
@@ -438,10 +444,14 @@ void TfrmAuswertung::anfrageBearbeiten()
     TQVRApplication::deliverSafely([this] {
         switch (kommvon) {
         case ncInventar: Inventarliste2Click(nullptr); break;
+        case ncSpende: SpendQuittungAnzeigen(); break;
         case ncInventarkontenplan: EigenerKontenplan2Click(nullptr); break;
         case ncKontenplan:
-        case ncAuswertung:
-        case ncElsterEUER: menueKlicken(fCaption, fParentCaption); break;
+        case ncAuswertung: menueKlicken(fCaption, fParentCaption); break;
+        case ncElsterEUER:
+            SteuerMenueZustand(true);
+            menueKlicken(fCaption, fParentCaption);
+            break;
         case ncElsterUStVoranmeldung: UStVoranmeldungZeigen(); break;
         case ncElsterSondervorauszahlung: SondervorauszahlungZeigen(); break;
         case ncElsterDauerfristverlaengerung: DauerfristverlaengerungZeigen(); break;

@@ -103,7 +103,24 @@ public:
     void DauerfristverlaengerungZeigen();
     // "Anlage EÜR manuell" and "Anlage AVEÜR manuell" enabled while a saved
     // declaration exists, "Anlage SZE" visible for the legal forms that need it.
-    void SteuerMenueZustand();
+    // For a request of the income-surplus window the "manuell" entries are
+    // enabled, so that a missing declaration is reported by them, not ignored.
+    void SteuerMenueZustand(bool aFuerAnfrage = false);
+
+    // --- year-end, settlement and donation reports (AuswertungAbschluesse.cpp) --
+    void Kontenzusammenstellung1Click(QAction *Sender);
+    void Jahresabschluss1Click(QAction *Sender);
+    void monatlich1Click(QAction *Sender);
+    void nichtgemeinntzigerJahresabschluss1Click(QAction *Sender);
+    void Vermgensaufstellung1Click(QAction *Sender);
+    void Spenderliste1Click(QAction *Sender);
+    void Spendenquittung1Click(QAction *Sender);
+    void Sammelspendenbescheinigung1Click(QAction *Sender);
+    void AbrechnungnachEinzelbuchungen1Click(QAction *Sender);
+    void VergleichszahlenEinzelkonto1Click(QAction *Sender);
+    void Haushaltplnedrucken1Click(QAction *Sender);
+    // Request 104: the receipt fSpendID.
+    void SpendQuittungAnzeigen();
 
     // --- layout -----------------------------------------------------------------
     QMenuBar *mnuAuswertung = nullptr;

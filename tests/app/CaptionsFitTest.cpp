@@ -21,6 +21,7 @@
 #include "app/auswertung/U_Drucken.h"
 #include "app/auswertung/U_GVZeitauswaehlen.h"
 #include "app/auswertung/U_VormeldungZeitAuswaehlen.h"
+#include "app/auswertung/U_EUERJournalSelector.h"
 #include "app/auswertung/U_HaushaltplanungAuswahl.h"
 #include "app/auswertung/U_KontenZeitAuswahlen.h"
 #include "app/auswertung/U_SachkontenAuswaehlen.h"
@@ -334,6 +335,7 @@ TEST_F(CaptionsFitTest, ReportWindowsShowEveryCaptionWhole)
          [&] { TfrmVormeldungZeitAuswaehlen::DoIt(1, nummer, haken); }},
         {"Voranmeldungszeitraum jährlich", "TfrmVormeldungZeitAuswaehlen",
          [&] { TfrmVormeldungZeitAuswaehlen::DoIt(3, nummer, haken); }},
+        {"EÜR-Journal", "TfrmEuerJournalSelector", [&] { TfrmEuerJournalSelector::DoIt(nummer); }},
     };
     for (const auto &f : fenster_) {
         QStringList problems;

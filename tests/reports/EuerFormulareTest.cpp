@@ -1,8 +1,10 @@
 // The income-surplus annexes and journal over a club-year with income of
-// 1.000,00 on account 200 and one purchase of 119,00 (19,00 deductible input
-// tax) on account 650; the line amounts worked out by hand: 6000101 and the
-// income total 6001201 1.000,00, the expense net 6004304 100,00, the input
-// tax 6005001 19,00, the expense total 6005301 119,00, the profit 6006801 881,00.
+// 1.000,00 on account 200, a purchase of 119,00 (19,00 deductible input tax)
+// and one of 30,00 whose IS_INFO is NULL on account 650, and an information
+// booking of 50,00 that counts nowhere; the line amounts worked out by hand:
+// 6000101 and the income total 6001201 1.000,00, the expenses net 6004304
+// 130,00, the input tax 6005001 19,00, the expense total 6005301 149,00, the
+// profit 6006801 851,00.
 #include "GoldenBericht.h"
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
@@ -108,9 +110,12 @@ TEST_F(EuerFormulareTest, AnnexPrintsTheComputedLinesOnThreePages)
     const QHash<QString, QString> &w = f->werte();
     EXPECT_EQ(w.value("Edit6000101"), "1.000,00");
     EXPECT_EQ(w.value("Edit6001201"), "1.000,00");
+    EXPECT_EQ(w.value("Edit6004304"), "130,00");
     EXPECT_EQ(w.value("Edit6005001"), "19,00");
+    EXPECT_EQ(w.value("Edit6005301"), "149,00");
+    EXPECT_EQ(w.value("Edit6006801"), "851,00");
     // a line of 0 stays empty; the header as the club-year holds it
-    EXPECT_FALSE(w.contains("Edit6000201"));
+    EXPECT_FALSE(w.contains("Edit6000301"));
     EXPECT_EQ(w.value("EditBeginn"), "01.01.");
     EXPECT_EQ(w.value("EditEnde"), "31.12.2015");
     EXPECT_EQ(w.value("EditSteuernummer2"), "12/345/67890");

@@ -15,7 +15,12 @@
 #include "app/steuer/U_ElsterUStVoranmeldung.h"
 #include "common/ui/QVREdit.h"
 #include "platform/system/OpenForUser.h"
+#include "app/auswertung/U_EUERJournalSelector.h"
 #include "reports/UD_Dauerfristverlaengerung.h"
+#include "reports/UD_EUERAnlage.h"
+#include "reports/UD_EUERInventar.h"
+#include "reports/UD_EUERJournal.h"
+#include "tax/XDBA_Einnahmenueberschussrechnung.h"
 #include "reports/UD_USteuerVoranmeldung.h"
 #include "tax/QO_Elster.h"
 #include "tax/XDBA_Sondervorauszahlung.h"
@@ -23,6 +28,9 @@
 #include "app/SectionNavigator.h"
 
 #include <QAction>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFile>
 #include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,4 +187,52 @@ TEST_F(SteuerformulareTest, SpecialPrepaymentWindowPrintsWhatItHoldsAndFilingExt
     ASSERT_TRUE(svz);
     pdfText(*w, QStringLiteral("svz2"));
     EXPECT_EQ(svz->werte().value("EditKZ38"), "1122");
+}
+
+// Request 127 of the income-surplus window, by caption: the annexes as last
+// declared, the SZE page although its entry is hidden, and the journal.
+TEST_F(SteuerformulareTest, IncomeSurplusRequestsPrintTheDeclaredAnnexesOrSayWhyNot)
+{
+    {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        TfrmAuswertung::DoIt(ncElsterEUER, QStringLiteral("Anlage EÜR manuell"), QStringLiteral("EÜR"));
+        ASSERT_EQ(ok.texts.size(), 1);
+        EXPECT_EQ(ok.texts[0], "Für das Vereinsjahr ist noch keine Einnahmenüberschussrechnung gespeichert.");
+    }
+    TfrmAuswertung *w = TfrmAuswertung::instance();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->reportForm(), nullptr);
+
+    const QString datei = EinnahmenueberschussrechnungXDBA::gespeicherteDatei();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><Elster><DatenTeil><Nutzdatenblock><Nutzdaten><Jahressteuererklaerung>"
+            "<Feld nr=\"6000101\" wert=\"1234,50\"/><Feld nr=\"6007013\" wert=\"99,00\"/>"
+            "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil></Elster>");
+    f.close();
+    TfrmAuswertung::DoIt(ncElsterEUER, QStringLiteral("Anlage EÜR manuell"), QStringLiteral("EÜR"));
+    auto *anlage = dynamic_cast<const TfrmEUERAnlage *>(w->reportForm());
+    ASSERT_TRUE(anlage);
+    EXPECT_TRUE(pdfText(*w, QStringLiteral("euer")).contains(QStringLiteral("1.234,50")));
+    EXPECT_EQ(anlage->werte().value("Edit6000101"), "1.234,50");
+    TfrmAuswertung::DoIt(ncElsterEUER, QStringLiteral("Anlage AVEÜR manuell"), QStringLiteral("EÜR"));
+    auto *aveuer = dynamic_cast<const TfrmEUERInventar *>(w->reportForm());
+    ASSERT_TRUE(aveuer);
+    pdfText(*w, QStringLiteral("aveuer"));
+    EXPECT_EQ(aveuer->werte().value("Edit6007013"), "99,00");
+    // the fixture's legal form needs no SZE: the entry is hidden, the request still prints it
+    EXPECT_FALSE(w->MenuItemByCaption(QStringLiteral("Anlage SZE"), QStringLiteral("EÜR"))->isVisible());
+    TfrmAuswertung::DoIt(ncElsterEUER, QStringLiteral("Anlage SZE"), QStringLiteral("EÜR"));
+    EXPECT_TRUE(dynamic_cast<const TfdEUERSZE *>(w->reportForm()));
+
+    whenShown<TfrmEuerJournalSelector>([](TfrmEuerJournalSelector *d) {
+        EXPECT_EQ(d->fEintraege->checkedId(), 1);
+        d->fEintraege->button(0)->click();
+        d->btnOK->click();
+    });
+    w->MenuItemByCaption(QStringLiteral("EÜR Journal"), QStringLiteral("EÜR"))->trigger();
+    auto *journal = dynamic_cast<const TfdEuerJournal *>(w->reportForm());
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->iEuerJournal, 2);
+    QFile::remove(datei);
 }
