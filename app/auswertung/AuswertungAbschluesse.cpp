@@ -3,11 +3,16 @@
 #include "app/auswertung/U_Auswertung.h"
 
 #include "app/auswertung/U_GVZeitauswaehlen.h"
+#include "app/auswertung/U_HaushaltplanungAuswahl.h"
+#include "app/auswertung/U_SachkontenAuswaehlen.h"
 #include "app/auswertung/U_SpenderSelector.h"
 #include "app/auswertung/U_Spendenliste.h"
 #include "common/ui/QVRUtilsUi.h"
+#include "reports/UD_Abrechnung.h"
+#include "reports/UD_AbrechnungVergleich.h"
 #include "reports/UD_GVRechnung.h"
 #include "reports/UD_Gewinnermittlung.h"
+#include "reports/UD_Haushaltplanung.h"
 #include "reports/UD_Jahresabschluss.h"
 #include "reports/UD_Kostenzusammenstellung.h"
 #include "reports/UD_Sammelspendenbescheinigung.h"
@@ -134,4 +139,48 @@ void TfrmAuswertung::SpendQuittungAnzeigen()
     }
     // nothing to preview: the modal window closes again
     QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TfrmAuswertung::AbrechnungnachEinzelbuchungen1Click(QAction *Sender)
+{
+    // the sort kind follows the entry: by voucher and date, or by counter account
+    const int sortArt =
+        Sender && AuswertungMenue::ohneMarken(Sender->text()) == QStringLiteral("Sortierung nach Gegenkonto") ? 2 : 1;
+    int kontoNr = -1;
+    if (TfrmSachkontoAuswaehlen::DoID(5, kontoNr) != 1) {
+        fVisible = 2;
+        return;
+    }
+    ganzesJahr();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdAbrechnung>(nullptr, sortArt, kontoNr, fBeginnDatum, fEndeDatum));
+}
+
+void TfrmAuswertung::VergleichszahlenEinzelkonto1Click(QAction *)
+{
+    int kontoNr = -1;
+    if (TfrmSachkontoAuswaehlen::DoID(5, kontoNr) != 1) {
+        fVisible = 2;
+        return;
+    }
+    ganzesJahr();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(
+        TfrmCustomDruckForm::Erstellen<TfdAbrechnungVergleich>(nullptr, kontoNr, fBeginnDatum, fEndeDatum));
+}
+
+void TfrmAuswertung::Haushaltplnedrucken1Click(QAction *)
+{
+    int kostenstelle = -1;
+    std::unique_ptr<QStringList> jahre;
+    if (TfrmHaushaltplanungAuswahl::DoIt(kostenstelle, jahre) != 1) {
+        fVisible = 2;
+        return;
+    }
+    ganzesJahr();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdHaushaltplanung>(nullptr, kostenstelle, std::move(jahre)));
 }
