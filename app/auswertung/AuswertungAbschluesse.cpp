@@ -22,22 +22,26 @@
 
 #include <QAction>
 
+namespace {
+// free; year; the form with title and the whole year
+template <class T>
+void jahresBericht(TfrmAuswertung &w, const QString &aTitel)
+{
+    if (!w.ReportFormFreigeben())
+        return;
+    w.ganzesJahr();
+    w.ReportZeigen(TfrmCustomDruckForm::Erstellen<T>(nullptr, aTitel, w.fBeginnDatum, w.fEndeDatum));
+}
+} // namespace
+
 void TfrmAuswertung::Kontenzusammenstellung1Click(QAction *)
 {
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdKostenzusammenstellung>(
-        nullptr, QStringLiteral("Zusammenstellung Einnahmen und Ausgaben"), fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdKostenzusammenstellung>(*this, QStringLiteral("Zusammenstellung Einnahmen und Ausgaben"));
 }
 
 void TfrmAuswertung::Jahresabschluss1Click(QAction *)
 {
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdJahresabschluss>(
-        nullptr, QStringLiteral("Jahresabschluss für gemeinnützige Vereine"), fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdJahresabschluss>(*this, QStringLiteral("Jahresabschluss für gemeinnützige Vereine"));
 }
 
 void TfrmAuswertung::monatlich1Click(QAction *Sender)
@@ -63,21 +67,13 @@ void TfrmAuswertung::nichtgemeinntzigerJahresabschluss1Click(QAction *)
     QVRUtils::ShowMessageDialog(
         QStringLiteral("Achtung! \r\rDieser Jahresabschluss kann nicht für\rgemeinnützige Vereine verwendet werden."),
         QVRUtils::mtWarning, QVRUtils::mbOK);
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdGewinnErmittlung>(
-        nullptr, QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"), fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdGewinnErmittlung>(*this, QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"));
 }
 
 void TfrmAuswertung::Vermgensaufstellung1Click(QAction *)
 {
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdVermoegensaufstellung>(
-        nullptr, QStringLiteral("Vermögensaufstellung Kalenderjahr ") + QString::number(TfrmCustomDruckForm::registerJahr()),
-        fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdVermoegensaufstellung>(
+        *this, QStringLiteral("Vermögensaufstellung Kalenderjahr ") + QString::number(TfrmCustomDruckForm::registerJahr()));
 }
 
 namespace {
@@ -94,11 +90,7 @@ bool quittungPruefen(const TfdSpendQuittung &aQuittung)
 
 void TfrmAuswertung::Spenderliste1Click(QAction *)
 {
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(
-        TfrmCustomDruckForm::Erstellen<TfdSpendenliste>(nullptr, QStringLiteral("Spendenliste"), fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdSpendenliste>(*this, QStringLiteral("Spendenliste"));
 }
 
 void TfrmAuswertung::Spendenquittung1Click(QAction *)

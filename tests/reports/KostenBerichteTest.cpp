@@ -94,7 +94,15 @@ TEST_F(KostenBerichteTest, ComparisonGroupsEachCostCentreOnceAndShowsAMissingPla
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbcSaldo")), (QStringList{"+0,00", "+300,00", "+270,00"}));
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbcPlan")), (QStringList{"+0,00", "+700,00", "-50,00"}));
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbcAbweichung")), (QStringList{"+0,00", "-400,00", "+320,00"}));
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("AbrechnungVergleich")));
+    // pdftotext spaces the two-blank caption "Geplante  Wert" by the page's other texts, the printing
+    // time among them: this golden text holds each line with its blanks run together
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("vergleich.pdf"));
+    ASSERT_TRUE(r.exportPdf(pdf));
+    QStringList zeilen = GoldenBericht::goldenZeilen(GoldenBericht::seitenText(pdf));
+    for (QString &z : zeilen)
+        z = z.simplified();
+    EXPECT_TRUE(GoldenBericht::vergleichen(zeilen, QStringLiteral("AbrechnungVergleich")));
     EXPECT_EQ(TfdAbrechnungVergleich::jahrText(QStringLiteral("-1")), QStringLiteral("nicht vohanden"));
 }
 
