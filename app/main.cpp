@@ -6,6 +6,7 @@
 #include "data/DAOFactory_DBX.h"
 #include "platform/system/DateiSperre.h"
 #include "platform/system/SingleInstance.h"
+#include "tax/SteuerVereinsjahrTeile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
 
     TQVRApplication app(argc, argv);
     instanz.listen();
+    VereinsjahrTeile::alleRegistrieren();
 
     const QString programmVerzeichnis = QCoreApplication::applicationDirPath();
 
