@@ -12,6 +12,11 @@ namespace {
 const QString kStandardKennzahl = QStringLiteral("6004901");
 }
 
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+EuerBO *EuerBOInstance = nullptr;
+} // namespace
+
 EuerBO *EuerBO::getInstance()
 {
     bool aufgefrischt = false;
