@@ -1,22 +1,34 @@
 #include "app/QVRDateiDialog.h"
 
+#include "common/ui/QVRUtilsUi.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace QVRDateiDialog {
 
 namespace {
+const QString kNameMitSteuerzeichen = QStringLiteral("Der Dateiname darf keinen Zeilenumbruch und keine anderen "
+                                                     "Steuerzeichen enthalten.\rBitte wählen Sie einen anderen "
+                                                     "Namen!");
+
 TAntwort &antwortFunktion()
 {
     static TAntwort antwort;
     return antwort;
 }
 
-QString frage(QWidget *parent, const TAnfrage &anfrage)
+// The folder last chosen per kind of file, for this run of the program.
+QHash<QString, QString> &letzteOrdner()
 {
-    if (antwortFunktion())
-        return antwortFunktion()(anfrage);
+    static QHash<QString, QString> ordner;
+    return ordner;
+}
+
+QString plattformDialog(QWidget *parent, const TAnfrage &anfrage)
+{
     QString start = anfrage.ordner;
     if (!anfrage.dateiName.isEmpty())
         start = start.isEmpty() ? anfrage.dateiName : start + QLatin1Char('/') + anfrage.dateiName;
@@ -25,7 +37,34 @@ QString frage(QWidget *parent, const TAnfrage &anfrage)
                                             QFileDialog::DontConfirmOverwrite);
     return QFileDialog::getOpenFileName(parent, anfrage.titel, start, qtFilter(anfrage.filter));
 }
+
+QString frage(QWidget *parent, TAnfrage anfrage)
+{
+    const QString art = dateiArt(anfrage.filter);
+    if (anfrage.ordner.isEmpty())
+        anfrage.ordner = letzteOrdner().value(art);
+    const QString gewaehlt = antwortFunktion() ? antwortFunktion()(anfrage) : plattformDialog(parent, anfrage);
+    if (!gewaehlt.isEmpty())
+        letzteOrdner().insert(art, QFileInfo(gewaehlt).absolutePath());
+    return gewaehlt;
+}
 } // namespace
+
+QString dateiArt(const QString &filter)
+{
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    QString muster = teile.size() > 1 ? teile.at(1).section(QLatin1Char(';'), 0, 0).trimmed() : filter;
+    if (muster.startsWith(QStringLiteral("*.")))
+        muster.remove(0, 2);
+    return muster.toLower();
+}
+
+QString letzterOrdner(const QString &filter, const QString &sonst)
+{
+    return letzteOrdner().value(dateiArt(filter), sonst);
+}
+
+void ordnerVergessen() { letzteOrdner().clear(); }
 
 QString qtFilter(const QString &filter)
 {
@@ -79,7 +118,15 @@ QString speichern(QWidget *parent, const QString &filter, const QString &dateiNa
     anfrage.dateiName = dateiName;
     anfrage.standardEndung = standardEndung;
     anfrage.ordner = ordner;
-    return mitEndung(frage(parent, anfrage), standardEndung);
+    const QString pfad = frage(parent, anfrage);
+    // A name with a line break or another control character is refused, as if cancelled.
+    for (const QChar c : QFileInfo(pfad).fileName()) {
+        if (c.category() == QChar::Other_Control) {
+            QVRUtils::ShowMessageDialog(kNameMitSteuerzeichen, QVRUtils::mtError, QVRUtils::mbOK);
+            return QString();
+        }
+    }
+    return mitEndung(pfad, standardEndung);
 }
 
 void setAntwort(TAntwort antwort)

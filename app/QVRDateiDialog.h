@@ -8,7 +8,9 @@ class QWidget;
 
 // The program's file choosers. Filters are written as "Text (*.ext)|*.EXT"
 // pairs; the answer is the chosen path or empty when cancelled. Tests put
-// their own answerer in place of the platform dialog.
+// their own answerer in place of the platform dialog. A chooser given no
+// folder opens in the one last chosen for its kind of file (the filter's
+// first pattern: backups, CSV, pictures, ...).
 namespace QVRDateiDialog {
 
 struct TAnfrage
@@ -31,6 +33,13 @@ QString speichern(QWidget *parent, const QString &filter, const QString &dateiNa
 QString mitEndung(const QString &pfad, const QString &standardEndung);
 // "Text (*.ext)|*.EXT" to the platform's "Text (*.ext *.EXT)" lines.
 QString qtFilter(const QString &filter);
+
+// The kind of file a filter is for: its first pattern without "*.", lower case.
+QString dateiArt(const QString &filter);
+// The folder last chosen for the filter's kind, else sonst.
+QString letzterOrdner(const QString &filter, const QString &sonst = QString());
+// Forgets the remembered folders.
+void ordnerVergessen();
 
 // Replaces the platform dialog (empty function: platform dialog again).
 void setAntwort(TAntwort antwort);

@@ -139,6 +139,16 @@ bool TfrmBasicForm::checkFocusedField()
         if (registered)
             ok = runExitCheck(w);
     }
+    // text a field refused (a date that is none) stops the button; the
+    // focus goes back to it
+    if (ok) {
+        for (TDBEdit *edit : findChildren<TDBEdit *>()) {
+            if (edit->modified() && edit->isVisible() && !edit->updateRecord()) {
+                edit->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        }
+    }
     if (ok && m_refusedField && m_refusedField != w) {
         QWidget *refused = m_refusedField;
         ok = runExitCheck(refused);
@@ -156,6 +166,18 @@ void TfrmBasicForm::connectClick(TQVRButton *button, std::function<void()> actio
                 action();
                 return true;
             });
+    });
+}
+
+void TfrmBasicForm::connectDiscard(TQVRButton *button, std::function<void()> action)
+{
+    button->setProperty(TDBEdit::kVerwirft, true);
+    connect(button, &TQVRButton::clicked, this, [this, action = std::move(action)] {
+        m_refusedField = nullptr;
+        TQVRApplication::deliverSafely([&action] {
+            action();
+            return true;
+        });
     });
 }
 

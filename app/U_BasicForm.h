@@ -41,6 +41,10 @@ public:
     // Connects a button: the field check first, then action. An error the
     // action raises is shown in the program's error box.
     void connectClick(TQVRButton *button, std::function<void()> action);
+    // A button that throws the pending entry away (Verwerfen): it runs no
+    // field check, and a data-aware edit left for it writes nothing, so a
+    // bad entry never stands in its way.
+    void connectDiscard(TQVRButton *button, std::function<void()> action);
 
     // Raises "Feld <name> darf nicht leer sein " for the first required
     // field of aDataSet whose text is empty; otherwise true.

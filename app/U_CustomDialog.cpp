@@ -3,7 +3,7 @@
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRSpeedButton.h"
 #include "common/QVRVariable.h"
-#include "platform/system/OpenForUser.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "platform/ui/ShownText.h"
 
 #include <QFrame>
@@ -123,5 +123,5 @@ void TfrmCustomDialog::btnAbbrechenClick()
 
 void TfrmCustomDialog::sbtHilfeClick()
 {
-    QVRSystem::openForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm"));
+    QVRUtils::OpenForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm"));
 }

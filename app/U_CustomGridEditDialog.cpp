@@ -57,7 +57,7 @@ TfrmCustomGridEditDialog::TfrmCustomGridEditDialog(QWidget *parent, const QSqlDa
     connectClick(btnNeu, [this] { actNeu(); });
     connectClick(btnAendern, [this] { actAendern(); });
     connectClick(btnSpeichern, [this] { actSpeichern(); });
-    connectClick(btnVerwerfen, [this] { actVerwerfen(); });
+    connectDiscard(btnVerwerfen, [this] { actVerwerfen(); });
 
     btnVerwerfen->setEnabled(false);
     btnSpeichern->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "app/U_CustomMainForm.h"
 
 #include "app/U_CustomGridDialog.h"
+#include "app/U_DatenSichern.h"
 #include "app/U_Grid.h"
 #include "app/SectionNavigator.h"
 #include "common/ui/QVRButton.h"
@@ -10,7 +11,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
-#include "platform/system/OpenForUser.h"
+#include "common/ui/QVRUtilsUi.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -19,7 +20,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-std::function<int()> &TfrmCustomMainForm::datenSichernEntry()
+std::function<int()> &TfrmCustomMainForm::auswertungEntry()
 {
     static std::function<int()> entry;
     return entry;
@@ -171,14 +172,14 @@ void TfrmCustomMainForm::buildToolBar()
         const int result = code;
         connectClick(button, [this, result] { done(result); });
     }
-    // The report windows come later; until then the button does nothing.
-    btnAuswertung->setEnabled(false);
-    btnSicherung->setEnabled(bool(datenSichernEntry()));
-    connectClick(btnSicherung, [] {
-        if (datenSichernEntry())
-            datenSichernEntry()();
+    btnAuswertung->setEnabled(bool(auswertungEntry()));
+    connectClick(btnAuswertung, [] {
+        if (auswertungEntry())
+            auswertungEntry()();
     });
-    connectClick(btnHilfe, [] { QVRSystem::openForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm")); });
+    // the backup dialog over the section window, which stays open
+    connectClick(btnSicherung, [] { TfrmDatenSichern::DoIt(); });
+    connectClick(btnHilfe, [] { QVRUtils::OpenForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm")); });
 }
 
 void TfrmCustomMainForm::buildEditArea()
@@ -214,7 +215,7 @@ void TfrmCustomMainForm::buildEditArea()
     connectClick(btnNeu, [this] { btnNeuClick(); });
     connectClick(btnAendern, [this] { actAendern(); });
     connectClick(btnSpeichern, [this] { actSpeichern(); });
-    connectClick(btnVerwerfen, [this] { actVerwerfen(); });
+    connectDiscard(btnVerwerfen, [this] { actVerwerfen(); });
     connectClick(btnLoeschen, [this] { btnLoeschenClick(); });
     connectClick(btnOK, [this] { btnOKClick(); });
     connect(btnAbbrechen, &TQVRButton::clicked, this, [this] { btnAbbrechenClick(); });

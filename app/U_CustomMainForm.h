@@ -29,8 +29,8 @@ public:
     explicit TfrmCustomMainForm(QWidget *parent = nullptr, const QSqlDatabase &db = QSqlDatabase());
     ~TfrmCustomMainForm() override;
 
-    // The backup dialog the tool bar button opens; the button stays disabled while unset.
-    static std::function<int()> &datenSichernEntry();
+    // The print centre behind "Auswertungen"; the button is disabled while none is registered.
+    static std::function<int()> &auswertungEntry();
 
     QFrame *tlbTop = nullptr;
     QFrame *panBottom = nullptr;

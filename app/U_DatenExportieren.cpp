@@ -35,8 +35,9 @@ void TfrmDatenExportieren::btnOKClick()
 {
     if (!QVRVerein)
         return;
-    const QString datei = QVRDateiDialog::speichern(this, QStringLiteral("CSV Datei (*.csv)|*.CSV"), QString(),
-                                                    QStringLiteral(".csv"), QDir::homePath());
+    const QString filter = QStringLiteral("CSV Datei (*.csv)|*.CSV");
+    const QString datei = QVRDateiDialog::speichern(this, filter, QString(), QStringLiteral(".csv"),
+                                                    QVRDateiDialog::letzterOrdner(filter, QDir::homePath()));
     if (datei.isEmpty())
         return;
     if (QFile::exists(datei)

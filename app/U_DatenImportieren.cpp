@@ -93,7 +93,7 @@ void TfrmDatenImportieren::btnSuchenClick()
             start = ordner;
     }
     const QString gewaehlt =
-        VorjahrInstallation::programmOrdnerWaehlen(this, QStringLiteral("QVR Dorvo (*.exe)|*.EXE"), start);
+        VorjahrInstallation::programmOrdnerWaehlen(this, FruehereInstallation::programmFilter(QStringLiteral("QVR Dorvo")), start);
     if (gewaehlt.isEmpty())
         return;
     lbxJahre->clear();

@@ -90,7 +90,7 @@ QString TfrmDatenUebernehmen::vorjahrDateiSuchen()
                                         + QString::number(vorjahr) + QStringLiteral(" gefunden.\r\r"
                                                                                     "Bitte wählen Sie den richtigen Programmpfad aus!"),
                                     QVRUtils::mtInformation, QVRUtils::mbOK);
-        ordner = VorjahrInstallation::programmOrdnerWaehlen(this, QStringLiteral("QVR Vereins-Dorvo (*.exe)|*.EXE"));
+        ordner = VorjahrInstallation::programmOrdnerWaehlen(this, FruehereInstallation::programmFilter(QStringLiteral("QVR Vereins-Dorvo")));
         if (ordner.isEmpty())
             return QString();
     }

@@ -8,6 +8,8 @@
 #include "data/DTO_Verein.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -40,6 +42,15 @@ void TfrmDatenzuruecksichern::btnOKClick()
     const QString datei = QVRDateiDialog::oeffnen(
         this, QStringLiteral("QVR Dorvo Datei 2011 (*.xqvr)|*.XQVR|QVR Datei (*.qvr)|*.QVR"));
     if (datei.isEmpty())
+        return;
+    // replacing the year's data is asked first, naming both sides
+    const QString stand = QFileInfo(datei).lastModified().toString(QStringLiteral("dd.MM.yyyy 'um' hh:mm 'Uhr'"));
+    if (QVRUtils::ShowMessageDialog(QStringLiteral("Die Daten des Vereinsjahres ") + QString::number(QVRVerein->RegisterJahr)
+                                        + QStringLiteral(" \"") + QVRVerein->Name
+                                        + QStringLiteral("\" werden durch die Sicherungsdatei vom ") + stand
+                                        + QStringLiteral(" ersetzt.\r\rWollen Sie die Daten zurückspeichern?"),
+                                    QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
+        != QVRUtils::mrYes)
         return;
     fileName = datei;
     VereinBO *bo = VereinBO::getInstance();

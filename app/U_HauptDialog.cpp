@@ -4,6 +4,8 @@
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
 #include "app/StatusLeiste.h"
+#include "app/auswertung/AuswertungAbschnitt.h"
+#include "app/auswertung/U_Drucken.h"
 #include "app/buchung/BuchungAbschnitt.h"
 #include "app/buchung/U_Buchung.h"
 #include "app/U_Daten.h"
@@ -16,10 +18,13 @@
 #include "app/U_DatenUebernehmen.h"
 #include "app/U_Datenzuruecksichern.h"
 #include "app/U_Info.h"
+#include "app/steuer/SteuerAbschnitt.h"
+#include "app/steuer/U_BMFInfo.h"
 #include "app/U_Register.h"
 #include "app/U_UpdateCheck.h"
 #include "app/U_Vereinsverwalten.h"
 #include "app/inventar/InventarAbschnitt.h"
+#include "app/steuer/EuerAbschnitt.h"
 #include "app/kosten/KostenAbschnitt.h"
 #include "app/kosten/KostenDialoge.h"
 #include "app/kosten/U_AbrechnungAusBuchhaltung.h"
@@ -34,7 +39,6 @@
 #include "data/DTO_UpdateInfo.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
-#include "platform/system/OpenForUser.h"
 #include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
@@ -287,9 +291,8 @@ void TfrmHauptDialog::komponentenErzeugen()
     connect(btnKontenplaene, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmKontenplanPDF::DoIt(); }); });
     connect(btnHilfe, &TQVRSpeedButton::clicked, this, [this] { btnHilfeClick(); });
     connect(btnBeenden, &TQVRSpeedButton::clicked, this, [this] { btnBeendenClick(); });
-    // Reports and the tax information come with their own windows later.
-    btnAuswertung->setEnabled(false);
-    btnInfo->setEnabled(false);
+    connect(btnInfo, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmBMFInfo::DoIt(); }); });
+    connect(btnAuswertung, &TQVRSpeedButton::clicked, this, [this] { abschnitt([] { TfrmDrucken::DoIt(); }); });
 
     stbHauptmenue = new TStatusLeiste(QStringLiteral("gagHauptDialog"), this);
     stbHauptmenue->setObjectName(QStringLiteral("stbHauptmenue"));
@@ -334,6 +337,9 @@ void TfrmHauptDialog::abschnitteEintragen()
         return picker ? picker(pArt, pNummer) : 2;
     };
     SpendenAbschnitt::eintragen(e);
+    EuerAbschnitt::eintragen(e);
+    SteuerAbschnitt::eintragen(e);
+    AuswertungAbschnitt::eintragen();
     fNavigator.setAktualisieren([this] { aktualisieren(); });
     abschnitteFreigeben();
 }
@@ -503,7 +509,7 @@ void TfrmHauptDialog::btnupdateClick(bool byClick)
 
 void TfrmHauptDialog::btnHilfeClick()
 {
-    QVRSystem::openForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm"));
+    QVRUtils::OpenForUser(QVRInstallpfad + QStringLiteral("Hilfe/Qvr_Hilfe.htm"));
 }
 
 void TfrmHauptDialog::btnBeendenClick()
@@ -542,7 +548,7 @@ void TfrmHauptDialog::AppMessage()
 bool TfrmHauptDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == imglogo && event->type() == QEvent::MouseButtonDblClick) {
-        QVRSystem::openForUser(QStringLiteral("Änderungen.txt"));
+        QVRUtils::OpenForUser(QStringLiteral("Änderungen.txt"));
         return true;
     }
     if (watched == lblWeb || watched == lblMail) {
@@ -554,9 +560,9 @@ bool TfrmHauptDialog::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseButtonRelease && !label->text().isEmpty()) {
             const QString text = label->text().trimmed();
             if (watched == lblMail)
-                QVRSystem::openForUser(QStringLiteral("mailto:") + text);
+                QVRUtils::OpenForUser(QStringLiteral("mailto:") + text);
             else
-                QVRSystem::openForUser(text.startsWith(QLatin1String("http")) ? text : QStringLiteral("http://") + text);
+                QVRUtils::OpenForUser(text.startsWith(QLatin1String("http")) ? text : QStringLiteral("http://") + text);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -195,7 +195,7 @@ void TfrmRegister::vorjahrUebernehmen()
                                         + QStringLiteral(" gefunden.\r\rBitte wählen Sie den richtigen Programmpfad aus\r"
                                                          "oder übernehmen Sie die Daten unter Daten verwalten."),
                                     QVRUtils::mtInformation, QVRUtils::mbOK);
-        ordner = VorjahrInstallation::programmOrdnerWaehlen(this, QStringLiteral("QVR Vereins-Dorvo (*.exe)|*.EXE"));
+        ordner = VorjahrInstallation::programmOrdnerWaehlen(this, FruehereInstallation::programmFilter(QStringLiteral("QVR Vereins-Dorvo")));
         if (ordner.isEmpty())
             return;
     }

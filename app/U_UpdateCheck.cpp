@@ -5,7 +5,6 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_UpdateInfo.h"
-#include "platform/system/OpenForUser.h"
 
 #include <QDomDocument>
 #include <QEventLoop>
@@ -162,7 +161,7 @@ TUpdateCheck::TResult TUpdateCheck::btnupdateClick(bool byClick, const TUpdateVi
         setVisible(view.lblAktuelleVersion, false);
         if (QVRUtils::ShowMessageDialog(info->Message, QVRUtils::mtInformation, QVRUtils::mbYesNo) == QVRUtils::mrYes) {
             if (isWebAddress(info->url))
-                QVRSystem::openForUser(info->url.trimmed());
+                QVRUtils::OpenForUser(info->url.trimmed());
             else
                 log.Error(QStringLiteral("Update-Prüfung: keine Web-Adresse, nichts geöffnet: ") + info->url);
         }

@@ -1,3 +1,4 @@
+#include "app/DeutscheDialoge.h"
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
 #include "app/U_HauptDialog.h"
@@ -5,13 +6,15 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/system/DateiSperre.h"
+#include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
 #include "tax/SteuerVereinsjahrTeile.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <csignal>
 #include <memory>
 
 #include <sys/stat.h>
@@ -22,6 +25,9 @@ int main(int argc, char *argv[])
     // Every file the program creates (log, INI, backups, data files, CSV)
     // holds club data: readable by its owner only.
     ::umask(077);
+    // A file that reaches the size limit fails its write, which is reported
+    // and keeps the previous file, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     TSingleInstance instanz(QStringLiteral("Rc_Vaejcq_Mdvehhezfer_Zwrfk_Pzyq"));
     if (!instanz.acquire()) {
@@ -31,18 +37,20 @@ int main(int argc, char *argv[])
     }
 
     TQVRApplication app(argc, argv);
+    DeutscheDialoge::laden(app);
+    QVRUtils::SetReadableDisabledColors(app);
     instanz.listen();
     VereinsjahrTeile::alleRegistrieren();
 
     const QString programmVerzeichnis = QCoreApplication::applicationDirPath();
 
     // The database belongs to one program at a time, whatever its temporary
-    // folder: the lock lies beside the database.
-    const QString datenOrdner = programmVerzeichnis + QStringLiteral("/data");
-    TDateiSperre datenbankSperre(datenOrdner + QStringLiteral("/VEREINSDATEN.FDB.lock"));
-    if (QDir(datenOrdner).exists() && !datenbankSperre.sperren()) {
-        const QString text = QStringLiteral("Die Datenbank \"") + datenOrdner
-                             + QStringLiteral("/VEREINSDATEN.FDB\" wird bereits von einem anderen laufenden "
+    // folder and whatever link leads to its file: the lock is on the file.
+    const QString datenbankDatei = programmVerzeichnis + QStringLiteral("/data/VEREINSDATEN.FDB");
+    TDateiSperre datenbankSperre(datenbankDatei);
+    if (QFileInfo::exists(datenbankDatei) && !datenbankSperre.sperren()) {
+        const QString text = QStringLiteral("Die Datenbank \"") + datenbankDatei
+                             + QStringLiteral("\" wird bereits von einem anderen laufenden "
                                               "Programm verwendet.\r\rBitte beenden Sie zuerst das andere Programm.");
         qWarning().noquote() << text;
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
@@ -56,6 +64,10 @@ int main(int argc, char *argv[])
     log.Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
     log.Info(QStringLiteral("****************************************************"));
 
+    // A value a data-aware control cannot take is said in the program's message box.
+    DBControls::setErrorHandler([](QWidget *, const QString &text) {
+        QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
+    });
     // Start-up errors of the data layer are shown in the program's message box.
     TDBXDAOFacotry::setMeldungsAnzeige([](const QString &text) {
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);

@@ -4,6 +4,7 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/VereinBackupReader.h"
 #include "common/QVRVariable.h"
 #include "tax/BO_EUER.h"
 #include "data/DAOFactory_DBX.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -160,6 +162,56 @@ qint64 bareInsertMs(const QSqlDatabase &db)
     return ms;
 }
 
+// Peak resident memory since the last call, in KB (the peak is reset).
+long long spitzeKb()
+{
+    long long kb = -1;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &zeile : status.readAll().split('\n')) {
+            if (zeile.startsWith("VmHWM:"))
+                kb = zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    QFile zuruecksetzen(QStringLiteral("/proc/self/clear_refs"));
+    if (zuruecksetzen.open(QIODevice::WriteOnly))
+        zuruecksetzen.write("5");
+    return kb;
+}
+
+// The backup pQuelle with its "DateiVersion" moved behind the lists into
+// pZiel, cut off before its end when pAbschneiden; the time to read it (a
+// cut-off file must be refused), -1 when the outcome is wrong.
+qint64 versionHintenMs(VereinBO &bo, const QString &pQuelle, const QString &pZiel, bool pAbschneiden)
+{
+    QFile quelle(pQuelle);
+    if (!quelle.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray inhalt = quelle.readAll();
+    const QByteArray version("<DateiVersion>32</DateiVersion>");
+    inhalt.replace(version, "").replace("</Verein>", version + "</Verein>");
+    if (pAbschneiden)
+        inhalt.chop(version.size() + 20);
+    QFile ziel(pZiel);
+    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(inhalt) != inhalt.size())
+        return -1;
+    ziel.close();
+    inhalt.clear();
+    inhalt.squeeze();
+    spitzeKb();
+    QElapsedTimer t;
+    t.start();
+    try {
+        const std::unique_ptr<VereinDatenDTO> daten = bo.getVereinDaten(pZiel);
+        if (pAbschneiden || daten->BuchungList.isEmpty())
+            return -1;
+    } catch (const EVereinDateiFehler &) {
+        if (!pAbschneiden)
+            return -1;
+    }
+    return t.elapsed();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -255,11 +307,21 @@ int main(int argc, char **argv)
                         static_cast<long long>(zurueck), static_cast<long long>(lesenDatei),
                         static_cast<long long>(schreibenDb));
             std::printf("Prozessorzeit: Sicherung %lld ms, Rücksicherung %lld ms\n", sichernCpu, zurueckCpu);
+            // The same file with its version behind the lists, cut off at the
+            // end (refused), and whole (read twice).
+            const qint64 ablehnung = versionHintenMs(*bo, datei, dir.filePath(QStringLiteral("hinten.xqvr")), true);
+            const long long ablehnungSpitze = spitzeKb();
+            const qint64 hintenGanz = versionHintenMs(*bo, datei, dir.filePath(QStringLiteral("hinten.xqvr")), false);
+            const long long hintenSpitze = spitzeKb();
+            std::printf("Version hinter den Listen: abgeschnitten abgelehnt in %lld ms (Spitze %lld MB), "
+                        "ganz gelesen in %lld ms (Spitze %lld MB)\n",
+                        static_cast<long long>(ablehnung), ablehnungSpitze / 1024,
+                        static_cast<long long>(hintenGanz), hintenSpitze / 1024);
             const qint64 boden = bareInsertMs(db);
             std::printf("Untergrenze (eine vorbereitete Einzelzeilen-Einfügung je Buchung, eine Transaktion): %lld ms;"
                         " Rücksicherung = %.2f x Untergrenze\n",
                         static_cast<long long>(boden), boden > 0 ? double(zurueck) / double(boden) : 0.0);
-            rc = (sichern < 3000 && zurueck < 3000) ? 0 : 2;
+            rc = (sichern < 3000 && zurueck < 3000 && ablehnung >= 0 && ablehnung < 3000) ? 0 : 2;
         } catch (const std::exception &e) {
             std::fprintf(stderr, "Fehler: %s\n", e.what());
             rc = 1;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "bookkeeping/BO_Verein.h"
 #include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
+#include "data/DTO_VereinType.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DatabaseSchema.h"
 
@@ -51,6 +54,20 @@ public:
 
     // Empty when the database is ready.
     QString fehler() const { return fFehler; }
+
+    // The club-year the benchmarks book into (2015), made the current one.
+    static void vereinAnlegen(int pID)
+    {
+        VereinBO *vbo = VereinBO::getInstance();
+        auto verein = std::make_shared<VereinDTO>();
+        verein->ID = pID;
+        verein->Name = QStringLiteral("Turnverein Beispielstadt");
+        verein->Nummer = QStringLiteral("12-3456-78");
+        verein->RegisterJahr = 2015;
+        verein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+        vbo->insertVerein(verein);
+        QVRVerein = vbo->getVerein(pID);
+    }
     QSqlDatabase &db() { return fDb; }
 
 private:

@@ -100,15 +100,7 @@ std::shared_ptr<BuchungDTO> buchung(int id, double datum, double betrag, int gKo
 
 int messen(int anzahl)
 {
-    VereinBO *vbo = VereinBO::getInstance();
-    auto verein = std::make_shared<VereinDTO>();
-    verein->ID = kVerein;
-    verein->Name = QStringLiteral("Turnverein Beispielstadt");
-    verein->Nummer = QStringLiteral("12-3456-78");
-    verein->RegisterJahr = 2015;
-    verein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-    vbo->insertVerein(verein);
-    QVRVerein = vbo->getVerein(kVerein);
+    TBenchDatenbank::vereinAnlegen(kVerein);
     BuchungBO *bo = BuchungBO::getInstance();
     auto konto = bo->getKontoByNummer(kVerein, kKonto);
     konto->Status.clear();

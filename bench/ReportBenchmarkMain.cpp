@@ -1,5 +1,8 @@
-// Measures a journal-like report of 20,000 rows (a group per month, a
-// summary, two passes, "Seite n von m") from the rows to a PDF file.
+// Measures a journal-like report (a group per month, a summary, two passes,
+// "Seite n von m") from the rows to a PDF file: 20,000 rows within 1 s, and
+// 80,000 rows (about 1,180 pages) within 150 MB peak memory, growing by less
+// than 1 KB per row. Exit code 0 when within the bounds, 2 when not. With a
+// row count as argument it measures that count only (no bounds).
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
 
@@ -9,7 +12,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -20,6 +26,18 @@ long long cpuMs()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Resident memory of the process in KB: now and its peak so far.
+long long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return 0;
 }
 
 void fillRows(TClientDataSet &cds, int count)
@@ -112,15 +130,21 @@ void layout(TReport &report, TReportPipeline &pipeline)
     when->setGeometry(300, 4, 200, 14);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Figures
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    int rows = 0;
+    int pages = 0;
+    qint64 wallMs = 0;
+    long long cpuMs = 0;
+    long long peakKb = 0;
+    double growthPerRowKb = 0;
+};
 
+// One report from rows to a PDF file, as the program writes it (pages
+// written as they are laid out). Peak figures hold for the process so far:
+// measure the larger count last.
+bool measure(int count, Figures &f)
+{
     TClientDataSet cds;
     fillRows(cds, count);
     TDataSource source(&cds);
@@ -130,22 +154,46 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("journal.pdf"));
+    const long long rssBefore = statusKb("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     const long long cpuStart = cpuMs();
-    report.generate();
-    const qint64 generateMs = timer.elapsed();
     if (!report.exportPdf(file)) {
         std::fprintf(stderr, "%s\n", qPrintable(report.errorString()));
-        return 1;
+        return false;
     }
-    const qint64 totalMs = timer.elapsed();
-    const long long cpuTotal = cpuMs() - cpuStart;
-    const int pages = report.pageCount();
-    std::printf("Zeilen: %d, Seiten: %d, PDF: %lld KB\n", count, pages, QFileInfo(file).size() / 1024);
-    std::printf("Seiten erzeugen (zwei Durchgaenge): %lld ms\n", generateMs);
-    std::printf("PDF schreiben: %lld ms\n", totalMs - generateMs);
-    std::printf("Gesamt: %lld ms, je Seite %.2f ms (Rechenzeit %lld ms)\n", totalMs,
-                pages ? double(totalMs) / pages : 0.0, cpuTotal);
-    return 0;
+    f.rows = count;
+    f.wallMs = timer.elapsed();
+    f.cpuMs = cpuMs() - cpuStart;
+    f.pages = report.pageCount();
+    f.peakKb = statusKb("VmHWM:");
+    f.growthPerRowKb = double(std::max(0LL, f.peakKb - rssBefore)) / count;
+    std::printf("Zeilen: %d, Seiten: %d, PDF: %lld KB\n", count, f.pages, QFileInfo(file).size() / 1024);
+    std::printf("  bis zur PDF-Datei: %lld ms (Rechenzeit %lld ms), je Seite %.2f ms\n", f.wallMs, f.cpuMs,
+                f.pages ? double(f.wallMs) / f.pages : 0.0);
+    std::printf("  Speicher: Spitze %lld MB, Zuwachs %.2f KB je Zeile\n", f.peakKb / 1024, f.growthPerRowKb);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    Figures f;
+    if (argc > 1)
+        return measure(QString::fromLocal8Bit(argv[1]).toInt(), f) ? 0 : 1;
+
+    Figures schnell, gross;
+    if (!measure(20000, schnell) || !measure(80000, gross))
+        return 1;
+    const bool zeit = schnell.wallMs < 1000;
+    const bool spitze = gross.peakKb < 150 * 1024;
+    const bool zuwachs = gross.growthPerRowKb < 1.0;
+    std::printf("20.000 Zeilen unter 1 s: %s\n", zeit ? "ja" : "nein");
+    std::printf("80.000 Zeilen unter 150 MB Spitze: %s\n", spitze ? "ja" : "nein");
+    std::printf("Zuwachs unter 1 KB je Zeile: %s\n", zuwachs ? "ja" : "nein");
+    return zeit && spitze && zuwachs ? 0 : 2;
 }

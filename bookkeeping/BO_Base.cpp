@@ -2,6 +2,7 @@
 
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
+#include "data/DatenbankFehler.h"
 #include "platform/dataset/Field.h"
 
 #include <QSqlError>
@@ -39,7 +40,8 @@ void BaseBO::inTransaktion(const std::function<void()> &fn)
     if (!db.commit()) {
         const QString fehler = db.lastError().text();
         db.rollback();
-        throw EDatabaseError(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ") + fehler);
+        throw EDatabaseError(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ")
+                             + DatenbankFehler::grund(fehler));
     }
 }
 

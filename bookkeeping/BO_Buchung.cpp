@@ -214,6 +214,13 @@ void BuchungBO::SteuerPflichtigUmsatz(int pVereinID, int aSKontoNr, double aSPoz
 {
     iBuchungDAO->SteuerPflichtigUmsatz(pVereinID, aSKontoNr, aSPozent, aBeginnDatum, aEndeDatum, aBetrag, aSteuer);
 }
+std::vector<BuchungDAO::TSteuerkontoSumme> BuchungBO::getSteuerkontoSummen(int pVereinID, TDate aBeginnDatum,
+                                                                          TDate aEndeDatum, TDate pJahrBeginn,
+                                                                          TDate pJahrEnde)
+{
+    return iBuchungDAO->getSteuerkontoSummen(pVereinID, aBeginnDatum, aEndeDatum, pJahrBeginn, pJahrEnde);
+}
+
 double BuchungBO::BetragVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum)
 {
     return iBuchungDAO->BetragVonSKontoNr(pVereinID, aSKontoNr, aBeginnDatum, aEndeDatum);

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/BO_Base.h"
 #include "platform/format/QVRFormat.h"
+#include "data/DAO_Buchung.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_Konto.h"
 #include "data/DTO_List.h"
@@ -78,6 +79,9 @@ public:
     void SteuerPflichtigUmsatz(int pVereinID, int aSKontoNr, double aSPozent, TDate aBeginnDatum,
                                TDate aEndeDatum, double &aBetrag, double &aSteuer);
     double BetragVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum);
+    // Every tax-account sum of a period in one query (see BuchungDAO).
+    std::vector<BuchungDAO::TSteuerkontoSumme> getSteuerkontoSummen(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                                                    TDate pJahrBeginn, TDate pJahrEnde);
     double AbzugsfaehigVorsteuerVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum);
     double getSteuerVonSKontoNr(int pVereinID, int pSKontoNr, TDate aBeginnDatum, TDate aEndeDatum);
     double getUSTBetragVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,

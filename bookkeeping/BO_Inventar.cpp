@@ -88,6 +88,14 @@ void InventarBO::deleteInventar(int pVereinID, int pInventarID)
     });
 }
 
+double InventarBO::afaNachJahren(int pInventarNr, int pArt, int pJahre, double pAfa)
+{
+    const bool nachSatz = pInventarNr >= 120 && pInventarNr <= 149;
+    if (pArt != 1 || nachSatz || pInventarNr >= 5000 || pJahre <= 0)
+        return pAfa;
+    return QVRFormat::roundCents(100.0 / pJahre);
+}
+
 int InventarBO::getInventarGroupID(int pInventarNr)
 {
     const int n = pInventarNr;

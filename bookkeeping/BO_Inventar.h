@@ -45,6 +45,10 @@ public:
     static double getAbschreibung(int aInventarNr, double aBetrag, QVRFormat::TDateTime aAnschaffungsDatum,
                                   QVRFormat::TDateTime aBeginnDatum, int aJahre, int aArt, double aAfa,
                                   bool Verkauft, QVRFormat::TDateTime VerkauftDatum, int aFlag);
+    // The rate an asset shows: linear depreciation over the useful life
+    // (every number below 5000 but 120 to 149, which depreciate by rate)
+    // gives 100 / pJahre to cents; otherwise, or without years, pAfa.
+    static double afaNachJahren(int pInventarNr, int pArt, int pJahre, double pAfa);
     // Book value at 1 January of pAktJahr, never below 0; 0 in the acquisition year.
     static double getBeginnWert(int pInventarNummer, double pAnschaffungsBetrag, QVRFormat::TDateTime pADatum,
                                 int pAktJahr, int pAnschaffungsJahre, int pAnschaffungsArt,

@@ -399,7 +399,9 @@ QString VereinBO::getSicherungsDatei(const QString &pOrdner, int pRegisterJahr, 
     return pfad;
 }
 
-QString VereinBO::getDatenOrdner() { return QVRInstallpfad + QStringLiteral("data/"); }
+QString VereinBO::getDatenOrdner() { return datenOrdnerIn(QVRInstallpfad); }
+
+QString VereinBO::datenOrdnerIn(const QString &pProgrammOrdner) { return pProgrammOrdner + QStringLiteral("data/"); }
 
 bool VereinBO::isSicherungsDatei(const QString &pFilename)
 {
@@ -495,15 +497,31 @@ std::unique_ptr<VereinDatenDTO> dateiSchreiben(VereinBackupStrom &pStrom, Listen
 
 } // namespace
 
+namespace {
+
+// A restore the database refused (two records with one key, a text too
+// long, a full disk): rolled back, in words for the user.
+QString datenbankAbgelehnt(const QString &pWas, const EDatabaseError &e)
+{
+    return pWas + QStringLiteral(" kann nicht zurückgesichert werden: ") + e.message()
+           + QStringLiteral("\r\rDas Vereinsjahr bleibt unverändert.");
+}
+
+} // namespace
+
 QString VereinBO::loadFromDaten(int pVereinID, const VereinDatenDTO &pVereinDaten, const QVRProgress &pProzent)
 {
     setProzent(pProzent, 0);
     if (const QString fehler = fremdeSicherung(*this, pVereinID, pVereinDaten); !fehler.isEmpty())
         return fehler;
-    inTransaktion([&] {
-        ListenSchreiber schreiber;
-        teileErsetzen(pVereinID, pVereinDaten, pProzent, schreiber);
-    });
+    try {
+        inTransaktion([&] {
+            ListenSchreiber schreiber;
+            teileErsetzen(pVereinID, pVereinDaten, pProzent, schreiber);
+        });
+    } catch (const EDatabaseError &e) {
+        return datenbankAbgelehnt(QStringLiteral("Die Sicherung"), e);
+    }
     setProzent(pProzent, 100);
     return QString();
 }
@@ -548,5 +566,7 @@ QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QV
     } catch (const EVereinDateiFehler &e) {
         // A file that cannot be read changes nothing; the window shows why.
         return e.text();
+    } catch (const EDatabaseError &e) {
+        return datenbankAbgelehnt(QStringLiteral("Die Sicherung \"%1\"").arg(pFileName), e);
     }
 }

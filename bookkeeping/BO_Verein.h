@@ -112,6 +112,8 @@ public:
                                       const QString &pNummer);
     // The program's data folder: QVRInstallpfad + "data/".
     static QString getDatenOrdner();
+    // The data folder of the program folder pProgrammOrdner (ending with "/").
+    static QString datenOrdnerIn(const QString &pProgrammOrdner);
     // True for the backup extensions ".xqvr" and ".XQVR" (exactly these).
     static bool isSicherungsDatei(const QString &pFilename);
     // The German message for a file to read that does not exist; empty when it does.

@@ -10,7 +10,6 @@ namespace BuchungBerechnung {
 namespace {
 
 using QVRFormat::roundCents;
-using QVRFormat::roundHalfEven;
 
 bool zwischen(int wert, int von, int bis)
 {
@@ -19,13 +18,13 @@ bool zwischen(int wert, int von, int bis)
 
 qint64 cent(double euro)
 {
-    return roundHalfEven(euro * 100.0);
+    return QVRFormat::cents(euro);
 }
 
-// Round(x) / 100 for x already in cents.
+// x, already in cents, rounded to whole cents by the money rule, in euros.
 double ausCent(double x)
 {
-    return double(roundHalfEven(x)) / 100.0;
+    return double(QVRFormat::roundScaledHalfEven(x, 0)) / 100.0;
 }
 
 enum class TSteuerArt { Gegenlaeufig, Aufschlag, NurSteuer, Enthalten };

@@ -18,7 +18,7 @@ bool zwischen(int wert, int von, int bis)
 
 bool gleicherBetrag(double a, double b)
 {
-    return QVRFormat::roundHalfEven(a * 100.0) == QVRFormat::roundHalfEven(b * 100.0);
+    return QVRFormat::cents(a) == QVRFormat::cents(b);
 }
 
 // A copy of the booking as an information booking of its own.

@@ -33,7 +33,14 @@ QString datenDatei(const QString &pOrdner, int pJahr, int pVereinTypeID, const Q
     QString basis = pOrdner;
     if (!basis.endsWith(QLatin1Char('/')))
         basis += QLatin1Char('/');
-    return VereinBO::getSicherungsDatei(basis + QStringLiteral("Data/"), pJahr, pVereinTypeID, pNummer);
+    return VereinBO::getSicherungsDatei(VereinBO::datenOrdnerIn(basis), pJahr, pVereinTypeID, pNummer);
+}
+
+QString programmDatei() { return QStringLiteral("PrjQVRDorvo"); }
+
+QString programmFilter(const QString &pText)
+{
+    return pText + QStringLiteral(" (") + programmDatei() + QStringLiteral(")|") + programmDatei();
 }
 
 } // namespace FruehereInstallation

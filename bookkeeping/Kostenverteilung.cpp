@@ -11,7 +11,7 @@
 
 namespace {
 
-qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100); }
+qint64 cent(double betrag) { return QVRFormat::cents(betrag); }
 
 // Splits total by the four shares; the remainder to the cent goes to area groesster.
 std::array<double, 4> aufteilen(double gesamt, const std::array<double, 4> &anteile, int groesster)

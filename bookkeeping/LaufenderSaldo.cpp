@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100.0); }
+qint64 cent(double betrag) { return QVRFormat::cents(betrag); }
 } // namespace
 
 void TLaufenderSaldo::setzen(std::vector<std::pair<int, double>> pBuchungen)

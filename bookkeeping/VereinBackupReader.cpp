@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -66,18 +67,34 @@ const VereinsjahrListe *listeZu(QStringView name)
 // root as a DOM element for the club-year converter, the records of the
 // lists through their converters once the file version is known. The file
 // version is taken from the first "DateiVersion" of the root the moment it
-// is met; records met before it wait for it. The records of the lists a
-// batch receiver takes go to it in batches.
+// is met. Records met before it are not kept: from the first of them on the
+// reading only checks the file, which is then read once more with the
+// version known from the start (pVersion). The records of the lists a batch
+// receiver takes go to it in batches.
 class Sammler
 {
 public:
-    Sammler(const QString &datei, const VereinBackupStapelZiel *ziel)
+    Sammler(const QString &datei, const VereinBackupStapelZiel *ziel, std::optional<int> version = std::nullopt)
         : fDatei(datei), fZiel(ziel), fDaten(std::make_unique<VereinDatenDTO>())
     {
+        if (version) {
+            fVersionGelesen = fVersionGeprueft = true;
+            fVersion = *version;
+        }
     }
 
     // Whether batches were given out.
     bool hatAbgegeben() const { return fAbgegeben; }
+
+    // After the whole file: the checked version when the records must be
+    // read once more with it, nothing when ergebnis() gives them.
+    std::optional<int> nochmalMit()
+    {
+        if (!fNochmal)
+            return std::nullopt;
+        pruefen();
+        return fVersion;
+    }
 
     void wurzel(const QString &name)
     {
@@ -96,10 +113,15 @@ public:
 
     void liste(const VereinsjahrListe &liste) { fGefunden.insert(&liste); }
 
+    // Whether the next record is taken; a record not taken is passed over
+    // (and the file read once more).
+    bool nimmtRecords() const { return fVersionGelesen && !fNochmal; }
+    void uebergangen() { fNochmal = true; }
+
     void record(const VereinsjahrListe &liste, const TXmlRecord &record)
     {
-        if (!fVersionGelesen) {
-            fWartend.emplace_back(&liste, record);
+        if (!nimmtRecords()) {
+            uebergangen();
             return;
         }
         versionPruefen();
@@ -109,18 +131,7 @@ public:
 
     std::unique_ptr<VereinDatenDTO> ergebnis()
     {
-        versionPruefen();
-        // A list the version must hold and the file lacks would empty that
-        // table on a restore: such a file is refused.
-        for (const VereinsjahrListe *l : listen()) {
-            if (fVersion >= l->AbVersion && !fGefunden.contains(l))
-                fehler(fDatei, QStringLiteral("Die Liste \"%1\" fehlt.").arg(l->Element));
-        }
-        for (const auto &[liste, record] : fWartend) {
-            if (fVersion >= liste->AbVersion)
-                aufnehmen(*liste, record);
-        }
-        fWartend.clear();
+        pruefen();
         fDaten->DateiVersion = fVersion;
         fDaten->Version = fVerein.firstChildElement(QStringLiteral("Version")).text();
         fDaten->Verein = VereinDTOA::toVereinDTO(fVerein, fVersion);
@@ -159,6 +170,17 @@ private:
         fZiel->stapel(liste.Element, std::move(stapel.daten));
     }
 
+    void pruefen()
+    {
+        versionPruefen();
+        // A list the version must hold and the file lacks would empty that
+        // table on a restore: such a file is refused.
+        for (const VereinsjahrListe *l : listen()) {
+            if (fVersion >= l->AbVersion && !fGefunden.contains(l))
+                fehler(fDatei, QStringLiteral("Die Liste \"%1\" fehlt.").arg(l->Element));
+        }
+    }
+
     void versionPruefen()
     {
         if (fVersionGeprueft)
@@ -186,15 +208,13 @@ private:
     bool fVersionGeprueft = false;
     QString fVersionText;
     int fVersion = -1;
+    bool fNochmal = false;
     std::set<const VereinsjahrListe *> fGefunden;
-    std::vector<std::pair<const VereinsjahrListe *, TXmlRecord>> fWartend;
 };
 
 // The general way: QXmlStreamReader takes any XML and names the fault.
-std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const QByteArray &inhalt,
-                                               const VereinBackupStapelZiel *ziel)
+void allgemeinDurchgang(Sammler &sammler, const QString &pFilename, const QByteArray &inhalt)
 {
-    Sammler sammler(pFilename, ziel);
     QXmlStreamReader xml(inhalt);
     xml.setNamespaceProcessing(false);
     if (!xml.readNextStartElement())
@@ -212,6 +232,11 @@ std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const Q
         }
         sammler.liste(*liste);
         while (xml.readNextStartElement()) {
+            if (!sammler.nimmtRecords()) {
+                sammler.uebergangen();
+                xml.skipCurrentElement();
+                continue;
+            }
             record.lesen(xml, 3);
             if (xml.hasError())
                 break;
@@ -220,6 +245,21 @@ std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const Q
     }
     if (xml.hasError())
         fehler(pFilename, QStringLiteral("%1 (Zeile %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+}
+
+std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const QByteArray &inhalt,
+                                               const VereinBackupStapelZiel *ziel)
+{
+    std::optional<int> version;
+    {
+        Sammler sammler(pFilename, ziel);
+        allgemeinDurchgang(sammler, pFilename, inhalt);
+        version = sammler.nochmalMit();
+        if (!version)
+            return sammler.ergebnis();
+    }
+    Sammler sammler(pFilename, ziel, version);
+    allgemeinDurchgang(sammler, pFilename, inhalt);
     return sammler.ergebnis();
 }
 
@@ -357,18 +397,37 @@ std::unique_ptr<VereinDatenDTO> inhaltLesen(QByteArrayView inhalt, const std::fu
                                             const VereinBackupStapelZiel *pZiel,
                                             const std::function<bool()> &vollstaendig)
 {
+    const auto zielFuer = [](Sammler &sammler) {
+        Sammler *s = &sammler;
+        TXmlRecordParser::Ziel ziel;
+        ziel.wurzel = [s](const QString &name) { s->wurzel(name); };
+        ziel.istListe = [](const QString &name) { return listeZu(name) != nullptr; };
+        ziel.liste = [s](const QString &name) { s->liste(*listeZu(name)); };
+        ziel.record = [s](const QString &liste, const TXmlRecord &record) { s->record(*listeZu(liste), record); };
+        ziel.element = [s](const TXmlRecord &element) { s->element(element); };
+        return ziel;
+    };
     try {
         Sammler sammler(pName, pZiel);
-        TXmlRecordParser::Ziel ziel;
-        ziel.wurzel = [&](const QString &name) { sammler.wurzel(name); };
-        ziel.istListe = [](const QString &name) { return listeZu(name) != nullptr; };
-        ziel.liste = [&](const QString &name) { sammler.liste(*listeZu(name)); };
-        ziel.record = [&](const QString &liste, const TXmlRecord &record) { sammler.record(*listeZu(liste), record); };
-        ziel.element = [&](const TXmlRecord &element) { sammler.element(element); };
-        if (TXmlRecordParser::lesen(inhalt, ziel, mehr) && vollstaendig())
-            return sammler.ergebnis();
-        if (sammler.hatAbgegeben())
+        QString kaputt;
+        const bool gelesen = TXmlRecordParser::lesen(inhalt, zielFuer(sammler), mehr, &kaputt);
+        // A file that cannot be well-formed is refused at once: the general
+        // way would read it again up to the same place to say so.
+        if (!kaputt.isEmpty() && vollstaendig())
+            fehler(pName, kaputt);
+        if (gelesen && vollstaendig()) {
+            const std::optional<int> version = sammler.nochmalMit();
+            if (!version)
+                return sammler.ergebnis();
+            // The whole file is read by now: the same bytes once more.
+            Sammler zweiter(pName, pZiel, version);
+            if (TXmlRecordParser::lesen(alles(), zielFuer(zweiter)))
+                return zweiter.ergebnis();
+            if (zweiter.hatAbgegeben())
+                pZiel->vonVorn();
+        } else if (sammler.hatAbgegeben()) {
             pZiel->vonVorn();
+        }
         return allgemeinLesen(pName, alles(), pZiel);
     } catch (const EConvertError &e) {
         fehler(pName, e.message());

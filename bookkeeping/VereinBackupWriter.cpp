@@ -52,7 +52,8 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, QIODevice &pGerae
         return kVereinFehlt;
     QVRProgressUtil::report(pProzent, 0);
     if (!inhaltSchreiben(d, pGeraet, pProzent))
-        return QStringLiteral("Die Sicherung konnte nicht vollständig geschrieben werden: %1").arg(pGeraet.errorString());
+        return QStringLiteral("Die Sicherung konnte nicht vollständig geschrieben werden: %1")
+            .arg(QVRSaveFile::schreibGrund(pGeraet));
     QVRProgressUtil::report(pProzent, 100);
     return QString();
 }
@@ -78,7 +79,7 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pF
     };
     // Without the commit the temporary file is dropped and the previous file stays.
     if (!inhaltSchreiben(d, file, pProzent)) {
-        const QString grund = file.errorString();
+        const QString grund = QVRSaveFile::schreibGrund(file);
         file.cancelWriting();
         return unvollstaendig(grund);
     }

@@ -42,8 +42,11 @@ void berechnen(BuchungDTO &b)
             vst = grundlage * 7 / 100;
         }
     } else if (zwischen(s, 944, 948)) {
+        // The recipient owes the whole tax; only the deductible share comes
+        // back as input tax (the generated booking on 936 carries it).
         grundlage = betrag;
-        ust = -t;
+        ust = -b.SBetrag;
+        vst = -t;
     } else {
         grundlage = betrag - b.SBetrag;
         if (betrag > 0) {

@@ -17,6 +17,7 @@ constexpr int mtError = 1;
 constexpr int mtInformation = 2;
 constexpr int mtConfirmation = 3;
 // Button sets (bit 0 Yes, 1 No, 2 OK, 3 Cancel).
+constexpr int mbYes = 1;
 constexpr int mbYesNo = 3;
 constexpr int mbOK = 4;
 constexpr int mbYesNoCancel = 11;

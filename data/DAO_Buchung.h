@@ -5,6 +5,7 @@
 #include "data/DTO_List.h"
 
 #include <memory>
+#include <vector>
 
 // Data access of the journal (table BUCHUNG): rows, balances of cash and bank
 // accounts, and the sums that the tax declarations, the area evaluations and
@@ -23,6 +24,28 @@ class BuchungDAO
 {
 public:
     using TDate = QVRFormat::TDateTime;
+
+    // The tax-account sums of one period in one pass, per tax account and
+    // rate class (19, 7, 0, -1 every other rate, -9 no rate), each with the
+    // filters of the single sums below: betrag as BetragVonSKontoNr,
+    // bemessung/ust/vst as the VAT-return figures, abzug as
+    // AbzugsfaehigVorsteuerVonSKontoNr, umsatzSteuer/umsatzBetrag as
+    // SteuerPflichtigUmsatz (counter accounts above 199, no information
+    // bookings, rate not 0). jahrAbzug: the special prepayment's (940)
+    // abzug over pJahrBeginn..pJahrEnde, in rows of its own.
+    struct TSteuerkontoSumme
+    {
+        int konto = 0;
+        int satz = 0;
+        double betrag = 0;
+        double bemessung = 0;
+        double ust = 0;
+        double vst = 0;
+        double abzug = 0;
+        double umsatzSteuer = 0;
+        double umsatzBetrag = 0;
+        double jahrAbzug = 0;
+    };
 
     virtual ~BuchungDAO() = default;
 
@@ -103,6 +126,9 @@ public:
     virtual void SteuerPflichtigUmsatz(int pVereinID, int aSKontoNr, double aSPozent, TDate aBeginnDatum,
                                        TDate aEndeDatum, double &aBetrag, double &aSteuer) = 0;
     virtual double BetragVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum) = 0;
+    // Rows over tax accounts 900 to 999 whose sums are not all 0; one query.
+    virtual std::vector<TSteuerkontoSumme> getSteuerkontoSummen(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                                                TDate pJahrBeginn, TDate pJahrEnde) = 0;
     virtual double getSteuerVonSKontoNr(int pVereinID, int pSKontoNr, TDate aBeginnDatum,
                                         TDate aEndeDatum) = 0;
     // Deductible input tax on tax account aSKontoNr, or for -1 on 930 to 938 without 933.

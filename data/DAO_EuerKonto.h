@@ -2,8 +2,10 @@
 
 #include "data/DTO_EUERKonto.h"
 #include "data/DTO_EUERKontoMap.h"
+#include "data/DTO_EuerKontoSumme.h"
 #include "data/DTO_List.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -33,6 +35,10 @@ public:
     // Mappings whose line has calculation method pRechnungsweise; key: the
     // account number (an account on two such lines gives two entries).
     virtual TDTOList<EUERKontoMapDTO> getZugeordnetEuerKontoMapListe(int pRechnungsweise, int pVereinID) = 0;
+
+    // The EÜR sums of every counter account of the club-year's counted
+    // bookings, in one aggregating query; key: the account number.
+    virtual QHash<int, EuerKontoSumme> getEuerKontoSummen(int pVereinID) = 0;
 
     // Every line with the club-year it carries, all or none.
     virtual void insertEuerKontenListe(const TDTOList<EUERKontoDTO> &pEuerKontenListe) = 0;

@@ -1,6 +1,7 @@
 #include "data/DBX_DAO_Basic.h"
 
 #include "common/QVRUtils.h"
+#include "data/DatenbankFehler.h"
 #include "platform/dataset/FirebirdAnweisung.h"
 #include "platform/format/QVRFormat.h"
 
@@ -40,6 +41,8 @@ struct TBasicDBXDAO::TableInfo
     // Largest magnitude a number of each column (in table order) may have;
     // infinity for floating-point columns, which only refuse NaN and infinity.
     std::vector<double> numberLimit;
+    // Decimals of each exact number column (in table order), -1 for others.
+    std::vector<int> numberScale;
     QString insertSql;
     // Named parameters: binding by name is much cheaper in the SQL layer
     // than by position, which builds a name for every value.
@@ -149,6 +152,7 @@ TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
     if (!widths.exec())
         throw EDatabaseError(widths.lastError().text());
     QHash<QString, double> limits;
+    QHash<QString, int> scales;
     while (widths.next()) {
         const QString column = widths.value(0).toString().trimmed().toUpper();
         if (!widths.value(1).isNull())
@@ -160,9 +164,13 @@ TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
         const double bits = type == 7 ? 15.0 : type == 8 ? 31.0 : type == 16 ? 63.0 : 0.0;
         limits.insert(column, bits > 0 ? std::ldexp(1.0, int(bits)) / std::pow(10.0, scale)
                                        : std::numeric_limits<double>::infinity());
+        if (bits > 0)
+            scales.insert(column, scale);
     }
-    for (const QString &column : info->columns)
+    for (const QString &column : info->columns) {
         info->numberLimit.push_back(limits.value(column.toUpper(), std::numeric_limits<double>::infinity()));
+        info->numberScale.push_back(scales.value(column.toUpper(), -1));
+    }
 
     for (int i = 0; i < info->columns.size(); ++i)
         info->insertParams << QStringLiteral(":C%1").arg(i);
@@ -188,12 +196,30 @@ TBasicDBXDAO::RowColumns TBasicDBXDAO::columnsOf(const TClientDataSet &row)
     return columns;
 }
 
+namespace {
+
+// A value of the record with the ID pID refused: the record named with it
+// (where the table has an ID).
+[[noreturn]] void datensatzFehler(const EDatabaseError &e, const QVariant &pID)
+{
+    if (!pID.isValid() || pID.isNull())
+        throw e;
+    throw EDatabaseError(e.message() + QStringLiteral(" Es ist der Datensatz mit der ID %1.").arg(pID.toString()));
+}
+
+} // namespace
+
 QVariantList TBasicDBXDAO::rowValues(const RowColumns &columns) const
 {
     QVariantList values;
     values.reserve(qsizetype(columns.size()));
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        values << checkedValue(int(c), bindValue(columns[c].first), columns[c].second);
+    try {
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            values << checkedValue(int(c), bindValue(columns[c].first), columns[c].second);
+    } catch (const EDatabaseError &e) {
+        const qsizetype id = fTableInfo->columns.indexOf(QStringLiteral("ID"));
+        datensatzFehler(e, id >= 0 ? bindValue(columns[std::size_t(id)].first) : QVariant());
+    }
     return values;
 }
 
@@ -210,6 +236,18 @@ QVariant TBasicDBXDAO::checkedValue(int c, QVariant value, int width) const
                                                 "den die Datenbank speichern kann.")
                                      .arg(QString::number(number, 'g', 17), info.columns.at(c), fTableName));
         }
+        // Both ways to the database (SQL driver and client library) get the
+        // value already rounded to the column's decimals by the money rule.
+        const int scale = info.numberScale[size_t(c)];
+        if (scale > 0 && !QVRFormat::fitsExactDigits(number, scale)) {
+            throw EDatabaseError(QStringLiteral("Der Wert %1 im Feld %2 der Tabelle %3 hat mehr als %4 Stellen und "
+                                                "lässt sich nicht genau speichern.")
+                                     .arg(QVRFormat::formatFloat(QStringLiteral("0.") + QString(scale, QLatin1Char('0')), number),
+                                          info.columns.at(c), fTableName)
+                                     .arg(QVRFormat::kExactDigits));
+        }
+        if (scale > 0)
+            return QVariant(QVRFormat::roundTo(number, scale));
         return value;
     }
     if (width >= 0) {
@@ -233,7 +271,7 @@ void TBasicDBXDAO::raiseWriteError(const QString &driverText) const
 {
     QString text = QStringLiteral("Die Datenbank hat die Änderung in der Tabelle %1 abgelehnt").arg(fTableName);
     const QString detail = driverText.trimmed();
-    text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + detail;
+    text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + DatenbankFehler::grund(detail);
     throw EDatabaseError(text);
 }
 
@@ -361,32 +399,43 @@ TBasicDBXDAO::ValueRowWriter::convert(int count, const std::function<void(int in
 {
     Batch batch;
     const int spalten = int(fColumns.size());
+    const qsizetype idSpalte = fDao.fTableInfo->columns.indexOf(QStringLiteral("ID"));
     QVariantList values;
     for (int i = 0; i < count; ++i) {
         values.clear();
         fill(i, values);
         if (values.size() != spalten)
             throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fDao.fTableName));
-        if (!fDirect) {
-            QVariantList checked;
-            checked.reserve(spalten);
-            for (int c = 0; c < spalten; ++c)
-                checked << fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
-            batch.fWerte.push_back(std::move(checked));
-            continue;
+        try {
+            convertRow(values, batch);
+        } catch (const EDatabaseError &e) {
+            datensatzFehler(e, idSpalte >= 0 ? values.at(idSpalte) : QVariant());
         }
-        TFirebirdAnweisung::Zeile zeile = fDirect->neueZeile();
-        for (int c = 0; c < spalten; ++c) {
-            const QVariant value = fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
-            try {
-                fDirect->setValue(zeile, c, value);
-            } catch (const EDatabaseError &e) {
-                fDao.raiseWriteError(e.message());
-            }
-        }
-        batch.fZeilen.push_back(std::move(zeile));
     }
     return batch;
+}
+
+void TBasicDBXDAO::ValueRowWriter::convertRow(const QVariantList &values, Batch &batch) const
+{
+    const int spalten = int(fColumns.size());
+    if (!fDirect) {
+        QVariantList checked;
+        checked.reserve(spalten);
+        for (int c = 0; c < spalten; ++c)
+            checked << fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
+        batch.fWerte.push_back(std::move(checked));
+        return;
+    }
+    TFirebirdAnweisung::Zeile zeile = fDirect->neueZeile();
+    for (int c = 0; c < spalten; ++c) {
+        const QVariant value = fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
+        try {
+            fDirect->setValue(zeile, c, value);
+        } catch (const EDatabaseError &e) {
+            fDao.raiseWriteError(e.message());
+        }
+    }
+    batch.fZeilen.push_back(std::move(zeile));
 }
 
 void TBasicDBXDAO::ValueRowWriter::write(const Batch &batch)

@@ -97,6 +97,8 @@ public:
         friend class TBasicDBXDAO;
         explicit ValueRowWriter(TBasicDBXDAO &dao);
         void writeBlocks(const std::vector<QVariantList> &rows);
+        // One record's values checked into the batch.
+        void convertRow(const QVariantList &values, Batch &batch) const;
 
         TBasicDBXDAO &fDao;
         std::vector<std::pair<const TField *, int>> fColumns;

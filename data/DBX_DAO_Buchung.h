@@ -46,6 +46,8 @@ public:
     void SteuerPflichtigUmsatz(int pVereinID, int aSKontoNr, double aSPozent, TDate aBeginnDatum,
                                TDate aEndeDatum, double &aBetrag, double &aSteuer) override;
     double BetragVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum, TDate aEndeDatum) override;
+    std::vector<TSteuerkontoSumme> getSteuerkontoSummen(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                                        TDate pJahrBeginn, TDate pJahrEnde) override;
     double getSteuerVonSKontoNr(int pVereinID, int pSKontoNr, TDate aBeginnDatum, TDate aEndeDatum) override;
     double AbzugsfaehigVorsteuerVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBeginnDatum,
                                             TDate aEndeDatum) override;

@@ -282,6 +282,65 @@ double TBuchungDBXDAO::BetragVonSKontoNr(int pVereinID, int aSKontoNr, TDate aBe
     return sumValue(lines);
 }
 
+std::vector<BuchungDAO::TSteuerkontoSumme> TBuchungDBXDAO::getSteuerkontoSummen(int pVereinID, TDate aBeginnDatum,
+                                                                             TDate aEndeDatum, TDate pJahrBeginn,
+                                                                             TDate pJahrEnde)
+{
+    const QString steuer = abzugsSteuer();
+    const QString umsatz = QStringLiteral("B.G_KONTO_NR > 199 AND ((B.IS_INFO IS NULL) OR (B.IS_INFO = 0)) "
+                                          "AND B.S_PROZENT <> 0");
+    const auto wenn = [](const QString &bedingung, const QString &ausdruck, const char *name) {
+        return QStringLiteral(" SUM(CASE WHEN ") + bedingung + QStringLiteral(" THEN ") + ausdruck
+               + QStringLiteral(" ELSE 0 END) AS ") + QLatin1String(name);
+    };
+    // The period's rows only: the aggregation is the cost, not the reading.
+    QStringList lines = grund(
+        QStringLiteral(" SELECT B.S_KONTO_NR AS KONTO, ")
+            + QStringLiteral(" CASE WHEN B.S_PROZENT IS NULL THEN -9 WHEN B.S_PROZENT IN (19, 7, 0) "
+                             " THEN CAST(B.S_PROZENT AS INTEGER) ELSE -1 END AS SATZ, ")
+            + QStringLiteral(" SUM(B.BETRAG) AS BETRAG, SUM(B.BEMESSUNGS_GRUNDLAGE) AS BEMESSUNG, ")
+            + QStringLiteral(" SUM(B.UST_BETRAG) AS UST, SUM(B.VST_BETRAG) AS VST, SUM") + steuer
+            + QStringLiteral(" AS ABZUG, ") + wenn(umsatz, steuer, "UMSATZ_STEUER") + u','
+            + wenn(umsatz, QStringLiteral("CAST(") + steuer + QStringLiteral(" AS DOUBLE PRECISION) * 100 / B.S_PROZENT"),
+                   "UMSATZ_BETRAG")
+            + QStringLiteral(" FROM BUCHUNG B "),
+        pVereinID, aBeginnDatum, aEndeDatum);
+    lines << QStringLiteral(" AND B.S_KONTO_NR >= 900 AND B.S_KONTO_NR <= 999 ") << QStringLiteral(" GROUP BY 1, 2 ");
+    std::vector<TSteuerkontoSumme> ergebnis;
+    {
+        TDatenKette chain(database());
+        TClientDataSet &rows = chain.open(lines);
+        for (rows.first(); !rows.eof(); rows.next()) {
+            TSteuerkontoSumme z;
+            z.konto = rows.fieldByName(QStringLiteral("KONTO"))->asInteger();
+            z.satz = rows.fieldByName(QStringLiteral("SATZ"))->asInteger();
+            z.betrag = rows.fieldByName(QStringLiteral("BETRAG"))->asFloat();
+            z.bemessung = rows.fieldByName(QStringLiteral("BEMESSUNG"))->asFloat();
+            z.ust = rows.fieldByName(QStringLiteral("UST"))->asFloat();
+            z.vst = rows.fieldByName(QStringLiteral("VST"))->asFloat();
+            z.abzug = rows.fieldByName(QStringLiteral("ABZUG"))->asFloat();
+            z.umsatzSteuer = rows.fieldByName(QStringLiteral("UMSATZ_STEUER"))->asFloat();
+            z.umsatzBetrag = rows.fieldByName(QStringLiteral("UMSATZ_BETRAG"))->asFloat();
+            ergebnis.push_back(z);
+        }
+    }
+    // The year's deductible tax, per tax account, in a row of its own (rate class -9 adds nothing else).
+    QStringList jahr = grund(QStringLiteral(" SELECT B.S_KONTO_NR AS KONTO, SUM") + steuer
+                                 + QStringLiteral(" AS JAHR_ABZUG FROM BUCHUNG B "),
+                             pVereinID, pJahrBeginn, pJahrEnde);
+    jahr << QStringLiteral(" AND B.S_KONTO_NR = 940 ") << QStringLiteral(" GROUP BY 1 ");
+    TDatenKette chain(database());
+    TClientDataSet &rows = chain.open(jahr);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        TSteuerkontoSumme z;
+        z.konto = rows.fieldByName(QStringLiteral("KONTO"))->asInteger();
+        z.satz = -9;
+        z.jahrAbzug = rows.fieldByName(QStringLiteral("JAHR_ABZUG"))->asFloat();
+        ergebnis.push_back(z);
+    }
+    return ergebnis;
+}
+
 double TBuchungDBXDAO::getSteuerVonSKontoNr(int pVereinID, int pSKontoNr, TDate aBeginnDatum, TDate aEndeDatum)
 {
     QStringList lines = grund(QStringLiteral(" SELECT SUM(B.S_BETRAG) AS STEUER FROM BUCHUNG B "), pVereinID,

@@ -3,6 +3,8 @@
 #include "data/DTOA_EUERKonto.h"
 #include "data/DTOA_EUERKontoMap.h"
 
+#include <cmath>
+
 namespace {
 
 std::shared_ptr<EUERKontoDTO> zeileLesen(TClientDataSet &row)
@@ -184,4 +186,92 @@ void TEuerKontoDBXDAO::deleteEuerKontoMap(const QString &pKennzahl, int pKontoNu
 void TEuerKontoDBXDAO::deleteEuerKontoMap(int pVereinID)
 {
     fMap->deleteVereinRows(pVereinID);
+}
+
+namespace {
+
+const char *const kBereiche[4] = {"I", "V", "Z", "W"};
+
+// Deductible tax of area k (area W always deducts); a null flag or tax counts 0.
+QString abzug(int k)
+{
+    const QString b = QLatin1String(kBereiche[k]);
+    return k == 3 ? QStringLiteral("B.W_STEUER")
+                  : QStringLiteral("B.IS_") + b + QStringLiteral("_ABZUGFAEHIG * B.") + b + QStringLiteral("_STEUER");
+}
+
+QString wert(const QString &ausdruck)
+{
+    return QStringLiteral("COALESCE(") + ausdruck + QStringLiteral(", 0)");
+}
+
+// An expense booking with a term above 0 (an area amount, an amount less its
+// deductible tax, or a deductible tax): the absolute value of its sum over
+// areas is not the sum of the absolute values, so it is taken on its own.
+QString gemischt()
+{
+    QStringList teile;
+    for (int k = 0; k < 4; ++k) {
+        const QString betrag = wert(QStringLiteral("B.") + QLatin1String(kBereiche[k]) + QStringLiteral("_BETRAG"));
+        teile << betrag + QStringLiteral(" > 0") << wert(abzug(k)) + QStringLiteral(" > 0")
+              << betrag + QStringLiteral(" - ") + wert(abzug(k)) + QStringLiteral(" > 0");
+    }
+    return QStringLiteral("B.BETRAG < 0 AND (") + teile.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+} // namespace
+
+QHash<int, EuerKontoSumme> TEuerKontoDBXDAO::getEuerKontoSummen(int pVereinID)
+{
+    // One pass: per account and sign of the booking the sums of the area
+    // amounts, the area taxes and the deductible taxes (SUM leaves nulls out,
+    // so a null counts 0); an expense booking with a term above 0 forms a
+    // group of its own (by its ID) and is taken booking by booking.
+    QStringList summen;
+    for (int k = 0; k < 4; ++k)
+        summen << QStringLiteral("SUM(B.") + QLatin1String(kBereiche[k]) + QStringLiteral("_BETRAG)")
+               << QStringLiteral("SUM(B.") + QLatin1String(kBereiche[k]) + QStringLiteral("_STEUER)")
+               << QStringLiteral("SUM(") + abzug(k) + u')';
+    const QString einzeln = QStringLiteral("CASE WHEN ") + gemischt() + QStringLiteral(" THEN B.ID ELSE 0 END");
+    TDatenKette chain(database());
+    TClientDataSet &rows = chain.open(
+        {QStringLiteral(" SELECT B.G_KONTO_NR, SIGN(B.BETRAG) AS VZ, ") + einzeln + QStringLiteral(" AS EINZELN, ")
+             + summen.join(QStringLiteral(", ")),
+         QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + zahl(pVereinID),
+         QStringLiteral(" AND (B.IS_INFO IS NULL OR B.IS_INFO = 0) AND B.BETRAG <> 0 "),
+         QStringLiteral(" GROUP BY 1, 2, 3 ")});
+    QHash<int, EuerKontoSumme> result;
+    const QList<TField *> f = rows.fields();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        EuerKontoSumme &s = result[f[0]->asInteger()];
+        s.KontoNummer = f[0]->asInteger();
+        double brutto[4], netto[4], vorsteuer[4];
+        for (int k = 0; k < 4; ++k) {
+            brutto[k] = f[3 + 3 * k]->asFloat();
+            vorsteuer[k] = f[5 + 3 * k]->asFloat();
+            netto[k] = brutto[k] - vorsteuer[k];
+        }
+        if (f[1]->asInteger() > 0) {
+            for (int k = 0; k < 4; ++k) {
+                s.Einnahme[k] += brutto[k];
+                s.EinnahmeNetto[k] += brutto[k] - f[4 + 3 * k]->asFloat();
+            }
+            continue;
+        }
+        const bool einzelneBuchung = f[2]->asInteger() != 0;
+        for (int maske = 1; maske < 16; ++maske) {
+            double b = 0, n = 0, v = 0;
+            for (int k = 0; k < 4; ++k)
+                if (maske & (1 << k)) {
+                    b += brutto[k];
+                    n += netto[k];
+                    v += vorsteuer[k];
+                }
+            // Every term at most 0: the sum of the absolute values is minus the sum.
+            s.Ausgabe[maske] += einzelneBuchung ? std::abs(b) : -b;
+            s.AusgabeNetto[maske] += einzelneBuchung ? std::abs(n) : -n;
+            s.Vorsteuer[maske] += einzelneBuchung ? std::abs(v) : -v;
+        }
+    }
+    return result;
 }

@@ -20,6 +20,7 @@ public:
     TDTOList<EUERKontoMapDTO> getEuerKontoMapListe(int pVereinID) override;
     TDTOList<EUERKontoMapDTO> getEuerKontoMapListe(int pKontoNummer, int pVereinID) override;
     TDTOList<EUERKontoMapDTO> getZugeordnetEuerKontoMapListe(int pRechnungsweise, int pVereinID) override;
+    QHash<int, EuerKontoSumme> getEuerKontoSummen(int pVereinID) override;
     void insertEuerKontenListe(const TDTOList<EUERKontoDTO> &pEuerKontenListe) override;
     void insertEuerKontoMap(const std::shared_ptr<EUERKontoMapDTO> &pEuerKontoMap) override;
     void insertEuerKontoMap(const QString &pKennzahl, int pKontoNummer, int pVereinID) override;

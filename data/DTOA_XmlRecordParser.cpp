@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <functional>
 
 #include <cstring>
@@ -25,6 +26,18 @@ struct NameHash
 class Parser
 {
 public:
+    // Why the document cannot be well-formed, where the parser gave up for
+    // such a cause (it ended inside its root element, an unknown entity);
+    // empty otherwise.
+    QString fehler() const
+    {
+        if (fWurzelOffen && fErschoepft && !endetMitWurzel())
+            return QStringLiteral("Die Datei endet vorzeitig; sie ist nicht vollständig.");
+        if (!fUnbekannt.isEmpty())
+            return QStringLiteral("Der Verweis \"&%1;\" ist unbekannt (Zeile %2).").arg(fUnbekannt).arg(fUnbekanntZeile);
+        return QString();
+    }
+
     Parser(QByteArrayView d, const std::function<qsizetype()> &mehr)
         : fAnfang(d.data()), p(d.data()), e(d.data() + d.size()), fMehr(mehr ? &mehr : nullptr)
     {
@@ -41,9 +54,12 @@ public:
             aufgeben();
         ++p;
         const QString wurzel = name();
+        fWurzelName = wurzel.toStdString();
         ziel.wurzel(wurzel);
         if (!startTagEnde()) {
+            fWurzelOffen = true;
             wurzelInhalt(ziel, wurzel);
+            fWurzelOffen = false;
         }
         sonstiges();
         if (da())
@@ -53,6 +69,22 @@ public:
 private:
     [[noreturn]] static void aufgeben() { throw Aufgeben{}; }
 
+    // Whether the bytes read end with the root's end tag (and blanks): a
+    // lookahead that met the end may not mean the document is cut off.
+    bool endetMitWurzel() const
+    {
+        std::string_view rest(fAnfang, std::size_t(e - fAnfang));
+        while (!rest.empty() && istLeer(rest.back()))
+            rest.remove_suffix(1);
+        if (rest.empty() || rest.back() != '>')
+            return false;
+        rest.remove_suffix(1);
+        while (!rest.empty() && istLeer(rest.back()))
+            rest.remove_suffix(1);
+        const std::string ende = "</" + fWurzelName;
+        return rest.size() >= ende.size() && rest.substr(rest.size() - ende.size()) == ende;
+    }
+
     static bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
     // Whether n bytes from p are there, waiting for more of the document
@@ -60,11 +92,14 @@ private:
     bool da(std::size_t n = 1)
     {
         while (std::size_t(e - p) < n) {
-            if (!fMehr)
+            if (!fMehr) {
+                fErschoepft = true;
                 return false;
+            }
             const char *neu = fAnfang + (*fMehr)();
             if (neu <= e) {
                 fMehr = nullptr; // the whole document is there
+                fErschoepft = true;
                 return false;
             }
             e = neu;
@@ -322,7 +357,7 @@ private:
         return out;
     }
 
-    static QString referenz(QStringView name)
+    QString referenz(QStringView name)
     {
         if (name == u"lt")
             return QStringLiteral("<");
@@ -334,8 +369,15 @@ private:
             return QStringLiteral("\"");
         if (name == u"apos")
             return QStringLiteral("'");
-        if (!name.startsWith(u'#') || name.size() < 2)
+        if (!name.startsWith(u'#') || name.size() < 2) {
+            // Without a document type (which this parser gives up on) no
+            // other entity can be declared.
+            if (!name.isEmpty() && !name.startsWith(u'#')) {
+                fUnbekannt = name.left(40).toString();
+                fUnbekanntZeile = 1 + qsizetype(std::count(fAnfang, p, '\n'));
+            }
             aufgeben();
+        }
         bool ok = false;
         const uint code = name.at(1) == u'x' ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
         const bool erlaubt = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
@@ -350,6 +392,11 @@ private:
     const char *p;
     const char *e;
     const std::function<qsizetype()> *fMehr;
+    bool fWurzelOffen = false;
+    bool fErschoepft = false;
+    std::string fWurzelName;
+    QString fUnbekannt;
+    qsizetype fUnbekanntZeile = 0;
     std::unordered_map<std::string, QString, NameHash, std::equal_to<>> fNamen;
     TXmlRecord fElement;
     TXmlRecord fRecord;
@@ -357,12 +404,17 @@ private:
 
 } // namespace
 
-bool TXmlRecordParser::lesen(QByteArrayView dokument, const Ziel &ziel, const std::function<qsizetype()> &mehr)
+bool TXmlRecordParser::lesen(QByteArrayView dokument, const Ziel &ziel, const std::function<qsizetype()> &mehr,
+                             QString *fehler)
 {
     Parser parser(dokument, mehr);
+    if (fehler)
+        fehler->clear();
     try {
         parser.dokument(ziel);
     } catch (const Aufgeben &) {
+        if (fehler)
+            *fehler = parser.fehler();
         return false;
     }
     return true;

@@ -34,6 +34,10 @@ public:
     // True when the whole document was read; false when the parser gave up.
     // With mehr, dokument is the part read so far of a document still being
     // read into the same memory behind it: mehr() waits for more and gives
-    // the length read by then (the same length at the end).
-    static bool lesen(QByteArrayView dokument, const Ziel &ziel, const std::function<qsizetype()> &mehr = {});
+    // the length read by then (the same length at the end). When the parser
+    // gave up because the document cannot be well-formed (it ends inside its
+    // root element, an unknown entity), fehler says why in German; it stays
+    // empty where QXmlStreamReader must decide.
+    static bool lesen(QByteArrayView dokument, const Ziel &ziel, const std::function<qsizetype()> &mehr = {},
+                      QString *fehler = nullptr);
 };

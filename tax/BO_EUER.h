@@ -1,15 +1,19 @@
 #pragma once
 
 #include "bookkeeping/BO_Base.h"
-#include "data/DTO_Buchung.h"
 #include "data/DTO_EUERKonto.h"
 #include "data/DTO_EUERKontoMap.h"
+#include "data/DTO_EuerKontoSumme.h"
 #include "data/DTO_Konto.h"
 #include "data/DTO_List.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class EuerKontoDAO;
 class EuerKontoPlanDAO;
@@ -17,7 +21,9 @@ class KontoDAO;
 
 // Business object of the income-surplus (EÜR) lines of a club-year and the
 // assignment of its accounts to them. Caches the current club-year's lines,
-// map, accounts and bookings.
+// map, accounts and the EÜR sums of its counter accounts (one aggregating
+// query per refresh), and computes every line's amount once until one of its
+// inputs changes.
 class EuerBO : public BaseBO
 {
 public:
@@ -30,6 +36,14 @@ public:
     // 200 to 898 without a line of calculation method 4 to "6004901".
     void refresh();
     void refreshMapListe();
+    // The template lines and the template account map of the register year
+    // (the edition's map when the year has none) as the club-year's own.
+    void vorlageUebernehmen(int pVereinID, int pRegisterJahr);
+    // The club-year that holds the template account map of a register year.
+    static int vorlageVereinID(int pRegisterJahr) { return (pRegisterJahr % 100) * 1000000 + 156789; }
+    // Every cached line back to the club's EÜR areas and amount 0, stored in
+    // one transaction; the computed amounts are forgotten.
+    void zuruecksetzen();
     // Numbers (as text) of the cached accounts 200 to 898 not assigned to a
     // line of calculation method 4.
     QStringList getNichtZugeordneteKonto();
@@ -37,6 +51,24 @@ public:
     // The cached line object, nullptr when there is none.
     std::shared_ptr<EUERKontoDTO> getEuerKonto(const QString &pKennzahl, int pVereinID);
     std::shared_ptr<EUERKontoDTO> getEuerKonto(const QString &pKennzahl);
+
+    // Accounts of the current club-year mapped to the line; key "Nummer : Bezeichnung".
+    TDTOList<KontoDTO> getMapKontoList(const QString &pKennzahl);
+    // The chart's accounts 200 to 899 and 990 not mapped to the line, same keys.
+    TDTOList<KontoDTO> getGegenMapKontoList(const QString &pKennzahl);
+    // The first stored mapping of the account to a line of the same form part
+    // and calculation method as pEuerKonto; nullptr when there is none.
+    std::shared_ptr<EUERKontoMapDTO> getGegenEuerKontoMap(int pKontoNummer,
+                                                          const std::shared_ptr<EUERKontoDTO> &pEuerKonto);
+    static QString kontoText(const KontoDTO &pKonto);
+
+    // Amount of a line (0 for a Kennzahl the club-year lacks or for nullptr).
+    double getEuerSumme(const QString &pKennenzahl);
+    double getEuerSumme(const std::shared_ptr<EUERKontoDTO> &pEUERKonto);
+    // Forgets the amount of the line and of every total that reads it.
+    void updateEuerSumme(const QString &pKennzahl);
+    // Stores the line and forgets its amount and its dependent totals.
+    void updateEuerKonto(const std::shared_ptr<EUERKontoDTO> &pEuerKonto);
 
     // Storage of the lines and the map (lists keyed as the data access keys them).
     TDTOList<EUERKontoDTO> getEuerKontoPlanListe(int pVereinID);
@@ -61,17 +93,48 @@ public:
 
     int vereinID() const { return iVereinID; }
 
+    // Lines whose formula reads pKennzahl directly.
+    static QStringList direktAbhaengige(const QString &pKennzahl);
+    // The club-year's legal form needs the Anlage SZE.
+    static bool hatSonderRechtsform(int pRechtsformId);
+
 private:
+    struct Formel
+    {
+        QStringList Kennzahlen;
+        QStringList Liest; // a change of these drops the lines above
+        std::function<double(EuerBO &, const EUERKontoDTO &)> Wert;
+    };
+    static const std::vector<Formel> &formeln();
+    static const QHash<QString, QStringList> &abhaengige();
+
     EuerBO() = default;
     void datenzugriffHolen();
+    void mapListeSetzen(TDTOList<EUERKontoMapDTO> pListe);
+    double berechne(const EUERKontoDTO &pZeile);
+    double S(const char *pKennzahl) { return getEuerSumme(QLatin1String(pKennzahl)); }
+    double summe(std::initializer_list<const char *> pKennzahlen);
+    double kontenBetrag(const EUERKontoDTO &pZeile) const;
+    double eingabe(const EUERKontoDTO &pZeile) const;
+    double anteil() const;
+    // E, F, N and U of the club-year over the club's EÜR areas.
+    enum class Buchungssumme { Einnahme, SteuerFrei, SteuerPflichtigNetto, SteuerPflichtigSteuer };
+    double buchungssumme(Buchungssumme pArt) const;
+    double vorsteuer() const;
 
     EuerKontoDAO *iEuerKontoDAO = nullptr;
     EuerKontoPlanDAO *iEuerKontoPlanDAO = nullptr;
     KontoDAO *iKontoDAO = nullptr;
     TDTOList<EUERKontoMapDTO> iEuerKontoMapListe;
     TDTOList<EUERKontoDTO> iEuerKontoListe;
-    TDTOList<EUERKontoDTO> iEuerKontoBetragListe;
     TDTOList<KontoDTO> iKontoListe;
-    TDTOList<BuchungDTO> iBuchungListe;
+    QHash<int, EuerKontoSumme> iKontoSummen;     // EÜR sums by counter account
+    QHash<QString, QSet<int>> iKontenJeZeile;   // mapped accounts by Kennzahl
+    QHash<QString, std::shared_ptr<EUERKontoDTO>> iMemo;
+    // The stored values of the lines that both compute and take an entered
+    // value: a computed amount never counts as entered.
+    QHash<QString, double> iEingabe;
+    // E, F, N and U once per refresh, by kind and the club's areas.
+    mutable QHash<int, double> iBuchungssummen;
     int iVereinID = -1;
 };

@@ -215,6 +215,15 @@ int ElsterBO::sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad,
     return bearbeite(TVorgang::Send, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion);
 }
 
+QString ElsterBO::pinFehler(const QString &pPin)
+{
+    for (const QChar c : pPin) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Die Zertifikat-Pin darf keine Steuerzeichen enthalten.");
+    }
+    return QString();
+}
+
 int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *pZertifikatPfad,
                         const QString *pPin, const QString &pDatenartVersion)
 {
@@ -233,6 +242,10 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
     druck.fussText = fussText.constData();
 
     const bool mitZertifikat = art != TVorgang::Print;
+    if (mitZertifikat && pPin && !pinFehler(*pPin).isEmpty()) {
+        Logger->Error(QStringLiteral("Elster Zertifikat: ") + pinFehler(*pPin));
+        return ERIC_CRYPT_PIN_FALSCH;
+    }
     TCertHandle handle = 0;
     const QByteArray pin = pPin ? pPin->toUtf8() : QByteArray();
     eric_verschluesselungs_parameter_t verschluesselung{};
@@ -308,6 +321,10 @@ int ElsterBO::GetHandleToCert(const QString &pCertPfad, TCertHandle &pPCertHandl
 
 int ElsterBO::getPublicKey(TCertHandle pPCertHandle, const QString &pPasswort)
 {
+    if (const QString fehler = pinFehler(pPasswort); !fehler.isEmpty()) {
+        Logger->Error(QStringLiteral("Elster Zertifikat: ") + fehler);
+        return ERIC_CRYPT_PIN_FALSCH;
+    }
     return ohneAusnahme<int>([&] {
         ElsterQO &qo = ElsterQO::getInstance();
         const QByteArray pin = pPasswort.toUtf8();

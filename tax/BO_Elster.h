@@ -69,6 +69,10 @@ public:
     // otherwise the first message of the check.
     QString checkStammdaten();
 
+    // Why pPin cannot be a PIN (control characters, which the library would
+    // cut it at or never get), in German; empty when it can.
+    static QString pinFehler(const QString &pPin);
+
     // Code returned by the certificate operations when the library cannot be bound.
     static constexpr int kBibliothekFehlt = -1;
 

@@ -7,6 +7,9 @@ struct Werte
     QString herstellerId = QStringLiteral("00000");
     QString produktName = QStringLiteral("QVR Vereins-Dorvo");
     QString herstellerText = QStringLiteral("QVR Vereins-Dorvo");
+    QString supportHinweis = QStringLiteral(
+        "Bitte prüfen Sie Ihre Angaben und versuchen Sie es erneut. Die Einzelheiten stehen in der Protokolldatei "
+        "im Ordner \"log\" des Programms.");
 };
 
 Werte &werte()
@@ -23,3 +26,5 @@ QString ElsterEinstellungen::ElsterProduktName() { return werte().produktName; }
 void ElsterEinstellungen::setElsterProduktName(const QString &value) { werte().produktName = value; }
 QString ElsterEinstellungen::ElsterHerstellerText() { return werte().herstellerText; }
 void ElsterEinstellungen::setElsterHerstellerText(const QString &value) { werte().herstellerText = value; }
+QString ElsterEinstellungen::ElsterSupportHinweis() { return werte().supportHinweis; }
+void ElsterEinstellungen::setElsterSupportHinweis(const QString &value) { werte().supportHinweis = value; }

@@ -14,5 +14,8 @@ void setElsterProduktName(const QString &value);
 // The text of the annual document's Copyright element.
 QString ElsterHerstellerText();
 void setElsterHerstellerText(const QString &value);
+// The support notice that closes the failure message of a transmission.
+QString ElsterSupportHinweis();
+void setElsterSupportHinweis(const QString &value);
 
 } // namespace ElsterEinstellungen

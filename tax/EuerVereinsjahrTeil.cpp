@@ -32,11 +32,7 @@ VereinsjahrTeil euerTeil()
     t.Rang = VereinsjahrTeile::Rang::Euer;
     t.Name = QStringLiteral("EÜR");
     t.anlegen = [](const VereinDTO &v) {
-        EuerBO *euer = EuerBO::getInstance();
-        euer->insertEuerKontoListe(euer->getEuerKontoPlanListe(v.ID));
-        // The assignments of the template club-year of the same year.
-        const int vorlageID = (v.RegisterJahr % 100) * 1000000 + 156789;
-        euer->insertEuerKontoMapListe(euer->getEuerKontoMapListe(vorlageID), v.ID);
+        EuerBO::getInstance()->vorlageUebernehmen(v.ID, v.RegisterJahr);
     };
     t.loeschen = [](int id) {
         EuerBO *euer = EuerBO::getInstance();

@@ -8,6 +8,12 @@ std::function<int(int, int)> &entry()
     return eintrag;
 }
 
+bool &spendenQuittungDruck()
+{
+    static bool da = false;
+    return da;
+}
+
 bool oeffnen(int pCode, int pID)
 {
     if (!eingetragen())

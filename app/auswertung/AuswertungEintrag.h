@@ -15,4 +15,12 @@ inline bool eingetragen() { return bool(entry()); }
 // Opens the evaluation; false (and nothing opens) while none is registered.
 bool oeffnen(int pCode, int pID);
 
+// Whether the evaluation prints donation receipts (request ncSpende). The
+// receipt report sets it where it registers; until then the receipt
+// window's "Quittung drucken" stays disabled.
+bool &spendenQuittungDruck();
+
+// True when a receipt can be printed: the evaluation and its receipt report are there.
+inline bool spendenQuittungDruckbar() { return eingetragen() && spendenQuittungDruck(); }
+
 } // namespace AuswertungEintrag

@@ -5,6 +5,7 @@
 #include "app/buchung/U_BuchungInventar.h"
 #include "app/buchung/U_BuchungKostenstelle.h"
 #include "app/buchung/U_BuchungQuittung.h"
+#include "app/inventar/U_Inventar.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
@@ -27,6 +28,8 @@
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTimer>
@@ -266,8 +269,13 @@ void TfrmBuchung::defineFields()
                                             QStringLiteral("S_KONTO_NR"), QStringLiteral("NUMMER"),
                                             QStringLiteral("BEZEICHNUNG"));
     sBez->setVisible(false);
+    // A typed amount is rounded to cents once, here, by the rule the
+    // calculation uses: the stored amount and its areas always add up.
     feld("BETRAG")->OnSetText = [](TField &f, const QString &text) {
-        f.setAsFloat(QVRUtils::TextToFloat(text));
+        f.setAsFloat(QVRFormat::roundCents(QVRUtils::TextToFloat(text)));
+    };
+    feld("S_BETRAG")->OnSetText = [](TField &f, const QString &text) {
+        f.setAsFloat(QVRFormat::roundCents(QVRUtils::TextToFloat(text)));
     };
 
     // The journal's order (ID, BELEG_NR, DATUM, G_KONTO_NR) is the dataset's
@@ -408,6 +416,8 @@ void TfrmBuchung::buildBuchung()
         return t;
     };
     editBelegNr = dbEdit("editBelegNr", "BELEG_NR");
+    // a voucher number is digits only: nothing else can be typed
+    editBelegNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), editBelegNr));
     editDatum = new QLineEdit(grpBuchung);
     editDatum->setObjectName(QStringLiteral("editDatum"));
     editBetrag = dbEdit("editBetrag", "BETRAG");
@@ -540,6 +550,10 @@ void TfrmBuchung::buildBuchung()
     grpKostenstelle = new QGroupBox(QStringLiteral("betriebswirtschaftl. Abrechnung "), panEditor);
     grpKostenstelle->setObjectName(QStringLiteral("grpKostenstelle"));
     new QVBoxLayout(grpKostenstelle);
+    // its room stays when it is hidden: the editor above does not jump
+    QSizePolicy platz = grpKostenstelle->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    grpKostenstelle->setSizePolicy(platz);
     editor->addWidget(grpKostenstelle);
 
     btnKopien = knopf(panButton, "btnKopien", QStringLiteral("&Kopien"), 110);
@@ -920,6 +934,8 @@ void TfrmBuchung::btnSpeichernClick()
     if (speichern()) {
         KetteRel();
         DisableEdit();
+        // never leave the focus where the next Enter deletes the booking
+        btnNeu->setFocus();
     }
 }
 
@@ -932,9 +948,21 @@ void TfrmBuchung::btnLoeschenClick()
 void TfrmBuchung::btnAbbrechenClick()
 {
     if (editing) {
-        DisableEdit();
-        verwerfen();
-        Aktualisieren();
+        // a booking being entered is not thrown away unasked
+        const int antwort = frage(QStringLiteral("Die Buchung ist noch nicht gespeichert.\r\r"
+                                                 "Wollen Sie die Buchung speichern?"),
+                                  QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
+        if (antwort == QVRUtils::mrYes) {
+            btnSpeichernClick();
+            if (editing)
+                return;
+        } else if (antwort == QVRUtils::mrNo) {
+            DisableEdit();
+            verwerfen();
+            Aktualisieren();
+        } else {
+            return;
+        }
     }
     done(ncHauptmenue);
 }
@@ -1085,11 +1113,28 @@ void TfrmBuchung::loeschen()
         Aktualisieren();
         return;
     }
-    BaseBO::inTransaktion([&] {
-        if (fBuchung != -1)
-            bo->deleteBuchung(verein, fBuchung);
-        bo->deleteBuchung(verein, id);
-    });
+    const int inventar = feld("INVENTAR_ID")->asInteger();
+    const int gang = feld("INVENTAR_ZWECK")->asInteger();
+    try {
+        BaseBO::inTransaktion([&] {
+            // Any other asset movement is undone in the register first; the
+            // booking goes only when the asset window confirms it.
+            if (g == 990 && inventar != -1 && gang != -1) {
+                int inventarID = inventar;
+                double betrag = feld("INVENTAR_BETRAG")->asFloat();
+                QString bemerkung = feld("BEMERKUNG")->asString();
+                if (TfrmInventar::DoIt(TfrmInventar::kvGeaenderteBuchung, inventarID, gang, betrag,
+                                       feld("DATUM")->asDate(), bemerkung)
+                    != 1)
+                    throw EBuchungAbbruch();
+            }
+            if (fBuchung != -1)
+                bo->deleteBuchung(verein, fBuchung);
+            bo->deleteBuchung(verein, id);
+        });
+    } catch (const EBuchungAbbruch &) {
+        return;
+    }
     iBuchung.reset();
     Aktualisieren();
     cdsDaten->last();

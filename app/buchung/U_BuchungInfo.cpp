@@ -1,6 +1,8 @@
 #include "app/buchung/U_BuchungInfo.h"
 
 #include "app/buchung/U_Buchung.h"
+#include "bookkeeping/BuchungHinweis.h"
+#include "data/DTO_Buchung.h"
 #include "common/ui/QVRButton.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -188,15 +190,22 @@ void TfrmBuchungInfo::anzeigen()
     const double netto = double(QVRFormat::roundHalfAway(betrag * 100.0) - QVRFormat::roundHalfAway(wert("S_BETRAG") * 100.0)) / 100.0;
     lblNetto->setText(mitPlus(netto, betrag >= 0));
 
-    if (sKonto == 925 || sKonto == 939) {
-        for (QLabel *img : imgBereich)
-            img->show();
-    } else {
-        imgBereich[0]->setVisible(ganz("IS_I_ABZUGFAEHIG") != 1);
-        imgBereich[1]->setVisible(ganz("IS_V_ABZUGFAEHIG") != 1);
-        imgBereich[2]->setVisible(ganz("IS_Z_ABZUGFAEHIG") != 1);
-        imgBereich[3]->hide();
-    }
-    lblHinweis->setText(betrag >= 0 ? QStringLiteral("Steuerfreier Umsatz ohne Vorsteuerabzug!")
-                                    : QStringLiteral("Enthaltene Vorsteuer ist nicht abzugsfähig!"));
+    // marks and note from the figures to be stored, so that they are true
+    BuchungDTO b;
+    b.Betrag = betrag;
+    b.SBetrag = wert("S_BETRAG");
+    b.GKontoNr = ganz("G_KONTO_NR");
+    b.SKontoNR = sKonto;
+    b.IAnteil = wert("I_ANTEIL");
+    b.VAnteil = wert("V_ANTEIL");
+    b.ZAnteil = wert("Z_ANTEIL");
+    b.WAnteil = wert("W_ANTEIL");
+    b.ISIAbzugfaehig = ganz("IS_I_ABZUGFAEHIG");
+    b.ISVAbzugfaehig = ganz("IS_V_ABZUGFAEHIG");
+    b.ISZAbzugfaehig = ganz("IS_Z_ABZUGFAEHIG");
+    const BuchungHinweis::THinweis hinweis = BuchungHinweis::hinweis(b);
+    for (int i = 0; i < 4; ++i)
+        imgBereich[i]->setVisible(hinweis.marke[i]);
+    lblHinweis->setText(hinweis.text);
+    lblHinweis->setVisible(!hinweis.text.isEmpty());
 }

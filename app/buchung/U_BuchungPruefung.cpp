@@ -30,6 +30,15 @@ qint64 cent(double euro)
     return QVRFormat::roundHalfEven(euro * 100.0);
 }
 
+// Day and month as typed ("0312" without separators, else "03.12" with any
+// rest), the year always the club-year's.
+QDate datumAusEingabe(const QString &text, int jahr)
+{
+    const QString monat = text.size() == 4 ? text.mid(2, 2) : text.mid(3, 2);
+    return QDate::fromString(text.left(2) + QLatin1Char('.') + monat + QLatin1Char('.') + QString::number(jahr),
+                             QStringLiteral("dd.MM.yyyy"));
+}
+
 bool istSatz(double p, int satz)
 {
     return cent(p) == qint64(satz) * 100;
@@ -41,7 +50,7 @@ bool ohneKonto(int nummer)
 }
 
 const QString kSteuerAenderung = QStringLiteral(
-    "Achtung:  Änderungen in der Umsatzsteuer- Vorsteuerberechnung!!!\r\rMit dieser Buchung verändern Sie die "
+    "Achtung:  Änderungen in der Umsatz- Vorsteuerberechnung!!!\r\rMit dieser Buchung verändern Sie die "
     "Umsatz- bzw. Vorsteuerberechnung.\rÜberprüfen Sie die Änderungen!!\rSollten Sie nicht Sicher sein, besprechen "
     "Sie die Änderungen mit Ihrem Steuerberater \roder mit dem Finanzamt.");
 const QString kVorsteuerPruefen = QStringLiteral(
@@ -49,6 +58,8 @@ const QString kVorsteuerPruefen = QStringLiteral(
     "hier zusätzlich ein Vorsteuerabzug \rmöglich oder nicht möglich.\rBesprechen Sie die Vorsterabzugmölichkeit mit "
     "Ihrem Steuerberater oder mit Ihrem Finanzamt.\r\rDie im Fenster rechts stehenden Zahlen werden in die "
     "Umsatzsteuervoranmeldung übernommen.");
+const QString kAnteilAusserhalb =
+    QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W muss zwischen 0 und 100 liegen!");
 const QString kSpeichernFrage = QStringLiteral("\r\rWollen Sie diese Buchung speichern?");
 const QString kPauschal935 = QStringLiteral(
     "Das Umsatz- und Vorsteuerkonto 935 darf nur bei Pauschalierung der Vorsteuer \rnach §23 und § 23a UStG "
@@ -70,10 +81,7 @@ QString TfrmBuchung::pruefeBelegNr() const
 QString TfrmBuchung::pruefeDatum()
 {
     const QString text = editDatum->text();
-    // Day and month as typed, the year always the club-year's.
-    const QString datumText = text.mid(0, 2) + QLatin1Char('.') + text.mid(3, 2) + QLatin1Char('.')
-                              + QString::number(QVRVerein->RegisterJahr);
-    const QDate datum = QDate::fromString(datumText, QStringLiteral("dd.MM.yyyy"));
+    const QDate datum = datumAusEingabe(text, QVRVerein->RegisterJahr);
     if (!datum.isValid())
         return QStringLiteral("Die Eingabe ") + dq + text + dq + QStringLiteral(" ist kein gültiges Datum. ");
     if (editierend() && feld("DATUM")->asDate() != datum)
@@ -388,8 +396,17 @@ bool TfrmBuchung::pruefeAnteile()
     if (g == 999 || g < 200)
         return true;
     qint64 summe = 0;
-    for (const char *name : {"I_ANTEIL", "V_ANTEIL", "Z_ANTEIL", "W_ANTEIL"})
-        summe += cent(feld(name)->asFloat());
+    int i = 0;
+    for (const char *name : {"I_ANTEIL", "V_ANTEIL", "Z_ANTEIL", "W_ANTEIL"}) {
+        const qint64 anteil = cent(feld(name)->asFloat());
+        if (anteil < 0 || anteil > 10000) {
+            QVRUtils::ShowMessageDialog(kAnteilAusserhalb, QVRUtils::mtInformation, QVRUtils::mbOK);
+            bereich[i].editAnteil->setFocus();
+            return false;
+        }
+        summe += anteil;
+        ++i;
+    }
     if (summe == 10000)
         return true;
     QVRUtils::ShowMessageDialog(QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 "
@@ -450,9 +467,7 @@ void TfrmBuchung::datumGetippt(const QString &text)
 {
     if (!editierend() || text.size() != 4)
         return;
-    const QDate datum = QDate::fromString(text.left(2) + QLatin1Char('.') + text.mid(2, 2) + QLatin1Char('.')
-                                              + QString::number(QVRVerein->RegisterJahr),
-                                          QStringLiteral("dd.MM.yyyy"));
+    const QDate datum = datumAusEingabe(text, QVRVerein->RegisterJahr);
     if (datum.isValid())
         feld("DATUM")->setAsDate(datum);
 }

@@ -414,6 +414,8 @@ int TfrmInventar::DoIt(int pKommvon, int &pInventarID, int pInventarGang, double
 void TfrmInventar::FormShow()
 {
     TfrmCustomMainForm::FormShow();
+    // Amounts without sign ("66,67"), where the base puts its signed form.
+    QVRUtils::SetFieldFormats(this, kDatumFormat, kBetragFormat);
     if (editing)
         return;
     DisableEdit();
@@ -648,8 +650,8 @@ bool TfrmInventar::requitedField()
 {
     if (!TfrmCustomMainForm::requitedField(cdsDaten))
         return false;
-    auto warnung = [](const QString &text, QWidget *fokus, int art = QVRUtils::mtWarning) {
-        QVRUtils::ShowMessageDialog(text, art, QVRUtils::mbOK);
+    auto warnung = [](const QString &text, QWidget *fokus, int art = QVRUtils::mtWarning, int knoepfe = QVRUtils::mbOK) {
+        QVRUtils::ShowMessageDialog(text, art, knoepfe);
         fokus->setFocus();
         return false;
     };
@@ -669,7 +671,7 @@ bool TfrmInventar::requitedField()
     }
     if (cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger() < 0)
         return warnung(QStringLiteral("Die Nutzungsdauer darf kein Minuszeichen beinhalten!"), editJahre,
-                       QVRUtils::mtInformation);
+                       QVRUtils::mtInformation, QVRUtils::mbYes);
     const double afa = betrag("AFA");
     if (afa < 0 || afa > 100)
         return warnung(QStringLiteral("Die Prozentzahl muss zwischen 0 und 100 liegen!"), editAfa, QVRUtils::mtInformation);
@@ -1101,6 +1103,12 @@ void TfrmInventar::jahreVerlassen()
     editJahre->updateRecord();
     if (cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger() >= 0) {
         QVRUtils::MarkFieldRed(editJahre, QString());
+        // the rate shown follows the useful life
+        TField *afa = cdsDaten->fieldByName(QStringLiteral("AFA"));
+        afa->setAsFloat(InventarBO::afaNachJahren(cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger(),
+                                                  cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG_ART"))->asInteger(),
+                                                  cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger(),
+                                                  afa->asFloat()));
         berechneInventar();
     } else {
         QVRUtils::MarkFieldRed(editJahre, QStringLiteral("Die Nutzungsdauer muss größer als null sein!"));

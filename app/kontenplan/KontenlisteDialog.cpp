@@ -29,7 +29,9 @@ TQVRButton *TKontenlisteDialog::addKnopf(const char *name, const QString &captio
 void TKontenlisteDialog::cdsDatenBeforeOpen()
 {
     qryDaten->sql().clear();
-    qryDaten->add(QStringLiteral(" SELECT * FROM KONTO "));
+    // an opened financial account says so instead of showing an empty status
+    qryDaten->add(QStringLiteral(" SELECT KONTO.*, CASE WHEN NUMMER BETWEEN 100 AND 199 AND COALESCE(STATUS, '') = '' "
+                                 "THEN 'eröffnet' ELSE STATUS END AS STATUS_ANZEIGE FROM KONTO "));
     for (const QString &zeile : kontenBedingung())
         qryDaten->add(zeile);
     qryDaten->add(QStringLiteral(" AND VEREIN_ID = ") + QString::number(vereinID()));
@@ -40,7 +42,7 @@ void TKontenlisteDialog::cdsDatenAfterOpen()
 {
     fraGrid->dbgDaten->setColumns({{QStringLiteral("NUMMER"), fNummerTitel, 80},
                                    {QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 330},
-                                   {QStringLiteral("STATUS"), QStringLiteral("Status"), 160}});
+                                   {QStringLiteral("STATUS_ANZEIGE"), QStringLiteral("Status"), 160}});
     if (fZielNummer != -1)
         cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(fZielNummer));
     zeileGewechselt();

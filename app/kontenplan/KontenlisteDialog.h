@@ -18,7 +18,7 @@ public:
     explicit TKontenlisteDialog(const QString &pNummerTitel, QWidget *parent = nullptr);
 
 protected:
-    // The lines of the query after " SELECT * FROM KONTO ", ahead of the club's condition.
+    // The lines of the query after the selection from KONTO, ahead of the club's condition.
     virtual QStringList kontenBedingung() const = 0;
     // Called after every open and every change of the current row.
     virtual void zeileGewechselt() = 0;

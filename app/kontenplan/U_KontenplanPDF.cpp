@@ -7,7 +7,7 @@
 #include "data/DTO_VereinType.h"
 #include "reports/UD_KontenplanVorlage.h"
 #include "common/ui/QVRButton.h"
-#include "platform/system/OpenForUser.h"
+#include "common/ui/QVRUtilsUi.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -103,5 +103,5 @@ QString TfrmKontenplanPDF::dokumentErstellen(const QString &aDokument)
 
 void TfrmKontenplanPDF::dokumentClick(const QString &aDokument)
 {
-    QVRSystem::openForUser(dokumentErstellen(aDokument));
+    QVRUtils::OpenForUser(dokumentErstellen(aDokument));
 }

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -55,6 +56,9 @@ TfrmKontoEroeffnen::TfrmKontoEroeffnen(QWidget *parent)
     QPalette pal = editSaldo->palette();
     pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
     editSaldo->setPalette(pal);
+    lblFinanzkonto = new QLabel(box);
+    lblFinanzkonto->setObjectName(QStringLiteral("lblFinanzkonto"));
+    form->addRow(QStringLiteral("Finanzkonto"), lblFinanzkonto);
     form->addRow(QStringLiteral("Saldo"), editSaldo);
     form->addRow(QStringLiteral("Datum"), editDatum);
     panRightLayout->addWidget(box);
@@ -108,6 +112,7 @@ void TfrmKontoEroeffnen::FormShow()
 {
     TfrmCustomDialog::FormShow();
     const int konto = iFKonto ? iFKonto->Nummer : -1;
+    lblFinanzkonto->setText(iFKonto ? QString::number(konto) + QStringLiteral(" - ") + iFKonto->Bezeichnung : QString());
     qryDaten->sql().clear();
     qryDaten->add(QStringLiteral(" SELECT * FROM BUCHUNG "));
     qryDaten->add(QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(vereinID()));

@@ -5,6 +5,7 @@
 #include <memory>
 
 class KontoDTO;
+class QLabel;
 class TClientDataSet;
 class TDataSetProvider;
 class TDataSource;
@@ -30,6 +31,7 @@ public:
     TDataSource *dscDaten = nullptr;
     TDBEdit *editSaldo = nullptr;
     TDBEdit *editDatum = nullptr;
+    QLabel *lblFinanzkonto = nullptr;   // the account being opened
 
     // Typed amount: a trailing sign goes to the front, thousands separators are allowed.
     static double betragAusText(const QString &aText, bool *aOk = nullptr);

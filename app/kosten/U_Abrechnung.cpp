@@ -346,16 +346,31 @@ void TfrmAbrechnung::zeileGewechselt()
 // share being edited adds to what has been assigned (shown, never stored).
 void TfrmAbrechnung::planungAnzeigen(double pVorschau, bool pMitVorschau)
 {
+    TClientDataSet *plan = lstPlanung->cds;
+    planVorschauVerwerfen();
     const int konto = cdsDaten->fieldByName(QStringLiteral("G_KONTO_NR"))->asInteger();
-    if (lstPlanung->leer() || !lstPlanung->cds->locate(QStringLiteral("KONTO_NUMMER"), QVariant(konto))) {
+    if (lstPlanung->leer() || !plan->locate(QStringLiteral("KONTO_NUMMER"), QVariant(konto))) {
         editAbweichung->setText(kVergleichNichtMoeglich);
         grbPlanung->setEnabled(false);
         return;
     }
     grbPlanung->setEnabled(true);
-    const double gebucht = lstPlanung->cds->fieldByName(QStringLiteral("GEBUCHT_SALDO"))->asFloat()
-                           + (pMitVorschau ? pVorschau : 0);
-    editAbweichung->setValue(gebucht - lstPlanung->cds->fieldByName(QStringLiteral("PLAN_BETRAG"))->asFloat());
+    TField *gebucht = plan->fieldByName(QStringLiteral("GEBUCHT_SALDO"));
+    if (pMitVorschau) {
+        // The plan row shows the balance with the share being edited; the
+        // row is never posted, so nothing of it is stored.
+        const double saldo = gebucht->asFloat() + pVorschau;
+        plan->edit();
+        gebucht->setAsFloat(saldo);
+    }
+    editAbweichung->setValue(gebucht->asFloat() - plan->fieldByName(QStringLiteral("PLAN_BETRAG"))->asFloat());
+}
+
+void TfrmAbrechnung::planVorschauVerwerfen()
+{
+    TClientDataSet *plan = lstPlanung->cds;
+    if (plan->active() && plan->state() == TDataSetState::Edit)
+        plan->cancel();
 }
 
 void TfrmAbrechnung::planungZeileGewechselt()
@@ -450,6 +465,7 @@ void TfrmAbrechnung::aenderen()
 
 void TfrmAbrechnung::verwerfen()
 {
+    planVorschauVerwerfen();
     if (cdsDaten->active()) {
         cdsDaten->cancel();
         cdsDaten->cancelUpdates();
@@ -576,6 +592,7 @@ bool TfrmAbrechnung::speichern()
         dbeBetrag->setFocus();
         return false;
     }
+    planVorschauVerwerfen();
     const int id = cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger();
     const auto abrechnung = AbrechnungDTOA::toAbrechnungDTO(*cdsDaten);
     if (iState == 2)

@@ -82,6 +82,7 @@ private:
     void zeileGewechselt();
     void buchungAnzeigen();
     void planungAnzeigen(double pVorschau, bool pMitVorschau);
+    void planVorschauVerwerfen();
     void planungZeileGewechselt();
     bool buchungGewaehlt() const;
     double buchungBetrag() const;

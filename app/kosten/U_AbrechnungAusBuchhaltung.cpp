@@ -68,8 +68,24 @@ TfrmAbrechnungAusBuchhaltung::TfrmAbrechnungAusBuchhaltung(QWidget *parent)
     suche->addWidget(chkNichtZugeteilt);
     suche->addStretch(1);
     panRightLayout->insertLayout(0, suche);
-    connect(editFKonto, &QLineEdit::returnPressed, this, [this] { suchen(1); });
-    connect(editGKonto, &QLineEdit::returnPressed, this, [this] { suchen(2); });
+    // Return moves on to the next field (the base's Enter-as-Tab): leaving a
+    // search edit with a typed number searches, whichever way it is left.
+    const auto sucheBeimVerlassen = [this](QLineEdit *edit, int sortArt) {
+        const auto suche = [this, edit, sortArt] {
+            if (edit->isModified()) {
+                edit->setModified(false);
+                suchen(sortArt);
+            }
+            return true;
+        };
+        setExitCheck(edit, suche);
+        connect(edit, &QLineEdit::returnPressed, this, suche);
+    };
+    sucheBeimVerlassen(editFKonto, 1);
+    sucheBeimVerlassen(editGKonto, 2);
+    // One group: the sort in force stays shown pressed.
+    sbtFKontoSort->setGroupIndex(1);
+    sbtGKontoSort->setGroupIndex(1);
     connect(sbtFKontoSort, &TQVRSpeedButton::clicked, this, [this] { suchen(1); });
     connect(sbtGKontoSort, &TQVRSpeedButton::clicked, this, [this] { suchen(2); });
     connect(chkNichtZugeteilt, &QCheckBox::toggled, this, [this] {

@@ -94,6 +94,8 @@ TfrmSpend::TfrmSpend(QWidget *parent)
         }
         AuswertungEintrag::oeffnen(ncSpende, cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());
     });
+    // printing waits for the receipt report
+    btnDrucken->setEnabled(AuswertungEintrag::spendenQuittungDruckbar());
     connectClick(btnErstellen, [this] {
         if (editing)
             return;

@@ -160,7 +160,7 @@ int TfrmStammdaten::DoIt(int &pKommvon)
 
 QString TfrmStammdaten::logoDatei()
 {
-    return QVRInstallpfad + QStringLiteral("data/") + QString::number(QVRVerein ? QVRVerein->ID : -1)
+    return VereinBO::getDatenOrdner() + QString::number(QVRVerein ? QVRVerein->ID : -1)
            + QStringLiteral(".jpg");
 }
 
@@ -526,8 +526,9 @@ void TfrmStammdaten::aenderen()
     if (!cdsVorsitzende->isEmpty())
         cdsVorsitzende->edit();
     const auto datum = [this](const QString &feld) {
-        const QDate d = cdsDaten->fieldByName(feld)->asDate();
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        TField *f = cdsDaten->fieldByName(feld);
+        const QDate d = f->asDate();
+        return d.isValid() && f->asDateTime() != 0 ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     };
     medFreistellungAm->setText(datum(QStringLiteral("FREISTELLUNG_ERSTELLT_AM")));
     medErstelltAm->setText(datum(QStringLiteral("ERSTELLT_AM")));
@@ -550,7 +551,14 @@ void TfrmStammdaten::verwerfen()
 bool TfrmStammdaten::requitedField()
 {
     const QString pfad = zeile(QStringLiteral("ZERTIFIKAT_PFAD"));
-    if (!chkPinSpeichern->isChecked() || pfad.isEmpty())
+    if (!chkPinSpeichern->isChecked())
+        return true;
+    if (const QString fehler = ElsterBO::pinFehler(editZertifikatPin->text()); !fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+        editZertifikatPin->setFocus();
+        return false;
+    }
+    if (pfad.isEmpty())
         return true;
     if (const QString fehler = ZertifikatDatei::pruefe(pfad); !fehler.isEmpty()) {
         QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);

@@ -1,5 +1,6 @@
 #include "common/ui/QVRButtons.h"
 
+#include "common/ui/QVRUtilsUi.h"
 #include "platform/ui/ShownText.h"
 
 #include <QApplication>
@@ -290,7 +291,7 @@ void paintFace(QPainter &p, const FaceProperties &props, FaceState state, int W,
 
     if (!l.text.isEmpty()) {
         p.setFont(faceFont(props, state));
-        p.setPen(state.enabled ? props.textColor : QColor(128, 128, 128));
+        p.setPen(state.enabled ? props.textColor : QVRUtils::DisabledTextColor());
         p.drawText(QRect(l.textX, l.textY, l.textWidth, 2 * l.textHeight),
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip, l.text);
     }

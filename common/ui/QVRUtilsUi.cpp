@@ -2,10 +2,13 @@
 
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
+#include "platform/system/OpenForUser.h"
 #include "platform/ui/ShownText.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace QVRUtils {
@@ -192,6 +196,44 @@ void SignToFrontWhileTyping(QLineEdit *edit)
         if (vorn != text)
             edit->setText(vorn);
     });
+}
+
+QColor DisabledTextColor() { return QColor(80, 80, 80); }
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminanz = [](const QColor &c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminanz(a);
+    const double lb = luminanz(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void SetReadableDisabledColors(QApplication &app)
+{
+    QPalette pal = app.palette();
+    for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, rolle, DisabledTextColor());
+    app.setPalette(pal);
+}
+
+bool OpenForUser(const QString &pathOrUrl)
+{
+    if (QVRSystem::openForUser(pathOrUrl))
+        return true;
+    const QUrl url = QVRSystem::urlForUser(pathOrUrl);
+    const QString name = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : pathOrUrl;
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        ShowMessageDialog(QStringLiteral("Die Datei \"") + name + QStringLiteral("\" wurde nicht gefunden."), mtError, mbOK);
+    else
+        ShowMessageDialog(QStringLiteral("\"") + name
+                              + QStringLiteral("\" konnte nicht geöffnet werden.\r\rAuf diesem Rechner ist kein Programm "
+                                               "eingerichtet, das diese Art von Datei oder Adresse anzeigt "
+                                               "(zum Beispiel ein PDF-Betrachter oder ein Web-Browser)."),
+                          mtError, mbOK);
+    return false;
 }
 
 } // namespace QVRUtils

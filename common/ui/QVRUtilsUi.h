@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QApplication;
+class QColor;
 class QLineEdit;
 class QProgressBar;
 class QWidget;
@@ -31,5 +33,18 @@ void SetReadOnlyLook(QWidget *control, bool readOnly);
 
 // While the user types into edit, a trailing sign moves to the front (SignToFront).
 void SignToFrontWhileTyping(QLineEdit *edit);
+
+// The text colour of disabled controls: a contrast of at least 4.5:1 on
+// white, on the window grey and on the read-only colour clQVRBackground.
+QColor DisabledTextColor();
+// The contrast ratio of two colours (1 to 21), from their relative luminance.
+double ContrastRatio(const QColor &a, const QColor &b);
+
+// The application palette with readable disabled texts (DisabledTextColor).
+void SetReadableDisabledColors(QApplication &app);
+
+// Opens a file or address for the user (QVRSystem::openForUser); when that
+// fails, says so in German (a missing file, or no program to show it).
+bool OpenForUser(const QString &pathOrUrl);
 
 } // namespace QVRUtils

@@ -143,20 +143,14 @@ QVariant bindValue(const TField *f, const QVariant &v)
         return QVRFormat::toQDate(v.toDouble());
     case TFieldType::DateTime:
         return QVRFormat::toQDateTime(v.toDouble());
+    case TFieldType::BCD:
+        // Money and shares go in rounded to the column's scale by the money
+        // rule, so the driver's own rounding never decides a half cent, and
+        // a sum computed in memory (0.1 + 0.2) still names its row.
+        return f->size() > 0 ? QVariant(QVRFormat::roundTo(v.toDouble(), f->size())) : v;
     default:
         return v;
     }
-}
-
-// An original value as the row is looked up by it. Money and shares are
-// given rounded to the column's scale, as the column holds them, so a sum
-// computed in memory (0.1 + 0.2) still names its row whatever the driver
-// makes of the binary rest.
-QVariant whereValue(const TField *f, const QVariant &v)
-{
-    if (f->dataType() == TFieldType::BCD && f->size() > 0 && !isNullValue(v))
-        return QVRFormat::roundTo(v.toDouble(), f->size());
-    return bindValue(f, v);
 }
 
 // --- filter expression parser ---------------------------------------------
@@ -2067,7 +2061,7 @@ int TClientDataSet::applyUpdates(int maxErrors)
             } else {
                 const QString p = QStringLiteral("W%1").arg(n++);
                 parts.append(quoted(k->fieldName(), quote) + QStringLiteral(" = :") + p);
-                values.emplace_back(p, whereValue(k, v));
+                values.emplace_back(p, bindValue(k, v));
             }
         }
         return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));

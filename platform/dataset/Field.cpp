@@ -20,7 +20,8 @@ QString notFloat(const QString &text)
 
 QString notDate(const QString &text)
 {
-    return QStringLiteral("'%1' ist kein gültiges Datum").arg(text);
+    return QStringLiteral("'%1' ist kein gültiges Datum. Bitte geben Sie das Datum als TT.MM.JJJJ ein, "
+                          "zum Beispiel 01.01.2015.").arg(text);
 }
 
 qint64 parseInteger(const QString &text)
@@ -438,9 +439,18 @@ void TField::setAsBoolean(bool value)
     store(convert(QVariant(value)));
 }
 
+namespace {
+// A date field holding the zero date (30.12.1899), which stands for no date.
+bool nullDatum(const TField &f)
+{
+    return (f.dataType() == TFieldType::Date || f.dataType() == TFieldType::DateTime) && f.asDateTime() == 0;
+}
+} // namespace
+
 QString TField::displayText() const
 {
-    if (isNull())
+    // the zero date (30.12.1899) means "no date": shown empty
+    if (isNull() || nullDatum(*this))
         return QString();
     if (!m_displayFormat.isEmpty()) {
         if (isNumeric())
@@ -453,7 +463,7 @@ QString TField::displayText() const
 
 QString TField::editText() const
 {
-    if (isNull())
+    if (isNull() || nullDatum(*this))
         return QString();
     if (!m_editFormat.isEmpty()) {
         if (isNumeric())
@@ -466,8 +476,14 @@ QString TField::editText() const
 
 void TField::setText(const QString &text)
 {
+    const QVariant vorher = m_type == TFieldType::BCD ? asVariant() : QVariant();
     if (OnSetText)
         OnSetText(*this, text);
     else
         setAsString(text);
+    // An amount the number forms cannot carry exactly is refused as it is typed.
+    if (m_type == TFieldType::BCD && !isNull() && !QVRFormat::fitsExactDigits(asFloat(), 2)) {
+        store(vorher);
+        throw EDatabaseError(QVRFormat::tooManyDigitsText(text.trimmed(), displayLabel()));
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdStatus.h"
 #include "platform/dataset/FirebirdZahlen.h"
+#include "platform/format/QVRFormat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -294,7 +295,7 @@ void TFirebirdAnweisung::Private::setInteger(Zeile &z, int i, const QVariant &va
         // The limit 2^63 itself lies outside the range.
         if (!ok || !std::isfinite(scaled) || std::abs(scaled) >= 9223372036854775808.0)
             refuse(i, value);
-        n = qint64(std::floor(scaled + 0.5));   // half up, as the SQL driver rounds
+        n = QVRFormat::roundScaledHalfEven(x, scale);
     } else {
         bool ok = false;
         n = value.toLongLong(&ok);

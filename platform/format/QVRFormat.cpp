@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -52,13 +53,22 @@ Decimal exactDecimal(double value)
     char buf[1200];
     const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 770);
     *r.ptr = '\0';
+    // the digits in one piece, without the many trailing zeros of the fixed precision
     const char *p = buf;
-    d.digits.push_back(*p++);
+    const char *first = p++;
+    const char *end = p;
     if (*p == '.') {
         ++p;
         while (*p >= '0' && *p <= '9')
-            d.digits.push_back(*p++);
+            ++p;
+        end = p;
+        while (end > first + 2 && end[-1] == '0')
+            --end;
     }
+    d.digits.reserve(size_t(end - first));
+    d.digits.push_back(*first);
+    if (end > first + 2)
+        d.digits.append(first + 2, end);
     if (*p == 'e')
         d.point = std::atoi(p + 1) + 1;
     trimZeros(d);
@@ -689,15 +699,99 @@ qint64 roundHalfEven(double value)
     return qint64(std::llrint(value));
 }
 
+namespace {
+
+constexpr qint64 kPotenzen[] = {1LL,
+                                10LL,
+                                100LL,
+                                1000LL,
+                                10000LL,
+                                100000LL,
+                                1000000LL,
+                                10000000LL,
+                                100000000LL,
+                                1000000000LL,
+                                10000000000LL,
+                                100000000000LL,
+                                1000000000000LL,
+                                10000000000000LL,
+                                100000000000000LL,
+                                1000000000000000LL};
+
+} // namespace
+
+qint64 roundScaledHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return 0;
+    const double factor = decimals >= 0 && decimals <= kExactDigits ? double(kPotenzen[decimals])
+                                                                     : std::pow(10.0, decimals);
+    const double scaled = value * factor;
+    if (decimals < 0 || std::abs(scaled) >= 1e15)
+        return roundHalfEven(scaled);
+    // Far from a tie the binary value rounds as its decimal form does.
+    const double rest = std::abs(scaled - std::trunc(scaled));
+    if (std::abs(rest - 0.5) > 1e-13 * std::max(1.0, std::abs(scaled)))
+        return roundHalfEven(scaled);
+    // d.dddddddddddddde±x: the 15 significant digits of the decimal form
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", kExactDigits - 1, std::abs(value));
+    qint64 digits = 0;
+    const char *p = text;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits = digits * 10 + (*p - '0');
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    // value = digits * 10^(exponent - 14); scaled = digits * 10^shift
+    const int shift = exponent - (kExactDigits - 1) + decimals;
+    qint64 n = 0;
+    if (shift >= 0) {
+        n = digits * kPotenzen[shift]; // shift is small: the scaled value is below 10^15
+    } else if (-shift <= kExactDigits) {
+        const qint64 teiler = kPotenzen[-shift];
+        n = digits / teiler;
+        const qint64 rest = digits % teiler;
+        const qint64 halb = teiler / 2;
+        if (rest > halb || (rest == halb && (n % 2) != 0))
+            ++n;
+    }
+    return value < 0 ? -n : n;
+}
+
+qint64 cents(double value)
+{
+    return roundScaledHalfEven(value, 2);
+}
+
 double roundCents(double value)
 {
-    return double(roundHalfEven(value * 100.0)) / 100.0;
+    return double(cents(value)) / 100.0;
 }
 
 double roundTo(double value, int decimals)
 {
     const double factor = std::pow(10.0, decimals);
-    return double(roundHalfEven(value * factor)) / factor;
+    if (decimals < 0)
+        return double(roundHalfEven(value * factor)) / factor;
+    return double(roundScaledHalfEven(value, decimals)) / factor;
+}
+
+bool fitsExactDigits(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return false;
+    if (decimals < 0 || decimals > kExactDigits)
+        return std::abs(value) < 1e15;
+    return std::abs(value) * double(kPotenzen[decimals]) < 1e15
+           && std::abs(roundScaledHalfEven(value, decimals)) < kPotenzen[kExactDigits];
+}
+
+QString tooManyDigitsText(const QString &value, const QString &field)
+{
+    return QStringLiteral("Der Wert %1 im Feld \"%2\" hat mehr als %3 Stellen und lässt sich nicht genau speichern. "
+                          "Bitte geben Sie einen kleineren Betrag ein.")
+        .arg(value, field)
+        .arg(kExactDigits);
 }
 
 qint64 roundHalfAway(double value)

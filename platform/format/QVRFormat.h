@@ -46,9 +46,28 @@ QString sqlDate(TDateTime value);
 QString sqlDate(const QDate &value);
 QString sqlFloat(double value);
 
-qint64 roundHalfEven(double value);
+// Money: the one rounding rule for amounts. The amount's decimal form (the
+// 15 significant digits it is shown and stored with) is rounded half to even
+// at the given decimals, so a typed 2,675 is a tie like 0,005, and -x always
+// rounds to the negative of x. Beyond 15 digits of the scaled value the
+// binary value is rounded as it is.
+qint64 roundScaledHalfEven(double value, int decimals);
+// The amount in whole cents, rounded by the rule above.
+qint64 cents(double value);
+// The amount rounded to cents (the double nearest to the cent value).
 double roundCents(double value);
 double roundTo(double value, int decimals);
+
+// Whole numbers: ties to even or away from zero on the binary value.
+qint64 roundHalfEven(double value);
 qint64 roundHalfAway(double value);
+
+// The most significant digits a stored number keeps exactly through every
+// number form of the program (display, backup file, CSV).
+inline constexpr int kExactDigits = 15;
+// True when value, rounded to decimals, needs no more than kExactDigits digits.
+bool fitsExactDigits(double value, int decimals);
+// The German refusal of such a value, naming the field.
+QString tooManyDigitsText(const QString &value, const QString &field);
 
 } // namespace QVRFormat

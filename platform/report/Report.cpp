@@ -207,6 +207,12 @@ void TReport::generate()
         return;
     }
     PrintingScope printing(*this);
+    m_pages = runPasses(false, {});
+    m_generated = true;
+}
+
+std::vector<TReportPage> TReport::runPasses(bool handPages, const std::function<bool(const TReportPage &)> &sink)
+{
     m_pages.clear();
     m_generated = false;
     m_printTime = QDateTime::currentDateTime();
@@ -217,22 +223,34 @@ void TReport::generate()
         m_pass = pass;
         if (BeforePrint)
             BeforePrint(*this);
-        TReportGenerator generator(*this);
+        // the first of two passes only counts the pages
+        const auto mode = pass < passes ? TReportGenerator::Pages::Count
+                          : handPages   ? TReportGenerator::Pages::Hand
+                                        : TReportGenerator::Pages::Keep;
+        TReportGenerator generator(*this, mode, pass < passes ? TReportGenerator::PageSink() : sink);
         pages = generator.run();
         m_knownPageCount = int(pages.size());
+        m_sinkOk = generator.sinkOk();
     }
-    m_pages = std::move(pages);
     m_pass = 0;
-    m_generated = true;
+    return pages;
 }
 
 bool TReport::exportPdf(QIODevice *device)
 {
     m_errorString.clear();
     PrintingScope printing(*this);
-    if (!m_generated)
-        generate();
-    if (!ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor)) {
+    bool ok = false;
+    if (m_generated) {
+        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor);
+    } else {
+        // each page goes to the file as soon as it is laid out; none is kept
+        TReportPdfWriter writer(device, m_pdfTitle, m_pdfAuthor);
+        m_pages = runPasses(true,
+                            [&writer](const TReportPage &page) { return writer.addPage(page); });
+        ok = m_sinkOk && writer.finish();
+    }
+    if (!ok) {
         m_errorString = QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.");
         return false;
     }

@@ -219,9 +219,10 @@ public:
     int currentPass() const { return rootReport()->m_pass; }
     QDateTime printDateTime() const { return rootReport()->m_printTime; }
 
-    // Writes the pages (generating them first when needed) as a PDF document
-    // with the title and author set and the fonts embedded. False with a
-    // German message in errorString() when the file cannot be written.
+    // Writes the pages as a PDF document with the title and author set and the
+    // fonts embedded. Without generated pages each page is written as soon as
+    // it is laid out and not kept (pageCount() holds, the pages carry no items).
+    // False with a German message in errorString() when the file cannot be written.
     bool exportPdf(QIODevice *device);
     bool exportPdf(const QString &fileName);
     QString errorString() const { return m_errorString; }
@@ -248,6 +249,9 @@ private:
     friend class TReportSubReport;
 
     void registerComponent(TReportComponent *component);
+    // Lays the report out in its passes; the last one keeps its pages or hands
+    // each finished page to the sink (and keeps it without items).
+    std::vector<TReportPage> runPasses(bool handPages, const std::function<bool(const TReportPage &)> &sink);
     void beginPrinting();
     void endPrinting();
 
@@ -272,6 +276,7 @@ private:
 
     std::vector<TReportPage> m_pages;
     bool m_generated = false;
+    bool m_sinkOk = true;
     int m_printingDepth = 0;
     int m_currentPage = 0;
     int m_knownPageCount = 0;

@@ -120,26 +120,55 @@ QStringList TReportTextComponent::printedLines() const
     return ReportText::wrapLines(m_font, m_printed, mm(width()));
 }
 
+bool TReportTextComponent::Drawn::wider(const QString &text, double widthMM)
+{
+    const double width = widthMM * ReportPaint::kUnitsPerMM;
+    double sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= advances.size())
+            return metrics.horizontalAdvance(text) > width + 1e-3;
+        float &a = advances[u];
+        if (a == 0)
+            a = float(metrics.horizontalAdvance(c)) + 1e-6f;
+        sum += a;
+    }
+    // kerning moves a line by a few per cent at most
+    if (sum < width * 0.95)
+        return false;
+    return metrics.horizontalAdvance(text) > width + 1e-3;
+}
+
+TReportTextComponent::Drawn &TReportTextComponent::drawn() const
+{
+    if (!m_drawn || m_drawn->layoutFont != m_font) {
+        const QFont font = ReportText::outputFont(m_font);
+        m_drawn.emplace(Drawn{m_font, font, QFontMetricsF(ReportPaint::paintFont(font)), ReportText::lineHeightMM(m_font), {}});
+    }
+    return *m_drawn;
+}
+
 double TReportTextComponent::neededHeightMM() const
 {
     if (!m_wordWrap || !m_stretch)
         return mm(height());
-    const double needed = printedLines().size() * ReportText::lineHeightMM(m_font);
+    const double needed = double(printedLines().size()) * drawn().lineHeightMM;
     return std::max(mm(height()), needed);
 }
 
-void TReportTextComponent::addText(TBandOutput &out, const QRectF &rect, const QString &text, const QFont &font,
+void TReportTextComponent::addText(TBandOutput &out, const QRectF &rect, const QString &text,
                                    Qt::Alignment alignment) const
 {
+    Drawn &d = drawn();
     TReportPageItem item;
     item.kind = TReportPageItem::Kind::Text;
     item.componentName = name();
     item.rect = rect;
     item.text = text;
-    item.font = font;
+    item.font = d.font;
     item.color = m_color;
     item.alignment = alignment;
-    item.clip = ReportText::textWidthMM(m_font, text) > rect.width() + 1e-6;
+    item.clip = d.wider(text, rect.width());
     out.items.push_back(std::move(item));
 }
 
@@ -156,12 +185,11 @@ void TReportTextComponent::render(TBandOutput &out, const QPointF &originMM, dou
     }
     if (m_printed.isEmpty())
         return;
-    const QFont font = ReportText::outputFont(m_font);
     if (!m_wordWrap) {
-        addText(out, rect, m_printed, font, m_alignment);
+        addText(out, rect, m_printed, m_alignment);
         return;
     }
-    const double lineHeight = ReportText::lineHeightMM(m_font);
+    const double lineHeight = drawn().lineHeightMM;
     const QStringList lines = printedLines();
     // without stretch only the lines that fit the designed height (at least the first)
     qsizetype count = lines.size();
@@ -171,7 +199,7 @@ void TReportTextComponent::render(TBandOutput &out, const QPointF &originMM, dou
     for (qsizetype i = 0; i < count; ++i)
         if (!lines.at(i).isEmpty())
             addText(out, QRectF(rect.x(), rect.y() + double(i) * lineHeight, rect.width(), lineHeight), lines.at(i),
-                    font, horizontal | Qt::AlignTop);
+                    horizontal | Qt::AlignTop);
 }
 
 TReportMemo::TReportMemo(TReportComponentOwner *owner, const QString &name)

@@ -4,13 +4,16 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TReport;
@@ -149,8 +152,20 @@ protected:
     QStringList printedLines() const;
 
 private:
-    void addText(TBandOutput &out, const QRectF &rect, const QString &text, const QFont &font,
-                 Qt::Alignment alignment) const;
+    // The font as drawn, resolved once for the layout font (items share it).
+    struct Drawn
+    {
+        QFont layoutFont;
+        QFont font;
+        QFontMetricsF metrics{QFont()};
+        double lineHeightMM = 0;
+        std::array<float, 256> advances{};    // of the Latin-1 characters, painter units; 0 = not yet known
+        // Whether text is wider than widthMM: the sum of the characters'
+        // advances decides where it is clear, the shaped text only near the edge.
+        bool wider(const QString &text, double widthMM);
+    };
+    Drawn &drawn() const;
+    void addText(TBandOutput &out, const QRectF &rect, const QString &text, Qt::Alignment alignment) const;
 
     QFont m_font{QStringLiteral("Arial"), 10};
     QColor m_color = Qt::black;
@@ -159,6 +174,7 @@ private:
     bool m_stretch = false;
     QColor m_background;
     QString m_printed;
+    mutable std::optional<Drawn> m_drawn;
 };
 
 // Fixed text; the caption may be set from code at any time.

@@ -101,7 +101,8 @@ public:
     static void accumulate(TReportDBCalc &d) { d.accumulate(); }
 };
 
-TReportGenerator::TReportGenerator(TReport &root) : m_root(root), m_setup(root.pageSetup())
+TReportGenerator::TReportGenerator(TReport &root, Pages pages, PageSink sink)
+    : m_root(root), m_setup(root.pageSetup()), m_pagesMode(pages), m_sink(std::move(sink))
 {
 }
 
@@ -353,6 +354,10 @@ void TReportGenerator::place(Flow &flow)
 
 void TReportGenerator::placeItems(TBandOutput &out, double topMM)
 {
+    if (m_pagesMode == Pages::Count) {
+        out.items.clear();
+        return;
+    }
     TReportPage &page = m_pages[size_t(m_pageIndex)];
     const QPointF offset(m_setup.marginLeft, topMM);
     for (TReportPageItem &item : out.items) {
@@ -381,9 +386,9 @@ void TReportGenerator::newPage()
         finishPage();
     const QSizeF paper = m_setup.paperSizeMM();
     const int pageNo = int(m_pages.size()) + 1;
-    const size_t itemsBefore = m_pages.empty() ? 256 : m_pages.back().items().size();
     m_pages.emplace_back(pageNo, paper);
-    m_pages.back().reserveItems(itemsBefore + itemsBefore / 4);
+    if (m_pagesMode != Pages::Count)
+        m_pages.back().reserveItems(m_itemsPerPage + m_itemsPerPage / 4);
     m_pageIndex = int(m_pages.size()) - 1;
     m_root.m_currentPage = pageNo;
     m_y = m_setup.marginTop;
@@ -406,5 +411,14 @@ void TReportGenerator::finishPage()
     if (generateBand(*m_root.footerBand(), out)) {
         const double top = m_setup.paperSizeMM().height() - m_setup.marginBottom - out.heightMM;
         placeItems(out, top);
+    }
+    TReportPage &page = m_pages[size_t(m_pageIndex)];
+    if (m_pagesMode == Pages::Count)
+        return;
+    m_itemsPerPage = page.items().size();
+    if (m_pagesMode == Pages::Hand) {
+        if (m_sinkOk && m_sink)
+            m_sinkOk = m_sink(page);
+        page = TReportPage(page.pageNo(), page.paperSize());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 
+#include <functional>
 #include <vector>
 
 // Lays out one pass of a report: walks the rows of the pipelines, prints the
@@ -11,8 +12,17 @@
 class TReportGenerator
 {
 public:
-    explicit TReportGenerator(TReport &root);
+    // What happens to a finished page: kept with its items; only counted (its
+    // items dropped as they are laid out); or handed to a sink (a device) and
+    // then dropped, so that a long report never holds more than one page.
+    enum class Pages { Keep, Count, Hand };
+    using PageSink = std::function<bool(const TReportPage &page)>;
+
+    explicit TReportGenerator(TReport &root, Pages pages = Pages::Keep, PageSink sink = {});
+    // The pages; with Count and Hand without their items.
     std::vector<TReportPage> run();
+    // False when the sink refused a page.
+    bool sinkOk() const { return m_sinkOk; }
 
 private:
     struct Flow
@@ -50,6 +60,10 @@ private:
 
     TReport &m_root;
     const TReportPageSetup &m_setup;
+    Pages m_pagesMode;
+    PageSink m_sink;
+    bool m_sinkOk = true;
+    size_t m_itemsPerPage = 256;       // items of the last page: room reserved on the next
     std::vector<TReportPage> m_pages;
     int m_pageIndex = -1;
     double m_y = 0;

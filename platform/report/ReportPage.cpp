@@ -1,6 +1,7 @@
 #include "platform/report/ReportPage.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
@@ -15,6 +16,20 @@ QPen penOf(const TReportPageItem &item)
     QPen pen(item.penColor, item.penWidth * ReportPaint::kUnitsPerMM, item.penStyle, Qt::FlatCap,
              Qt::MiterJoin);
     return pen;
+}
+
+// A text drawn from the top left corner of its box: the baseline lies one
+// ascent below the top, as a laid-out line has it.
+bool atTopLeft(const TReportPageItem &item)
+{
+    const Qt::Alignment h = item.alignment & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment v = item.alignment & Qt::AlignVertical_Mask;
+    if ((h != Qt::AlignLeft && h != 0) || (v != Qt::AlignTop && v != 0))
+        return false;
+    for (const QChar c : item.text)
+        if (c.unicode() < 0x20)
+            return false;      // line breaks and tabs as the layout treats them
+    return true;
 }
 
 QRectF scaled(const QRectF &mm)
@@ -71,30 +86,38 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const TReportPageItem *lastText = nullptr;     // font and colour set for it
+    const TReportPageItem *fontOf = nullptr;       // the text whose font is set (shapes leave it)
+    double ascent = 0;                             // of that font, painter units
+    bool textPen = false;                          // the pen is the colour of fontOf
     for (const TReportPageItem &item : m_items) {
         switch (item.kind) {
-        case TReportPageItem::Kind::Text:
-            if (!lastText || lastText->font != item.font)
-                painter.setFont(ReportPaint::paintFont(item.font));
-            if (!lastText || lastText->color != item.color || lastText->font != item.font)
+        case TReportPageItem::Kind::Text: {
+            if (!fontOf || fontOf->font != item.font) {
+                const QFont font = ReportPaint::paintFont(item.font);
+                painter.setFont(font);
+                ascent = QFontMetricsF(font).ascent();
+            }
+            if (!textPen || fontOf->color != item.color)
                 painter.setPen(item.color);
-            lastText = &item;
+            fontOf = &item;
+            textPen = true;
+            const QRectF r = scaled(item.rect);
             if (item.clip) {
                 // cut off at the sides only; the line keeps its full height
-                const QRectF r = scaled(item.rect);
                 const double h = r.height();
                 painter.save();
                 painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
-                painter.drawText(r, int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
-                painter.restore();
-            } else {
-                painter.drawText(scaled(item.rect), int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip,
-                                 item.text);
             }
+            if (atTopLeft(item))
+                painter.drawText(QPointF(r.left(), r.top() + ascent), item.text);     // no layout needed
+            else
+                painter.drawText(r, int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+            if (item.clip)
+                painter.restore();
             break;
+        }
         case TReportPageItem::Kind::Line: {
-            lastText = nullptr;
+            textPen = false;
             painter.setPen(penOf(item));
             const double k = ReportPaint::kUnitsPerMM;
             painter.drawLine(QLineF(item.line.p1() * k, item.line.p2() * k));
@@ -103,7 +126,7 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
         case TReportPageItem::Kind::Rectangle:
         case TReportPageItem::Kind::RoundRectangle:
         case TReportPageItem::Kind::Ellipse: {
-            lastText = nullptr;
+            textPen = false;
             painter.setPen(penOf(item));
             painter.setBrush(item.brushColor.isValid() ? QBrush(item.brushColor) : QBrush(Qt::NoBrush));
             const QRectF r = scaled(item.rect);

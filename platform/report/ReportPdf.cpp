@@ -1,10 +1,36 @@
 #include "platform/report/ReportPdf.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <algorithm>
+
+// The document in memory while it is written: appends grow the block
+// geometrically (a growing QBuffer copies it on nearly every write).
+class TReportPdfBytes : public QIODevice
+{
+public:
+    TReportPdfBytes() { open(QIODevice::WriteOnly); }
+    const QByteArray &bytes() const { return m_bytes; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        const qint64 at = pos();
+        if (at == m_bytes.size())
+            m_bytes.append(data, qsizetype(len));
+        else
+            m_bytes.replace(qsizetype(at), qsizetype(std::min<qint64>(len, m_bytes.size() - at)), data, qsizetype(len));
+        return len;
+    }
+
+private:
+    QByteArray m_bytes;
+};
 
 namespace {
 
@@ -27,36 +53,68 @@ QByteArray utf16Text(const QString &text)
 
 } // namespace
 
+TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author)
+    : m_device(device), m_title(title), m_author(author)
+{
+}
+
+TReportPdfWriter::~TReportPdfWriter()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool TReportPdfWriter::begin(const QSizeF &paperMM)
+{
+    m_buffer = std::make_unique<TReportPdfBytes>();
+    m_writer = std::make_unique<QPdfWriter>(m_buffer.get());
+    m_writer->setTitle(m_title);
+    m_writer->setCreator(QStringLiteral("Vereins-Dorvo"));
+    m_writer->setResolution(1200);
+    m_writer->setPageLayout(layoutFor(paperMM));
+    m_painter = std::make_unique<QPainter>();
+    return m_painter->begin(m_writer.get());
+}
+
+bool TReportPdfWriter::addPage(const TReportPage &page)
+{
+    if (m_failed || !m_device)
+        return false;
+    if (m_pages == 0) {
+        m_failed = !begin(page.paperSize());
+    } else {
+        m_writer->setPageLayout(layoutFor(page.paperSize()));
+        m_failed = !m_writer->newPage();
+    }
+    if (m_failed)
+        return false;
+    const QRect paint = m_writer->pageLayout().paintRectPixels(m_writer->resolution());
+    page.paint(*m_painter, QRectF(0, 0, paint.width(), paint.height()));
+    ++m_pages;
+    return true;
+}
+
+bool TReportPdfWriter::finish()
+{
+    if (m_failed || !m_device)
+        return false;
+    if (m_pages == 0 && !begin(QSizeF(210, 297)))
+        return false;
+    m_painter->end();
+    m_writer.reset();
+    const QByteArray &pdf = m_buffer->bytes();
+    const QByteArray out = m_author.isEmpty() ? pdf : ReportPdf::withAuthor(pdf, m_author);
+    return m_device->write(out) == out.size();
+}
+
 bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
                       const QString &author)
 {
-    if (!device)
-        return false;
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Vereins-Dorvo"));
-        writer.setResolution(1200);
-        const QSizeF firstSize = pages.empty() ? QSizeF(210, 297) : pages.front().paperSize();
-        writer.setPageLayout(layoutFor(firstSize));
-        QPainter painter;
-        if (!painter.begin(&writer))
+    TReportPdfWriter writer(device, title, author);
+    for (const TReportPage &page : pages)
+        if (!writer.addPage(page))
             return false;
-        for (size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(layoutFor(pages[i].paperSize()));
-                if (!writer.newPage())
-                    return false;
-            }
-            const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
-            pages[i].paint(painter, QRectF(0, 0, paint.width(), paint.height()));
-        }
-        painter.end();
-    }
-    const QByteArray pdf = author.isEmpty() ? buffer.data() : withAuthor(buffer.data(), author);
-    return device->write(pdf) == pdf.size();
+    return writer.finish();
 }
 
 QByteArray ReportPdf::withAuthor(const QByteArray &pdf, const QString &author)

@@ -4,9 +4,40 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QIODevice;
+class QPainter;
+class QPdfWriter;
+class TReportPdfBytes;
+
+// Writes pages one after the other into a PDF document; nothing of a page is
+// kept once it is written. The document reaches the device at finish().
+class TReportPdfWriter
+{
+public:
+    TReportPdfWriter(QIODevice *device, const QString &title, const QString &author);
+    ~TReportPdfWriter();
+    TReportPdfWriter(const TReportPdfWriter &) = delete;
+    TReportPdfWriter &operator=(const TReportPdfWriter &) = delete;
+
+    bool addPage(const TReportPage &page);
+    // Ends the document (an empty one has one blank A4 page) and writes it out.
+    bool finish();
+
+private:
+    bool begin(const QSizeF &paperMM);
+
+    QIODevice *m_device;
+    QString m_title;
+    QString m_author;
+    std::unique_ptr<TReportPdfBytes> m_buffer;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    int m_pages = 0;
+    bool m_failed = false;
+};
 
 namespace ReportPdf {
 

@@ -3,8 +3,24 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
+
+namespace {
+
+// One byte far behind any content a file of this program reaches: a lock of
+// the open file itself (not of the process), so closing another descriptor
+// of the same file elsewhere in the process keeps it.
+bool sperrbyte(int fd, short art)
+{
+    struct flock l = {};
+    l.l_type = art;
+    l.l_whence = SEEK_SET;
+    l.l_start = off_t(1) << 62;
+    l.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &l) == 0;
+}
+
+} // namespace
 
 TDateiSperre::TDateiSperre(const QString &pfad) : fPfad(pfad) {}
 
@@ -18,7 +34,7 @@ bool TDateiSperre::sperren()
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!sperrbyte(fd, F_WRLCK)) {
         ::close(fd);
         return false;
     }
@@ -30,7 +46,7 @@ void TDateiSperre::freigeben()
 {
     if (fFd < 0)
         return;
-    ::flock(fFd, LOCK_UN);
+    sperrbyte(fFd, F_UNLCK);
     ::close(fFd);
     fFd = -1;
 }

@@ -2,10 +2,12 @@
 
 #include <QString>
 
-// An exclusive lock on a file, held while the object lives: a second
-// holder, in this process or another, is refused. The system drops the lock
-// when the process ends, however it ends. The lock file is created (readable
-// by its owner only) and left in place.
+// An exclusive lock on a file's identity (its device and inode), held while
+// the object lives: a second holder, in this process or another, is refused
+// whatever path or link it takes to the same file. The system drops the lock
+// when the process ends, however it ends. The lock leaves the file's content
+// and the locks of other programs on it alone. A missing file is created
+// (readable by its owner only) and left in place.
 class TDateiSperre
 {
 public:

@@ -2,12 +2,15 @@
 
 #include "platform/ui/ShownText.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -325,6 +328,8 @@ void TDBGrid::applyColumnWidths()
     const QList<TDBGridColumn> cols = m_model->columns();
     int visibleIndex = 0;
     const int charWidth = fontMetrics().averageCharWidth();
+    // digits are wider than the average letter: dates and numbers are measured by them
+    const int digitWidth = std::max(charWidth, fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const QFontMetrics titleMetrics(horizontalHeader()->font());
     const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
     for (const TDBGridColumn &c : cols) {
@@ -334,7 +339,7 @@ void TDBGrid::applyColumnWidths()
         if (width < 0) {
             TField *f = m_model->fieldOfColumn(visibleIndex);
             const int chars = f ? qMax(f->displayWidth(), int(f->displayLabel().size())) : 10;
-            width = qMin(chars, 60) * charWidth + 10;
+            width = qMin(chars, 60) * (f && !f->isText() ? digitWidth : charWidth) + 10;
         }
         // every column shows its whole title, also one given a width
         const QString title = m_model->headerData(visibleIndex, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -510,6 +515,10 @@ TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent), m_link(new TFieldDataLink
         if (text() != typed)
             setText(typed);   // starting the edit showed the field's value
         m_link->setModified(true);
+        // the column takes no more: say so instead of swallowing keys unseen
+        if (maxLength() < 32767 && typed.size() >= maxLength())
+            QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                               QStringLiteral("Höchstens %1 Zeichen").arg(maxLength()), this);
     });
 }
 
@@ -545,11 +554,22 @@ void TDBEdit::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     if (!m_link->modified() && m_link->editing())
         show_();
+    // a number is typed over, not appended to ("0,00" then "350,50")
+    TField *f = m_link->field();
+    if (f && f->isNumeric() && event->reason() != Qt::PopupFocusReason
+        && event->reason() != Qt::ActiveWindowFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // left for a button that discards the entry: nothing to write or refuse
+    if (QWidget *neu = QApplication::focusWidget(); neu && neu->property(kVerwirft).toBool())
+        return;
     if (updateRecord())
         show_();
 }

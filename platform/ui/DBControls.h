@@ -166,6 +166,10 @@ public:
     TField *field() const { return m_link->field(); }
     // Writes pending text to the field; false (and reported) when it does not fit.
     bool updateRecord();
+    // Text typed and not yet written to the field.
+    bool modified() const { return m_link->modified(); }
+    // Property of a control that discards the entry: leaving an edit for it writes nothing.
+    static constexpr const char *kVerwirft = "qvrVerwirft";
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -4,11 +4,15 @@
 #include "ShellTestSupport.h"
 #include "buchung/BuchungTestSupport.h"
 
+#include "app/U_DatenSichern.h"
+#include "app/U_Grid.h"
 #include "app/buchung/U_Buchung.h"
+#include "app/inventar/U_Inventar.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Inventar.h"
@@ -22,6 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QScrollArea>
+#include <QLayout>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,7 +131,7 @@ TEST_F(BuchungFensterTest, FeeDonationSplitExpenseAndTransferGiveTheHandComputed
     // Membership fee: area I, tax-free (I not deductible): 925 at 0 %.
     neueBuchung(*f, "1", "1501", "60", "200");
     click(f->btnSpeichern);
-    // Donation of money.
+    // A public grant.
     neueBuchung(*f, "2", "0302", "100", "205");
     click(f->btnSpeichern);
     // 119,00 rent with 19 % input tax over the four areas (Z deductible by the master data).
@@ -223,8 +230,8 @@ TEST_F(BuchungFensterTest, FieldChecksMarkTheFieldWithTheirMessage)
         QString meldung;
     };
     const Fall faelle[] = {
-        {"Beleg", "10", "200", "editBelegNr", "-1", "editBelegNr",
-         QStringLiteral("Die von Ihnen eingegebene Belegnummer ist nicht gültig. \rBitte korrigieren Sie Ihre Eingabe.")},
+        // the voucher number takes digits only: the minus never arrives
+        {"Beleg", "10", "200", "editBelegNr", "-1", "editBelegNr", QString()},
         {"Datum", "10", "200", "editDatum", "32.13.", "editDatum",
          QStringLiteral("Die Eingabe \"32.13.\" ist kein gültiges Datum. ")},
         {"Konto fehlt", "10", "200", "editGKonto", "777", "editGKonto",
@@ -273,6 +280,52 @@ TEST_F(BuchungFensterTest, FieldChecksMarkTheFieldWithTheirMessage)
     EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
 }
 
+// Every short form of a date: day and month typed, the year always the club-year's.
+TEST_F(BuchungFensterTest, EveryShortFormOfTheDateIsTakenWithoutAMark)
+{
+    const struct
+    {
+        const char *eingabe;
+        int monat;
+        int tag;
+    } faelle[] = {{"0312", 12, 3},   {"0101", 1, 1},   {"3110", 10, 31},      {"03.12", 12, 3},
+                  {"03.12.", 12, 3}, {"31.10.15", 10, 31}, {"03.12.2016", 12, 3}};
+    Antworten antworten;
+    auto f = fenster();
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        neueBuchung(*f, "1", QString::fromLatin1(fall.eingabe), "10", "200");
+        EXPECT_EQ(f->editDatum->toolTip(), QString());
+        EXPECT_EQ(f->feld("DATUM")->asDateTime(), tag(fall.monat, fall.tag));
+        EXPECT_EQ(f->editDatum->text(), QDate(2015, fall.monat, fall.tag).toString(QStringLiteral("dd.MM.yyyy")));
+        click(f->btnVerwerfen);
+    }
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+}
+
+// The tax accounts that change the VAT figures warn on leaving the field
+// and ask before an expense on them is saved.
+TEST_F(BuchungFensterTest, TaxChangeWarningNamesTheSalesAndInputTaxCalculation)
+{
+    const QString warnung = QStringLiteral(
+        "Achtung:  Änderungen in der Umsatz- Vorsteuerberechnung!!!\r\rMit dieser Buchung verändern Sie die "
+        "Umsatz- bzw. Vorsteuerberechnung.\rÜberprüfen Sie die Änderungen!!\rSollten Sie nicht Sicher sein, "
+        "besprechen Sie die Änderungen mit Ihrem Steuerberater \roder mit dem Finanzamt.");
+    Antworten antworten([](const QString &) { return QStringLiteral("&Nein"); });
+    auto f = fenster();
+    neueBuchung(*f, "1", "0101", "-50", "500");
+    tippen(f->editSKonto, "922");
+    EXPECT_EQ(f->editSKonto->toolTip(), warnung);
+    click(f->btnSpeichern);
+    ASSERT_EQ(antworten.texte.size(), 1);
+    EXPECT_EQ(antworten.texte[0],
+              QString(warnung + QStringLiteral("\r\rWollen Sie diese Buchung speichern?")).replace(QLatin1Char('\r'),
+                                                                                          QLatin1Char('\n')));
+    EXPECT_TRUE(f->editing);
+    EXPECT_EQ(buchungen().size(), 1);
+    click(f->btnVerwerfen);
+}
+
 TEST_F(BuchungFensterTest, RateFollowsTheTaxAccountAndTheAccountFollowsTheRate)
 {
     Antworten antworten;
@@ -317,6 +370,237 @@ TEST_F(BuchungFensterTest, SharesNotAddingUpRefuseTheSave)
                                                  "Prozent!\nBitte berichtigen Sie die Verteilungsprozente!"));
     EXPECT_TRUE(f->editing);
     EXPECT_EQ(buchungen().size(), 1);
+    click(f->btnVerwerfen);
+}
+
+// --- keyboard safety ------------------------------------------------------------------
+
+TEST_F(BuchungFensterTest, AfterASaveTheNextEnterStartsANewBookingAndDeletesNothing)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neueBuchung(*f, "1", "1501", "60", "200");
+    click(f->btnSpeichern);
+    ASSERT_FALSE(f->editing);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->btnNeu));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(f->editing);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+    click(f->btnVerwerfen);
+    EXPECT_EQ(buchungen(110).size(), 2);
+}
+
+TEST_F(BuchungFensterTest, EscapeWhileEnteringAsksToSaveDiscardOrStay)
+{
+    struct Fall
+    {
+        QString antwort;
+        bool offen;       // the window stays
+        int buchungen;    // on 110 afterwards, the opening booking included
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Abbrechen"), true, 1},
+        {QStringLiteral("&Nein"), false, 1},
+        {QStringLiteral("&Ja"), false, 2},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.antwort.toStdString());
+        auto f = fenster();
+        neueBuchung(*f, "1", "1501", "60", "200");
+        MessageBoxAnswerer antwort(fall.antwort);
+        QTest::keyClick(f->editBemerkung, Qt::Key_Escape);
+        ASSERT_EQ(antwort.texts.size(), 1);
+        EXPECT_EQ(antwort.texts.first(), QStringLiteral("Die Buchung ist noch nicht gespeichert.\n\n"
+                                                         "Wollen Sie die Buchung speichern?"));
+        EXPECT_EQ(f->isVisible(), fall.offen);
+        EXPECT_EQ(buchungen(110).size(), fall.buchungen);
+        if (fall.offen) {
+            EXPECT_TRUE(f->editing);
+            click(f->btnVerwerfen);
+        }
+    }
+}
+
+// --- small screens ------------------------------------------------------------------
+
+// The cost-centre row keeps its room: showing it moves nothing above it.
+TEST_F(BuchungFensterTest, TheEditorDoesNotJumpWhenTheCostCentreRowAppears)
+{
+    auto f = fenster();
+    f->resize(1024, 768);
+    f->layout()->activate();
+    QApplication::processEvents();
+    const int oben = f->grpBuchung->mapTo(f.get(), QPoint(0, 0)).y();
+    const int journal = f->fraGrid->height();
+    f->grpKostenstelle->setVisible(!f->grpKostenstelle->isVisible());
+    f->layout()->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(f->grpBuchung->mapTo(f.get(), QPoint(0, 0)).y(), oben);
+    EXPECT_EQ(f->fraGrid->height(), journal);
+}
+
+// --- entry fields -------------------------------------------------------------------
+
+TEST_F(BuchungFensterTest, EntryFieldsTypeOverAmountsTakeDigitsAsVoucherAndSayWhereTextEnds)
+{
+    Antworten antworten;
+    auto f = fenster();
+    click(f->btnNeu);
+    QApplication::setActiveWindow(f.get());
+
+    // A click into the amount selects "0,00": the typed amount replaces it.
+    QTest::mouseClick(f->editBetrag, Qt::LeftButton);
+    QTRY_VERIFY(f->editBetrag->hasSelectedText());
+    QTest::keyClicks(f->editBetrag, "350,50");
+    f->editBemerkung->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 35050);
+
+    // The voucher number takes digits only.
+    f->editBelegNr->setFocus();
+    f->editBelegNr->selectAll();
+    QTest::keyClicks(f->editBelegNr, "19gs");
+    EXPECT_EQ(f->editBelegNr->text(), QStringLiteral("19"));
+
+    // The remark stops at its column's 50 characters and says so.
+    f->editBemerkung->setFocus();
+    f->editBemerkung->selectAll();
+    QTest::keyClicks(f->editBemerkung, QString(60, QLatin1Char('x')));
+    EXPECT_EQ(f->editBemerkung->text().size(), 50);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Höchstens 50 Zeichen"));
+
+    click(f->btnVerwerfen);
+    EXPECT_FALSE(f->editing);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+}
+
+// The section tool bar's backup opens the backup dialog over the window.
+TEST_F(BuchungFensterTest, ToolBarBackupOpensTheBackupDialogAndTheWindowStays)
+{
+    auto f = fenster();
+    bool geoeffnet = false;
+    whenShown<TfrmDatenSichern>([&geoeffnet](TfrmDatenSichern *d) {
+        geoeffnet = true;
+        d->reject();
+    });
+    click(f->btnSicherung);
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_TRUE(f->isVisible());
+    // While a booking is entered the tool bar waits.
+    Antworten antworten;
+    neueBuchung(*f, "1", "1501", "60", "200");
+    EXPECT_FALSE(f->btnSicherung->isEnabled() && f->tlbTop->isEnabled());
+    click(f->btnVerwerfen);
+}
+
+// Greyed texts keep a contrast of 4.5:1 to what they are drawn on.
+TEST_F(BuchungFensterTest, ASavedBookingsAreaSplitStaysReadable)
+{
+    for (const QColor grund : {QColor(Qt::white), QColor(239, 239, 239), QVRUtils::DelphiColor(QVRUtils::clQVRBackground)})
+        EXPECT_GE(QVRUtils::ContrastRatio(QVRUtils::DisabledTextColor(), grund), 4.5) << grund.name().toStdString();
+
+    const QPalette vorher = qApp->palette();
+    QVRUtils::SetReadableDisabledColors(*qApp);
+    Antworten antworten;
+    auto f = fenster();
+    neueBuchung(*f, "3", "1003", "-119", "620");
+    click(f->btnSpeichern);
+    ASSERT_FALSE(f->editing);
+    int geprueft = 0;
+    for (const auto &b : f->bereich) {
+        QList<QWidget *> teile = b.box->findChildren<QWidget *>();
+        for (QWidget *w : teile) {
+            const bool edit = qobject_cast<QLineEdit *>(w) != nullptr;
+            if ((!edit && !qobject_cast<QLabel *>(w)) || !w->isVisibleTo(f.get()))
+                continue;
+            ++geprueft;
+            const QPalette::ColorGroup gruppe = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+            const QPalette &p = w->palette();
+            const QColor text = p.color(gruppe, edit ? QPalette::Text : QPalette::WindowText);
+            const QColor grund = p.color(gruppe, edit ? QPalette::Base : QPalette::Window);
+            EXPECT_GE(QVRUtils::ContrastRatio(text, grund), 4.5) << w->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(geprueft, 0);
+    // and what the tool bar greys while a booking is entered
+    const QPalette &app = qApp->palette();
+    for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        EXPECT_GE(QVRUtils::ContrastRatio(app.color(QPalette::Disabled, rolle),
+                                          QVRUtils::DelphiColor(QVRUtils::clQVRBackground)), 4.5);
+    qApp->setPalette(vorher);
+}
+
+// Shares below 0 or above 100 are refused even where they add up to 100:
+// -10 / 110 would turn an expense into an income of one area.
+TEST_F(BuchungFensterTest, SharesOutsideZeroToHundredRefuseTheSave)
+{
+    for (const char *anteile : {"-10 110", "110 -10"}) {
+        SCOPED_TRACE(anteile);
+        Antworten antworten;
+        auto f = fenster();
+        neueBuchung(*f, "1", "0101", "-119", "620");
+        const QStringList werte = QString::fromLatin1(anteile).split(QLatin1Char(' '));
+        for (int i = 0; i < 4; ++i)
+            tippen(f->bereich[i].editAnteil, i < 2 ? werte[i] : QStringLiteral("0"));
+        click(f->btnSpeichern);
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_EQ(antworten.texte[0],
+                  QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W muss zwischen 0 und 100 liegen!"));
+        EXPECT_TRUE(f->editing);
+        EXPECT_EQ(buchungen().size(), 1);
+        click(f->btnVerwerfen);
+    }
+}
+
+// A typed half cent is rounded once, half to even, as it enters: the stored
+// amount and its areas add up (0,005 -> 0,00; 0,025 -> 0,02).
+TEST_F(BuchungFensterTest, HalfCentsAreRoundedOnceSoAmountAndAreasAddUp)
+{
+    const struct
+    {
+        const char *eingabe;
+        qint64 cents;
+    } faelle[] = {{"0,025", 2}, {"-0,025", -2}, {"0,035", 4}, {"2,675", 268}};
+    Antworten antworten;
+    auto f = fenster();
+    int beleg = 0;
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        neueBuchung(*f, QString::number(++beleg), "0101", QString::fromLatin1(fall.eingabe), "200");
+        click(f->btnSpeichern);
+    }
+    neueBuchung(*f, "9", "0101", "0,005", "200");
+    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 0);
+    click(f->btnVerwerfen);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+
+    const auto zeilen = buchungen(110);
+    ASSERT_EQ(zeilen.size(), 1 + int(std::size(faelle)));
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const BuchungDTO &b = *zeilen[int(i) + 1];
+        SCOPED_TRACE(faelle[i].eingabe);
+        EXPECT_EQ(QVRFormat::roundHalfEven(b.Betrag * 100.0), faelle[i].cents);
+        EXPECT_DOUBLE_EQ(b.Betrag * 100.0, double(faelle[i].cents));
+        EXPECT_EQ(cent(b.IBetrag) + cent(b.VBetrag) + cent(b.ZBetrag) + cent(b.WBetrag), faelle[i].cents);
+    }
+}
+
+// An amount the number forms cannot carry exactly is refused as it is typed,
+// naming the field; the amount before stays.
+TEST_F(BuchungFensterTest, AnAmountBeyondFifteenDigitsIsRefusedAsItIsTyped)
+{
+    QStringList fehler;
+    DBControls::setErrorHandler([&](QWidget *, const QString &m) { fehler << m; });
+    Antworten antworten;
+    auto f = fenster();
+    neueBuchung(*f, "1", "0101", "12345678901234,56", "200");
+    DBControls::setErrorHandler(nullptr);
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_EQ(fehler[0], QStringLiteral("Der Wert 12345678901234,56 im Feld \"Betrag\" hat mehr als 15 Stellen und "
+                                        "lässt sich nicht genau speichern. Bitte geben Sie einen kleineren Betrag ein."));
+    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 0);
+    tippen(f->editBetrag, "9999999999999,99");
+    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 999999999999999);
     click(f->btnVerwerfen);
 }
 
@@ -501,6 +785,67 @@ TEST_F(BuchungFensterTest, DeletingAnAssetPurchaseAsksBeforeItsOtherBookingsGo)
         const bool geloescht = antwort == QStringLiteral("&Ja");
         EXPECT_EQ(buchungen().size(), geloescht ? 1 : 3);
         EXPECT_EQ(inventar->getInventar(kVerein, gut->ID) == nullptr, geloescht);
+    }
+}
+
+// Deleting the booking of an addition undoes the addition in the register in
+// the same transaction; a cancelled asset window deletes nothing.
+TEST_F(BuchungFensterTest, DeletingAnAssetAdditionTakesTheAdditionOutOfTheRegister)
+{
+    InventarBO *inventar = InventarBO::getInstance();
+    auto gut = std::make_shared<InventarDTO>();
+    gut->ID = inventar->getInventarID(kVerein);
+    gut->Nummer = 220;
+    gut->TeilNr = 1;
+    gut->Beschreibung = QStringLiteral("Notebook");
+    gut->AFA = 33.33;
+    gut->Jahre = 3;
+    gut->AbschreibungArt = 1;
+    // Bought in July 2014 for 1200, carried into 2015 at 1000, 300 added in February.
+    gut->ABetrag = 1500;
+    gut->ADatum = QVRFormat::fromQDate(QDate(2014, 7, 1));
+    gut->BBetrag = 1000;
+    gut->BDatum = tag(1, 1);
+    gut->ZBetrag = 300;
+    gut->ZDatum = tag(2, 1);
+    gut->EDatum = tag(12, 31);
+    gut->InventarAltID = 4;
+    gut->VereinID = kVerein;
+    inventar->calculateInventar(gut, 2015);
+    inventar->insertInventar(gut);
+    auto zukauf = std::make_shared<BuchungDTO>();
+    zukauf->ID = bo->getNextBuchungID(kVerein);
+    zukauf->Datum = tag(2, 1);
+    zukauf->Betrag = -300;
+    zukauf->GKontoNr = 990;
+    zukauf->FKontoNr = 110;
+    zukauf->FBuchungID = -1;
+    zukauf->SpendenQuittungID = -1;
+    zukauf->InventarID = gut->ID;
+    zukauf->InventarZweck = TfrmInventar::igZugang;
+    zukauf->InventarBetrag = -300;
+    zukauf->VereinID = kVerein;
+    bo->insertBuchung(zukauf);
+
+    for (const bool bestaetigt : {false, true}) {
+        SCOPED_TRACE(bestaetigt);
+        Antworten antworten;
+        auto f = fenster();
+        ASSERT_TRUE(f->cdsDaten->locate(QStringLiteral("INVENTAR_ZWECK"), TfrmInventar::igZugang));
+        int gezeigt = 0;
+        whenShown<TfrmInventar>([&](TfrmInventar *w) {
+            ++gezeigt;
+            EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("Z_BETRAG")->asFloat(), 0.0);
+            EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("A_BETRAG")->asFloat(), 1200.0);
+            click(bestaetigt ? w->btnOK : w->btnAbbrechen);
+        });
+        click(f->btnLoeschen);
+        EXPECT_EQ(gezeigt, 1);
+        EXPECT_EQ(buchungen().size(), bestaetigt ? 1 : 2);
+        const auto nachher = inventar->getInventar(kVerein, gut->ID);
+        ASSERT_TRUE(nachher);
+        EXPECT_DOUBLE_EQ(nachher->ABetrag, bestaetigt ? 1200.0 : 1500.0);
+        EXPECT_DOUBLE_EQ(nachher->ZBetrag, bestaetigt ? 0.0 : 300.0);
     }
 }
 

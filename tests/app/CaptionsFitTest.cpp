@@ -16,6 +16,15 @@
 #include "app/U_Register.h"
 #include "app/U_Suchen.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/SectionNavigator.h"
+#include "app/auswertung/U_Auswertung.h"
+#include "app/auswertung/U_Drucken.h"
+#include "app/auswertung/U_GVZeitauswaehlen.h"
+#include "app/auswertung/U_HaushaltplanungAuswahl.h"
+#include "app/auswertung/U_KontenZeitAuswahlen.h"
+#include "app/auswertung/U_SachkontenAuswaehlen.h"
+#include "app/auswertung/U_SpenderSelector.h"
+#include "app/auswertung/U_Spendenliste.h"
 #include "app/buchung/U_AuslaendischBuchung.h"
 #include "app/buchung/U_Buchung.h"
 #include "app/buchung/U_BuchungInfo.h"
@@ -45,6 +54,17 @@
 #include "app/spenden/U_SpenderList.h"
 #include "app/spenden/U_SpenderSuchen.h"
 #include "app/stammdaten/U_Stammdaten.h"
+#include "app/steuer/U_EUER.h"
+#include "app/steuer/U_EUERInfo.h"
+#include "app/steuer/U_EUERKonto.h"
+#include "app/steuer/U_EUERKontoZuordnung.h"
+#include "app/steuer/U_BMFInfo.h"
+#include "app/steuer/U_Elster.h"
+#include "app/steuer/U_ElsterErklaerung.h"
+#include "app/steuer/U_ElsterStammdaten.h"
+#include "app/steuer/U_ElsterSondervorauszahlung.h"
+#include "app/steuer/U_ElsterUStVoranmeldung.h"
+#include "app/steuer/U_ZertifikatPasswort.h"
 #include "platform/ui/report/ReportPreview.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -154,6 +174,25 @@ TEST_F(CaptionsFitTest, EveryDialogShowsEveryCaptionWhole)
     }
 }
 
+TEST_F(CaptionsFitTest, DeclarationWindowsShowEveryCaptionWhole)
+{
+    const std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> fenster_[] = {
+        fenster<TfrmElster>("Elster-Auswahl"),
+        fenster<TfrmBMFInfo>("Wichtige Info"),
+        fenster<TfrmElsterStammdaten>("Einstellungen in Elster"),
+        fenster<TfrmZertifkatPasswort>("Zertifikat und Pin"),
+        fenster<TfrmElsterUStVoranmeldung>("Umsatzsteuervoranmeldung"),
+        fenster<TfrmElsterDauerfristverlaengerung>("Dauerfristverlängerung"),
+        fenster<TfrmElsterSondervorauszahlung>("Sondervorauszahlung"),
+    };
+    for (const auto &[name, make] : fenster_) {
+        std::unique_ptr<QWidget> w = make();
+        const QStringList problems = captionProblemsAtDesignedAndMinimumSize(w.get(), QString::fromUtf8(name));
+        EXPECT_TRUE(problems.isEmpty()) << name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+        w->close();
+    }
+}
+
 // The section windows and their dialogs open as the program opens them
 // (modal, with the new club's chart of accounts), each checked once it is shown.
 TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
@@ -217,6 +256,10 @@ TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
              int kommvon = 0;
              TfrmStammdaten::DoIt(kommvon);
          }},
+        {"EÜR Info", "TfrmEUERInfo", [] { TfrmEUERInfo::DOIT(); }},
+        {"EÜR Zeile", "TfrmEuerKonto", [] { TfrmEuerKonto::DoIt(QStringLiteral("6004304")); }},
+        {"EÜR Kontenzuordnung", "TfrmEUERKontoZuordnung",
+         [] { TfrmEUERKontoZuordnung::DoIt(QStringLiteral("6004304")); }},
     };
     for (const auto &f : fenster_) {
         QStringList problems;
@@ -241,10 +284,67 @@ TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
         EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
     }
 
+    // The statement shows its notice before it opens.
+    {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        QStringList problems;
+        bool gezeigt = false;
+        whenShown<TfrmEUER>([&](TfrmEUER *dlg) {
+            gezeigt = true;
+            problems = captionProblemsAtDesignedAndMinimumSize(dlg, QStringLiteral("EÜR"));
+            dlg->reject();
+        });
+        TfrmEUER::DoIt();
+        EXPECT_TRUE(gezeigt);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
+
     TReportPreview vorschau;
     vorschau.resize(800, 600);
     const QStringList problems = captionProblemsAtDesignedAndMinimumSize(&vorschau, QStringLiteral("Vorschau"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// The report windows and parameter dialogs as the program opens them, at
+// their designed size, their minimum size and 1024 x 768.
+TEST_F(CaptionsFitTest, ReportWindowsShowEveryCaptionWhole)
+{
+    int nummer = 0;
+    int id = 0;
+    bool haken = false;
+    std::unique_ptr<QStringList> liste;
+    const struct {
+        const char *name;
+        const char *klasse;
+        std::function<void()> oeffnen;
+    } fenster_[] = {
+        {"Auswertungen", "TfrmDrucken", [] { TfrmDrucken::DoIt(); }},
+        {"Auswertung", "TfrmAuswertung", [] { TfrmAuswertung::DoIt(ncInventar); }},
+        {"Journal auswählen", "TfrmKontenZeitAuswahlen", [&] { TfrmKontenZeitAuswahlen::DoIt(1, 1, nummer, id); }},
+        {"Journal auswählen jährlich", "TfrmKontenZeitAuswahlen",
+         [&] { TfrmKontenZeitAuswahlen::DoIt(2, 3, nummer, id); }},
+        {"Sachkonten auswählen", "TfrmSachkontoAuswaehlen", [&] { TfrmSachkontoAuswaehlen::DoID(1, nummer); }},
+        {"Zeitraum Monat", "TfrmGVZeitAuswaehlen", [&] { TfrmGVZeitAuswaehlen::DoIt(1, nummer); }},
+        {"Zeitraum Quartal", "TfrmGVZeitAuswaehlen", [&] { TfrmGVZeitAuswaehlen::DoIt(2, nummer); }},
+        {"Spendenliste", "TfrmSpendenliste", [&] { TfrmSpendenliste::DoIt(id, haken); }},
+        {"Haushaltspläne", "TfrmHaushaltplanungAuswahl", [&] { TfrmHaushaltplanungAuswahl::DoIt(nummer, liste); }},
+        {"Sammelspendenbescheinigung", "TfrmSpenderSelector", [&] { TfrmSpenderSelector::DoIt(liste); }},
+    };
+    for (const auto &f : fenster_) {
+        QStringList problems;
+        QString geoeffnet;
+        whenShown<QDialog>([&, name = f.name](QDialog *dlg) {
+            geoeffnet = QString::fromLatin1(dlg->metaObject()->className());
+            problems = captionProblemsAtDesignedAndMinimumSize(dlg, QString::fromUtf8(name));
+            dlg->resize(1024, 768);
+            for (const QString &p : captionProblems(dlg))
+                problems << QStringLiteral("1024 x 768: ") + p;
+            dlg->reject();
+        });
+        f.oeffnen();
+        EXPECT_EQ(geoeffnet, QString::fromLatin1(f.klasse)) << f.name;
+        EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(CaptionsFitTest, MessageBoxesShowTheirLinesWhole)
@@ -300,7 +400,7 @@ TEST(CaptionCheck, DialogButtonsKeepTheirHeightUnderTallContent)
 {
     TfrmCustomDialog dlg;
     auto *hoch = new QWidget(dlg.panRight);
-    hoch->setMinimumHeight(700);
+    hoch->setMinimumHeight(600);   // tall, yet within a screen of 768
     dlg.panRightLayout->addWidget(hoch);
     const QStringList problems = captionProblemsAtDesignedAndMinimumSize(&dlg);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();

@@ -29,6 +29,7 @@
 
 #include <QAbstractItemModel>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -268,6 +269,24 @@ TEST_F(DatenDialogeTest, BackupOverExistingFileOnlyAfterYesAndOfTheSelectedYear)
     EXPECT_EQ(bo->getVereinDaten(ziel)->Verein->ID, kChor);
 }
 
+// A name with a line break (or another control character) from the save
+// dialog is refused and nothing is written.
+TEST_F(DatenDialogeTest, BackupNameWithAControlCharacterIsRefused)
+{
+    TfrmDatenSichern dlg;
+    showActive(dlg);
+    for (const QString &name : {QStringLiteral("zwei\nZeilen.xqvr"), QStringLiteral("wagen\rruecklauf"),
+                                QStringLiteral("tab\tname.xqvr")}) {
+        SCOPED_TRACE(name.toStdString());
+        DateiAntworten datei({aussen.filePath(name)});
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        klick(dlg.btnOK);
+        EXPECT_EQ(ok.texts, QStringList{QStringLiteral("Der Dateiname darf keinen Zeilenumbruch und keine anderen "
+                                                       "Steuerzeichen enthalten.\nBitte wählen Sie einen anderen Namen!")});
+    }
+    EXPECT_EQ(QDir(aussen.path()).entryList(QDir::Files), QStringList());
+}
+
 // --- restore -----------------------------------------------------------------
 
 TEST_F(DatenDialogeTest, RestoreOfTheOwnBackupBringsTheDataBack)
@@ -291,11 +310,27 @@ TEST_F(DatenDialogeTest, RestoreOfTheOwnBackupBringsTheDataBack)
     }
     EXPECT_TRUE(buchungsTexte(kTsv).isEmpty());
 
+    // The question names the club-year and the file's date; No changes nothing.
+    {
+        QFile f(sicherung);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2015, 12, 31), QTime(18, 45)), QFileDevice::FileModificationTime));
+    }
+    const QString frage = QStringLiteral("Die Daten des Vereinsjahres 2015 \"TSV\" werden durch die Sicherungsdatei "
+                                         "vom 31.12.2015 um 18:45 Uhr ersetzt.\n\nWollen Sie die Daten zurückspeichern?");
+    {
+        DateiAntworten datei({sicherung});
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+        klick(dlg.btnOK);
+        EXPECT_EQ(nein.texts, QStringList{frage});
+        EXPECT_TRUE(buchungsTexte(kTsv).isEmpty());
+    }
+
     const std::shared_ptr<VereinDTO> vorher = QVRVerein;
     DateiAntworten datei({sicherung});
-    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    MessageBoxAnswerer ok([](const QString &) { return QStringLiteral("&Ja"); }, QStringLiteral("OK"));
     klick(dlg.btnOK);
-    EXPECT_EQ(ok.texts, QStringList{QStringLiteral("Daten zurückspeichern wurde erfolgreich durchgeführt!")});
+    EXPECT_EQ(ok.texts, (QStringList{frage, QStringLiteral("Daten zurückspeichern wurde erfolgreich durchgeführt!")}));
     EXPECT_EQ(buchungsTexte(kTsv), QStringList{QStringLiteral("Mitgliedsbeitrag")});
     EXPECT_EQ(dlg.fileName, sicherung);
     EXPECT_EQ(dlg.gagZuruecksichern->value(), 0);
@@ -315,9 +350,10 @@ TEST_F(DatenDialogeTest, RestoreOfAnotherClubYearsBackupIsRefused)
     TfrmDatenzuruecksichern dlg;
     showActive(dlg);
     DateiAntworten datei({sicherung});
-    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    MessageBoxAnswerer ok([](const QString &) { return QStringLiteral("&Ja"); }, QStringLiteral("OK"));
     klick(dlg.btnOK);
-    ASSERT_EQ(ok.texts.size(), 1);
+    ASSERT_EQ(ok.texts.size(), 2);
+    ok.texts.removeFirst();   // the question
     EXPECT_TRUE(ok.texts.first().startsWith(QStringLiteral("Dies ist keine Sicherung für diesen ")));
     EXPECT_TRUE(ok.texts.first().contains(QStringLiteral("\nTSV Jahr 2015\n\nBitte wählen Sie eine andere Sicherung aus!")))
         << ok.texts.first().toStdString();
@@ -341,9 +377,10 @@ TEST_F(DatenDialogeTest, RestoreOfADamagedBackupShowsTheRefusalAndKeepsTheData)
     TfrmDatenzuruecksichern dlg;
     showActive(dlg);
     DateiAntworten datei({sicherung});
-    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    MessageBoxAnswerer ok([](const QString &) { return QStringLiteral("&Ja"); }, QStringLiteral("OK"));
     klick(dlg.btnOK);
-    ASSERT_EQ(ok.texts.size(), 1);
+    ASSERT_EQ(ok.texts.size(), 2);
+    ok.texts.removeFirst();   // the question
     EXPECT_TRUE(ok.texts.first().contains(QStringLiteral("Die Dateiversion -1 ist diesem Programm unbekannt")))
         << ok.texts.first().toStdString();
     EXPECT_EQ(buchungsTexte(kTsv), QStringList{QStringLiteral("Mitgliedsbeitrag")});
@@ -385,7 +422,7 @@ protected:
 
     void dateiAblegen(const QString &ordner)
     {
-        QDir().mkpath(ordner + QStringLiteral("Data"));
+        QDir().mkpath(ordner + QStringLiteral("data"));
         ASSERT_TRUE(QFile::copy(vorjahrDatei, automatischeDatei(ordner)));
     }
 
@@ -447,8 +484,17 @@ TEST_F(UebernahmeTest, PreviousInstallationInTheConfiguredFolderGoesStraightToTh
 
 TEST_F(UebernahmeTest, MissingPreviousYearFileLeadsToTheProgramSearch)
 {
+    // An earlier installation laid out by this program itself: the program
+    // beside its data folder, the automatic file written by the program's own save.
     const QString anderswo = aussen.filePath(QStringLiteral("Programme/Verein/"));
-    dateiAblegen(anderswo);
+    ASSERT_TRUE(QDir().mkpath(anderswo + QStringLiteral("data")));
+    schreiben(anderswo + FruehereInstallation::programmDatei(), "");
+    {
+        const QString eigenerPfad = QVRInstallpfad;
+        QVRInstallpfad = anderswo;
+        ASSERT_EQ(bo->saveToFile(kTsv2014), QString());
+        QVRInstallpfad = eigenerPfad;
+    }
     // Both buttons search the same way; the accounts-only takeover also carries titles.
     for (const char *knopf : {"btnVereinsDorvo", "btnKontoPlan"}) {
         auto k = BuchungBO::getInstance()->getKontoByNummer(kTsv, kontoNummer);
@@ -457,12 +503,12 @@ TEST_F(UebernahmeTest, MissingPreviousYearFileLeadsToTheProgramSearch)
 
         TfrmDatenUebernehmen dlg;
         showActive(dlg);
-        DateiAntworten datei({anderswo + QStringLiteral("QVRVerein.exe")});
+        DateiAntworten datei({anderswo + FruehereInstallation::programmDatei()});
         MessageBoxAnswerer ja(QStringLiteral("&Ja"));
         klick(dlg.findChild<TQVRButton *>(QString::fromLatin1(knopf)));
 
         ASSERT_EQ(datei.anfragen.size(), 1) << knopf;
-        EXPECT_EQ(datei.anfragen.first().filter, QStringLiteral("QVR Vereins-Dorvo (*.exe)|*.EXE"));
+        EXPECT_EQ(datei.anfragen.first().filter, QStringLiteral("QVR Vereins-Dorvo (PrjQVRDorvo)|PrjQVRDorvo"));
         ASSERT_GE(ja.texts.size(), 3) << knopf;
         EXPECT_TRUE(ja.texts.at(0).contains(QStringLiteral("TSV"))) << ja.texts.at(0).toStdString();
         EXPECT_TRUE(ja.texts.at(0).contains(QStringLiteral("2014")));
@@ -499,7 +545,7 @@ protected:
             return;
         // The earlier installation holds the automatic files of 2012 and 2013;
         // club-year 2012 still exists here, 2013 does not.
-        QDir().mkpath(vorjahrOrdner(2014) + QStringLiteral("Data"));
+        QDir().mkpath(vorjahrOrdner(2014) + QStringLiteral("data"));
         for (int jahr : {2012, 2013}) {
             neuerVerein(id(jahr), QStringLiteral("TSV"), jahr);
             buchen(id(jahr), QStringLiteral("Buchung %1").arg(jahr));
@@ -587,7 +633,7 @@ TEST_F(ImportTest, ProgramSearchListsYearsOnlyInAFolderNamedForThePreviousEditio
     const QString ohneJahr = aussen.filePath(QStringLiteral("Altprogramm/"));
     const QString mitJahr = aussen.filePath(QStringLiteral("Kopie2014/"));
     for (const QString &ordner : {ohneJahr, mitJahr}) {
-        QDir().mkpath(ordner + QStringLiteral("Data"));
+        QDir().mkpath(ordner + QStringLiteral("data"));
         for (int jahr : {2012, 2013})
             ASSERT_TRUE(QFile::copy(datei(vorjahrOrdner(2014), jahr), datei(ordner, jahr)));
     }
@@ -601,7 +647,7 @@ TEST_F(ImportTest, ProgramSearchListsYearsOnlyInAFolderNamedForThePreviousEditio
     EXPECT_EQ(dlg.lbxJahre->count(), 0);
     EXPECT_EQ(dlg.pfad, ohneJahr);
     ASSERT_EQ(programm.anfragen.size(), 1);
-    EXPECT_EQ(programm.anfragen.first().filter, QStringLiteral("QVR Dorvo (*.exe)|*.EXE"));
+    EXPECT_EQ(programm.anfragen.first().filter, QStringLiteral("QVR Dorvo (PrjQVRDorvo)|PrjQVRDorvo"));
     EXPECT_EQ(programm.anfragen.first().ordner, vorjahrOrdner(2014));
 
     klick(dlg.btnSuchen);

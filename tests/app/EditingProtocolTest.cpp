@@ -227,7 +227,27 @@ TEST(EditingProtocol, ToolBarButtonsCloseWithNavigationCodes)
         EXPECT_EQ(form.result(), code) << button->objectName().toStdString();
         EXPECT_FALSE(form.isVisible());
     }
-    EXPECT_FALSE(form.btnAuswertung->isEnabled()) << "report windows are not there yet";
+}
+
+// "Auswertungen" opens the print centre once it is registered; the section window stays.
+TEST(EditingProtocol, ReportsButtonOpensThePrintCentreAndTheWindowStays)
+{
+    TempDatabase db;
+    createTable(db);
+    TfrmCustomMainForm::auswertungEntry() = {};
+    {
+        TfrmMitglied ohne(db.database());
+        EXPECT_FALSE(ohne.btnAuswertung->isEnabled());
+    }
+    int geoeffnet = 0;
+    TfrmCustomMainForm::auswertungEntry() = [&] { return ++geoeffnet; };
+    TfrmMitglied form(db.database());
+    showActive(form);
+    ASSERT_TRUE(form.btnAuswertung->isEnabled());
+    click(form.btnAuswertung);
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_TRUE(form.isVisible());
+    TfrmCustomMainForm::auswertungEntry() = {};
 }
 
 TEST(EditingProtocol, PushButtonsOfASectionWindowHaveTheAquaFace)

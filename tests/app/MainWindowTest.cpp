@@ -7,6 +7,10 @@
 #include "app/U_HauptDialog.h"
 #include "app/U_Register.h"
 #include "app/U_Vereinsverwalten.h"
+#include "app/auswertung/U_Auswertung.h"
+#include "app/auswertung/U_Drucken.h"
+#include "reports/U_CustomDruckForm.h"
+#include "tests/reports/GoldenBericht.h"
 #include "app/VereinJahrListe.h"
 #include "app/stammdaten/U_Stammdaten.h"
 #include "bookkeeping/BO_Verein.h"
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,7 +90,7 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
     // Sections without windows stay disabled; the data hub and the fixed buttons work.
     EXPECT_TRUE(window->btnSicherung->isEnabled());
     EXPECT_TRUE(window->btnJahrverwalten->isEnabled());
-    EXPECT_FALSE(window->btnAuswertung->isEnabled());
+    EXPECT_TRUE(window->btnAuswertung->isEnabled()) << "the print centre is registered";
     EXPECT_TRUE(window->btnBuchhaltung->isEnabled()) << "the booking section is registered";
 
     if (qEnvironmentVariableIsSet("QVR_SCREENSHOT")) {
@@ -116,6 +121,35 @@ TEST_F(MainWindowTest, MasterDataButtonOpensTheMasterDataWindowOfTheCurrentClubY
     EXPECT_EQ(verein, QStringLiteral("TSV"));
     EXPECT_TRUE(titel.contains(QStringLiteral("Stammdaten verwalten"))) << titel.toStdString();
     EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+// "Auswertungen" opens the print centre; its chart tile previews the new club's chart.
+TEST_F(MainWindowTest, ReportsButtonOpensThePrintCentreAndItsTilesTheReports)
+{
+    startWithClub();
+    ASSERT_TRUE(window->btnAuswertung->isEnabled());
+    bool kontenplan = false;
+    QString text;
+    whenShown<TfrmDrucken>([&](TfrmDrucken *d) {
+        QTest::mouseClick(d->kachel(QStringLiteral("btnVollstaendigerKontenplan")), Qt::LeftButton);
+        if (TfrmAuswertung *w = TfrmAuswertung::instance()) {
+            kontenplan = w->reportForm() && w->reportForm()->Titel() == QStringLiteral("Kontenplan");
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("k.pdf"));
+            if (w->reportForm() && w->reportForm()->Report()->exportPdf(pdf))
+                text = GoldenBericht::seitenText(pdf).value(0);
+        }
+        d->btnOK->click();
+    });
+    window->btnAuswertung->click();
+    EXPECT_TRUE(kontenplan);
+    EXPECT_TRUE(text.contains(QStringLiteral("TSV")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kasse")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("1 von \\d+"))));
+    // the evaluation window lives on beside the main window
+    ASSERT_NE(TfrmAuswertung::instance(), nullptr);
+    EXPECT_TRUE(TfrmAuswertung::instance()->isVisible());
+    TfrmAuswertung::Freigeben();
 }
 
 TEST_F(MainWindowTest, SectionButtonsClearTheHeaderAtTheMinimumSizeAndKeepTheirOffsetsWhenLarger)

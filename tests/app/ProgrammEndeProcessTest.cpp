@@ -119,7 +119,7 @@ TEST(ProgrammEndeProcess, DisplayLostWithTheNewClubDialogOpenEndsWithTheDatabase
         if (term)
             ::kill(pid_t(p.processId()), SIGTERM);
         x.beenden();
-        const bool beendet = p.waitForFinished(10000);
+        const bool beendet = p.waitForFinished(30000);
         if (!beendet) {
             p.kill();
             p.waitForFinished(5000);

@@ -14,6 +14,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace {
 
 void kill(QProcess &p)
@@ -109,8 +111,8 @@ TEST(SingleInstanceProcess, SecondProgramOnTheSameDatabaseFromAnotherTemporaryFo
     ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
     const QString logBefore = program.logText();
 
-    // The lock file is held: nobody else can take it.
-    TDateiSperre sperre(program.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB.lock"));
+    // The database file is locked: nobody else can take it.
+    TDateiSperre sperre(program.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB"));
     EXPECT_FALSE(sperre.sperren());
 
     QTemporaryDir andererTmp;
@@ -136,6 +138,55 @@ TEST(SingleInstanceProcess, SecondProgramOnTheSameDatabaseFromAnotherTemporaryFo
     EXPECT_TRUE(sperre.sperren());
 }
 
+// The lock goes by the file, not its path: a second program folder whose
+// database is a link to the running one's is refused with the message.
+TEST(SingleInstanceProcess, SecondProgramOnALinkToTheDatabaseIsRefused)
+{
+    ProgramCopy program;
+    ASSERT_TRUE(program.ok);
+    QProcess first;
+    program.start(first);
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
+    const QString logBefore = program.logText();
+    const QString original = program.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB");
+
+    // The running program ignores the file-size signal: a write past the
+    // limit fails and is reported instead of ending it.
+    QFile status(QStringLiteral("/proc/%1/status").arg(first.processId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QString ignoriert = QString::fromLatin1(status.readAll()).section(QStringLiteral("SigIgn:"), 1).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(ignoriert.trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGXFSZ - 1))) << ignoriert.toStdString();
+
+    for (const bool symbolisch : {true, false}) {
+        SCOPED_TRACE(symbolisch ? "symbolic link" : "hard link");
+        ProgramCopy zweites;
+        ASSERT_TRUE(zweites.ok);
+        const QString link = zweites.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB");
+        ASSERT_TRUE(QFile::remove(link));
+        const QByteArray von = QFile::encodeName(original);
+        const QByteArray nach = QFile::encodeName(link);
+        ASSERT_EQ(symbolisch ? ::symlink(von.constData(), nach.constData()) : ::link(von.constData(), nach.constData()), 0);
+        QProcess second;
+        second.setProcessEnvironment(zweites.env);
+        second.setWorkingDirectory(zweites.dir.path());
+        second.start(zweites.exe, {});
+        ASSERT_TRUE(second.waitForStarted(5000));
+        QByteArray fehler;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            second.waitForReadyRead(50);
+            fehler += second.readAllStandardError();
+            return QString::fromLocal8Bit(fehler).contains(
+                QStringLiteral("Die Datenbank \"") + link
+                + QStringLiteral("\" wird bereits von einem anderen laufenden Programm verwendet."));
+        }, 20000)) << fehler.toStdString();
+        kill(second);
+        EXPECT_EQ(zweites.logText(), QString());
+    }
+    EXPECT_EQ(program.logText(), logBefore);
+    kill(first);
+}
+
 TEST(DateiSperre, OneHolderAtATime)
 {
     QTemporaryDir dir;
@@ -145,6 +196,12 @@ TEST(DateiSperre, OneHolderAtATime)
     ASSERT_TRUE(a.sperren());
     EXPECT_FALSE(b.sperren());
     EXPECT_EQ(QFileInfo(pfad).permissions() & 0x0077, QFileDevice::Permissions());
+    // Another path to the same file meets the same lock; the file stays empty.
+    const QString link = dir.filePath(QStringLiteral("link.lock"));
+    ASSERT_TRUE(QFile::link(pfad, link));
+    TDateiSperre c(link);
+    EXPECT_FALSE(c.sperren());
+    EXPECT_EQ(QFileInfo(pfad).size(), 0);
     a.freigeben();
     EXPECT_TRUE(b.sperren());
 }

@@ -217,7 +217,7 @@ TEST_F(VereinsverwaltenTest, NewClubTakesThePreviousYearFromTheConfiguredFolder)
     }
     const QString ordner = frueher.filePath(QStringLiteral("QVRXA2014/"));
     ASSERT_EQ(FruehereInstallation::ordner(2014), ordner);
-    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("Data")));
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("data")));
     addClub(141345678, 2014, QStringLiteral("TSV"), QStringLiteral("12-3456-78"));
     ASSERT_EQ(VereinBO::getInstance()->savetoFile(
                   141345678, FruehereInstallation::datenDatei(ordner, 2014, 1, QStringLiteral("12-3456-78"))),

@@ -65,8 +65,7 @@ TEST(BuchungCsvExportTest, FailedWriteLeavesExistingFileAndNoPartialFile)
         ASSERT_TRUE(grenze.gesetzt());
         meldung = BuchungCsvExport::schreiben(z, datei);
     }
-    EXPECT_EQ(meldung, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: "
-                                      "Die Daten wurden nicht vollständig geschrieben.")
+    EXPECT_EQ(meldung, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: Die Datei wird zu groß.")
                            .arg(datei));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

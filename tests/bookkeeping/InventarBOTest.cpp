@@ -474,3 +474,28 @@ TEST_F(InventarBOTest, ReloadOfOlderDataReplacesAccountsOnlyFromATemplate)
 }
 
 } // namespace
+
+// The rate shown beside the useful life: 100 / years for linear depreciation
+// over the years, the asset's own rate where the rate depreciates.
+TEST(InventarAfaTest, ShownRateFollowsTheYearsWhereTheYearsDepreciate)
+{
+    struct Fall
+    {
+        int nummer, art, jahre;
+        double afa;
+        qint64 erwartet;   // cents of a percent
+    };
+    const Fall faelle[] = {
+        {300, 1, 5, 11.11, 2000},    // a lawn mower over 5 years, not the account's 9
+        {300, 1, 9, 20.00, 1111},
+        {210, 1, 7, 0.00, 1429},
+        {130, 1, 5, 25.00, 2500},    // 120 to 149 depreciate by their rate
+        {300, 2, 5, 30.00, 3000},    // degressive: the rate is entered
+        {300, 3, 5, 12.00, 1200},    // by hand
+        {5000, 1, 5, 10.00, 1000},
+        {300, 1, 0, 11.11, 1111},    // no years yet
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(QVRFormat::roundHalfEven(InventarBO::afaNachJahren(f.nummer, f.art, f.jahre, f.afa) * 100), f.erwartet)
+            << f.nummer << " art " << f.art << " jahre " << f.jahre;
+}

@@ -118,6 +118,38 @@ TEST_F(BuchungDAOTest, RejectedWritesReachTheCallerAndKeepNothing)
     EXPECT_EQ(0, dao.getBuchungListe(9).count());
 }
 
+// Amounts beyond 15 digits would not come back exactly from a backup or CSV:
+// refused, naming the column, on the single and the list insert alike; the
+// largest amount that fits and half cents are stored by the one rounding rule.
+TEST_F(BuchungDAOTest, AmountsBeyondFifteenDigitsAreRefusedAndHalfCentsRoundToEven)
+{
+    for (const double zuGross : {12345678901234.56, -12345678901234.56, 922337203685478.0}) {
+        for (const bool alsListe : {false, true}) {
+            SCOPED_TRACE(alsListe);
+            try {
+                if (alsListe)
+                    dao.insert(liste({buchung(1, 7, 1), buchung(2, 7, zuGross)}));
+                else
+                    dao.insert(buchung(2, 7, zuGross));
+                FAIL() << "stored " << zuGross;
+            } catch (const EDatabaseError &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("Feld BETRAG der Tabelle BUCHUNG")))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("mehr als 15 Stellen"))) << e.message().toStdString();
+            }
+            EXPECT_EQ(0, dao.getBuchungListe(7).count());
+        }
+    }
+    dao.insert(buchung(1, 7, 9999999999999.99));
+    dao.insert(liste({buchung(2, 7, -9999999999999.99), buchung(3, 7, -0.005), buchung(4, 7, 2.675)}));
+    dao.insert(buchung(5, 7, -2.675));
+    EXPECT_EQ(dao.getBuchung(7, 1)->Betrag, 9999999999999.99);
+    EXPECT_EQ(dao.getBuchung(7, 2)->Betrag, -9999999999999.99);
+    EXPECT_EQ(dao.getBuchung(7, 3)->Betrag, 0.0);
+    EXPECT_EQ(dao.getBuchung(7, 4)->Betrag, 2.68);
+    EXPECT_EQ(dao.getBuchung(7, 5)->Betrag, -2.68);
+}
+
 // The list insert writes its values straight from the data objects; every
 // column must come out as the single insert (through the row converter) writes it.
 TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)

@@ -3,6 +3,7 @@
 #include "data/DAO_Adresse.h"
 #include "data/DBX_DAO_Adresse.h"
 #include "data/DBX_DAO_Basic.h"
+#include "data/DatenbankFehler.h"
 #include "data/DTOA_Adresse.h"
 #include "data/DTO_Adresse.h"
 
@@ -237,3 +238,38 @@ TEST_F(AdresseDAOTest, ListUpdateWritesFoundRowsOnlyAndSumsReadNullAsZero)
 }
 
 } // namespace
+
+// The engine's refusals of a write in German words, with the key it names.
+TEST(DatenbankFehlerTest, EngineRefusalsInGermanWords)
+{
+    const struct
+    {
+        const char *engine;
+        const char *deutsch;
+    } faelle[] = {
+        {"Unable to execute statement violation of PRIMARY or UNIQUE KEY constraint \"PK_BUCHUNG\" on table "
+         "\"BUCHUNG\" Problematic key value is (\"VEREIN_ID\" = 1, \"ID\" = 5)",
+         "Zwei Datensätze haben denselben Schlüssel (VEREIN_ID = 1, ID = 5)."},
+        {"violation of PRIMARY or UNIQUE KEY constraint \"PK_KONTO\" on table \"KONTO\"",
+         "Zwei Datensätze haben denselben Schlüssel."},
+        {"violation of FOREIGN KEY constraint \"FK_X\" on table \"BUCHUNG\" Foreign key reference target does not "
+         "exist Problematic key value is (\"KONTO_ID\" = 7)",
+         "Ein Datensatz verweist auf einen Datensatz, den es nicht gibt (KONTO_ID = 7)."},
+        {"arithmetic exception, numeric overflow, or string truncation string right truncation expected length 50, "
+         "actual 60",
+         "Ein Text ist länger, als seine Spalte erlaubt."},
+        {"arithmetic exception, numeric overflow, or string truncation numeric value is out of range",
+         "Eine Zahl ist größer, als ihre Spalte erlaubt."},
+        {"I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\"\nError while trying to write to "
+         "file\nNo space left on device",
+         "Auf dem Datenträger ist nicht genug Platz."},
+        {"I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\" File too large",
+         "Die Datei wird zu groß."},
+        {"lock conflict on no wait transaction", "lock conflict on no wait transaction"},
+        {"  ", "Die Datenbank nennt keinen Grund."},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.engine);
+        EXPECT_EQ(DatenbankFehler::grund(QString::fromUtf8(f.engine)), QString::fromUtf8(f.deutsch));
+    }
+}

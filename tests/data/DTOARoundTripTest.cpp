@@ -69,7 +69,12 @@ struct Table
 class DTOARoundTrip : public ::testing::Test
 {
 protected:
-    void SetUp() override { PinProtection::setKeyFilePath(keyDir.filePath("pin.key")); }
+    void SetUp() override
+    {
+        PinProtection::setKeyFilePath(keyDir.filePath("pin.key"));
+        // The tables hold only the rows these tests write (not the shipped template map).
+        db.exec(QStringLiteral("DELETE FROM MAP_EUER_KONTEN"));
+    }
     void TearDown() override { PinProtection::setKeyFilePath(QString()); }
 
     QVariant column(const QString &sql)

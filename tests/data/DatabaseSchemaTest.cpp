@@ -305,8 +305,22 @@ TEST(DatabaseSchema, AssetTemplateMatchesGroupsAndRules)
     ASSERT_EQ(groupsPerType.size(), 2u);
     for (const auto &[type, groups] : groupsPerType)
         EXPECT_EQ(groups.size(), 10u) << "club type " << type;
-    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM EUER_KONTO_PLAN")), 0);
-    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM MAP_EUER_KONTEN")), 0);
+    // The EÜR template: the three pages, the Anlage SZE and the 92 asset
+    // figures; its account map belongs to the template club-year only and
+    // names accounts that both charts have.
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM EUER_KONTO_PLAN")), 201);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM EUER_KONTO_PLAN WHERE STEUER_TYPE = 'AVEUER'")), 92);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM EUER_KONTO_PLAN WHERE STEUER_TYPE = 'SZE'")), 23);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID <> 15156789")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM MAP_EUER_KONTEN M WHERE NOT EXISTS (SELECT 1 FROM "
+                                      "EUER_KONTO_PLAN P WHERE P.KENNZAHL = M.KENNZAHL AND P.RECHNUNG_WEISE = 4)")),
+              0);
+    for (const int typ : {1, 2})
+        EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM MAP_EUER_KONTEN M WHERE NOT EXISTS (SELECT 1 FROM "
+                                          "KONTO_PLAN K WHERE K.NUMMER = M.KONTO_NUMMER AND K.VEREIN_TYPE_ID = %1)")
+                               .arg(typ)),
+                  0)
+            << "club type " << typ;
 }
 
 TEST(DatabaseSchema, DatabaseFileFailureLeavesNoFile)

@@ -229,8 +229,9 @@ TEST_F(InventarSpendEuerDAOTest, EuerLinesAndAccountMap)
     EXPECT_EQ(0, gelesen->WZuordnung);
     EXPECT_FALSE(dao.getEuerKonto(QStringLiteral("6007000"), 8));
 
-    // The template map of a year goes to club-year 7 under its own ID.
-    const int vorlage = 15156789;
+    // The template map of a year goes to club-year 7 under its own ID (a year
+    // without a shipped map).
+    const int vorlage = 14156789;
     TDTOList<EUERKontoMapDTO> map;
     for (auto [kz, konto] : {std::pair{"6004901", 400}, {"6004902", 400}, {"6000101", 230}}) {
         auto m = std::make_shared<EUERKontoMapDTO>(QString::fromLatin1(kz), konto, vorlage);
@@ -269,17 +270,13 @@ TEST_F(InventarSpendEuerDAOTest, EuerLinesAndAccountMap)
 
 TEST_F(InventarSpendEuerDAOTest, EuerTemplateAndLegalForms)
 {
-    db.exec(QStringLiteral("INSERT INTO EUER_KONTO_PLAN (KENNZAHL, KURZKENNZAHL, ZEILE, SPALTE, BEZEICHNUNG, "
-                           "STEUER_TYPE, RECHNUNG_WEISE, GEGEN_KENNZAHL) VALUES ('6000101', 101, 12, 1, "
-                           "'Betriebseinnahmen', 'ANLAGE1', 2, '')"));
-    db.exec(QStringLiteral("INSERT INTO EUER_KONTO_PLAN (KENNZAHL, KURZKENNZAHL, ZEILE, SPALTE, BEZEICHNUNG, "
-                           "STEUER_TYPE, RECHNUNG_WEISE, GEGEN_KENNZAHL) VALUES ('6004901', 4901, 40, 1, "
-                           "'Übrige Betriebsausgaben', 'ANLAGE2', 4, '')"));
+    // The shipped template.
     TEUERKontoPlanDBXDAO plan(db.database());
     const TDTOList<EUERKontoDTO> liste = plan.getEuerKontoListe(7);
     ASSERT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM EUER_KONTO_PLAN")), liste.count());
     ASSERT_GE(liste.count(), 2);
-    EXPECT_EQ(QStringLiteral("Übrige Betriebsausgaben"), liste.find(QStringLiteral("6004901"))->Bezeichnung);
+    EXPECT_EQ(QStringLiteral("Übrige unbeschränkt abziehbare Betriebsausgaben"),
+              liste.find(QStringLiteral("6004901"))->Bezeichnung);
     EXPECT_EQ(4, liste.find(QStringLiteral("6004901"))->RechnungsWeise);
     for (const auto &[key, z] : liste) {
         EXPECT_EQ(z->Kennzahl, key);

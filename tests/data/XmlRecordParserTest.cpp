@@ -102,3 +102,39 @@ TEST(XmlRecordParser, GivesUpOnWhatItDoesNotUnderstandOrWhatIsBroken)
         EXPECT_FALSE(schnell(QByteArray(d), p)) << d;
     }
 }
+
+// A document that cannot be well-formed (cut off inside its root, an unknown
+// entity) is named as such, so its reader need not read it all again; where
+// the general reader must decide, nothing is said.
+TEST(XmlRecordParser, NamesWhatCannotBeWellFormed)
+{
+    const struct
+    {
+        const char *dokument;
+        const char *fehler;
+    } faelle[] = {
+        {"<Verein><Buchungs><Buchung><ID>1</ID></Buchung></Buchungs>", "Die Datei endet vorzeitig"},
+        {"<Verein><Buchungs><Buchung><ID>1</I", "Die Datei endet vorzeitig"},
+        {"<Verein><Name>a <!-- offen", "Die Datei endet vorzeitig"},
+        {"<Verein><Name>x</Name></Vere", "Die Datei endet vorzeitig"},
+        {"<Verein><Name>a\nb &unbekannt; c</Name></Verein>", "Der Verweis \"&unbekannt;\" ist unbekannt (Zeile 2)."},
+        {"<Verein><Name>a &#0; b</Name></Verein>", ""},
+        {"<Verein a=\"1\"><Name>x</Name>", ""},
+        {"<Verein><Name a=\"1\">x</Name></Verein>  ", ""},
+        {"<Verein><Name>x</Name></Verein>", nullptr},
+    };
+    TXmlRecordParser::Ziel ziel;
+    ziel.wurzel = [](const QString &) {};
+    ziel.istListe = istListe;
+    ziel.record = [](const QString &, const TXmlRecord &) {};
+    ziel.element = [](const TXmlRecord &) {};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.dokument);
+        QString fehler = QStringLiteral("alt");
+        EXPECT_EQ(TXmlRecordParser::lesen(QByteArray(f.dokument), ziel, {}, &fehler), f.fehler == nullptr);
+        if (f.fehler && *f.fehler)
+            EXPECT_TRUE(fehler.startsWith(QString::fromUtf8(f.fehler))) << fehler.toStdString();
+        else
+            EXPECT_EQ(fehler, QString());
+    }
+}

@@ -449,6 +449,12 @@ TEST(ClientDataSet, DisplayTextUsesTheFormats)
     EXPECT_DOUBLE_EQ(datum->asDateTime(), 42070.0);   // days since 30.12.1899
     betrag->clear();
     EXPECT_EQ(betrag->displayText(), QString());
+    // The zero date stands for no date and is shown empty, with and without a format.
+    datum->setAsDateTime(0);
+    EXPECT_EQ(datum->displayText(), QString());
+    EXPECT_EQ(datum->editText(), QString());
+    datum->setDisplayFormat(QString());
+    EXPECT_EQ(datum->displayText(), QString());
     EXPECT_EQ(DatasetFormat::formatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), 42070.75), QStringLiteral("07.03.2015 18:00"));
     EXPECT_EQ(DatasetFormat::formatDateTime(QStringLiteral("d. mmmm yyyy, h:mm"), 42070.5), QStringLiteral("7. März 2015, 12:00"));
 }

@@ -1,5 +1,6 @@
 #include "platform/dataset/FirebirdAnweisung.h"
 
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
@@ -68,8 +69,8 @@ TEST_F(FirebirdAnweisungTest, ValuesArriveAsTheColumnsStoreThem)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 32767);
     EXPECT_EQ(q.value(1).toLongLong(), 9000000000LL);
-    EXPECT_EQ(q.value(2).toString(), QStringLiteral("-0.12"));       // -12.5 cents rounded half up
-    EXPECT_EQ(q.value(3).toString(), QStringLiteral("0.123457"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("-0.12"));       // -12.5 cents rounded half to even
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("0.123456"));
     EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 1.0 / 3.0);
     EXPECT_EQ(q.value(5).toString(), QStringLiteral("Größe"));
     EXPECT_EQ(q.value(6).toString().trimmed(), QStringLiteral("ab"));
@@ -145,4 +146,54 @@ TEST_F(FirebirdAnweisungTest, ValuesAndRowsTheColumnsCannotHoldAreRefused)
     // The refused statements leave the earlier row in the transaction.
     ASSERT_TRUE(con.commit());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM WERTE")).toInt(), 1);
+}
+
+// An amount is stored alike whether it goes through the client library's
+// statement or through the SQL driver (a dataset's applied row): its decimal
+// form rounded half to even, the same either side of zero.
+TEST_F(FirebirdAnweisungTest, BothWaysStoreAmountsByTheOneRoundingRule)
+{
+    const struct
+    {
+        double betrag;
+        const char *gespeichert;
+    } cases[] = {{0.005, "0.00"},   {-0.005, "0.00"},   {0.015, "0.02"},   {-0.015, "-0.02"},
+                 {2.675, "2.68"},   {-2.675, "-2.68"},  {1000000.005, "1000000.00"}, {-1000000.005, "-1000000.00"}};
+    QSqlDatabase con = db.database();
+    ASSERT_TRUE(con.transaction());
+    const std::unique_ptr<TFirebirdAnweisung> s = insert();
+    ASSERT_TRUE(s);
+    int id = 0;
+    for (const auto &c : cases) {
+        s->setValue(0, ++id);
+        s->setValue(3, c.betrag);
+        s->execute();
+    }
+    ASSERT_TRUE(con.commit());
+
+    TSQLQuery query(con);
+    query.setSQL(QStringLiteral("SELECT ID, BETRAG FROM WERTE WHERE 1 = 0"));
+    TDataSetProvider provider;
+    provider.setDataSet(&query);
+    provider.setKeyFields(QStringLiteral("ID"));
+    TClientDataSet cds;
+    cds.setProvider(&provider);
+    cds.open();
+    id = 100;
+    for (const auto &c : cases) {
+        cds.append();
+        cds.fieldByName(QStringLiteral("ID"))->setAsInteger(++id);
+        cds.fieldByName(QStringLiteral("BETRAG"))->setAsFloat(c.betrag);
+        cds.post();
+    }
+    ASSERT_EQ(cds.applyUpdates(0), 0);
+
+    id = 0;
+    for (const auto &c : cases) {
+        ++id;
+        const QString sql = QStringLiteral("SELECT CAST(BETRAG AS VARCHAR(30)) FROM WERTE WHERE ID = %1");
+        EXPECT_EQ(value(sql.arg(id)).toString(), QLatin1String(c.gespeichert)) << "direct " << c.betrag;
+        EXPECT_EQ(value(sql.arg(100 + id)).toString(), QLatin1String(c.gespeichert))
+            << "driver " << c.betrag;
+    }
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
@@ -248,6 +249,23 @@ QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QStri
     settle(window);
     QStringList problems = prefixed(QStringLiteral("designed: "), captionProblems(window));
     picture(window, name, "designed");
+
+    // a small screen of 1024 x 768: a window that fills the screen gets
+    // exactly that, a larger one is bounded by it
+    const QSize klein(1024, 768);
+    const QSize entworfen = window->size();
+    const bool bildschirmfuellend = window->screen() && entworfen == window->screen()->size();
+    QSize ziel = bildschirmfuellend ? klein : entworfen.boundedTo(klein);
+    if (window->minimumSize().width() > klein.width() || window->minimumSize().height() > klein.height())
+        problems << QStringLiteral("1024 x 768: the window needs at least %1x%2")
+                        .arg(window->minimumSize().width()).arg(window->minimumSize().height());
+    ziel = ziel.expandedTo(window->minimumSize());
+    if (ziel != entworfen) {
+        window->resize(ziel);
+        settle(window);
+        problems << prefixed(QStringLiteral("1024 x 768: "), captionProblems(window));
+        picture(window, name, "1024x768");
+    }
 
     // the smallest size the user can drag the window to
     QSize smallest = window->minimumSize();

@@ -14,9 +14,11 @@ class QWidget;
 // Each problem is one line naming the control; none when everything is whole.
 QStringList captionProblems(QWidget *window);
 
-// Shows the window at its designed size and then at the smallest size it
-// can be given, and gives the problems at both ("designed: ...",
-// "minimum: ..."). The window is left shown at its minimum size.
-// With the environment variable QVR_SCREENSHOT_DIR set, a picture of both
-// sizes is saved there as <name>-designed.png and <name>-minimum.png.
+// Shows the window at its designed size, on a screen of 1024 x 768 (a
+// window filling the screen at exactly that size, a larger one bounded by
+// it) and then at the smallest size it can be given, and gives the problems
+// at each ("designed: ...", "1024 x 768: ...", "minimum: ..."). The window is
+// left shown at its minimum size. With the environment variable
+// QVR_SCREENSHOT_DIR set, a picture of each size is saved there as
+// <name>-designed.png, <name>-1024x768.png and <name>-minimum.png.
 QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QString &name = QString());

@@ -170,6 +170,9 @@ TEST_F(ElsterBOStandIn, OutboxTakesTestAndLiveTransmissionsApart)
     // A wrong PIN stops the transmission before anything is written.
     EXPECT_EQ(bo->testAuth(transfer(), zertifikat(), QStringLiteral("falsch"), QStringLiteral("UStVA_2015")),
               ERIC_CRYPT_PIN_FALSCH);
+    EXPECT_EQ(bo->testAuth(transfer(), zertifikat(), QStringLiteral("4711geheim") + QChar(0) + QStringLiteral("1"),
+                           QStringLiteral("UStVA_2015")),
+              ERIC_CRYPT_PIN_FALSCH);
     EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(log.text().contains(QStringLiteral("4711geheim")));
 }
@@ -185,6 +188,15 @@ TEST_F(ElsterBOStandIn, CertificateAndPinTest)
     EXPECT_NE(bo->getPublicKey(handle, QStringLiteral("4711")), 0);
     EXPECT_TRUE(log.text().contains(QStringLiteral("ERROR Elster Zertifikat: Die PIN des Zertifikats ist nicht richtig.")));
     EXPECT_FALSE(log.text().contains(QStringLiteral("4711geheim")));
+    // A control character is refused even where the part before it is the PIN.
+    for (const QString &pin : {QStringLiteral("4711geheim") + QChar(0) + QStringLiteral("x"),
+                               QStringLiteral("4711geheim\n"), QStringLiteral("\t4711geheim"),
+                               QStringLiteral("4711geheim") + QChar(0x7F)}) {
+        SCOPED_TRACE(pin.toStdString());
+        EXPECT_EQ(bo->getPublicKey(handle, pin), ERIC_CRYPT_PIN_FALSCH);
+        EXPECT_FALSE(ElsterBO::pinFehler(pin).isEmpty());
+    }
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Die Zertifikat-Pin darf keine Steuerzeichen enthalten.")));
     EXPECT_EQ(bo->CloseHandleToCert(handle), 0);
     EXPECT_NE(bo->GetHandleToCert(programm.filePath(QStringLiteral("fehlt.pfx")), handle, pinNoetig), 0);
 }

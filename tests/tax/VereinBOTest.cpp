@@ -1,5 +1,6 @@
 #include "DateiGroesseGrenze.h"
 #include "FailingDevice.h"
+#include "KleinerDatentraeger.h"
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
 
@@ -324,10 +325,42 @@ TEST_F(VereinBOTest, NewClubYearCopiesTheTemplatesOfItsType)
         EXPECT_EQ(v->Vorsetzende->Adresse->ID, 3);
         EXPECT_EQ(v->Vorsetzende->Name, "Müller");
     }
-    // A 2015 club-year copies from 15156789, which has no assignments.
+    // A 2015 club-year copies the shipped template map of 15156789.
     neuerVerein(900, typen.first(), 2015, "LEER");
-    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 900"), 0);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 900"),
+              anzahl("SELECT COUNT(*) FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 15156789"));
     EXPECT_EQ(bo->getVereinList().count(), typen.size() + 1);
+}
+
+// The booking window treats counter accounts 210 to 214 as donations (receipt
+// question, "Quittung erstellen"): a new club-year's chart must put its
+// donations there and its grants elsewhere, for every club type.
+TEST_F(VereinBOTest, NewChartsKeepDonationsOn210To214AndGrantsOutside)
+{
+    const QList<int> typen = vereinTypen();
+    ASSERT_FALSE(typen.isEmpty());
+    int id = 300;
+    for (int typ : typen) {
+        SCOPED_TRACE(typ);
+        neuerVerein(++id, typ, 2016, QString("SP-%1").arg(typ));
+        QSqlQuery q(db.database());
+        ASSERT_TRUE(q.exec(QString("SELECT NUMMER, BEZEICHNUNG FROM KONTO WHERE VEREIN_ID = %1 "
+                                   "AND NUMMER BETWEEN 200 AND 259 ORDER BY NUMMER").arg(id)));
+        QStringList spenden;
+        while (q.next()) {
+            const int nummer = q.value(0).toInt();
+            const QString titel = q.value(1).toString();
+            const bool spende = titel.contains("spende", Qt::CaseInsensitive) || titel.startsWith("Zuwendungen")
+                                || titel.contains("Aufwandserstattung");
+            const bool quittungsKonto = nummer >= 210 && nummer <= 214;
+            if (titel.startsWith("Weiterleitung"))
+                continue;   // passing donations on is an expense
+            EXPECT_EQ(spende, quittungsKonto) << nummer << " " << titel.toStdString();
+            if (spende)
+                spenden << titel;
+        }
+        EXPECT_EQ(spenden.size(), 3) << spenden.join(", ").toStdString();
+    }
 }
 
 TEST_F(VereinBOTest, BackupAndRestoreGiveBackEveryRow)
@@ -536,13 +569,22 @@ TEST_F(VereinBOTest, AmountsBeyondTheirColumnAreRefused)
         EXPECT_ANY_THROW(BuchungBO::getInstance()->insertBuchung(b));
         EXPECT_EQ(abbild(1), vorher);
     }
-    // The largest amount the column holds is stored as it is.
+    // Within the column but beyond 15 digits it would not come back exactly
+    // from a backup: refused too. The largest amount that does is stored as it is.
     auto b = std::make_shared<BuchungDTO>();
     b->ID = 98;
     b->Betrag = 9e16;
     b->VereinID = 1;
+    try {
+        BuchungBO::getInstance()->insertBuchung(b);
+        ADD_FAILURE() << "gespeichert";
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("im Feld BETRAG der Tabelle BUCHUNG hat mehr als 15 Stellen"))
+            << e.what();
+    }
+    b->Betrag = 9999999999999.99;
     BuchungBO::getInstance()->insertBuchung(b);
-    EXPECT_EQ(db.count("SELECT COUNT(*) FROM BUCHUNG WHERE ID = 98 AND BETRAG = 90000000000000000"), 1);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM BUCHUNG WHERE ID = 98 AND BETRAG = 9999999999999.99"), 1);
 }
 
 // Characters XML 1.0 cannot hold never stop a backup: they are dropped where
@@ -654,6 +696,61 @@ TEST_F(VereinBOTest, VersionBehindManyRootElementsIsReadInLinearTime)
     EXPECT_LT(tGross, 64 * tKlein) << tKlein << " / " << tGross;
 }
 
+// A version that stands behind the lists: the records before it are not
+// kept but read once more with the version known; such a file read whole,
+// restored while it is read, or refused, gives what the same file with the
+// version in front gives.
+TEST_F(VereinBOTest, VersionBehindTheListsIsReadAgainInsteadOfKept)
+{
+    neuerVerein(1);
+    fuellen(1);
+    vieleBuchungen(1);
+    const QByteArray echt = dateiInhalt(sicherung(1));
+    const QStringList gesichert = abbild(1);
+    const QByteArray version("<DateiVersion>32</DateiVersion>");
+    ASSERT_TRUE(echt.contains(version));
+    const auto hinten = [&](const QByteArray &v) {
+        return QByteArray(echt).replace(version, "").replace("</Verein>", v + "</Verein>");
+    };
+    const QString datei = umgebung->filePath("hinten.xqvr");
+    schreiben(datei, hinten(version));
+    const std::unique_ptr<VereinDatenDTO> vorn = bo->getVereinDaten(sicherung(1, "vorn.xqvr"));
+    const std::unique_ptr<VereinDatenDTO> gelesen = bo->getVereinDaten(datei);
+    EXPECT_EQ(gelesen->DateiVersion, 32);
+    ASSERT_EQ(gelesen->BuchungList.count(), vorn->BuchungList.count());
+    ASSERT_TRUE(gelesen->BuchungList.find("2500"));
+    EXPECT_EQ(gelesen->BuchungList.find("2500")->Bemerkung, "Beitrag 1500");
+    EXPECT_EQ(gelesen->KontoList.count(), vorn->KontoList.count());
+
+    QVRVerein = bo->getVerein(1);
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 1700");
+    EXPECT_EQ(bo->loadFromFile(1, datei), QString());
+    EXPECT_EQ(abbild(1), gesichert);
+
+    db.exec("DELETE FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 1700");
+    const QStringList vorher = abbild(1);
+    const QByteArray ganz = hinten(version);
+    const struct
+    {
+        const char *name;
+        QByteArray inhalt;
+        const char *meldung;
+    } faelle[] = {
+        {"abgeschnitten", ganz.left(ganz.indexOf("</Buchungs>") - 50), "Die Sicherung \""},
+        {"unbekannte Entität", QByteArray(ganz).replace("Beitrag 1500", "Beitrag &unbekannt;"), "Die Sicherung \""},
+        {"Version 33", hinten("<DateiVersion>33</DateiVersion>"), "Die Dateiversion 33 ist diesem Programm unbekannt"},
+        {"ohne Version", hinten(""), "\"DateiVersion\" fehlt oder ist keine Zahl."},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreiben(datei, f.inhalt);
+        EXPECT_THROW(bo->getVereinDaten(datei), EVereinDateiFehler);
+        const QString meldung = bo->loadFromFile(1, datei);
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+        EXPECT_EQ(abbild(1), vorher);
+    }
+}
+
 // A restore writes the bookings while the file is still being read: the
 // result, the generators and the progress are those of the restore from
 // data read beforehand.
@@ -729,16 +826,34 @@ TEST_F(VereinBOTest, RefusalLateInTheFileRollsTheRestoreBack)
         EXPECT_EQ(generatoren(), generatorenVorher);
     }
 
-    // The database refuses a booking of the second batch: its error comes
-    // through, the reader is stopped, nothing is kept.
+    // The database refuses a booking of a later batch: its refusal comes back
+    // as the message, naming the table and the record; the reader is
+    // stopped, nothing is kept.
     QByteArray zuLang = echt;
     const qsizetype bemerkung = zuLang.indexOf("<Bemerkung>Beitrag 1500</Bemerkung>");
     ASSERT_GT(bemerkung, 0);
     zuLang.replace(bemerkung, 35, "<Bemerkung>" + QByteArray(5000, 'x') + "</Bemerkung>");
-    schreiben(umgebung->filePath("zulang.xqvr"), zuLang);
-    EXPECT_THROW(bo->loadFromFile(1, umgebung->filePath("zulang.xqvr")), EDatabaseError);
-    EXPECT_EQ(abbild(1), vorher);
-    EXPECT_EQ(generatoren(), generatorenVorher);
+    QByteArray doppelt = echt;
+    ASSERT_TRUE(doppelt.contains("<Buchung><ID>2500</ID>"));
+    doppelt.replace("<Buchung><ID>2500</ID>", "<Buchung><ID>1001</ID>");
+    const Fall datenbank[] = {
+        {"Text zu lang", zuLang, "Der Text im Feld BEMERKUNG der Tabelle BUCHUNG ist zu lang: 5000 Zeichen"},
+        {"Text zu lang, Datensatz", zuLang, "Es ist der Datensatz mit der ID 2500."},
+        {"zwei mit einer ID", doppelt, "in der Tabelle BUCHUNG abgelehnt: Zwei Datensätze haben denselben Schlüssel"},
+        {"zwei mit einer ID, Schlüssel", doppelt, "ID = 1001)"},
+    };
+    for (const Fall &f : datenbank) {
+        SCOPED_TRACE(f.name);
+        schreiben(umgebung->filePath("zulang.xqvr"), f.inhalt);
+        const QString meldung = bo->loadFromFile(1, umgebung->filePath("zulang.xqvr"));
+        EXPECT_TRUE(meldung.startsWith("Die Sicherung \"" + umgebung->filePath("zulang.xqvr")
+                                       + "\" kann nicht zurückgesichert werden: "))
+            << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.endsWith("Das Vereinsjahr bleibt unverändert.")) << meldung.toStdString();
+        EXPECT_EQ(abbild(1), vorher);
+        EXPECT_EQ(generatoren(), generatorenVorher);
+    }
     // The file's own refusal further on comes first, as when the file is read before writing.
     schreiben(umgebung->filePath("zulang.xqvr"), zuLang.replace("<EuerKontoMaps", "<Anderes").replace("</EuerKontoMaps>", "</Anderes>"));
     EXPECT_TRUE(bo->loadFromFile(1, umgebung->filePath("zulang.xqvr")).contains("Die Liste \"EuerKontoMaps\" fehlt."));
@@ -859,7 +974,10 @@ TEST_F(VereinBOTest, FailingRestoreIsRolledBack)
     // The last list is refused by the database after everything else was replaced.
     std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(datei);
     daten->AdresseList.object(0)->STRASSE = QString(5000, QChar('x'));
-    EXPECT_ANY_THROW(bo->loadFromDaten(1, *daten));
+    const QString meldung = bo->loadFromDaten(1, *daten);
+    EXPECT_TRUE(meldung.contains("kann nicht zurückgesichert werden: Der Text im Feld STRASSE der Tabelle ADRESSE "
+                                 "ist zu lang"))
+        << meldung.toStdString();
     EXPECT_EQ(abbild(1), vorher);
 }
 
@@ -1069,6 +1187,9 @@ TEST_F(VereinBOTest, BackupBytesMatchTheStoredFile)
     };
     for (const char *t : {"KONTO", "INVENTAR_KONTO"})
         db.exec(QString("DELETE FROM %1 WHERE VEREIN_ID = 1 AND ID > %2").arg(t, dritte("ID", t)));
+    // The stored file holds one EÜR line and one mapping of its own, not the template's.
+    db.exec("DELETE FROM EUER_KONTO WHERE VEREIN_ID = 1");
+    db.exec("DELETE FROM MAP_EUER_KONTEN WHERE VEREIN_ID = 1");
     db.exec("INSERT INTO EUER_KONTO (KENNZAHL, KURZKENNZAHL, ZEILE, SPALTE, BEZEICHNUNG, STEUER_TYPE, I_ZUORDNUNG, "
             "VEREIN_ID, GEGEN_KENNZAHL, BETRAG) VALUES ('6000101', 101, 14, 2, 'Mitgliedsbeiträge', 'E', 1, 1, '', 12.5)");
     db.exec("INSERT INTO MAP_EUER_KONTEN (KENNZAHL, KONTO_NUMMER, VEREIN_ID) VALUES ('6000101', 200, 1)");
@@ -1150,13 +1271,36 @@ TEST_F(VereinBOTest, BackupThatCannotBeCompletedKeepsTheFormerFile)
             ASSERT_TRUE(grenze.gesetzt());
             meldung = bo->saveToFile(*daten, datei, [&](int w) { werte << w; });
         }
-        EXPECT_TRUE(meldung.contains("konnte nicht vollständig geschrieben werden")) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains("konnte nicht vollständig geschrieben werden: Die Datei wird zu groß."))
+            << meldung.toStdString();
         EXPECT_TRUE(meldung.contains("Eine bisherige Datei dieses Namens bleibt unverändert."));
         EXPECT_FALSE(werte.contains(100));
         EXPECT_EQ(dateiInhalt(datei), vorher);
         EXPECT_EQ(QDir(umgebung->filePath("sicherungen")).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"verein.xqvr"});
     }
+}
+
+// A disk that fills up while the backup is written: the cause is named and
+// the former file stays.
+TEST_F(VereinBOTest, BackupOnAFullDiskNamesTheCauseAndKeepsTheFormerFile)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(1);
+    ASSERT_GT(dateiInhalt(sicherung(1)).size(), 20000);
+    KleinerDatentraeger platte(16);
+    if (!platte.bereit())
+        GTEST_SKIP() << "no right to mount a small file system";
+    const QString datei = platte.filePath("verein.xqvr");
+    schreiben(datei, "alte Sicherung");
+    const QString meldung = bo->saveToFile(*daten, datei, nullptr);
+    EXPECT_TRUE(meldung.contains("konnte nicht vollständig geschrieben werden: Auf dem Datenträger ist nicht genug "
+                                 "Platz."))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains("Eine bisherige Datei dieses Namens bleibt unverändert."));
+    EXPECT_EQ(dateiInhalt(datei), QByteArray("alte Sicherung"));
+    EXPECT_EQ(QDir(platte.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"verein.xqvr"});
 }
 
 // The migration of restored or taken-over data runs in the same transaction:

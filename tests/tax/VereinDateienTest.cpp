@@ -629,7 +629,7 @@ TEST(FruehereInstallationTest, FolderIsASettingWithHomeDefault)
     ini.close();
     EXPECT_EQ(FruehereInstallation::ordner(2014), "/srv/qvr/2014/");
     EXPECT_EQ(FruehereInstallation::datenDatei("/srv/qvr/2014/", 2014, 1, "12-3456-78"),
-              "/srv/qvr/2014/Data/2014_1_12-3456-78_sicherung.xqvr");
+              "/srv/qvr/2014/data/2014_1_12-3456-78_sicherung.xqvr");
     EXPECT_TRUE(FruehereInstallation::datenDatei("/srv/qvr/2014/", 2014, 1, "../x").isEmpty());
     QVRProgrammPfad = altPfad;
 }

@@ -7,6 +7,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
+#include <QLabel>
+
 namespace {
 
 class FinanzkontenTest : public KontenTest
@@ -62,15 +64,30 @@ TEST_F(FinanzkontenTest, UnopenedAccountIsOpenedFirstOrTheListStays)
         EXPECT_EQ(nein.texts.value(0), QStringLiteral("Es können nur eröffnete Konten bebucht werden! \nDas Konto 120 "
                                                       "ist bisher nicht eröffnet.\n\nWollen Sie das Konto 120 eröffnen ?"));
     }
-    // Yes: the opening balance, then the account is booked on.
+    // Yes: the opening balance, naming the account, then the account is booked on.
     MessageBoxFolge ja({QStringLiteral("&Ja")});
-    whenShown<TfrmKontoEroeffnen>([](TfrmKontoEroeffnen *dlg) {
+    QString genannt;
+    whenShown<TfrmKontoEroeffnen>([&genannt](TfrmKontoEroeffnen *dlg) {
         showActive(*dlg);
+        genannt = dlg->lblFinanzkonto->text();
         eingeben(dlg, dlg->editSaldo, QStringLiteral("250,00"));
         dlg->btnOK->click();
     });
     EXPECT_EQ(liste([](TfrmFinanzkonten *frm) { frm->btnOK->click(); }, gewaehlt), 100);
     EXPECT_EQ(gewaehlt, 120);
+    EXPECT_EQ(genannt, QStringLiteral("120 - Sparbuch"));
+    // The list shows the state of both kinds of account.
+    konto(110, QStringLiteral("Girokonto"), QStringLiteral("nicht eröffnet"));
+    QStringList stati;
+    liste(
+        [&stati](TfrmFinanzkonten *frm) {
+            const int spalte = frm->cdsDaten->fieldByName(QStringLiteral("STATUS_ANZEIGE"))->index();
+            for (int zeile = 0; zeile < frm->cdsDaten->recordCount(); ++zeile)
+                stati << frm->cdsDaten->displayTextAt(zeile, spalte).trimmed();
+            frm->btnAbbrechen->click();
+        },
+        gewaehlt);
+    EXPECT_EQ(stati, (QStringList{QStringLiteral("nicht eröffnet"), QStringLiteral("eröffnet")}));
     const auto konto = BuchungBO::getInstance()->getKontoByNummer(kVerein, 120);
     EXPECT_TRUE(konto->Status.isEmpty());
     EXPECT_EQ(konto->SollDrucken, 1);

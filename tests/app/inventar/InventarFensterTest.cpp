@@ -204,6 +204,7 @@ TEST_F(InventarFensterTest, FromTheMainWindowTheCallerCodeNeverMeansABooking)
 TEST_F(InventarFensterTest, PrintButtonAsksTheEvaluationForTheWholeList)
 {
     int kommvon = 0;
+    AuswertungEintrag::entry() = {};
     whenShown<TfrmInventar>([](TfrmInventar *w) {
         EXPECT_FALSE(w->btnDrucken->isEnabled());
         klick(w->btnAbbrechen);
@@ -222,6 +223,39 @@ TEST_F(InventarFensterTest, PrintButtonAsksTheEvaluationForTheWholeList)
     TfrmInventar::DoIt(kommvon);
     AuswertungEintrag::entry() = {};
     EXPECT_EQ(auftraege, (QList<QPair<int, int>>{{ncInventar, -1}}));
+}
+
+// Amounts show without sign, as the register formats them, also after the
+// window's show; a negative useful life is answered with Yes alone.
+TEST_F(InventarFensterTest, AmountsShowWithoutSignAndANegativeLifeIsAnsweredWithYes)
+{
+    QVRVerein = VereinBO::getInstance()->getVerein(kVerein2016);
+    uebernommen2016();
+    QStringList knoepfe;
+    QStringList texte;
+    MessageBoxAnswerer antwort([&](const QString &text) {
+        texte << text;
+        for (TQVRButton *b : QVRMessageDialog->findChildren<TQVRButton *>())
+            knoepfe << b->caption();
+        return QStringLiteral("&Ja");
+    });
+    int kommvon = 0;
+    whenShown<TfrmInventar>([](TfrmInventar *w) {
+        // 2016 from 1000 with 30 of 36 months left: 12 * 1000 / 30 = 400.
+        EXPECT_EQ(w->editAbschreibung->text(), QStringLiteral("400,00"));
+        EXPECT_EQ(w->editABetrag->text(), QStringLiteral("1.200,00"));
+        EXPECT_EQ(w->editAfa->text(), QStringLiteral("33,33"));
+        klick(w->btnAendern);
+        ASSERT_TRUE(w->editing);
+        tippen(w->editJahre, "-3", w->editBeschreibung);
+        klick(w->btnSpeichern);
+        EXPECT_TRUE(w->editing);
+        klick(w->btnVerwerfen);
+        klick(w->btnEnden);
+    });
+    TfrmInventar::DoIt(kommvon);
+    EXPECT_EQ(texte, QStringList{QStringLiteral("Die Nutzungsdauer darf kein Minuszeichen beinhalten!")});
+    EXPECT_EQ(knoepfe, QStringList{QStringLiteral("&Ja")});
 }
 
 TEST_F(InventarFensterTest, NumberOutsideTheRangeIsMarkedAndDeletingTakesTheBookings)

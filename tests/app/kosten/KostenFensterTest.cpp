@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using U = TKostenrechnungUmgebung;
@@ -249,6 +251,96 @@ TEST_F(KostenFensterTest, AssignmentDialogProposesTheRestAndKeepsTheBookingsSign
                            TfrmAbrechnungAusBuchhaltung::kostenstellePruefen("100")}),
               QStringList({"Die Kostenstelle muss zwischen 1 und 99 liegen!",
                            "Die Kostenstelle muss zwischen 1 und 99 liegen!"}));
+}
+
+// A plan of one line is compared at once: no second line, no cursor move needed.
+TEST_F(KostenFensterTest, PlanOfASingleLineShowsItsComparison)
+{
+    const auto b = k.buchung(650, 400);
+    k.zuteilen(b->ID, 1, 650);
+    k.planen(2015, 400, 500);
+    beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
+        ASSERT_EQ(w->cdsDaten->recordCount(), 1);
+        EXPECT_EQ(U::cent(w->editAbweichung->value()), 15000) << w->editAbweichung->text().toStdString();
+        EXPECT_EQ(U::cent(w->editSaldo->value()), 65000);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    TfrmPlanung::DoIt(kommvon, nummer);
+}
+
+// A typed financial or counter account searches on Return and on leaving the
+// edit; the sort in force stays shown pressed, also when clicked again.
+TEST_F(KostenFensterTest, AccountSearchOnReturnAndOnLeavingKeepsItsSortPressed)
+{
+    k.buchung(-50, 650);
+    for (const auto &[betrag, fKonto, gKonto] : {std::tuple{-70.0, 110, 400}, std::tuple{30.0, 120, 650}}) {
+        auto b = k.buchung(betrag, gKonto);
+        b->FKontoNr = fKonto;
+        BuchungBO::getInstance()->updateBuchung(b);
+    }
+    beiFenster<TfrmAbrechnungAusBuchhaltung>([&](TfrmAbrechnungAusBuchhaltung *w) {
+        EXPECT_TRUE(w->sbtFKontoSort->isDown());
+        EXPECT_FALSE(w->sbtGKontoSort->isDown());
+        tippen(w->editFKonto, "110");
+        QTest::keyClick(w->editFKonto, Qt::Key_Return);
+        EXPECT_EQ(w->cdsDaten->fieldByName("F_KONTO_NR")->asInteger(), 110);
+        tippen(w->editGKonto, "400", w->editFKonto);
+        EXPECT_EQ(w->cdsDaten->fieldByName("G_KONTO_NR")->asInteger(), 400);
+        EXPECT_TRUE(w->sbtGKontoSort->isDown());
+        EXPECT_FALSE(w->sbtFKontoSort->isDown());
+        klick(w->sbtGKontoSort);
+        EXPECT_TRUE(w->sbtGKontoSort->isDown());
+        klick(w->sbtFKontoSort);
+        EXPECT_TRUE(w->sbtFKontoSort->isDown());
+        EXPECT_FALSE(w->sbtGKontoSort->isDown());
+        klick(w->btnAbbrechen);
+    });
+    TfrmAbrechnungAusBuchhaltung::DoIt(1, -1);
+}
+
+// While a share is typed the plan row shows the balance it would give; the
+// preview is never stored and goes with Verwerfen.
+TEST_F(KostenFensterTest, PlanRowPreviewsTheBalanceAndStoresNothing)
+{
+    const auto alt = k.buchung(-400, 650);
+    k.zuteilen(alt->ID, 1, -320);
+    const auto neu = k.buchung(-100, 650);
+    k.planen(2015, 650, -300);
+    beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
+        TClientDataSet *plan = w->lstPlanung->cds;
+        // The plan row of 650; while previewed it is the current row.
+        const auto saldo = [plan] {
+            if (plan->state() != TDataSetState::Edit)
+                EXPECT_TRUE(plan->locate(QStringLiteral("KONTO_NUMMER"), QVariant(650)));
+            EXPECT_EQ(plan->fieldByName("KONTO_NUMMER")->asInteger(), 650);
+            return U::cent(wert(plan, "GEBUCHT_SALDO"));
+        };
+        EXPECT_EQ(saldo(), -32000);
+        // A new share of the whole -100: -320 - 100.
+        klick(w->btnNeu);
+        buchungWaehlen(neu->ID);
+        klick(w->btnAusBuchhaltung);
+        EXPECT_EQ(saldo(), -42000);
+        EXPECT_EQ(U::cent(w->editAbweichung->value()), -12000);
+        klick(w->btnVerwerfen);
+        EXPECT_EQ(saldo(), -32000);
+        // The stored -320 changed to -350: -320 + 320 - 350.
+        ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("BUCHUNG_ID"), QVariant(alt->ID)));
+        klick(w->btnAendern);
+        einfuegen(w->dbeBetrag, "-350");
+        w->editAnteil->setFocus();
+        EXPECT_EQ(saldo(), -35000);
+        EXPECT_EQ(U::cent(w->editAbweichung->value()), -5000);
+        klick(w->btnVerwerfen);
+        EXPECT_EQ(saldo(), -32000);
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    EXPECT_EQ(TfrmAbrechnung::DoIt(kommvon, nummer), 1);
+    EXPECT_EQ(U::zeilen(k.bo->getPlanungList(U::kVerein, 1, 2015)), QStringList{"650:-30000"});
+    EXPECT_EQ(U::cent(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -32000);
 }
 
 TEST_F(KostenFensterTest, PlanBesideTheSettledAmounts)

@@ -246,6 +246,40 @@ TEST_F(SpendenFensterTest, DonorChosenInTheHubShowsThatDonorsReceipts)
     EXPECT_EQ(navigator.AktForm, ncHauptmenue);
 }
 
+// "gültig ab" takes dates only: "2014" is refused with a message, the receipt
+// is not saved with a made-up date, and Verwerfen is not held up by it.
+TEST_F(SpendenFensterTest, ValidFromTakesOnlyADateAndNeverBlocksVerwerfen)
+{
+    const int id = quittung(spender("Schmidt", "Eva"), 1);
+    QStringList fehler;
+    DBControls::setErrorHandler([&fehler](QWidget *, const QString &text) { fehler << text; });
+    bool gespeichertTrotzFehler = true;
+    bool verworfen = false;
+    whenShown<TfrmSpend>([&](TfrmSpend *w) {
+        klick(w->btnAendern);
+        ASSERT_TRUE(w->editing);
+        QApplication::setActiveWindow(w);
+        w->dbeFreistellungGueltigtAb->setFocus();
+        w->dbeFreistellungGueltigtAb->selectAll();
+        QTest::keyClicks(w->dbeFreistellungGueltigtAb, "2014");
+        EXPECT_EQ(w->dbeFreistellungGueltigtAb->text(), "2014");
+        EXPECT_TRUE(w->dbeFreistellungGueltigtAb->modified());
+        klick(w->btnSpeichern);
+        gespeichertTrotzFehler = !w->editing;
+        klick(w->btnVerwerfen);
+        verworfen = !w->editing;
+        klick(w->btnEnden);
+    });
+    TfrmSpend::DoID(-1);
+    DBControls::setErrorHandler(
+        [](QWidget *, const QString &text) { ADD_FAILURE() << "Feldfehler: " << text.toStdString(); });
+    EXPECT_FALSE(gespeichertTrotzFehler);
+    EXPECT_TRUE(verworfen);
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler.first().startsWith("'2014' ist kein gültiges Datum.")) << fehler.first().toStdString();
+    EXPECT_EQ(spenden->getSpendQuittung(kVerein, id)->FreistellungGueltigtAb, 0.0);
+}
+
 TEST_F(SpendenFensterTest, PrintButtonHandsTheShownReceiptToTheEvaluation)
 {
     QList<QPair<int, int>> auftraege;
@@ -253,6 +287,16 @@ TEST_F(SpendenFensterTest, PrintButtonHandsTheShownReceiptToTheEvaluation)
         auftraege.append({code, id});
         return 1;
     };
+    // Without the receipt report the button is disabled.
+    bool aktiv = true;
+    whenShown<TfrmSpend>([&aktiv](TfrmSpend *w) {
+        aktiv = w->btnDrucken->isEnabled();
+        klick(w->btnEnden);
+    });
+    TfrmSpend::DoID(-1);
+    EXPECT_FALSE(aktiv);
+
+    AuswertungEintrag::spendenQuittungDruck() = true;
     // No receipt yet: a hint instead.
     whenShown<TfrmSpend>([](TfrmSpend *w) {
         MessageBoxAnswerer ok(QStringLiteral("OK"));
@@ -270,6 +314,7 @@ TEST_F(SpendenFensterTest, PrintButtonHandsTheShownReceiptToTheEvaluation)
     });
     TfrmSpend::DoID(-1);
     AuswertungEintrag::entry() = {};
+    AuswertungEintrag::spendenQuittungDruck() = false;
     EXPECT_EQ(auftraege, (QList<QPair<int, int>>{{ncSpende, id}}));
 }
 

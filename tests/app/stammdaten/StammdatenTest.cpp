@@ -148,6 +148,17 @@ TEST_F(StammdatenTest, WrongPinStopsTheSave)
     EXPECT_EQ(ok.texts[0], QStringLiteral("Zertifikat Pin ist nicht richtig."));
     EXPECT_TRUE(VereinBO::getInstance()->getVerein(151345678)->Finanzamt->Nummer.isEmpty());
 
+    // A PIN with a control character is refused before the library sees it,
+    // though the part before it is the right PIN.
+    frm->editZertifikatPin->setText(QStringLiteral("4711") + QChar(0) + QStringLiteral("9"));
+    frm->btnSpeichern->click();
+    EXPECT_TRUE(frm->editing);
+    ASSERT_EQ(ok.texts.size(), 2);
+    EXPECT_EQ(ok.texts[1], QStringLiteral("Die Zertifikat-Pin darf keine Steuerzeichen enthalten."));
+    EXPECT_TRUE(VereinBO::getInstance()->getVerein(151345678)->Finanzamt->Nummer.isEmpty());
+    ok.texts.removeLast();
+    frm->editZertifikatPin->setText(QStringLiteral("0815"));
+
     // A file that is no certificate is reported as such.
     QFile f(ordner.filePath(QStringLiteral("kein.pfx")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -241,6 +252,22 @@ TEST_F(StammdatenTest, DiscardKeepsClubYearAndLogoFile)
     EXPECT_TRUE(QFile::exists(TfrmStammdaten::logoDatei()));
     frm->btnSpeichern->click();
     EXPECT_FALSE(QFile::exists(TfrmStammdaten::logoDatei()));
+}
+
+// The zero date stands for "no date": no field shows 30.12.1899.
+TEST_F(StammdatenTest, DatesNotGivenShowEmpty)
+{
+    QSqlQuery q(TfrmCustomGridDialog::mainConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE STAMMDATEN SET FREISTELLUNG_ERSTELLT_AM = '30.12.1899', "
+                                      "ERSTELLT_AM = '30.12.1899' WHERE VEREIN_ID = 151345678")));
+    frm->Aktualisieren();
+    int datumsfelder = 0;
+    for (QLineEdit *e : frm->findChildren<QLineEdit *>()) {
+        EXPECT_FALSE(e->text().contains(QStringLiteral("1899"))) << e->objectName().toStdString();
+        if (auto *db = qobject_cast<TDBEdit *>(e); db && db->field() && db->field()->dataType() == TFieldType::Date)
+            ++datumsfelder;
+    }
+    EXPECT_GE(datumsfelder, 2);
 }
 
 TEST_F(StammdatenTest, ShowsTheStoredOfficeAndMarksAWrongDate)

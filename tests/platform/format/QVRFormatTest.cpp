@@ -183,6 +183,40 @@ TEST(QVRFormat, Rounding)
     EXPECT_DOUBLE_EQ(roundTo(1250, -2), 1200.0);
 }
 
+// Money rounds its decimal form half to even, the same either side of zero;
+// the binary rest of 2.675 (just below) or 1000000.005 does not decide.
+TEST(QVRFormat, CentsRoundTheDecimalFormHalfToEvenSymmetricAboutZero)
+{
+    const struct
+    {
+        double betrag;
+        qint64 cents;
+    } cases[] = {{0.005, 0},       {0.015, 2},          {2.675, 268},      {1000000.005, 100000000},
+                 {0.025, 2},       {0.0051, 1},         {2.665, 266},      {1.005, 100},
+                 {0.1 + 0.2, 30},  {19.0 / 119 * 119, 1900}, {9999999999999.99, 999999999999999},
+                 {0.0, 0},         {1e-9, 0}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(cents(c.betrag), c.cents) << c.betrag;
+        EXPECT_EQ(cents(-c.betrag), -c.cents) << -c.betrag;
+        EXPECT_EQ(roundCents(-c.betrag), -roundCents(c.betrag)) << c.betrag;
+    }
+    EXPECT_DOUBLE_EQ(roundCents(2.675), 2.68);
+    EXPECT_EQ(roundScaledHalfEven(0.1234565, 6), 123456);
+    EXPECT_EQ(roundScaledHalfEven(-2.5, 0), -2);
+    EXPECT_DOUBLE_EQ(roundTo(-0.125, 2), -0.12);
+}
+
+TEST(QVRFormat, AmountsBeyondFifteenDigitsDoNotFit)
+{
+    EXPECT_TRUE(fitsExactDigits(9999999999999.99, 2));
+    EXPECT_TRUE(fitsExactDigits(-9999999999999.99, 2));
+    EXPECT_FALSE(fitsExactDigits(12345678901234.56, 2));
+    EXPECT_FALSE(fitsExactDigits(922337203685478.0, 2));
+    EXPECT_FALSE(fitsExactDigits(9999999999999.999, 2)); // rounds up to 16 digits
+    EXPECT_FALSE(fitsExactDigits(std::numeric_limits<double>::infinity(), 2));
+    EXPECT_TRUE(fitsExactDigits(0.005, 2));
+}
+
 } // namespace
 
 // A German desktop sets the C library's decimal separator to a comma; the

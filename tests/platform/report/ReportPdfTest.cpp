@@ -80,6 +80,25 @@ TEST_F(PdfReport, TextReadsBackWithTitleAuthorAndEmbeddedFonts)
     }
 }
 
+// Exported without generated pages, each page is written as it is laid out
+// and none is kept; the document reads as the one of the kept pages.
+TEST_F(PdfReport, WrittenPageByPageAsFromTheKeptPages)
+{
+    const QString laufend = dir.filePath(QStringLiteral("laufend.pdf"));
+    ASSERT_TRUE(report.exportPdf(laufend)) << report.errorString().toStdString();
+    ASSERT_EQ(report.pageCount(), 2);
+    EXPECT_FALSE(report.generated());
+    for (const TReportPage &page : report.pages())
+        EXPECT_TRUE(page.items().empty());
+
+    report.generate();
+    ASSERT_FALSE(report.pages()[0].items().empty());
+    const QString behalten = dir.filePath(QStringLiteral("behalten.pdf"));
+    ASSERT_TRUE(report.exportPdf(behalten)) << report.errorString().toStdString();
+    EXPECT_EQ(pdfText(laufend), pdfText(behalten));
+    EXPECT_TRUE(pdfText(laufend).contains(QStringLiteral("Zeile 30 Spende für Übungsleiter")));
+}
+
 TEST_F(PdfReport, UnwritableFileIsReportedAndLeavesNothing)
 {
     const QString file = dir.filePath(QStringLiteral("fehlt/liste.pdf"));

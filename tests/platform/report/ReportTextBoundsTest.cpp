@@ -83,6 +83,7 @@ TEST_F(TextBounds, NoTextDrawsOutsideItsComponent)
     ASSERT_GT(3 * lineHeight(), 9.0);
     ASSERT_GT(ReportText::wrapLines(notiz->font(), kFeld, 40).size(), 2);
     const QString file = dir.filePath(QStringLiteral("grenzen.pdf"));
+    report.generate();
     ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
     const TReportPage &page = report.pages()[0];
     // without stretch the wrapped texts keep the two lines that fit

@@ -1,7 +1,9 @@
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QHeaderView>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -263,4 +265,27 @@ TEST_F(DBControlsTest, CheckBoxAndLookupComboWriteTheirValues)
     QTest::mouseClick(info, Qt::LeftButton);
     EXPECT_EQ(j.ds.fieldByName(QStringLiteral("IS_INFO"))->asInteger(), 1);
     EXPECT_TRUE(info->isChecked());
+}
+
+// A column sized by its field shows a whole date and amount: digits are
+// measured as digits, not as the average letter.
+TEST_F(DBControlsTest, ColumnsSizedByTheirFieldShowWholeDatesAndAmounts)
+{
+    TClientDataSet ds;
+    ds.addField(QStringLiteral("DATUM"), TFieldType::Date)->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
+    ds.addField(QStringLiteral("BETRAG"), TFieldType::BCD, 2)->setDisplayFormat(QStringLiteral("###,##0.00"));
+    ds.createDataSet();
+    ds.append();
+    ds.fieldByName(QStringLiteral("DATUM"))->setAsDate(QDate(2015, 1, 20));
+    ds.fieldByName(QStringLiteral("BETRAG"))->setAsFloat(-888888.88);
+    ds.post();
+    TDataSource source(&ds);
+    TDBGrid grid;
+    grid.setDataSource(&source);
+    grid.resize(600, 200);
+    grid.show();
+    const QFontMetrics fm(grid.font());
+    const int rand = 2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 2;
+    EXPECT_GE(grid.columnWidth(0), fm.horizontalAdvance(QStringLiteral("20.01.2015")) + rand);
+    EXPECT_GE(grid.columnWidth(1), fm.horizontalAdvance(QStringLiteral("-888.888,88")) + rand);
 }

@@ -1,0 +1,142 @@
+#include "app/auswertung/AuswertungMenue.h"
+
+#include "app/auswertung/U_Auswertung.h"
+
+namespace AuswertungMenue {
+
+namespace {
+using A = TfrmAuswertung;
+
+// monthly, quarterly and yearly entries of one operation
+std::vector<TEintrag> zeitraeume(TOperation op)
+{
+    return {{"monatlich", op}, {"vierteljährlich", op}, {"jährlich", op}};
+}
+
+const TEintrag *kind(const TEintrag &aEintrag, const QString &aCaption)
+{
+    for (const TEintrag &k : aEintrag.kinder)
+        if (qstrcmp(k.caption, "-") != 0 && captionGleich(QString::fromUtf8(k.caption), aCaption))
+            return &k;
+    return nullptr;
+}
+
+const TEintrag *suchenIn(const TEintrag &aEintrag, const QString &aCaption, const QString &aParentCaption)
+{
+    if (aParentCaption.isEmpty())
+        return kind(aEintrag, aCaption);
+    if (const TEintrag *p = kind(aEintrag, aParentCaption))
+        return kind(*p, aCaption);
+    for (const TEintrag &k : aEintrag.kinder)
+        if (!k.kinder.empty())
+            if (const TEintrag *r = suchenIn(k, aCaption, aParentCaption))
+                return r;
+    return nullptr;
+}
+} // namespace
+
+QString ohneMarken(const QString &aCaption)
+{
+    QString r;
+    for (int i = 0; i < aCaption.size(); ++i) {
+        if (aCaption[i] == QLatin1Char('&')) {
+            if (i + 1 < aCaption.size() && aCaption[i + 1] == QLatin1Char('&')) {
+                r += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        r += aCaption[i];
+    }
+    return r;
+}
+
+bool captionGleich(const QString &a, const QString &b)
+{
+    return ohneMarken(a).compare(ohneMarken(b), Qt::CaseInsensitive) == 0;
+}
+
+const TEintrag *suchen(const QString &aCaption, const QString &aParentCaption)
+{
+    for (const TEintrag &oben : menue())
+        if (const TEintrag *r = suchenIn(oben, aCaption, aParentCaption))
+            return r;
+    return nullptr;
+}
+
+bool gebaut(const QString &aCaption, const QString &aParentCaption)
+{
+    const TEintrag *e = suchen(aCaption, aParentCaption);
+    return e && e->operation;
+}
+
+const std::vector<TEintrag> &menue()
+{
+    static const std::vector<TEintrag> eintraege = {
+        {"&Abschlüsse", nullptr,
+         {
+             {"&Titel Jahresabschluss", &A::itelJahresabschluss1Click},
+             {"&Kontenzusammenstellung"},
+             {"&Jahresabschluss"},
+             {"&Gewinnermittlung", nullptr,
+              {
+                  {"G&&V Rechnung", nullptr, zeitraeume(nullptr)},
+                  {"Kostenverteilung 200 - 899"},
+                  {"nicht gemeinnütziger Jahresabschluss"},
+              }},
+             {"&Vermögensaufstellung"},
+             {"-"},
+             {"&Inventarliste", &A::Inventarliste2Click},
+             {"Spenden", nullptr,
+              {
+                  {"Spenderliste"},
+                  {"Zuwendungsbescheinigung"},
+                  {"Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge"},
+              }},
+             {"Betriebswirtschaftl. Abrechnungen", nullptr,
+              {
+                  {"Sortierung nach Beleg und Datum, Betrag"},
+                  {"Sortierung nach Gegenkonto"},
+                  {"Vergleich mit letzter Planung"},
+              }},
+             {"Haushaltpläne &drucken"},
+         }},
+        {"Journale", nullptr,
+         {
+             {"Finanzkonten 100 - 199", nullptr, zeitraeume(nullptr)},
+             {"Sachkonten  200 - 899", nullptr, {{"mit Zuteilung"}, {"ohne Zuteilung"}}},
+             {"EÜR", nullptr,
+              {
+                  {"EÜR Journal"},
+                  {"Anlage AVEÜR automatik"},
+                  {"Anlage AVEÜR manuell"},
+                  {"Anlage EÜR automatik"},
+                  {"Anlage EÜR manuell"},
+                  {"Anlage SZE", nullptr, {}, false},
+              }},
+         }},
+        {"Umsatzsteuer", nullptr,
+         {
+             {"Umsatzsteuervoranmeldung", nullptr, zeitraeume(nullptr)},
+             {"Umsatzsteuerjournale", nullptr, zeitraeume(nullptr)},
+             {"Vorsteuerjournale", nullptr, zeitraeume(nullptr)},
+             {"nichtabzugfähige Vorsteuer"},
+             {"steuerfreie Umsätze"},
+             {"Dauerfristverlängerung"},
+             {"Sondervorauszahlung"},
+         }},
+        {"Kontenplan", nullptr,
+         {
+             {"Kontenplan", nullptr,
+              {
+                  {"Eigener Kontenplan", &A::EigenerKontenplan1Click},
+                  {"Vollständiger Kontenplan", &A::VollstndigerKontenplan1Click},
+              }},
+             {"Kostenstellenplan", &A::Kostenstelle1Click},
+             {"Inventarkontenplan", &A::Inventarplan1Click},
+         }},
+    };
+    return eintraege;
+}
+
+} // namespace AuswertungMenue

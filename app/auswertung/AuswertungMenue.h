@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QAction;
+class TfrmAuswertung;
+
+// The report menu of the evaluation window, in its order. An entry whose
+// report is built names its operation; the others stay disabled. Enabling
+// an entry is one change in its line of AuswertungMenue.cpp.
+namespace AuswertungMenue {
+
+using TOperation = void (TfrmAuswertung::*)(QAction *Sender);
+
+struct TEintrag
+{
+    const char *caption;          // "-" is a separator
+    TOperation operation = nullptr;
+    std::vector<TEintrag> kinder = {};
+    bool sichtbar = true;
+};
+
+const std::vector<TEintrag> &menue();
+
+// Captions equal without their underline marks (a single "&" dropped, "&&"
+// read as "&"), case ignored.
+QString ohneMarken(const QString &aCaption);
+bool captionGleich(const QString &a, const QString &b);
+
+// The entry named by caption and parent caption: in each top-level entry in
+// turn, among its direct children when the parent caption is empty; else
+// under the child named like the parent, or, when there is none, deeper in
+// its children that have children. Nullptr when none matches.
+const TEintrag *suchen(const QString &aCaption, const QString &aParentCaption);
+
+// Whether the entry exists and its report is built.
+bool gebaut(const QString &aCaption, const QString &aParentCaption);
+
+} // namespace AuswertungMenue

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "app/U_BasicForm.h"
+#include "app/auswertung/AuswertungMenue.h"
+
+#include <QHash>
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TReportPreview;
+class TfrmCustomDruckForm;
+
+// The window in which every report is previewed, printed and saved as PDF:
+// the report menu, the preview, a tool bar for zoom, paging, printing and
+// PDF export, and a status bar. Other windows ask for a report with a
+// request code through DoIt; a menu entry is enabled once its report is
+// built (see AuswertungMenue.cpp).
+class TfrmAuswertung : public TfrmBasicForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmAuswertung(QWidget *parent = nullptr);
+    ~TfrmAuswertung() override;
+
+    // Modal requests: the window opens the report of the code (103 asset
+    // list, 104 donation receipt, 126 VAT form) and is freed when closed.
+    static int DoIt();
+    static int DoIt(int aKommvon);
+    static int DoIt(int aKommvon, int aSpendID);
+    static int DoIt(int aKommvon, int pZeitType, int pZeitNr, bool pBerichtigt);
+    // Without a modal loop: opens the menu entry aCaption (under
+    // aParentCaption) and returns 1 while the window stays open, 2 when a
+    // cancelled parameter dialog asks the caller to free it (Freigeben).
+    static int DoIt(int aKommvon, const QString &aCaption, const QString &aParentCaption);
+    // The one window, nullptr when there is none.
+    static TfrmAuswertung *instance();
+    // Frees the window (the callers of the non-modal request on result 2).
+    static void Freigeben();
+
+    // --- state of the current report ------------------------------------------
+    TfrmCustomDruckForm *reportForm() const { return FReportForm.get(); }
+    QDate fBeginnDatum;
+    QDate fEndeDatum;
+    int fZeitType = 0;
+    int fZeitNr = 0;
+    bool fBerichtigt = false;
+    int fSpendID = 0;
+    QString fCaption;
+    QString fParentCaption;
+    int fVisible = 1;
+
+    // --- used by the menu operations ----------------------------------------
+    // The period of fZeitType and fZeitNr in the register year.
+    void ZeitraumBerechnen();
+    // fBeginnDatum and fEndeDatum := 01.01. and 31.12. of the register year.
+    void ganzesJahr();
+    // Frees the current report form unless its report is printing.
+    bool ReportFormFreigeben();
+    // Takes the new report form and shows its report in the preview.
+    void ReportZeigen(std::unique_ptr<TfrmCustomDruckForm> aForm);
+    // Puts the current form's report into the preview.
+    void ReportAnzeigen(TReportPreview *aPreview);
+
+    // The menu entry by caption and parent caption ("&" marks ignored, case
+    // ignored), nullptr when there is none.
+    QAction *MenuItemByCaption(const QString &aCaption, const QString &aParentCaption) const;
+
+    // --- menu operations (the reports built so far) ---------------------------
+    void itelJahresabschluss1Click(QAction *Sender);
+    void Inventarliste2Click(QAction *Sender);
+    void EigenerKontenplan1Click(QAction *Sender);
+    void VollstndigerKontenplan1Click(QAction *Sender);
+    void Kostenstelle1Click(QAction *Sender);
+    void Inventarplan1Click(QAction *Sender);
+    void EigenerKontenplan2Click(QAction *Sender);
+
+    // --- layout -----------------------------------------------------------------
+    QMenuBar *mnuAuswertung = nullptr;
+    QToolBar *tlbDrucken = nullptr;
+    QToolButton *ZoomFit = nullptr;
+    QToolButton *Zoom100 = nullptr;
+    QToolButton *ZoomToWidth = nullptr;
+    QToolButton *ToolButton5 = nullptr;
+    QLineEdit *mskPreviewPercentage = nullptr;
+    QToolButton *ToolButton2 = nullptr;
+    QToolButton *FirstPage = nullptr;
+    QToolButton *PreviousPage = nullptr;
+    QLineEdit *mskPreviewPage = nullptr;
+    QToolButton *NextPage = nullptr;
+    QToolButton *LastPage = nullptr;
+    QToolButton *PrintSetup = nullptr;
+    QToolButton *Print = nullptr;
+    QToolButton *B_PDF = nullptr;
+    QToolButton *ToolButton4 = nullptr;
+    QProgressBar *gagDrucken = nullptr;
+    QStatusBar *stbDrucken = nullptr;
+    QLabel *stbPanel1 = nullptr;
+    QLabel *stbPanel2 = nullptr;
+    QLabel *stbPanel3 = nullptr;
+    TReportPreview *ppvPreview = nullptr;
+
+    void B_PDFClick();
+    void PrintClick();
+
+protected:
+    void FormShow() override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    static int modal(int aKommvon, const std::function<void(TfrmAuswertung &)> &aVorher);
+    void menueAufbauen();
+    void toolbarAufbauen();
+    void zoomKnoepfe(QToolButton *aUnten);
+    void ppvPreviewPageChange();
+    void ppvPreviewPrintStateChange(bool aBusy);
+    void mskPreviewPercentageEnter();
+    void mskPreviewPageEnter();
+    void menueKlicken(const QString &aCaption, const QString &aParentCaption);
+    // The request of kommvon: a report by code or the menu entry by caption.
+    void anfrageBearbeiten();
+    void radEinbauen();
+    void radAusbauen();
+
+    std::unique_ptr<TfrmCustomDruckForm> FReportForm;
+    QPointer<QObject> fRad;   // the application-wide mouse-wheel hook while shown
+    bool fGezeigt = false;
+    QHash<const AuswertungMenue::TEintrag *, QAction *> fAktionen;
+};

@@ -1,0 +1,7 @@
+#include "app/steuer/SteuerDruck.h"
+
+SteuerDruck::TAnfragen &SteuerDruck::anfragen()
+{
+    static TAnfragen a;
+    return a;
+}

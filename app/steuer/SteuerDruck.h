@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The evaluation window's requests for the printed official forms of the
+// declarations (navigation codes 126 to 129); it fills them in when it is
+// there. An empty request leaves the declaration windows' Drucken disabled.
+namespace SteuerDruck {
+
+struct TAnfragen
+{
+    // The VAT pre-declaration form of one period (code 126).
+    std::function<int(int aKommvon, int pZeitType, int pZeitNr, bool pBerichtigt)> UStVoranmeldung;
+    // The forms named by their menu caption (128 special prepayment, 129 filing extension).
+    std::function<int(int aKommvon, const QString &aCaption, const QString &aParentCaption)> Formular;
+};
+
+TAnfragen &anfragen();
+
+} // namespace SteuerDruck

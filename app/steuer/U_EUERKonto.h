@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/U_CustomDialog.h"
+
+#include <memory>
+
+class EUERKontoDTO;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class TClientDataSet;
+class TDataSetProvider;
+class TDataSource;
+class TDBGrid;
+class TQVREdit;
+class TSQLQuery;
+
+// One EÜR line: its amount, its area assignments (changed here) and its
+// mapped accounts (changed in the mapping dialog). Works on the cached line
+// object of EuerBO: box changes count at once, Speichern and OK store them,
+// Verwerfen and Abbrechen put back the stored ones.
+class TfrmEuerKonto : public TfrmCustomDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmEuerKonto(QWidget *parent = nullptr);
+    ~TfrmEuerKonto() override;
+
+    // 1 after OK, 2 after Abbrechen.
+    static int DoIt(const QString &pKennzahl);
+
+    void EnableEdit();
+    void DisableEdit();
+
+    std::shared_ptr<EUERKontoDTO> iEuerKonto;
+
+    QGroupBox *grbEuerKonto = nullptr;
+    QLineEdit *editEuerKontoKennzahl = nullptr;
+    QLabel *lblEuerKontoBez = nullptr;
+    TQVREdit *editSumme = nullptr;
+    QGroupBox *grbEuerBuchung = nullptr;
+    QCheckBox *chbIZuordnung = nullptr;
+    QCheckBox *chbVZuordnung = nullptr;
+    QCheckBox *chbZZuordnung = nullptr;
+    QCheckBox *chbWZuordnung = nullptr;
+    QGroupBox *grbBuchungen = nullptr;
+    TDBGrid *dbgDaten = nullptr;
+    TQVRButton *QVRButton4 = nullptr;
+    TQVRButton *btnNeu = nullptr;
+    TQVRButton *btnAendern = nullptr;
+    TQVRButton *btnSpeichern = nullptr;
+    TQVRButton *btnVerwerfen = nullptr;
+
+    std::unique_ptr<TSQLQuery> qryDaten;
+    std::unique_ptr<TDataSetProvider> dspDaten;
+    TClientDataSet *cdsDaten = nullptr;
+    TDataSource *dscDaten = nullptr;
+
+protected:
+    void FormShow() override;
+    void btnOKClick() override;
+    void btnAbbrechenClick() override;
+
+private:
+    void kontenLesen();
+    void zuordnungGeklickt(QCheckBox *box, int EUERKontoDTO::*feld);
+    void speichern();
+    void verwerfen();
+    void summeZeigen();
+    void zuordnungenAendern();
+};

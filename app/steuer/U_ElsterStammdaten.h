@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/U_CustomDialog.h"
+
+class QLineEdit;
+class TElsterStammdatenFelder;
+class TQVRButton;
+
+// The club-year's ELSTER master data with the certificate file and its PIN.
+// Opens in view mode; Ändern edits, Speichern and OK check and save.
+class TfrmElsterStammdaten : public TfrmCustomDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmElsterStammdaten(QWidget *parent = nullptr);
+    // 1 after a successful OK, 2 after Abbrechen.
+    static int DoIt();
+
+    TElsterStammdatenFelder *panelEdit = nullptr;
+    QLineEdit *EditZertifkat = nullptr;
+    QLineEdit *EditZertifikatPin = nullptr;
+    TQVRButton *BtnZertifikat = nullptr;
+    TQVRButton *btnAendern = nullptr;
+    TQVRButton *btnSpeichern = nullptr;
+
+protected:
+    void FormShow() override;
+    void btnOKClick() override;
+
+private:
+    void ansichtModus();
+    void btnAendernClick();
+    void btnSpeichernClick();
+    void BtnZertifikatClick();
+    bool pruefen();
+    void speichern();
+};

@@ -1,0 +1,317 @@
+// Measures a cold start: a fresh process runs the program's start-up (log,
+// database lock, data-access factory with its connection and start-up
+// checks, main window), opens the booking window on the financial account
+// with the most bookings of a club-year with 50,000 bookings and paints its
+// journal with both balances, then ends. The same process then opens the
+// window a second time for comparison.
+//
+// Without arguments it lays out a program folder with such a club-year and
+// starts itself on it three times ("--lauf <folder>").
+#include "BenchDatenbank.h"
+
+#include "app/QVRApplication.h"
+#include "app/U_HauptDialog.h"
+#include "app/buchung/U_Buchung.h"
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Verein.h"
+#include "common/QVRLogger.h"
+#include "common/QVRUtils.h"
+#include "common/QVRVariable.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DTO_Verein.h"
+#include "data/DTO_VereinType.h"
+#include "data/DorvoIni.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/system/DateiSperre.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kVerein = 1;
+
+// The club-year: the largest financial account takes about two thirds of
+// the bookings, a second one the rest.
+QString vorbereiten(const QString &pOrdner, int pAnzahl, QString &pErwarteterSaldo)
+{
+    QDir(pOrdner).mkpath(QStringLiteral("data"));
+    QDir(pOrdner).mkpath(QStringLiteral("log"));
+    if (!QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/log/log4korvan.properties"),
+                     pOrdner + QStringLiteral("/log/log4korvan.properties")))
+        return QStringLiteral("Die Log-Einstellungen fehlen.");
+    TBenchDatenbank datenbank(pOrdner + QStringLiteral("/data/VEREINSDATEN.FDB"), pOrdner);
+    if (!datenbank.fehler().isEmpty())
+        return datenbank.fehler();
+    TBenchDatenbank::vereinAnlegen(kVerein);
+    BuchungBO *bo = BuchungBO::getInstance();
+    TDTOList<BuchungDTO> liste;
+    const double start = QVRFormat::fromQDate(QDate(2015, 1, 1));
+    qint64 summeCent = 0;
+    for (int i = 1; i <= pAnzahl; ++i) {
+        const bool gross = i % 3 != 0 || i == 1;
+        const qint64 cent = i == 1 ? 100000 : (i % 2 ? 1 : -1) * (100 + i % 9000);
+        if (gross)
+            summeCent += cent;
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = i;
+        b->BelegNr = i;
+        b->Datum = start + i % 365;
+        b->Betrag = double(cent) / 100.0;
+        b->FKontoNr = gross ? 110 : 100;
+        b->GKontoNr = i == 1 ? 999 : 200 + i % 40;
+        b->SKontoNR = 0;
+        b->IAnteil = 100;
+        b->IBetrag = b->Betrag;
+        b->Bemerkung = QStringLiteral("Mitgliedsbeitrag Nr. %1").arg(i);
+        b->FBuchungID = -1;
+        b->InventarID = -1;
+        b->InventarZweck = -1;
+        b->SpendenQuittungID = -1;
+        b->VereinID = kVerein;
+        liste.add(QString::number(i), b);
+    }
+    bo->insertBuchungList(liste);
+    pErwarteterSaldo = TfrmBuchung::saldoText(double(summeCent) / 100.0);
+    return QString();
+}
+
+// The INI file of the program run from pOrdner by pProgramm: the running
+// version (no update scripts at start) and the club-year.
+bool iniSchreiben(const QString &pOrdner, const QString &pProgramm)
+{
+    QFile ini(pOrdner + QLatin1Char('/') + QFileInfo(pProgramm).completeBaseName() + QStringLiteral(".INI"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = "[QVR_Dorvo]\r\nInstallpfad=" + pOrdner.toUtf8() + "/\r\nDateiVersion=32\r\nVersion="
+                            + QVRUtils::GetProgramVersion().toUtf8()
+                            + "\r\n[Verein]\r\nJahr=2015\r\nNummer=12-3456-78\r\nVereinstype=1\r\n";
+    return ini.write(text) == text.size();
+}
+
+// Milliseconds of the day of the last log line ("dd.MM.yyyy HH:mm:ss,SSS ...") holding pText (the
+// log goes on from run to run), -1 if none.
+long long logZeit(const QStringList &pZeilen, const QString &pText)
+{
+    static const QRegularExpression zeit(QStringLiteral("^\\S+ (\\d\\d):(\\d\\d):(\\d\\d),(\\d\\d\\d) "));
+    for (auto it = pZeilen.crbegin(); it != pZeilen.crend(); ++it) {
+        const QString &z = *it;
+        if (!z.contains(pText))
+            continue;
+        const QRegularExpressionMatch m = zeit.match(z);
+        if (m.hasMatch())
+            return ((m.captured(1).toLongLong() * 60 + m.captured(2).toLongLong()) * 60 + m.captured(3).toLongLong())
+                       * 1000
+                   + m.captured(4).toLongLong();
+    }
+    return -1;
+}
+
+// Waits until the window's journal grid has been painted with its rows.
+qint64 oeffnenBisGemalt(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKonto, const QString &pSaldo,
+                        bool &pRichtig)
+{
+    QElapsedTimer t;
+    t.start();
+    auto f = std::make_unique<TfrmBuchung>(pEltern);
+    f->iFKonto = pKonto;
+    bool gemalt = false;
+    struct Maler : QObject
+    {
+        bool *gemalt;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                *gemalt = true;
+            return false;
+        }
+    } maler;
+    maler.gemalt = &gemalt;
+    f->show();
+    QAbstractItemView *grid = nullptr;
+    for (QAbstractItemView *v : f->findChildren<QAbstractItemView *>()) {
+        if (v->model() && v->model()->rowCount() > 1000)
+            grid = v;
+    }
+    if (grid)
+        grid->viewport()->installEventFilter(&maler);
+    const bool rechtzeitig = QTest::qWaitFor([&] { return gemalt; }, 20000);
+    const qint64 ms = t.elapsed();
+    pRichtig = grid && rechtzeitig && f->lblGesamtSaldo->text() == pSaldo && f->lblZeilenSaldo->text() == pSaldo;
+    if (!pRichtig)
+        std::fprintf(stderr, "Journal falsch: Raster %s, gemalt %d, Salden %s / %s, erwartet %s\n",
+                     grid ? "da" : "fehlt", int(gemalt), qPrintable(f->lblGesamtSaldo->text()),
+                     qPrintable(f->lblZeilenSaldo->text()), qPrintable(pSaldo));
+    if (grid)
+        grid->viewport()->removeEventFilter(&maler);
+    f->close();
+    return ms;
+}
+
+// One cold start in this (fresh) process, as the program starts.
+int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo)
+{
+    QElapsedTimer gesamt;
+    gesamt.start();
+    ::umask(077);
+    std::signal(SIGXFSZ, SIG_IGN);
+    TQVRApplication app(argc, argv);
+    TDateiSperre sperre(pOrdner + QStringLiteral("/data/VEREINSDATEN.FDB"));
+    if (!sperre.sperren()) {
+        std::fprintf(stderr, "Die Datenbank ist gesperrt.\n");
+        return 1;
+    }
+    qputenv("QVR_LOG_DIR", QFile::encodeName(pOrdner + QStringLiteral("/log")));
+    TLogger::configure(pOrdner + QStringLiteral("/log/log4korvan.properties"));
+    TLogger::getInstance().Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
+    TDBXDAOFacotry::setStandardProgrammVerzeichnis(pOrdner);
+    const qint64 vorHauptfenster = gesamt.elapsed();
+
+    auto haupt = std::make_unique<TfrmHauptDialog>();
+    if (!haupt->startErfolgreich()) {
+        std::fprintf(stderr, "Der Start ist fehlgeschlagen (siehe %s/log/qvrdorvo.log).\n", qPrintable(pOrdner));
+        return 1;
+    }
+    haupt->showMaximized();
+    QApplication::processEvents();
+    const qint64 hauptfenster = gesamt.elapsed();
+
+    // The financial account with the most bookings, as the user picks it.
+    QSqlQuery q(DBXDAOFacotry->sccAktDorvo);
+    q.exec(QStringLiteral("SELECT F_KONTO_NR, COUNT(*) FROM BUCHUNG WHERE VEREIN_ID = %1 GROUP BY F_KONTO_NR "
+                          "ORDER BY 2 DESC").arg(QVRVerein->ID));
+    if (!q.next()) {
+        std::fprintf(stderr, "Keine Buchungen im Vereinsjahr %d: %s\n", QVRVerein->ID,
+                     qPrintable(q.lastError().text()));
+        return 1;
+    }
+    const int kontoNr = q.value(0).toInt();
+    const int zeilen = q.value(1).toInt();
+    q.finish();
+    const std::shared_ptr<KontoDTO> konto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, kontoNr);
+    const qint64 vorOeffnen = gesamt.elapsed();
+    bool richtig = false;
+    const qint64 kalt = oeffnenBisGemalt(haupt.get(), konto, pSaldo, richtig);
+    const qint64 bisGemalt = gesamt.elapsed();
+    // The parent measures from the process start to this line.
+    std::printf("GEMALT\n");
+    std::fflush(stdout);
+    bool auchRichtig = false;
+    const qint64 warm = oeffnenBisGemalt(haupt.get(), konto, pSaldo, auchRichtig);
+
+    QFile logDatei(pOrdner + QStringLiteral("/log/qvrdorvo.log"));
+    QStringList log;
+    if (logDatei.open(QIODevice::ReadOnly))
+        log = QString::fromUtf8(logDatei.readAll()).split(QLatin1Char('\n'));
+    const long long anfang = logZeit(log, QStringLiteral("create haupt dialog..."));
+    const long long versuch = logZeit(log, QStringLiteral("versuchen mit database"));
+    const long long verbunden = logZeit(log, QStringLiteral("the database wurd verbunden."));
+    const long long bereit = logZeit(log, QStringLiteral("QVR_Dorvo version: "));
+    std::printf("WERTE %d %lld %lld %lld %lld %lld %lld %lld %lld %lld %d\n", zeilen,
+                static_cast<long long>(vorHauptfenster), static_cast<long long>(hauptfenster),
+                static_cast<long long>(vorOeffnen), static_cast<long long>(kalt), static_cast<long long>(bisGemalt),
+                static_cast<long long>(warm), verbunden - versuch, bereit - anfang, versuch - anfang,
+                int(richtig && auchRichtig));
+    std::fflush(stdout);
+    haupt->hide();
+    TDBXDAOFacotry::freeInstance();
+    haupt.reset();
+    return richtig && auchRichtig ? 0 : 1;
+}
+
+struct Messung
+{
+    qint64 startBisGemalt = -1;  // process start to painted journal, from outside
+    QList<long long> werte;      // the child's figures
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 3 && QByteArray(argv[1]) == "--lauf")
+        return lauf(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+
+    QCoreApplication app(argc, argv);
+    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    QTemporaryDir dir;
+    const QString programm = QCoreApplication::applicationFilePath();
+    // A second argument keeps the program folder there (for a profile of one run).
+    const QString ordner = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path();
+    QString saldo;
+    if (const QString fehler = vorbereiten(ordner, anzahl, saldo); !fehler.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+        return 1;
+    }
+    if (!iniSchreiben(ordner, programm)) {
+        std::fprintf(stderr, "Die INI-Datei kann nicht geschrieben werden.\n");
+        return 1;
+    }
+
+    std::vector<Messung> laeufe;
+    for (int i = 0; i < 3; ++i) {
+        QProcess kind;
+        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Messung m;
+        QElapsedTimer t;
+        t.start();
+        kind.start(programm, {QStringLiteral("--lauf"), ordner, saldo});
+        QByteArray aus;
+        while (kind.waitForReadyRead(30000) || kind.state() == QProcess::Running) {
+            aus += kind.readAllStandardOutput();
+            if (m.startBisGemalt < 0 && aus.contains("GEMALT\n"))
+                m.startBisGemalt = t.elapsed();
+            if (aus.contains("WERTE") && aus.endsWith('\n'))
+                break;
+        }
+        kind.waitForFinished(30000);
+        aus += kind.readAllStandardOutput();
+        const qsizetype w = aus.indexOf("WERTE ");
+        if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0) {
+            std::fprintf(stderr, "Lauf %d fehlgeschlagen (Code %d)\n", i + 1, kind.exitCode());
+            return 1;
+        }
+        for (const QByteArray &teil : aus.mid(w + 6).trimmed().split(' '))
+            m.werte << teil.toLongLong();
+        laeufe.push_back(m);
+    }
+    // The quickest run counts (a busy machine slows the others).
+    const Messung &best = *std::min_element(laeufe.begin(), laeufe.end(), [](const Messung &a, const Messung &b) {
+        return a.startBisGemalt < b.startBisGemalt;
+    });
+    const QList<long long> &v = best.werte;
+    std::printf("Buchungen: %d, davon auf dem größten Finanzkonto: %lld\n", anzahl, v[0]);
+    std::printf("Programmstart bis gemaltes Journal: %lld ms (Läufe:", static_cast<long long>(best.startBisGemalt));
+    for (const Messung &m : laeufe)
+        std::printf(" %lld", static_cast<long long>(m.startBisGemalt));
+    std::printf(" ms)\n");
+    std::printf("  im Prozess: bis zum Hauptfenster %lld ms (davor Anwendung, Sperre, Log %lld ms), "
+                "Buchungsfenster öffnen bis gemalt %lld ms\n",
+                v[2], v[1], v[4]);
+    std::printf("Verbindung und Startprüfungen: %lld ms (Verbindung allein %lld ms, davor %lld ms)\n", v[8], v[7],
+                v[9]);
+    std::printf("Öffnen im frischen Prozess %lld ms, zweites Öffnen im selben Prozess %lld ms: %.2f x\n", v[4], v[6],
+                v[6] > 0 ? double(v[4]) / double(v[6]) : 0.0);
+    const bool innerhalb = best.startBisGemalt < 600 && v[8] < 150 && v[4] <= 1.5 * double(v[6]);
+    return innerhalb ? 0 : 2;
+}

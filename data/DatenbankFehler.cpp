@@ -1,0 +1,48 @@
+#include "data/DatenbankFehler.h"
+
+#include <QRegularExpression>
+
+namespace DatenbankFehler {
+
+namespace {
+
+// "Problematic key value is ("VEREIN_ID" = 1, "ID" = 5)" as "VEREIN_ID = 1, ID = 5".
+QString schluessel(const QString &text)
+{
+    static const QRegularExpression muster(QStringLiteral("Problematic key value is \\((.*)\\)"));
+    const QRegularExpressionMatch m = muster.match(text);
+    if (!m.hasMatch())
+        return QString();
+    return m.captured(1).remove(QLatin1Char('"')).trimmed();
+}
+
+} // namespace
+
+QString grund(const QString &pEngineText)
+{
+    const QString text = pEngineText.simplified();
+    const auto hat = [&](const char *teil) { return text.contains(QLatin1String(teil), Qt::CaseInsensitive); };
+    if (hat("No space left on device") || hat("Disk full"))
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz.");
+    if (hat("File too large"))
+        return QStringLiteral("Die Datei wird zu groß.");
+    if (hat("violation of PRIMARY or UNIQUE KEY constraint")) {
+        const QString s = schluessel(text);
+        return s.isEmpty() ? QStringLiteral("Zwei Datensätze haben denselben Schlüssel.")
+                           : QStringLiteral("Zwei Datensätze haben denselben Schlüssel (%1).").arg(s);
+    }
+    if (hat("violation of FOREIGN KEY constraint")) {
+        const QString s = schluessel(text);
+        return s.isEmpty() ? QStringLiteral("Ein Datensatz verweist auf einen Datensatz, den es nicht gibt.")
+                           : QStringLiteral("Ein Datensatz verweist auf einen Datensatz, den es nicht gibt (%1).").arg(s);
+    }
+    if (hat("string right truncation"))
+        return QStringLiteral("Ein Text ist länger, als seine Spalte erlaubt.");
+    if (hat("numeric overflow") || hat("numeric value is out of range"))
+        return QStringLiteral("Eine Zahl ist größer, als ihre Spalte erlaubt.");
+    if (text.isEmpty())
+        return QStringLiteral("Die Datenbank nennt keinen Grund.");
+    return text;
+}
+
+} // namespace DatenbankFehler

@@ -1,0 +1,125 @@
+#include "tax/XDBA_USTVoranmeldung.h"
+
+#include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
+#include "tax/ElsterAnmeldung.h"
+#include "tax/ElsterEinstellungen.h"
+#include "tax/UStVAKennzahlen.h"
+
+#include <stdexcept>
+
+using namespace XDB_USTVoranmeldung;
+
+namespace {
+
+void datenLieferant(const TXMLUsta_DatenlieferantCType &d, const VereinDTO &v)
+{
+    const BeraterDTO &b = *v.Berater;
+    if (!b.Vorname.trimmed().isEmpty() && !b.Name.trimmed().isEmpty()) {
+        const AdresseDTO &a = *b.Adresse;
+        d.setName(b.Vorname + u' ' + b.Name);
+        const auto wennDa = [](const QString &t, void (TXMLUsta_DatenlieferantCType::*setzen)(const QString &) const,
+                               const TXMLUsta_DatenlieferantCType &ziel) {
+            if (!t.isEmpty())
+                (ziel.*setzen)(t);
+        };
+        wennDa((a.STRASSE + u' ' + a.HAUSENUMMER + u' ' + a.HAUSENUMMER_ZUSATZ).trimmed(),
+               &TXMLUsta_DatenlieferantCType::setStrasse, d);
+        wennDa(a.PLZ.trimmed(), &TXMLUsta_DatenlieferantCType::setPLZ, d);
+        wennDa(a.ORT.trimmed(), &TXMLUsta_DatenlieferantCType::setOrt, d);
+        if (!a.TELEFON_VORWAHL.trimmed().isEmpty() || !a.TELEFON_NUMMER.trimmed().isEmpty())
+            d.setTelefon((a.TELEFON_VORWAHL + u'/' + a.TELEFON_NUMMER).trimmed());
+        wennDa(a.EMAIL.trimmed(), &TXMLUsta_DatenlieferantCType::setEmail, d);
+        return;
+    }
+    const VorsitzendeDTO &c = *v.Vorsetzende;
+    const AdresseDTO &a = *c.Adresse;
+    d.setName((c.Vorname + u' ' + c.Name).trimmed());
+    d.setStrasse((a.STRASSE + u' ' + a.HAUSENUMMER + u' ' + a.HAUSENUMMER_ZUSATZ).trimmed());
+    d.setPLZ(a.PLZ.trimmed());
+    d.setOrt(a.ORT.trimmed());
+    d.setTelefon((a.TELEFON_VORWAHL + u'/' + a.TELEFON_NUMMER).trimmed());
+    d.setEmail(a.EMAIL.trimmed());
+}
+
+void wennNichtLeer(const TXMLAdresseCType &z, void (TXMLAdresseCType::*setzen)(const QString &) const,
+                   const QString &text)
+{
+    if (!text.trimmed().isEmpty())
+        (z.*setzen)(text.trimmed());
+}
+
+} // namespace
+
+QString USTVoranmeldungXDBA::zeitraum(int pZeitType, int pZeitNr)
+{
+    switch (pZeitType) {
+    case 1: return QStringLiteral("%1").arg(pZeitNr, 2, 10, QLatin1Char('0'));
+    case 2: return QStringLiteral("4") + QString::number(pZeitNr);
+    case 3: return QStringLiteral("00");
+    default: return {};
+    }
+}
+
+QByteArray USTVoranmeldungXDBA::newUStVoranmeldung(int pZeitType, int pZeitNr, bool pBerichtigt,
+                                                   QVRFormat::TDateTime pBeginnDatum, QVRFormat::TDateTime pEndeDatum,
+                                                   const QString &pTestmerker)
+{
+    if (!QVRVerein)
+        throw std::logic_error("Kein Vereinsjahr gewählt.");
+    const VereinDTO &v = *QVRVerein;
+    // Paths first: a club number that cannot be part of a file name stops before anything is read.
+    const QString original = ElsterAnmeldung::datei(v, QStringLiteral("_UStVoranmeldung_original.xml"));
+    const QString transferDatei = ElsterAnmeldung::datei(v, QStringLiteral("_UStVoranmeldung.xml"));
+
+    TXMLElster elster = NewElster();
+    const TXMLUsta_AnmeldungssteuernCType anmeldung = ElsterAnmeldung::neu(elster, v, pTestmerker);
+    datenLieferant(anmeldung.DatenLieferant(), v);
+    anmeldung.setErstellungsdatum(ElsterAnmeldung::erstellungsdatum());
+
+    const TXMLUsta_SteuerfallCType fall = anmeldung.Steuerfall();
+    const TXMLAdresseCType berater = fall.Berater();
+    const BeraterDTO &b = *v.Berater;
+    wennNichtLeer(berater, &TXMLAdresseCType::setBezeichnung, b.BerufBezeichnung);
+    wennNichtLeer(berater, &TXMLAdresseCType::setName, b.Name);
+    wennNichtLeer(berater, &TXMLAdresseCType::setVorname, b.Vorname);
+    wennNichtLeer(berater, &TXMLAdresseCType::setNamensvorsatz, b.NameVorsatz);
+    wennNichtLeer(berater, &TXMLAdresseCType::setNamenszusatz, b.NameZusatz);
+    ElsterAnmeldung::adresse(berater, *b.Adresse, true);
+
+    fall.Mandant().setName(v.Name);
+
+    const TXMLAdresseCType unternehmer = fall.Unternehmer();
+    const VorsitzendeDTO &c = *v.Vorsetzende;
+    unternehmer.setBezeichnung(v.Name.trimmed());
+    unternehmer.setName(c.Name.trimmed());
+    unternehmer.setVorname(c.Vorname.trimmed());
+    wennNichtLeer(unternehmer, &TXMLAdresseCType::setNamensvorsatz, c.NameVorsatz);
+    wennNichtLeer(unternehmer, &TXMLAdresseCType::setNamenszusatz, c.NameZusatz);
+    ElsterAnmeldung::adresse(unternehmer, *c.Adresse, true);
+
+    const TXMLUsta_UmsatzsteuervoranmeldungCType ust = fall.Umsatzsteuervoranmeldung();
+    ust.setJahr(QString::number(v.RegisterJahr));
+    const QString zr = zeitraum(pZeitType, pZeitNr);
+    if (!zr.isEmpty())
+        ust.setZeitraum(zr);
+    ust.setSteuernummer(v.Stammdaten->ElsterSteuerNummer);
+    ust.setKz09(ElsterEinstellungen::ElsterHerstellerID());
+    if (pBerichtigt)
+        ust.setKz10(QStringLiteral("1"));
+
+    const UStVAKennzahlen::TSummen summen = UStVAKennzahlen::lesen(v.ID, pBeginnDatum, pEndeDatum, v.RegisterJahr);
+    const UStVAKennzahlen::TErgebnis e = UStVAKennzahlen::berechnen(summen, pZeitType == 1 && pZeitNr == 12);
+    QDomElement ustElement = ust.element();
+    for (const UStVAKennzahlen::TKennzahl &k : e.kennzahlen) {
+        QDomElement kz = elster.OwnerDocument().dom().createElement(k.name);
+        kz.appendChild(elster.OwnerDocument().dom().createTextNode(k.text));
+        ustElement.appendChild(kz);
+    }
+
+    const QByteArray dokument = elster.OwnerDocument().SaveToXML();
+    ElsterAnmeldung::schreiben(original, dokument);
+    const QByteArray transfer = ElsterAnmeldung::umschlagen(dokument, v, pTestmerker);
+    ElsterAnmeldung::schreiben(transferDatei, transfer);
+    return transfer;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Opens a certificate file with the client library, tests the PIN when the
+// certificate needs one and releases the handle again on every path.
+namespace ZertifikatPruefung {
+
+enum class TErgebnis { Gueltig, PfadFalsch, PinFalsch };
+
+TErgebnis pruefen(const QString &pPfad, const QString &pPin);
+
+} // namespace ZertifikatPruefung

@@ -1,0 +1,503 @@
+// The declaration windows as a treasurer uses them: offscreen, clicked, with a
+// real database and the program's stand-in filing library.
+#include "ElsterVerein.h"
+#include "MessageBoxAnswerer.h"
+#include "Pkcs12Fixture.h"
+#include "ProgrammOrdner.h"
+#include "VereinAnlegen.h"
+
+#include "app/QVRDateiDialog.h"
+#include "app/SectionNavigator.h"
+#include "app/steuer/ElsterStammdatenFelder.h"
+#include "app/steuer/ElsterUebermittlungsAblauf.h"
+#include "app/steuer/SteuerAbschnitt.h"
+#include "app/steuer/SteuerDruck.h"
+#include "app/steuer/U_BMFInfo.h"
+#include "app/steuer/U_EUER.h"
+#include "app/steuer/U_Elster.h"
+#include "app/steuer/U_ElsterStammdaten.h"
+#include "app/steuer/U_ElsterSondervorauszahlung.h"
+#include "app/steuer/U_ElsterUStVoranmeldung.h"
+#include "app/steuer/U_ZertifikatPasswort.h"
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/BuchungBerechnung.h"
+#include "bookkeeping/BuchungSpeichern.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVREdit.h"
+#include "data/DAOFactory_DBX.h"
+#include "data/DTO_Verein.h"
+#include "platform/system/OpenForUser.h"
+#include "platform/system/PinProtection.h"
+#include "tax/BO_EUER.h"
+#include "tax/QO_Elster.h"
+#include "tax/XDBA_Sondervorauszahlung.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ElsterFensterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QVRVerein.reset();
+        ASSERT_TRUE(ordner.anlegen());
+        ASSERT_TRUE(TDBXDAOFacotry::createInstance()->DataModuleCreate());
+        PinProtection::setKeyFilePath(ordner.filePath(QStringLiteral("cfg/pin.key")));
+        ElsterQO::freigeben();
+        ElsterQO::setBibliothekPfad(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
+        qunsetenv("QVR_ERIC_AUSGANG");
+        QVRVerein = vereinAnlegen(151345678, 2015, QStringLiteral("Turnverein Müßig e.V."));
+        ASSERT_TRUE(QVRVerein);
+        // The ELSTER master data of a complete club-year, saved.
+        const auto voll = elsterVollstaendig();
+        QVRVerein->Stammdaten->SteuerNummer = voll->Stammdaten->SteuerNummer;
+        QVRVerein->Stammdaten->ElsterSteuerNummer = voll->Stammdaten->ElsterSteuerNummer;
+        // Into the stored rows' objects, so that their IDs stay.
+        const auto nimm = [](VereinDTO &v, const VereinDTO &q) {
+            v.Finanzamt->Nummer = q.Finanzamt->Nummer;
+            v.Finanzamt->Bezeichnung = q.Finanzamt->Bezeichnung;
+            v.Finanzamt->LandNummer = q.Finanzamt->LandNummer;
+            v.Finanzamt->LandName = q.Finanzamt->LandName;
+            v.Vorsetzende->Name = q.Vorsetzende->Name;
+            v.Vorsetzende->Vorname = q.Vorsetzende->Vorname;
+            v.Berater->Name = q.Berater->Name;
+            v.Berater->Vorname = q.Berater->Vorname;
+            for (AdresseDTO *a : {v.Vorsetzende->Adresse.get(), v.Berater->Adresse.get()}) {
+                a->STRASSE = q.Vorsetzende->Adresse->STRASSE;
+                a->HAUSENUMMER = q.Vorsetzende->Adresse->HAUSENUMMER;
+                a->PLZ = q.Vorsetzende->Adresse->PLZ;
+                a->ORT = q.Vorsetzende->Adresse->ORT;
+            }
+        };
+        nimm(*QVRVerein, *voll);
+        VereinBO::getInstance()->updateVerein(QVRVerein);
+        ASSERT_TRUE(schreibePkcs12(zertifikat(), QStringLiteral("4711")));
+        altDialoge = TElsterUebermittlungsAblauf::dialoge();
+        QVRSystem::setOpenHandler([this](const QUrl &url) {
+            geoeffnet << url.toLocalFile();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        TElsterUebermittlungsAblauf::dialoge() = altDialoge;
+        SteuerDruck::anfragen() = {};
+        QVRDateiDialog::setAntwort({});
+        QVRSystem::setOpenHandler({});
+        qunsetenv("QVR_ERIC_AUSGANG");
+        QVRVerein.reset();
+        ElsterQO::freigeben();
+        ElsterQO::setBibliothekPfad(QString());
+        PinProtection::setKeyFilePath(QString());
+        TDBXDAOFacotry::freeInstance();
+    }
+
+    QString zertifikat() const { return ordner.filePath(QStringLiteral("verein.pfx")); }
+
+    void buchen(int m, int t, double betrag, int g, int s, double p)
+    {
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = BuchungBO::getInstance()->getNextBuchungID(QVRVerein->ID);
+        b->BelegNr = b->ID;
+        b->VereinID = QVRVerein->ID;
+        b->Datum = QVRFormat::fromQDate(QDate(QVRVerein->RegisterJahr, m, t));
+        b->Betrag = betrag;
+        b->FKontoNr = 100;
+        b->GKontoNr = g;
+        b->SKontoNR = s;
+        b->SProzent = p;
+        b->WAnteil = 100;
+        b->FBuchungID = -1;
+        b->InventarID = -1;
+        b->SpendenQuittungID = -1;
+        BuchungBerechnung::berechnen(*b);
+        TBuchungSpeicherAuftrag auftrag;
+        auftrag.buchung = b;
+        ASSERT_TRUE(BuchungSpeichern::schreiben(auftrag));
+    }
+
+    // Clicks the named button of the next modal dialog as soon as it shows.
+    static void spaeterKlicken(const QString &fenster, const QString &knopf)
+    {
+        QTimer::singleShot(0, [fenster, knopf] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != fenster) {
+                spaeterKlicken(fenster, knopf);
+                return;
+            }
+            if (auto *b = w->findChild<TQVRButton *>(knopf))
+                b->click();
+        });
+    }
+
+    // The certificate dialog with its real check: the PIN typed, OK.
+    void pinEintippen()
+    {
+        QVRVerein->Stammdaten->ElsterZertifikatPfad = zertifikat();
+        TElsterUebermittlungsAblauf::dialoge().Zertifikat = [] {
+            QTimer::singleShot(0, [] {
+                auto *d = qobject_cast<TfrmZertifkatPasswort *>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                d->editZertifkatPasswort->setText(QStringLiteral("4711"));
+                d->btnOK->click();
+            });
+            return TfrmZertifkatPasswort::DoIt();
+        };
+    }
+
+    TProgrammOrdner ordner;
+    TElsterUebermittlungsAblauf::TDialoge altDialoge;
+    QStringList geoeffnet;
+};
+
+TEST_F(ElsterFensterTest, ChooserReturnsTheCodeOfEachButton)
+{
+    const std::vector<std::pair<const char *, int>> faelle = {
+        {"btnOK", 126}, {"btnEUER", 127}, {"btnSondervorauszahlung", 128}, {"btnDauerfristverlaengerung", 129},
+        {"QVRButton1", 130}, {"btnAbbrechen", 2}};
+    for (const auto &[knopf, code] : faelle) {
+        spaeterKlicken(QStringLiteral("frmElster"), QLatin1String(knopf));
+        // the EÜR button shows the hint dialog before it returns
+        if (code == 127)
+            spaeterKlicken(QStringLiteral("frmEUERInfo"), QStringLiteral("btnOK"));
+        EXPECT_EQ(TfrmElster::DoIt(), code) << knopf;
+    }
+}
+
+TEST_F(ElsterFensterTest, MainWindowButtonLeadsThroughTheChooserToTheWindow)
+{
+    int kommvon = 0;
+    TSectionNavigator nav(kommvon);
+    SteuerAbschnitt::eintragen(nav.entries());
+    EXPECT_TRUE(nav.isAvailable(TSectionNavigator::TSection::Elster));
+    spaeterKlicken(QStringLiteral("frmElster"), QStringLiteral("btnSondervorauszahlung"));
+    spaeterKlicken(QStringLiteral("frmElsterSondervorauszahlung"), QStringLiteral("btnAbbrechen"));
+    nav.btnElsterClick();
+    EXPECT_EQ(nav.AktForm, 2);
+}
+
+TEST_F(ElsterFensterTest, VatWindowPeriodsAndDates)
+{
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Einstellungen in Elster"));
+    EXPECT_TRUE(frm.rbtMonatlich->isChecked());
+    EXPECT_EQ(frm.listZeit->currentText(), QStringLiteral("01 Januar"));
+    EXPECT_EQ(QVRFormat::toQDate(frm.BeginnDatum), QDate(2015, 1, 1));
+    EXPECT_EQ(QVRFormat::toQDate(frm.EndeDatum), QDate(2015, 1, 31));
+    frm.listZeit->setCurrentIndex(1);
+    EXPECT_EQ(QVRFormat::toQDate(frm.EndeDatum), QDate(2015, 2, 28));
+    frm.rbtQuatal->click();
+    EXPECT_EQ(frm.listZeit->currentText(), QStringLiteral("1. Quartal"));
+    EXPECT_EQ(frm.ZeitArt, 2);
+    EXPECT_EQ(QVRFormat::toQDate(frm.EndeDatum), QDate(2015, 3, 31));
+    frm.listZeit->setCurrentIndex(3);
+    EXPECT_EQ(QVRFormat::toQDate(frm.BeginnDatum), QDate(2015, 10, 1));
+    EXPECT_EQ(QVRFormat::toQDate(frm.EndeDatum), QDate(2015, 12, 31));
+    frm.rbtMonatlich->click();
+    EXPECT_EQ(frm.listZeit->currentText(), QStringLiteral("01 Januar"));
+    EXPECT_EQ(QVRFormat::toQDate(frm.EndeDatum), QDate(2015, 1, 31));
+
+    // February ends on the 29th in leap years only (2100 is none).
+    for (const auto &[jahr, letzter] : std::vector<std::pair<int, int>>{{2016, 29}, {2015, 28}, {2100, 28}, {2000, 29}}) {
+        QVRVerein->RegisterJahr = jahr;
+        frm.setZeitraum(1, 2);
+        EXPECT_EQ(QVRFormat::toQDate(frm.EndeDatum), QDate(jahr, 2, letzter)) << jahr;
+    }
+}
+
+TEST_F(ElsterFensterTest, VatWindowChecksStopEveryAction)
+{
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    // Wrong state: the number of Bavaria in front of a Stuttgart office.
+    frm.panelStammdaten->EditSteuerNr->setText(QStringLiteral("9181081508155"));
+    {
+        Antworten antworten;
+        frm.btnSenden->click();
+        ASSERT_FALSE(antworten.texte.isEmpty());
+        EXPECT_TRUE(antworten.texte.first() == QStringLiteral("Bitte wählen Sie Ihr Bundesland aus!")
+                    || antworten.texte.first().startsWith(QStringLiteral("Steuernummer ist nicht korrekt!")))
+            << antworten.texte.first().toStdString();
+    }
+    frm.panelStammdaten->EditSteuerNr->setText(QStringLiteral("2893081508152"));
+    frm.panelStammdaten->EditAbsenderStrasse->clear();
+    {
+        Antworten antworten;
+        frm.btnSeitenansicht->click();
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_EQ(antworten.texte.first(), QStringLiteral("Angabe des Absenders darf nicht leer sein!"));
+    }
+    EXPECT_EQ(frm.focusWidget(), frm.panelStammdaten->EditAbsenderStrasse);
+}
+
+TEST_F(ElsterFensterTest, MarchTestTransmissionIntoTheOutboxWithItsPrintout)
+{
+    buchen(3, 2, 119.00, 510, 910, 19);
+    buchen(3, 4, -119.00, 620, 930, 19);
+    buchen(3, 9, 214.00, 510, 911, 7);
+    QTemporaryDir ausgang;
+    qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
+    const QString pdf = ordner.filePath(QStringLiteral("Maerz"));
+    QVRDateiDialog::setAntwort([pdf](const QVRDateiDialog::TAnfrage &) { return pdf; });
+    pinEintippen();
+
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    frm.listZeit->setCurrentIndex(2);
+    EXPECT_EQ(QVRFormat::toQDate(frm.EndeDatum), QDate(2015, 3, 31));
+    {
+        Antworten ja;
+        frm.btnTest->click();
+        ASSERT_EQ(ja.texte.size(), 1) << ja.texte.join(u'|').toStdString();
+        EXPECT_TRUE(ja.texte.first().startsWith(QStringLiteral("Umsatzsteuervoranmeldung wurde erfolgreich gesendet.")));
+    }
+    EXPECT_FALSE(frm.panWarten->isVisible());
+    const QStringList dateien = QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    QFile f(ausgang.filePath(QStringLiteral("Test/") + dateien.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray transfer = f.readAll();
+    // 119.00 at 19 %: 100 / 19.00; 214.00 at 7 %: 200 / 14.00; input tax 19.00; due 14.00.
+    for (const char *erwartet : {"<Zeitraum>03</Zeitraum>", "<Kz81>100</Kz81>", "<Kz86>200</Kz86>",
+                                 "<Kz66>19.00</Kz66>", "<Kz83>14.00</Kz83>", "<Testmerker>700000004</Testmerker>"})
+        EXPECT_TRUE(transfer.contains(erwartet)) << erwartet;
+    EXPECT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
+    EXPECT_EQ(geoeffnet, QStringList{pdf + QStringLiteral(".pdf")});
+    // The PIN went to this submission only: not stored, as "Pin Speichern" was off.
+    EXPECT_EQ(QVRVerein->Stammdaten->ElsterZertifikatPasswort, QStringLiteral("4711"));
+    EXPECT_TRUE(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Stammdaten->ElsterZertifikatPasswort.isEmpty());
+}
+
+// The statement window's test submission: the income-surplus document goes to
+// the outbox with the test marker, its printout is kept; the preview needs no PIN.
+TEST_F(ElsterFensterTest, IncomeSurplusStatementTestTransmissionAndPreview)
+{
+    buchen(3, 2, 119.00, 510, 910, 19);
+    QTemporaryDir ausgang;
+    qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
+    const QString pdf = ordner.filePath(QStringLiteral("EUER"));
+    QVRDateiDialog::setAntwort([pdf](const QVRDateiDialog::TAnfrage &) { return pdf; });
+    pinEintippen();
+    int pinGefragt = 0;
+    const auto mitPin = TElsterUebermittlungsAblauf::dialoge().Zertifikat;
+    TElsterUebermittlungsAblauf::dialoge().Zertifikat = [&] {
+        ++pinGefragt;
+        return mitPin();
+    };
+
+    EuerBO::getInstance()->refresh();
+    TfrmEUER frm;
+    {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        frm.show();
+        QTRY_COMPARE(ok.texts.size(), 1);
+    }
+    {
+        Antworten ja;
+        frm.BtnTest->click();
+        ASSERT_EQ(ja.texte.size(), 1) << ja.texte.join(u'|').toStdString();
+        EXPECT_EQ(ja.texte.first(), QStringLiteral("Wollen Sie die Elster Einnahmenüberschussrechnung speichern?"));
+    }
+    EXPECT_EQ(pinGefragt, 1);
+    EXPECT_FALSE(frm.panWarten->isVisible());
+    const QStringList dateien = QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    QFile f(ausgang.filePath(QStringLiteral("Test/") + dateien.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray transfer = f.readAll();
+    for (const char *erwartet : {"<DatenArt>EUER</DatenArt>", "<Testmerker>700000004</Testmerker>", "01.01.2015"})
+        EXPECT_TRUE(transfer.contains(erwartet)) << erwartet;
+    EXPECT_EQ(geoeffnet, QStringList{pdf + QStringLiteral(".pdf")});
+
+    // the preview: no certificate, and "Nein" keeps no file
+    QFile::remove(pdf + QStringLiteral(".pdf"));
+    {
+        Antworten nein([](const QString &) { return QStringLiteral("&Nein"); });
+        frm.btnSeitenansicht->click();
+        ASSERT_EQ(nein.texte.size(), 1) << nein.texte.join(u'|').toStdString();
+        EXPECT_EQ(nein.texte.first(), QStringLiteral("Wollen Sie die Elster Einnahmenüberschussrechnung speichern?"));
+    }
+    EXPECT_EQ(pinGefragt, 1);
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".pdf")));
+}
+
+TEST_F(ElsterFensterTest, VatPrintRequestCarriesThePeriod)
+{
+    std::vector<std::tuple<int, int, int, bool>> anfragen;
+    SteuerDruck::anfragen().UStVoranmeldung = [&anfragen](int k, int art, int nr, bool b) {
+        anfragen.emplace_back(k, art, nr, b);
+        return 2;
+    };
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    frm.rbtQuatal->click();
+    frm.listZeit->setCurrentIndex(1);
+    frm.chkBerichtigt->click();
+    frm.btnDrucken->click();
+    ASSERT_EQ(anfragen.size(), 1u);
+    EXPECT_EQ(anfragen.front(), std::make_tuple(126, 2, 2, true));
+}
+
+TEST_F(ElsterFensterTest, SpecialPrepaymentKeepsItsCentsAcrossReopeningAndAbbrechenWritesNothing)
+{
+    const QString werte = ordner.filePath(QStringLiteral("data/2015_1_12-3456-78_Sondervorauszahlung.xml"));
+    {
+        TfrmElsterSondervorauszahlung frm;
+        frm.show();
+        EXPECT_EQ(frm.EditKZ38->value(), 0.0);
+        EXPECT_FALSE(frm.chkKZ29->isChecked());
+        frm.EditKZ38->setText(QStringLiteral("112,23"));
+        frm.chkKZ29->click();
+        frm.btnOK->click();
+        EXPECT_EQ(frm.result(), 1);
+    }
+    ASSERT_TRUE(QFile::exists(werte));
+    {
+        TfrmElsterSondervorauszahlung frm;
+        frm.show();
+        EXPECT_EQ(frm.EditKZ38->text(), QStringLiteral("112,23"));
+        EXPECT_TRUE(frm.chkKZ29->isChecked());
+        // A preview, then Abbrechen: the values file stays as it was.
+        frm.EditKZ38->setText(QStringLiteral("5,00"));
+        QVRDateiDialog::setAntwort([](const QVRDateiDialog::TAnfrage &) { return QString(); });
+        {
+            Antworten ja;
+            frm.btnSeitenansicht->click();
+        }
+        frm.btnAbbrechen->click();
+    }
+    SondervorauszahlungXDBA::getInstance()->load();
+    EXPECT_EQ(QVRFormat::roundHalfEven(SondervorauszahlungXDBA::getInstance()->getKZ38() * 100), 11223);
+}
+
+TEST_F(ElsterFensterTest, MasterDataDialogChecksBeforeSaving)
+{
+    TfrmElsterStammdaten frm;
+    frm.show();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Einstellungen in Elster"));
+    EXPECT_EQ(frm.panelEdit->cmbFinanzamt->currentText(), QStringLiteral("2893 Stuttgart I"));
+    EXPECT_FALSE(frm.btnSpeichern->isEnabled());
+    EXPECT_TRUE(frm.panelEdit->EditAbsenderName->isReadOnly());
+    frm.btnAendern->click();
+    EXPECT_FALSE(frm.panelEdit->EditAbsenderName->isReadOnly());
+    EXPECT_TRUE(frm.panelEdit->editLandesNr->isReadOnly());
+    frm.panelEdit->EditAbsenderStrasse->clear();
+    {
+        Antworten antworten;
+        frm.btnOK->click();
+        EXPECT_EQ(antworten.texte, QStringList{QStringLiteral("Angabe des Absenders darf nicht leer sein!")});
+    }
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Vorsetzende->Adresse->STRASSE,
+              QStringLiteral("Hauptstraße"));
+
+    frm.panelEdit->EditAbsenderStrasse->setText(QStringLiteral("Neue Straße"));
+    frm.EditZertifkat->setText(zertifikat());
+    frm.EditZertifikatPin->setText(QStringLiteral("falsch"));
+    {
+        Antworten antworten;
+        frm.btnSpeichern->click();
+        EXPECT_EQ(antworten.texte, QStringList{QStringLiteral("Elster Zertifikat Pin ist nicht richtig.")});
+    }
+    frm.EditZertifkat->setText(ordner.filePath(QStringLiteral("fehlt.pfx")));
+    {
+        Antworten antworten;
+        frm.btnSpeichern->click();
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_EQ(antworten.texte.first(),
+                  QStringLiteral("Authentifizierungsdatei für Elster kann nicht gefunden werden.\n"
+                                 "Bitte suchen Sie Ihre Elster - Zertifizierungsdatei und laden Sie diese Datei in "
+                                 "Elster Zertifikat hoch.\n"
+                                 "Danach muss die Änderung unter - \"Speichern\" - gespeichert werden."));
+    }
+    frm.EditZertifkat->clear();
+    frm.btnOK->click();
+    EXPECT_EQ(frm.result(), 1);
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Vorsetzende->Adresse->STRASSE,
+              QStringLiteral("Neue Straße"));
+}
+
+TEST_F(ElsterFensterTest, MasterDataWithoutTheLibraryStillSaveTheRest)
+{
+    ElsterQO::freigeben();
+    ElsterQO::setBibliothekPfad(QStringLiteral("/nirgends/libericapi.so"));
+    TfrmElsterStammdaten frm;
+    frm.show();
+    EXPECT_EQ(frm.panelEdit->cmbBundesLand->count(), 0);
+    frm.btnAendern->click();
+    frm.panelEdit->editBeraterName->setText(QStringLiteral("Neuberater"));
+    {
+        Antworten antworten;
+        frm.btnOK->click();
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_TRUE(antworten.texte.first().contains(QStringLiteral("die übrigen Angaben werden gespeichert")));
+    }
+    EXPECT_EQ(frm.result(), 1);
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->Name, QStringLiteral("Neuberater"));
+}
+
+TEST_F(ElsterFensterTest, CertificateDialogProvesPathAndPin)
+{
+    QVRVerein->Stammdaten->ElsterZertifikatPfad = ordner.filePath(QStringLiteral("kein.pfx"));
+    QVRVerein->Stammdaten->ElsterZertifikatPasswort = QStringLiteral("4711");
+    TfrmZertifkatPasswort frm;
+    frm.fZertifikatPfad = QVRVerein->Stammdaten->ElsterZertifikatPfad;
+    frm.fZertifikatPasswort = QVRVerein->Stammdaten->ElsterZertifikatPasswort;
+    frm.show();
+    // "Pin Speichern" off: the PIN field starts empty although a PIN is in memory.
+    EXPECT_TRUE(frm.editZertifkatPasswort->text().isEmpty());
+    EXPECT_EQ(frm.EditZertifikat->text(), QStringLiteral("kein.pfx"));
+    {
+        Antworten antworten;
+        frm.btnOK->click();
+        EXPECT_EQ(antworten.texte,
+                  QStringList{frm.editZertifikatPfad->text() + QStringLiteral(" ist keinen gültigen Zertifikat Pfad")});
+    }
+    frm.editZertifikatPfad->setText(zertifikat());
+    frm.editZertifkatPasswort->setText(QStringLiteral("0000"));
+    {
+        Antworten antworten;
+        frm.btnOK->click();
+        EXPECT_EQ(antworten.texte, QStringList{QStringLiteral("Pin ist nicht richtig.")});
+    }
+    EXPECT_TRUE(frm.isVisible());
+    frm.editZertifkatPasswort->setText(QStringLiteral("4711"));
+    frm.chbPinSpeichert->setChecked(true);
+    frm.btnOK->click();
+    EXPECT_EQ(frm.result(), 1);
+    const auto gespeichert = VereinBO::getInstance()->getVerein(QVRVerein->ID);
+    EXPECT_EQ(gespeichert->Stammdaten->ElsterZertifikatPasswort, QStringLiteral("4711"));
+    EXPECT_EQ(gespeichert->Stammdaten->IsZertifikatPinSpeihert, 1);
+}
+
+TEST_F(ElsterFensterTest, InformationDocumentsOpenFromTheKontenplanFolder)
+{
+    TfrmBMFInfo frm;
+    frm.show();
+    EXPECT_EQ(frm.btnCheckliste->caption(), QStringLiteral("Checkliste 2015"));
+    frm.btnCheckliste->click();
+    frm.btnZuordnung->click();
+    EXPECT_EQ(geoeffnet, (QStringList{QVRInstallpfad + QStringLiteral("kontenplan/Checkliste.pdf"),
+                                      QVRInstallpfad + QStringLiteral("kontenplan/Zuordnung der Umsatzsteuer.pdf")}));
+    frm.QVRButton3->click();
+    EXPECT_EQ(frm.result(), 1);
+}
+
+} // namespace

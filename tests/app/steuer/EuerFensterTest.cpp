@@ -1,0 +1,336 @@
+// The income-surplus window and its dialogs as a treasurer uses them, on a
+// club-year with income of 1.000,00 and one purchase of 119,00 (19,00
+// deductible input tax) on the advertising account 650.
+#include "MessageBoxAnswerer.h"
+#include "ProgrammUmgebung.h"
+#include "SchemaDatabase.h"
+#include "VereinAnlegen.h"
+#include "tests/app/ShellTestSupport.h"
+
+#include "app/steuer/EuerFormularSeite.h"
+#include "app/steuer/U_EUER.h"
+#include "app/steuer/U_EUERInfo.h"
+#include "app/steuer/U_EUERKonto.h"
+#include "app/steuer/U_EUERKontoZuordnung.h"
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Verein.h"
+#include "common/QVRVariable.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVREdit.h"
+#include "data/DTO_Buchung.h"
+#include "data/DTO_EUERKonto.h"
+#include "data/DTO_Stammdaten.h"
+#include "data/DTO_Verein.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/format/QVRFormat.h"
+#include "tax/BO_EUER.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kVerein = 15345678;
+
+void klick(QWidget *b)
+{
+    ASSERT_TRUE(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class EuerFensterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
+        QVRVerein = vereinAnlegen(kVerein, 2015, QStringLiteral("Turnverein Süd"));
+        StammdatenDTO &st = *QVRVerein->Stammdaten;
+        st.IsEuerIZugeordnet = st.IsEuerVZugeordnet = st.IsEuerZZugeordnet = st.IsEuerWZugeordnet = 1;
+        VereinBO::getInstance()->updateVerein(QVRVerein);
+        buchen(200, 1000.00, 1000.00, 0, 0);
+        buchen(650, -119.00, -119.00, -19.00, 1);
+        EuerBO::getInstance()->refresh();
+    }
+
+    void TearDown() override
+    {
+        fenster.reset();
+        umgebung.reset();
+    }
+
+    void buchen(int konto, double betrag, double iBetrag, double iSteuer, int abzug)
+    {
+        BuchungBO *b = BuchungBO::getInstance();
+        auto d = std::make_shared<BuchungDTO>();
+        d->ID = b->getNextBuchungID(kVerein);
+        d->Datum = QVRFormat::fromQDate(QDate(2015, 4, 1));
+        d->Betrag = betrag;
+        d->GKontoNr = konto;
+        d->FKontoNr = 100;
+        d->SKontoNR = 925;
+        d->IBetrag = iBetrag;
+        d->ISteuer = iSteuer;
+        d->ISIAbzugfaehig = abzug;
+        d->FBuchungID = d->InventarID = d->SpendenQuittungID = -1;
+        d->VereinID = kVerein;
+        b->insertBuchung(d);
+    }
+
+    // The window as DoIt shows it, the notice on opening answered.
+    void oeffnen()
+    {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        EuerBO::getInstance()->refresh();
+        fenster = std::make_unique<TfrmEUER>();
+        fenster->show();
+        QTRY_VERIFY(fenster->isVisible());
+        QTRY_COMPARE(ok.texts.size(), 1);
+        hinweis = ok.texts.first();
+    }
+
+    QString text(const QString &kennzahl) const
+    {
+        auto *e = fenster->findChild<TQVREdit *>(QStringLiteral("Edit") + kennzahl);
+        return e ? e->text() : QStringLiteral("<fehlt>");
+    }
+    template <typename T = QToolButton>
+    T *knopf(const QString &name) const
+    {
+        return fenster->findChild<T *>(name);
+    }
+    std::shared_ptr<EUERKontoDTO> gespeichert(const char *k) const
+    {
+        return EuerBO::getInstance()->getEuerKontoListe(kVerein).find(QLatin1String(k));
+    }
+
+    SchemaDatabase db;
+    std::unique_ptr<TProgrammUmgebung> umgebung;
+    std::unique_ptr<TfrmEUER> fenster;
+    QString hinweis;
+};
+
+TEST_F(EuerFensterTest, OpensWithTheNoticeTheTabsAndTheTotals)
+{
+    oeffnen();
+    EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Hinweis zur EÜR 2015\n\nDas Formular für die EÜR 2015")));
+    ASSERT_EQ(fenster->TabEuer->count(), 4);
+    EXPECT_EQ(fenster->TabEuer->tabText(0), QStringLiteral("EÜR – Seite  801"));
+    EXPECT_EQ(fenster->TabEuer->tabText(3), QStringLiteral("EÜR - Anlageverzeichnis"));
+    // Below the small-business limit: the income is 6000101 and the sum.
+    EXPECT_EQ(text("6000101"), QStringLiteral("1.000,00"));
+    EXPECT_EQ(text("6001201"), QStringLiteral("1.000,00"));
+    EXPECT_EQ(text("6004304"), QStringLiteral("100,00"));
+    EXPECT_EQ(text("6005001"), QStringLiteral("19,00"));
+    EXPECT_EQ(text("6005301"), QStringLiteral("119,00"));
+    EXPECT_EQ(text("6006801"), QStringLiteral("881,00"));
+    EXPECT_TRUE(fenster->panelAnlage01->isVisible());
+    EXPECT_FALSE(fenster->PanelAnlage02->isVisible());
+    EXPECT_FALSE(fenster->btnSend->isEnabled());
+    EXPECT_TRUE(fenster->findChild<TQVREdit *>(QStringLiteral("Edit6007013")));
+    EXPECT_FALSE(fenster->findChild<TQVREdit *>(QStringLiteral("Edit6007151")));
+
+    fenster.reset();
+    QVRVerein->Stammdaten->RechtsformId = 27;
+    oeffnen();
+    ASSERT_EQ(fenster->TabEuer->count(), 5);
+    EXPECT_EQ(fenster->TabEuer->tabText(4), QStringLiteral("EÜR - SZE"));
+    fenster->TabEuer->setCurrentIndex(4);
+    EXPECT_TRUE(fenster->panelSZE->isVisible());
+    EXPECT_FALSE(fenster->panelAnlage03->isVisible());
+}
+
+TEST_F(EuerFensterTest, EnteringAValueInPlaceStoresItAndTheTotalsFollow)
+{
+    oeffnen();
+    fenster->TabEuer->setCurrentIndex(2);
+    auto *edit = fenster->findChild<TQVREdit *>(QStringLiteral("Edit6006401"));
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_FALSE(knopf(QStringLiteral("btnSpeichern6006401"))->isVisible());
+    klick(knopf(QStringLiteral("btnAendern6006401")));
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_TRUE(knopf(QStringLiteral("btnSpeichern6006401"))->isVisible());
+    EXPECT_FALSE(knopf(QStringLiteral("btnAendern6006401"))->isVisible());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1.234,50"));
+    klick(knopf(QStringLiteral("btnSpeichern6006401")));
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, 1234.50);
+    // 1.000,00 - 119,00 + 1.234,50
+    EXPECT_EQ(text("6006801"), QStringLiteral("2.115,50"));
+    EXPECT_EQ(text("6007002"), QStringLiteral("2.115,50"));
+    EXPECT_EQ(text("6007202"), QStringLiteral("2.115,50"));
+
+    // Typed and discarded: the amount as it was, nothing stored.
+    klick(knopf(QStringLiteral("btnAendern6006401")));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    klick(knopf(QStringLiteral("btnVerwerfen6006401")));
+    EXPECT_EQ(edit->text(), QStringLiteral("1.234,50"));
+    EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, 1234.50);
+}
+
+TEST_F(EuerFensterTest, LineDialogChangesAnAreaAssignment)
+{
+    oeffnen();
+    fenster->TabEuer->setCurrentIndex(1);
+    // Untick area I and keep it: the line and the totals lose the purchase.
+    whenShown<TfrmEuerKonto>([](TfrmEuerKonto *dlg) {
+        EXPECT_EQ(dlg->editEuerKontoKennzahl->text(), QStringLiteral("6004304"));
+        EXPECT_EQ(dlg->editSumme->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(dlg->cdsDaten->recordCount(), 2); // 565 and 650
+        EXPECT_FALSE(dlg->chbIZuordnung->isEnabled());
+        klick(dlg->btnAendern);
+        klick(dlg->chbIZuordnung);
+        EXPECT_EQ(dlg->editSumme->text(), QStringLiteral("0,00"));
+        klick(dlg->btnOK);
+    });
+    klick(knopf(QStringLiteral("btnAendern6004304")));
+    EXPECT_EQ(gespeichert("6004304")->IZuordnung, 0);
+    EXPECT_EQ(text("6004304"), QStringLiteral("0,00"));
+    EXPECT_EQ(text("6005301"), QStringLiteral("19,00"));
+
+    // Ticked again and left with Abbrechen: stored and shown as before.
+    whenShown<TfrmEuerKonto>([](TfrmEuerKonto *dlg) {
+        klick(dlg->btnAendern);
+        klick(dlg->chbIZuordnung);
+        EXPECT_EQ(dlg->editSumme->text(), QStringLiteral("100,00"));
+        klick(dlg->btnAbbrechen);
+    });
+    klick(knopf(QStringLiteral("btnAendern6004304")));
+    EXPECT_EQ(gespeichert("6004304")->IZuordnung, 0);
+    EXPECT_EQ(EuerBO::getInstance()->getEuerKonto(QStringLiteral("6004304"))->IZuordnung, 0);
+    EXPECT_EQ(text("6004304"), QStringLiteral("0,00"));
+}
+
+TEST_F(EuerFensterTest, MappingDialogMovesAnAccountToAnotherLine)
+{
+    oeffnen();
+    fenster->TabEuer->setCurrentIndex(1);
+    const auto waehlen = [](QListWidget *l, const QString &anfang) {
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text().startsWith(anfang))
+                l->item(i)->setSelected(true);
+    };
+    // Out of the advertising line ...
+    whenShown<TfrmEuerKonto>([&](TfrmEuerKonto *dlg) {
+        whenShown<TfrmEUERKontoZuordnung>([&](TfrmEUERKontoZuordnung *z) {
+            for (int i = 0; i < z->listAndereKonten->count(); ++i) {
+                const int nr = z->listAndereKonten->item(i)->text().section(QLatin1Char(' '), 0, 0).toInt();
+                EXPECT_TRUE((nr >= 200 && nr <= 899) || nr == 990) << nr;
+            }
+            waehlen(z->listZugeordnetKonten, QStringLiteral("650 :"));
+            klick(z->sbtRemoveOne);
+            EXPECT_EQ(z->iRemovedMapList.count(), 1);
+            klick(z->btnOK);
+        });
+        klick(dlg->QVRButton4);
+        EXPECT_EQ(dlg->cdsDaten->recordCount(), 1);
+        EXPECT_EQ(dlg->editSumme->text(), QStringLiteral("0,00"));
+        klick(dlg->btnOK);
+    });
+    klick(knopf(QStringLiteral("btnAendern6004304")));
+    EXPECT_EQ(text("6004304"), QStringLiteral("0,00"));
+
+    // ... into the office line; moved there and back first, which stores nothing twice.
+    whenShown<TfrmEuerKonto>([&](TfrmEuerKonto *dlg) {
+        whenShown<TfrmEUERKontoZuordnung>([&](TfrmEUERKontoZuordnung *z) {
+            waehlen(z->listAndereKonten, QStringLiteral("650 :"));
+            klick(z->sbtAddOne);
+            waehlen(z->listZugeordnetKonten, QStringLiteral("650 :"));
+            klick(z->sbtRemoveOne);
+            EXPECT_TRUE(z->iNeuMapList.isEmpty());
+            EXPECT_TRUE(z->iRemovedMapList.isEmpty());
+            waehlen(z->listAndereKonten, QStringLiteral("650 :"));
+            klick(z->sbtAddOne);
+            klick(z->btnOK);
+        });
+        klick(dlg->QVRButton4);
+        EXPECT_EQ(dlg->editSumme->text(), QStringLiteral("100,00"));
+        klick(dlg->btnOK);
+    });
+    klick(knopf(QStringLiteral("btnAendern6004801")));
+    EXPECT_EQ(text("6004801"), QStringLiteral("100,00"));
+    EXPECT_EQ(text("6005301"), QStringLiteral("119,00"));
+    EXPECT_EQ(EuerBO::getInstance()->getEuerKontoMapListe(650, kVerein).count(), 1);
+}
+
+TEST_F(EuerFensterTest, ResetAsksFirst)
+{
+    auto l = EuerBO::getInstance()->getEuerKonto(QStringLiteral("6006401"));
+    l->Betrag = 500;
+    EuerBO::getInstance()->updateEuerKonto(l);
+    oeffnen();
+    {
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+        klick(fenster->btnzuruecksetzen);
+        EXPECT_EQ(nein.texts.size(), 1);
+    }
+    EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, 500.0);
+    EXPECT_EQ(text("6006401"), QStringLiteral("500,00"));
+    {
+        MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+        klick(fenster->btnzuruecksetzen);
+    }
+    EXPECT_EQ(gespeichert("6006401")->Betrag, 0.0);
+    EXPECT_EQ(text("6006401"), QStringLiteral("0,00"));
+}
+
+TEST_F(EuerFensterTest, WheelScrollsThePageAndShiftScrollsSideways)
+{
+    oeffnen();
+    fenster->resize(700, 500);
+    fenster->TabEuer->setCurrentIndex(1);
+    QScrollBar *v = fenster->scbEUER->verticalScrollBar();
+    QScrollBar *h = fenster->scbEUER->horizontalScrollBar();
+    QTRY_VERIFY(v->maximum() > 0 && h->maximum() > 0);
+    const auto drehen = [&](int delta, Qt::KeyboardModifiers mod) {
+        QWheelEvent e(QPointF(50, 50), fenster->scbEUER->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, mod, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(fenster->scbEUER->viewport(), &e);
+    };
+    drehen(-120, Qt::NoModifier);
+    EXPECT_GT(v->value(), 0);
+    const int unten = v->value();
+    drehen(120, Qt::NoModifier);
+    EXPECT_LT(v->value(), unten);
+    drehen(-120, Qt::ShiftModifier);
+    EXPECT_GT(h->value(), 0);
+}
+
+TEST_F(EuerFensterTest, InfoDialogStoresAChangedChoiceAfterAsking)
+{
+    auto l = EuerBO::getInstance()->getEuerKonto(QStringLiteral("6006401"));
+    l->Betrag = 500;
+    EuerBO::getInstance()->updateEuerKonto(l);
+    // Unchanged boxes: nothing stored, values kept.
+    whenShown<TfrmEUERInfo>([](TfrmEUERInfo *dlg) {
+        EXPECT_TRUE(dlg->chbIBereich->isChecked());
+        EXPECT_FALSE(dlg->btnAbbrechen->isVisible());
+        klick(dlg->btnOK);
+    });
+    EXPECT_EQ(TfrmEUERInfo::DOIT(), 1);
+    EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, 500.0);
+
+    // V dropped: asked, stored, every line reset.
+    MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+    whenShown<TfrmEUERInfo>([](TfrmEUERInfo *dlg) {
+        klick(dlg->chbVBereich);
+        klick(dlg->btnOK);
+    });
+    EXPECT_EQ(TfrmEUERInfo::DOIT(), 1);
+    EXPECT_EQ(ja.texts.size(), 1);
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(kVerein)->Stammdaten->IsEuerVZugeordnet, 0);
+    EXPECT_EQ(gespeichert("6006401")->Betrag, 0.0);
+    EXPECT_EQ(gespeichert("6004304")->VZuordnung, 0);
+    EXPECT_EQ(gespeichert("6004304")->IZuordnung, 1);
+}
+
+} // namespace

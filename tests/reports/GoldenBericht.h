@@ -1,0 +1,123 @@
+#pragma once
+
+// Printed output compared with its golden text.
+//
+// A report is written as a PDF file, read back with `pdftotext -layout` and
+// compared line by line with tests/reports/golden/<name>.txt. The golden file
+// starts with the page count ("Seiten: N"); each page follows under a line
+// "=== Seite k ===". Lines are compared without their trailing blanks, and
+// the printing time of the footers ("dd.mm.yyyy hh:mm:ss") reads as
+// "TT.MM.JJJJ hh:mm:ss", so a golden file holds only what the data decides.
+//
+// After a deliberate change of a report, record its golden files anew with
+//     bash scripts/golden-neu.sh
+// (it runs the report tests with QVR_GOLDEN_NEU=1, which writes the files
+// instead of comparing them) and check the difference before committing.
+
+#include "platform/report/Report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace GoldenBericht {
+
+inline QString ordner() { return QStringLiteral(QVR_SOURCE_DIR "/tests/reports/golden"); }
+
+inline bool neuAufnehmen() { return !qEnvironmentVariableIsEmpty("QVR_GOLDEN_NEU"); }
+
+// pdftotext -layout of a PDF file, one entry per page; empty when the tool fails.
+inline QStringList seitenText(const QString &pdfDatei, QString *fehler = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfDatei, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (fehler)
+            *fehler = QStringLiteral("pdftotext: ") + QString::fromUtf8(p.readAllStandardError()) + p.errorString();
+        return {};
+    }
+    QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!seiten.isEmpty() && seiten.back().trimmed().isEmpty())
+        seiten.removeLast();
+    return seiten;
+}
+
+// The golden form of the pages: page count, then each page's lines.
+inline QStringList goldenZeilen(const QStringList &seiten)
+{
+    static const QRegularExpression druckzeit(QStringLiteral("\\b\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\b"));
+    QStringList zeilen{QStringLiteral("Seiten: %1").arg(seiten.size())};
+    for (int s = 0; s < seiten.size(); ++s) {
+        zeilen << QStringLiteral("=== Seite %1 ===").arg(s + 1);
+        QStringList seite = seiten[s].split(QLatin1Char('\n'));
+        for (QString &z : seite) {
+            z.replace(druckzeit, QStringLiteral("TT.MM.JJJJ hh:mm:ss"));
+            while (!z.isEmpty() && z.back().isSpace())
+                z.chop(1);
+        }
+        while (!seite.isEmpty() && seite.back().isEmpty())
+            seite.removeLast();
+        zeilen << seite;
+    }
+    return zeilen;
+}
+
+inline ::testing::AssertionResult vergleichen(const QStringList &ist, const QString &name)
+{
+    const QString datei = ordner() + QLatin1Char('/') + name + QStringLiteral(".txt");
+    if (neuAufnehmen()) {
+        QDir().mkpath(ordner());
+        QFile f(datei);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return ::testing::AssertionFailure() << "cannot write " << datei.toStdString();
+        f.write((ist.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        return ::testing::AssertionSuccess() << "recorded " << datei.toStdString();
+    }
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return ::testing::AssertionFailure() << "no golden file " << datei.toStdString()
+                                             << " (record it with: bash scripts/golden-neu.sh)";
+    QStringList soll = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!soll.isEmpty() && soll.back().isEmpty())
+        soll.removeLast();
+    int erste = -1;
+    int abweichend = 0;
+    for (int i = 0; i < std::max(soll.size(), ist.size()); ++i) {
+        if (soll.value(i) != ist.value(i) || i >= soll.size() || i >= ist.size()) {
+            if (erste < 0)
+                erste = i;
+            ++abweichend;
+        }
+    }
+    if (erste < 0)
+        return ::testing::AssertionSuccess();
+    auto result = ::testing::AssertionFailure();
+    result << name.toStdString() << ": " << abweichend << " line(s) differ from " << datei.toStdString()
+           << "; first at line " << erste + 1 << "\n  expected: \"" << soll.value(erste).toStdString()
+           << "\"\n  actual:   \"" << ist.value(erste).toStdString() << "\"";
+    // a few lines around the first difference
+    for (int i = std::max(0, erste - 2); i < std::min<int>(ist.size(), erste + 4); ++i)
+        result << "\n  " << (i == erste ? ">" : " ") << (i + 1) << ": " << ist.value(i).toStdString();
+    return result;
+}
+
+// Writes the report as a PDF file and compares its text with the golden file `name`.
+inline ::testing::AssertionResult stimmtMitGolden(TReport &report, const QString &name)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    if (!report.exportPdf(pdf))
+        return ::testing::AssertionFailure() << "PDF: " << report.errorString().toStdString();
+    QString fehler;
+    const QStringList seiten = seitenText(pdf, &fehler);
+    if (!fehler.isEmpty())
+        return ::testing::AssertionFailure() << fehler.toStdString();
+    return vergleichen(goldenZeilen(seiten), name);
+}
+
+} // namespace GoldenBericht

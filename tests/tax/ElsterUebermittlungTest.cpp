@@ -1,0 +1,124 @@
+#include "common/QVRVariable.h"
+#include "platform/eric/EricApi.h"
+#include "tax/BO_Elster.h"
+#include "tax/ElsterUebermittlung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ElsterUebermittlung;
+
+namespace {
+
+struct TMarkerFall
+{
+    TErklaerung e;
+    TVorgang v;
+    const char *testmerker;
+    const char *datenart;
+};
+
+} // namespace
+
+// A wrong marker turns a test into a live transmission: every row is pinned here.
+TEST(ElsterUebermittlungTabelle, EveryButtonHasItsTestMarkerAndDataType)
+{
+    using E = TErklaerung;
+    using V = TVorgang;
+    const std::vector<TMarkerFall> faelle = {
+        {E::UStVoranmeldung, V::Test, "700000004", "UStVA_"},
+        {E::UStVoranmeldung, V::Senden, "000000000", "UStVA_"},
+        {E::UStVoranmeldung, V::Seitenansicht, "000000000", "UStVA_"},
+        {E::Dauerfristverlaengerung, V::Test, "700000004", "UStVA_"},
+        {E::Dauerfristverlaengerung, V::Senden, "000000000", "UStVA_"},
+        {E::Dauerfristverlaengerung, V::Seitenansicht, "000000000", "UStVA_"},
+        {E::Sondervorauszahlung, V::Test, "700000004", "UStVA_"},
+        {E::Sondervorauszahlung, V::Senden, "000000000", "UStVA_"},
+        {E::Sondervorauszahlung, V::Seitenansicht, "000000000", "UStVA_"},
+        {E::EUER, V::Test, "700000004", "EUER_"},
+        {E::EUER, V::Seitenansicht, "000000000", "EUER_"},
+    };
+    ASSERT_EQ(mitglieder().size(), static_cast<qsizetype>(faelle.size()));
+    for (const TMarkerFall &f : faelle) {
+        const TMitglied *m = mitglied(f.e, f.v);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->testmerker, QLatin1String(f.testmerker)) << int(f.e) << "/" << int(f.v);
+        EXPECT_EQ(m->datenartPrefix, QLatin1String(f.datenart)) << int(f.e) << "/" << int(f.v);
+        // Only the transmissions need the certificate; the preview never does.
+        EXPECT_EQ(m->zertifikat, f.v != V::Seitenansicht);
+    }
+    EXPECT_EQ(mitglied(E::EUER, V::Senden), nullptr);
+}
+
+TEST(ElsterUebermittlungTabelle, StepsOfTheVatButtonsDifferFromTheOthers)
+{
+    const TMitglied &test = *mitglied(TErklaerung::UStVoranmeldung, TVorgang::Test);
+    EXPECT_TRUE(test.eingabePruefen && test.fruehBauen && test.stammdatenPruefen);
+    const TMitglied &senden = *mitglied(TErklaerung::UStVoranmeldung, TVorgang::Senden);
+    EXPECT_TRUE(senden.eingabePruefen && !senden.fruehBauen && senden.stammdatenPruefen);
+    const TMitglied &vorschau = *mitglied(TErklaerung::UStVoranmeldung, TVorgang::Seitenansicht);
+    EXPECT_TRUE(vorschau.eingabePruefen && !vorschau.stammdatenPruefen);
+    // The other declarations check the master data also for the preview, and have no entry step.
+    for (TErklaerung e : {TErklaerung::Dauerfristverlaengerung, TErklaerung::Sondervorauszahlung, TErklaerung::EUER}) {
+        const TMitglied &m = *mitglied(e, TVorgang::Seitenansicht);
+        EXPECT_TRUE(m.stammdatenPruefen && !m.eingabePruefen && !m.fruehBauen);
+    }
+    EXPECT_EQ(test.erfolgsFrage, QStringLiteral("Umsatzsteuervoranmeldung wurde erfolgreich gesendet. \r\r"
+                                                "Wollen Sie die Elster Umsatzsteuervoranmeldung speichern?"));
+}
+
+TEST(ElsterUebermittlungTexte, FileNameProposalPdfEndingAndMessages)
+{
+    const TMitglied &m = *mitglied(TErklaerung::UStVoranmeldung, TVorgang::Test);
+    EXPECT_EQ(dateiVorschlag(m, 2015, QDateTime(QDate(2015, 3, 10), QTime(14, 22, 59))),
+              QStringLiteral("UmsatzsteuerVoranmeldung_2015_20150310_1422"));
+    EXPECT_EQ(dateiVorschlag(*mitglied(TErklaerung::EUER, TVorgang::Test), 2015,
+                             QDateTime(QDate(2015, 12, 1), QTime(8, 5))),
+              QStringLiteral("Einnahmenüberschussrechnung_2015_20151201_0805"));
+
+    const std::vector<std::pair<QString, QString>> endungen = {
+        {"/tmp/Ausdruck", "/tmp/Ausdruck.pdf"},
+        {"/tmp/Ausdruck.pdf", "/tmp/Ausdruck.pdf"},
+        {"/tmp/Ausdruck.PDF", "/tmp/Ausdruck.PDF"},
+        {"/tmp/Ausdruck.pdf.alt", "/tmp/Ausdruck.pdf.alt.pdf"},
+        {"/tmp/pdf", "/tmp/pdf.pdf"},
+    };
+    for (const auto &[gewaehlt, ziel] : endungen)
+        EXPECT_EQ(pdfZiel(gewaehlt), ziel);
+
+    EXPECT_EQ(ueberschreibenFrage(QStringLiteral("/tmp/a.pdf")),
+              QStringLiteral("Die Datei \"/tmp/a.pdf\" existiert bereits.\rWollen Sie die Datei überschreiben?"));
+    const QString fehler = fehlerMeldung(m, ERIC_GLOBAL_PRUEF_FEHLER);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten!!\rElster kann die Test Daten nicht versenden.\r\r")));
+    EXPECT_FALSE(fehler.contains(QStringLiteral("nichts an die Finanzverwaltung")));
+    EXPECT_TRUE(fehlerMeldung(m, ERIC_GLOBAL_NICHT_GESENDET).contains(QStringLiteral("nichts an die Finanzverwaltung gesendet")));
+}
+
+TEST(ElsterUebermittlungDruck, CopiesThePrintoutOrReportsWhyNot)
+{
+    QTemporaryDir dir;
+    const QString alt = QVRInstallpfad;
+    QVRInstallpfad = dir.path() + u'/';
+    // No printout yet: reported, nothing written.
+    const QString ziel = dir.filePath(QStringLiteral("kopie.pdf"));
+    EXPECT_FALSE(druckKopieren(ziel).isEmpty());
+    EXPECT_FALSE(QFile::exists(ziel));
+
+    QFile druck(ElsterBO::druckDatei());
+    ASSERT_TRUE(druck.open(QIODevice::WriteOnly));
+    druck.write("%PDF-1.4 Ausdruck");
+    druck.close();
+    EXPECT_EQ(druckKopieren(ziel), QString());
+    QFile kopie(ziel);
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopie.readAll(), QByteArray("%PDF-1.4 Ausdruck"));
+
+    // A folder that does not exist: the reason, no file.
+    const QString nirgends = dir.filePath(QStringLiteral("fehlt/kopie.pdf"));
+    const QString grund = druckKopieren(nirgends);
+    EXPECT_TRUE(grund.contains(nirgends)) << grund.toStdString();
+    EXPECT_FALSE(QFile::exists(nirgends));
+    QVRInstallpfad = alt;
+}

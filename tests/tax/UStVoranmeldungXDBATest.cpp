@@ -1,0 +1,263 @@
+// The VAT pre-declaration built from a club-year whose bookings are stored as
+// the booking window stores them; every figure worked out by hand.
+#include "ElsterTestSupport.h"
+#include "ElsterVerein.h"
+#include "ProgrammUmgebung.h"
+#include "SchemaDatabase.h"
+
+#include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/BuchungBerechnung.h"
+#include "bookkeeping/BuchungSpeichern.h"
+#include "common/QVRVariable.h"
+#include "data/DTO_VereinType.h"
+#include "tax/BO_Elster.h"
+#include "tax/UStVAKennzahlen.h"
+#include "tax/XDBA_USTVoranmeldung.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using QVRFormat::TDateTime;
+
+TDateTime tag(int m, int t) { return QVRFormat::fromQDate(QDate(2015, m, t)); }
+
+class UStVoranmeldungXDBATest : public ::testing::Test
+{
+protected:
+    static constexpr int kVerein = 15345678;
+
+    void SetUp() override
+    {
+        umgebung = std::make_unique<TProgrammUmgebung>(db.database());
+        altInstallpfad = QVRInstallpfad;
+        QVRInstallpfad = umgebung->pfad() + u'/';
+        QDir().mkpath(QVRInstallpfad + QStringLiteral("data"));
+        auto v = elsterVollstaendig();
+        v->ID = kVerein;
+        v->RegisterJahr = 2015;
+        v->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+        VereinBO::getInstance()->insertVerein(v);
+        QVRVerein = v;
+    }
+    void TearDown() override
+    {
+        QVRVerein.reset();
+        QVRInstallpfad = altInstallpfad;
+        umgebung.reset();
+    }
+
+    // Computed and saved as the booking window does it, with its generated tax booking.
+    void buchen(TDateTime datum, double betrag, int g, int s, double p, std::array<double, 4> anteile = {0, 0, 0, 100},
+                std::array<int, 3> abzug = {1, 1, 1})
+    {
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = BuchungBO::getInstance()->getNextBuchungID(kVerein);
+        b->BelegNr = b->ID;
+        b->VereinID = kVerein;
+        b->Datum = datum;
+        b->Betrag = betrag;
+        b->FKontoNr = 100;
+        b->GKontoNr = g;
+        b->SKontoNR = s;
+        b->SProzent = p;
+        b->IAnteil = anteile[0];
+        b->VAnteil = anteile[1];
+        b->ZAnteil = anteile[2];
+        b->WAnteil = anteile[3];
+        b->ISIAbzugfaehig = abzug[0];
+        b->ISVAbzugfaehig = abzug[1];
+        b->ISZAbzugfaehig = abzug[2];
+        b->FBuchungID = -1;
+        b->InventarID = -1;
+        b->SpendenQuittungID = -1;
+        BuchungBerechnung::berechnen(*b);
+        TBuchungSpeicherAuftrag auftrag;
+        auftrag.buchung = b;
+        ASSERT_TRUE(BuchungSpeichern::schreiben(auftrag));
+    }
+
+    QDomElement voranmeldung(const QByteArray &transfer)
+    {
+        doc = QDomDocument();
+        EXPECT_TRUE(doc.setContent(transfer));
+        QDomElement e = doc.documentElement();
+        for (const char *t : {"DatenTeil", "Nutzdatenblock", "Nutzdaten", "Anmeldungssteuern", "Steuerfall",
+                              "Umsatzsteuervoranmeldung"})
+            e = e.firstChildElement(QLatin1String(t));
+        return e;
+    }
+    static QStringList kinder(const QDomElement &e)
+    {
+        QStringList l;
+        for (QDomElement k = e.firstChildElement(); !k.isNull(); k = k.nextSiblingElement())
+            l << k.tagName() + u'=' + k.text();
+        return l;
+    }
+    QByteArray bauen(int art, int nr, QDate von, QDate bis, bool berichtigt = false)
+    {
+        return USTVoranmeldungXDBA::newUStVoranmeldung(art, nr, berichtigt, QVRFormat::fromQDate(von),
+                                                       QVRFormat::fromQDate(bis), QStringLiteral("700000004"));
+    }
+    QString datei(const char *endung) const
+    {
+        return QVRInstallpfad + QStringLiteral("data/2015_1_12-3456-78") + QLatin1String(endung);
+    }
+
+    SchemaDatabase db;
+    std::unique_ptr<TProgrammUmgebung> umgebung;
+    TBibliothekGebunden gebunden{standInBibliothek()};
+    QString altInstallpfad;
+    QDomDocument doc;
+};
+
+TEST_F(UStVoranmeldungXDBATest, MarchFromTheBooksWithReverseChargeAndAcquisition)
+{
+    buchen(tag(3, 2), 119.00, 510, 910, 19);       // tax 19.00, base 100
+    buchen(tag(3, 3), 107.00, 510, 911, 7);        // tax 7.00, base 100
+    buchen(tag(3, 4), -119.00, 620, 930, 19);      // input tax 19.00
+    buchen(tag(3, 5), -1000.00, 620, 944, 19);     // reverse charge: owed 190.00, deductible 190.00
+    buchen(tag(3, 6), -50.00, 620, 913, 19);       // acquisition: tax 9.50, input tax 9.50
+    buchen(tag(4, 1), 238.00, 510, 910, 19);       // April: outside the period
+
+    const QByteArray transfer = bauen(1, 3, QDate(2015, 3, 1), QDate(2015, 3, 31));
+    const QStringList k = kinder(voranmeldung(transfer));
+    EXPECT_EQ(k, (QStringList{"Jahr=2015", "Zeitraum=03", "Steuernummer=2893081508152", "Kz09=00000", "Kz81=100",
+                              "Kz86=100", "Kz89=50", "Kz46=1000", "Kz47=190.00", "Kz66=19.00", "Kz61=9.50",
+                              "Kz67=190.00", "Kz83=7.00"}));
+    // Both files kept; the stand-in accepts the document.
+    EXPECT_TRUE(QFile::exists(datei("_UStVoranmeldung_original.xml")));
+    QFile f(datei("_UStVoranmeldung.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), transfer);
+    EXPECT_TRUE(transfer.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-15\""));
+    EXPECT_EQ(ElsterBO::getInstance()->print(transfer, QStringLiteral("UStVA_2015")), 0);
+}
+
+TEST_F(UStVoranmeldungXDBATest, ReverseChargeOfANonDeductibleAreaOwesTheTaxWithoutDeduction)
+{
+    // The ideeller Bereich, not deductible: the whole tax is owed, nothing comes back.
+    buchen(tag(3, 5), -1000.00, 620, 944, 19, {100, 0, 0, 0}, {0, 0, 0});
+    const QStringList k = kinder(voranmeldung(bauen(1, 3, QDate(2015, 3, 1), QDate(2015, 3, 31))));
+    EXPECT_TRUE(k.contains("Kz47=190.00"));
+    EXPECT_FALSE(k.join(u' ').contains("Kz67"));
+    EXPECT_EQ(k.last(), QStringLiteral("Kz83=190.00"));
+}
+
+TEST_F(UStVoranmeldungXDBATest, EmptyPeriodCorrectedAndSpecialPrepaymentInDecember)
+{
+    buchen(tag(2, 10), -500.00, 620, 940, 0);      // special prepayment paid in February
+    EXPECT_EQ(kinder(voranmeldung(bauen(1, 5, QDate(2015, 5, 1), QDate(2015, 5, 31), true))),
+              (QStringList{"Jahr=2015", "Zeitraum=05", "Steuernummer=2893081508152", "Kz09=00000", "Kz10=1",
+                           "Kz83=0.00"}));
+    // December of a monthly filer credits the year's prepayment; the fourth quarter does not.
+    const QStringList dezember = kinder(voranmeldung(bauen(1, 12, QDate(2015, 12, 1), QDate(2015, 12, 31))));
+    EXPECT_TRUE(dezember.contains("Kz39=500.00"));
+    EXPECT_EQ(dezember.last(), QStringLiteral("Kz83=-500.00"));
+    const QStringList quartal = kinder(voranmeldung(bauen(2, 4, QDate(2015, 10, 1), QDate(2015, 12, 31))));
+    EXPECT_TRUE(quartal.contains("Zeitraum=44"));
+    EXPECT_FALSE(quartal.join(u' ').contains("Kz39"));
+}
+
+// The one query of the declaration gives what each single sum of the booking object gives.
+TEST_F(UStVoranmeldungXDBATest, GroupedSumsEqualTheSingleSums)
+{
+    buchen(tag(1, 2), 119.00, 510, 910, 19);
+    buchen(tag(1, 3), 107.00, 510, 911, 7);
+    buchen(tag(1, 4), 211.00, 510, 909, 5.5);
+    buchen(tag(1, 5), -119.00, 620, 930, 19);
+    buchen(tag(1, 6), -1000.00, 620, 944, 19, {50, 0, 0, 50}, {0, 0, 0});
+    buchen(tag(1, 7), -50.00, 620, 913, 19);
+    buchen(tag(1, 8), -80.00, 620, 915, 10);
+    buchen(tag(1, 9), 60.00, 150, 910, 19);        // counter account below 200: no taxable turnover
+    buchen(tag(1, 10), 300.00, 510, 918, 0);
+    buchen(tag(2, 10), -500.00, 620, 940, 0);
+    buchen(tag(1, 11), 119.00, 510, 917, 19);
+    const TDateTime von = tag(1, 1);
+    const TDateTime bis = tag(1, 31);
+    const UStVAKennzahlen::TSummen summen = UStVAKennzahlen::lesen(kVerein, von, bis, 2015);
+    BuchungBO *bo = BuchungBO::getInstance();
+    using S = UStVAKennzahlen::TSumme;
+    int verglichen = 0;
+    for (const UStVAKennzahlen::TQuelle &q : UStVAKennzahlen::quellen()) {
+        double einzeln = 0;
+        double betrag = 0;
+        double steuer = 0;
+        switch (q.summe) {
+        case S::Betrag: einzeln = bo->BetragVonSKontoNr(kVerein, q.konto, von, bis); break;
+        case S::UmsatzBetrag:
+        case S::UmsatzSteuer:
+            bo->SteuerPflichtigUmsatz(kVerein, q.konto, q.satz, von, bis, betrag, steuer);
+            einzeln = q.summe == S::UmsatzBetrag ? betrag : steuer;
+            break;
+        case S::UStBetrag: einzeln = bo->getUSTBetragVonSKontoNr(kVerein, q.konto, q.satz, von, bis); break;
+        case S::VStBetrag: einzeln = bo->getVSTBetragVonSKontoNr(kVerein, q.konto, q.satz, von, bis); break;
+        case S::Bemessung: einzeln = bo->getBemessungsGrundlageVonSKontoNr(kVerein, q.konto, q.satz, von, bis); break;
+        case S::AbzugVorsteuer: einzeln = bo->AbzugsfaehigVorsteuerVonSKontoNr(kVerein, q.konto, von, bis); break;
+        case S::AbzugVorsteuerJahr:
+            einzeln = bo->AbzugsfaehigVorsteuerVonSKontoNr(kVerein, q.konto, tag(1, 1), tag(12, 31));
+            break;
+        }
+        EXPECT_EQ(QVRFormat::roundHalfEven(summen.value(q) * 100), QVRFormat::roundHalfEven(einzeln * 100))
+            << int(q.summe) << " " << q.konto << " " << q.satz;
+        verglichen += einzeln != 0;
+    }
+    // The fixture reaches a good part of the sums.
+    EXPECT_GE(verglichen, 15);
+}
+
+TEST_F(UStVoranmeldungXDBATest, PeriodCodes)
+{
+    const struct
+    {
+        int art, nr;
+        const char *code;
+    } faelle[] = {{1, 1, "01"}, {1, 9, "09"}, {1, 10, "10"}, {1, 12, "12"}, {2, 1, "41"}, {2, 3, "43"},
+                  {3, 0, "00"}, {4, 1, ""}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(USTVoranmeldungXDBA::zeitraum(f.art, f.nr), QLatin1String(f.code)) << f.art << "/" << f.nr;
+}
+
+TEST_F(UStVoranmeldungXDBATest, DataSupplierFromAdviserOrChairman)
+{
+    QVRVerein->Berater->Adresse->TELEFON_VORWAHL = QStringLiteral("0711");
+    QVRVerein->Berater->Adresse->TELEFON_NUMMER = QStringLiteral("123");
+    voranmeldung(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31)));
+    QDomElement anmeldung = doc.documentElement();
+    for (const char *t : {"DatenTeil", "Nutzdatenblock", "Nutzdaten", "Anmeldungssteuern"})
+        anmeldung = anmeldung.firstChildElement(QLatin1String(t));
+    EXPECT_EQ(kinder(anmeldung.firstChildElement("DatenLieferant")),
+              (QStringList{"Name=Bernd Klug", "Strasse=Hauptstraße 1", "PLZ=70173", "Ort=Stuttgart",
+                           "Telefon=0711/123"}));
+
+    // An adviser without first name does not deliver; the chairman does, "/" for no telephone.
+    QVRVerein->Berater->Vorname = QStringLiteral("  ");
+    voranmeldung(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31)));
+    anmeldung = doc.documentElement();
+    for (const char *t : {"DatenTeil", "Nutzdatenblock", "Nutzdaten", "Anmeldungssteuern"})
+        anmeldung = anmeldung.firstChildElement(QLatin1String(t));
+    EXPECT_EQ(kinder(anmeldung.firstChildElement("DatenLieferant")),
+              (QStringList{"Name=Anna Müßig", "Strasse=Hauptstraße 1", "PLZ=70173", "Ort=Stuttgart", "Telefon=/",
+                           "Email="}));
+    const QDomElement fall = anmeldung.firstChildElement("Steuerfall");
+    EXPECT_EQ(kinder(fall.firstChildElement("Berater")).first(), QStringLiteral("Name=Klug"));
+    EXPECT_TRUE(kinder(fall.firstChildElement("Berater")).contains("Telefon=0711123"));
+    EXPECT_EQ(kinder(fall.firstChildElement("Mandant")), QStringList{"Name=Turnverein Müßig e.V."});
+    EXPECT_EQ(kinder(fall.firstChildElement("Unternehmer")).mid(0, 3),
+              (QStringList{"Bezeichnung=Turnverein Müßig e.V.", "Name=Müßig", "Vorname=Anna"}));
+}
+
+TEST_F(UStVoranmeldungXDBATest, ClubNumberNeverLeadsOutOfTheDataFolder)
+{
+    QVRVerein->Nummer = QStringLiteral("../../raus");
+    EXPECT_THROW(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31)), std::invalid_argument);
+    EXPECT_TRUE(QDir(QVRInstallpfad).entryList({"*UStVoranmeldung*"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(QVRInstallpfad + QStringLiteral("../raus_UStVoranmeldung.xml")));
+}
+
+} // namespace
