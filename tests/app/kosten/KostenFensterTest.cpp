@@ -85,6 +85,7 @@ TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
         klick(w->btnSpeichern);
         EXPECT_FALSE(w->editing);
         EXPECT_EQ(U::cent(w->medGesamtsaldo->value()), -12000);
+        EXPECT_TRUE(cutCells(w->fraGrid->dbgDaten).isEmpty()) << cutCells(w->fraGrid->dbgDaten).join(", ").toStdString();
         klick(w->btnOK);
     });
     int kommvon = 0;
@@ -275,8 +276,8 @@ TEST_F(KostenFensterTest, PlanOfASingleLineShowsItsComparison)
 // columns and values, without scrolling.
 TEST_F(KostenFensterTest, PlanShowsEveryFieldAndColumnAtTenTwentyFourBySevenSixtyEight)
 {
-    const auto b = k.buchung(650, -12345.67);
-    k.zuteilen(b->ID, 1, 650);
+    const auto b = k.buchung(-12345.67, 650);
+    k.zuteilen(b->ID, 1, -12345.67);
     k.planen(2015, 650, -15000);
     beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
         w->resize(1024, 768);
