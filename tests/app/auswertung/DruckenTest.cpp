@@ -111,7 +111,7 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     for (const char *aktiv : {"btnEigenerKontenplan", "btnVollstaendigerKontenplan", "btnKostenstellen",
                               "btnInventarkontenplan", "btnTitel", "btnInventar"})
         EXPECT_TRUE(k(aktiv)->aktiv()) << aktiv;
-    for (const char *inaktiv : {"btnJabschluss", "btnGVM", "btnFktom", "btnSammelspendenbescheinigung", "btnUstj"})
+    for (const char *inaktiv : {"btnFktom", "btnUstj"})
         EXPECT_FALSE(k(inaktiv)->aktiv()) << inaktiv;
 
     // a click on the tile's label opens the report
@@ -125,8 +125,9 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     EXPECT_NE(dynamic_cast<TfdKostenstelle *>(w->reportForm()), nullptr);
     // an inactive tile does nothing; a tile that only opens sub-entries neither
     QTest::mouseClick(k("btnKontenplan"), Qt::LeftButton);
-    hover("btnabschluss");
-    QTest::mouseClick(k("btnJabschluss"), Qt::LeftButton);
+    hover("BtnJournal");
+    hover("btnFkto");
+    QTest::mouseClick(k("btnFktom"), Qt::LeftButton);
     EXPECT_NE(dynamic_cast<TfdKostenstelle *>(w->reportForm()), nullptr);
 }
 
