@@ -8,6 +8,7 @@
 #include "platform/system/DateiSperre.h"
 #include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
+#include "tax/SteuerVereinsjahrTeile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     DeutscheDialoge::laden(app);
     QVRUtils::SetReadableDisabledColors(app);
     instanz.listen();
+    VereinsjahrTeile::alleRegistrieren();
 
     const QString programmVerzeichnis = QCoreApplication::applicationDirPath();
 

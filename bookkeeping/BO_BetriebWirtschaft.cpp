@@ -7,6 +7,11 @@
 #include "data/DAO_Kostenstelle.h"
 #include "data/DAO_Planung.h"
 
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+BetriebWirtschaftBO *BetriebWirtschaftBOInstance = nullptr;
+} // namespace
+
 BetriebWirtschaftBO *BetriebWirtschaftBO::getInstance()
 {
     if (!BetriebWirtschaftBOInstance)

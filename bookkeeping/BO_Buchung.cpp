@@ -66,6 +66,11 @@ QString csvZeile(const BuchungDTO &b)
 
 } // namespace
 
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+BuchungBO *BuchungBOInstance = nullptr;
+} // namespace
+
 BuchungBO *BuchungBO::getInstance()
 {
     if (!BuchungBOInstance)

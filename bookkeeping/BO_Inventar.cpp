@@ -34,6 +34,11 @@ int jahrVon(TDateTime t) { return QVRFormat::toQDate(t).year(); }
 
 } // namespace
 
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+InventarBO *InventarBOInstance = nullptr;
+} // namespace
+
 InventarBO *InventarBO::getInstance()
 {
     if (!InventarBOInstance)

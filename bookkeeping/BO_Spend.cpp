@@ -6,6 +6,11 @@
 #include "data/DAO_SpendQuittung.h"
 #include "data/DAO_Spender.h"
 
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+SpendBO *SpendBOInstance = nullptr;
+} // namespace
+
 SpendBO *SpendBO::getInstance()
 {
     if (!SpendBOInstance)

@@ -136,6 +136,8 @@ private:
     qint64 fHoechsteID = 0;
 };
 
+} // namespace
+
 VereinsjahrTeil buchungTeil()
 {
     using SicherungsListe::vereinSetzen;
@@ -191,9 +193,6 @@ VereinsjahrTeil buchungTeil()
         SicherungsListe::knoten(QStringLiteral("Kontos"), QStringLiteral("Konto"), &VereinDatenDTO::KontoList,
                                 &KontoDTOA::toKontoXMLNode, &KontoDTOA::toKontoDTO, 30),
     };
+    t.Tabellen = {{QStringLiteral("BUCHUNG"), true}, {QStringLiteral("KONTO"), true}};
     return t;
 }
-
-const VereinsjahrTeile::Registrierung registrierung(buchungTeil());
-
-} // namespace

@@ -86,6 +86,8 @@ void inventarKonten(int vereinID, const VereinDatenDTO &d)
     }
 }
 
+} // namespace
+
 VereinsjahrTeil inventarTeil()
 {
     using SicherungsListe::vereinSetzen;
@@ -140,9 +142,6 @@ VereinsjahrTeil inventarTeil()
                                 &VereinDatenDTO::InventarKontoList, &InventarKontoDTOA::toInventarKontoXMLNode,
                                 &InventarKontoDTOA::toInventarKontoDTO, 55),
     };
+    t.Tabellen = {{QStringLiteral("INVENTAR"), true}, {QStringLiteral("INVENTAR_KONTO"), true}};
     return t;
 }
-
-const VereinsjahrTeile::Registrierung registrierung(inventarTeil());
-
-} // namespace

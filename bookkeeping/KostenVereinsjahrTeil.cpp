@@ -47,6 +47,8 @@ void planung(int vereinID, int zielJahr, const VereinDatenDTO &d)
     }
 }
 
+} // namespace
+
 VereinsjahrTeil kostenTeil()
 {
     using SicherungsListe::vereinSetzen;
@@ -100,9 +102,6 @@ VereinsjahrTeil kostenTeil()
                                 &VereinDatenDTO::KostenstelleList, &KostenstelleDTOA::toKostenstelleXMLNode,
                                 &KostenstelleDTOA::toKostenstelleDTO, 85),
     };
+    t.Tabellen = {{QStringLiteral("ABRECHNUNG"), true}, {QStringLiteral("PLANUNG"), true}, {QStringLiteral("KOSTENSTELLE"), true}};
     return t;
 }
-
-const VereinsjahrTeile::Registrierung registrierung(kostenTeil());
-
-} // namespace

@@ -55,6 +55,8 @@ void spender(int vereinID, const VereinDatenDTO &d)
     }
 }
 
+} // namespace
+
 VereinsjahrTeil spendenTeil()
 {
     using SicherungsListe::vereinSetzen;
@@ -93,9 +95,6 @@ VereinsjahrTeil spendenTeil()
         SicherungsListe::knoten(QStringLiteral("Spenders"), QStringLiteral("Spender"), &VereinDatenDTO::SpenderList,
                                 &SpenderDTOA::toSpenderXMLNode, &SpenderDTOA::toSpenderDTO, 95),
     };
+    t.Tabellen = {{QStringLiteral("SPEND_QUITTUNG"), true}, {QStringLiteral("SPENDER"), true}};
     return t;
 }
-
-const VereinsjahrTeile::Registrierung registrierung(spendenTeil());
-
-} // namespace

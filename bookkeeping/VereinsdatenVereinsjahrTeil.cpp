@@ -72,6 +72,8 @@ void stammdatenUebernehmen(int vereinID, const VereinDTO &f)
     debug(QStringLiteral("End Berater übernahme"));
 }
 
+} // namespace
+
 VereinsjahrTeil stammsatzTeil()
 {
     VereinsjahrTeil t;
@@ -121,6 +123,7 @@ VereinsjahrTeil stammsatzTeil()
         QVRProgressUtil::report(pProzent, 4);
         QVRProgressUtil::report(pProzent, 5);
     };
+    t.Tabellen = {{QStringLiteral("STAMMDATEN"), true}, {QStringLiteral("FINANZAMT"), true}, {QStringLiteral("BERATER"), true}, {QStringLiteral("VORSITZENDE"), true}};
     return t;
 }
 
@@ -157,10 +160,6 @@ VereinsjahrTeil vereinsdatenTeil()
         SicherungsListe::knoten(QStringLiteral("Adresses"), QStringLiteral("Adresse"), &VereinDatenDTO::AdresseList,
                                 &AdresseDTOA::toAdresseXMLNode, &AdresseDTOA::toAdresseDTO, -1),
     };
+    t.Tabellen = {{QStringLiteral("ADRESSE"), true}};
     return t;
 }
-
-const VereinsjahrTeile::Registrierung stammsatz(stammsatzTeil());
-const VereinsjahrTeile::Registrierung vereinsdaten(vereinsdatenTeil());
-
-} // namespace

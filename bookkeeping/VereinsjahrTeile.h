@@ -56,6 +56,14 @@ struct VereinsjahrListe
     std::function<std::unique_ptr<VereinsjahrListenSchreiber>(int pVereinID)> schreiber;
 };
 
+// A table holding rows of club-years (a VEREIN_ID column), owned by one part.
+struct VereinsjahrTabelle
+{
+    QString Name;
+    // Its IDs come from a generator of each club-year ("SEQ_<table>_<club-year>").
+    bool Generator = false;
+};
+
 // One part of a club-year's rows, declared by the business object that owns
 // them. VereinBO walks the registered parts in the order of their Rang for
 // every whole-club-year operation, inside that operation's transaction.
@@ -81,12 +89,25 @@ struct VereinsjahrTeil
     std::function<void(int pVereinID, int pDateiVersion)> migrieren;
     // The part's list elements in a backup file, in file order.
     std::vector<VereinsjahrListe> Listen;
+    // The tables of the part's rows.
+    std::vector<VereinsjahrTabelle> Tabellen;
 };
 
 namespace VereinsjahrTeile {
 
-// Adds a part (usually from a static object of the owning module).
+// Adds a part; each layer registers its parts from one function, called at
+// start (program, tools, tests) before einfrieren(). A part of a name already
+// registered is left out; after einfrieren() a part is refused (std::logic_error).
 void registrieren(VereinsjahrTeil pTeil);
+
+// Ends the registration: the data layer gets the tables with a generator of
+// their own. Called once the layers' registrations have run.
+void einfrieren();
+bool eingefroren();
+
+// The bookkeeping layer's parts (master record, bookings, assets, cost
+// accounting, donations, club data).
+void buchhaltungRegistrieren();
 
 // Every registered part, by Rang.
 const std::vector<VereinsjahrTeil> &alle();
@@ -104,12 +125,5 @@ constexpr int Spenden = 40;
 constexpr int Vereinsdaten = 50;
 constexpr int Euer = 60;
 } // namespace Rang
-
-// Registers a part while the module is loaded.
-class Registrierung
-{
-public:
-    explicit Registrierung(VereinsjahrTeil pTeil) { registrieren(std::move(pTeil)); }
-};
 
 } // namespace VereinsjahrTeile

@@ -11,15 +11,6 @@
 class QDialog;
 class VereinDTO;
 class TDBXDAOFacotry;
-class ElsterBO;
-class InventarBO;
-class BuchungBO;
-class SpendBO;
-class BetriebWirtschaftBO;
-class EuerBO;
-class EinnahmenueberschussrechnungXDBA;
-class DauerfristverlaengerungXDBA;
-class SondervorauszahlungXDBA;
 
 // The calendar year this edition of the program serves.
 constexpr int QVREditionYear = 2015;
@@ -36,12 +27,3 @@ extern bool QVRSpendquittungManuellHacken;            // receipts are ticked by 
 extern bool QVRHitergrundBilder;                      // background pictures shown
 extern QString QVRProgrammPfad;                       // the executable's directory, ends with "/"
 extern TDBXDAOFacotry *DBXDAOFacotry;                 // the data-access factory
-extern ElsterBO *ElsterBOInstance;
-extern InventarBO *InventarBOInstance;
-extern BuchungBO *BuchungBOInstance;
-extern SpendBO *SpendBOInstance;
-extern BetriebWirtschaftBO *BetriebWirtschaftBOInstance;
-extern EuerBO *EuerBOInstance;
-extern EinnahmenueberschussrechnungXDBA *EinnahmenueberschussrechnungXDBAInstance;
-extern DauerfristverlaengerungXDBA *DauerfristverlaengerungXDBAInstance;
-extern SondervorauszahlungXDBA *SondervorauszahlungXDBAInstance;

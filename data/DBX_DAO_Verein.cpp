@@ -28,16 +28,17 @@ std::shared_ptr<VereinDTO> readVerein(TClientDataSet &row)
 
 TVereinDBXDAO::TVereinDBXDAO(const QSqlDatabase &db) : TBasicDBXDAO(db, QStringLiteral("VEREIN")) {}
 
-const QStringList &TVereinDBXDAO::generatorTabellen()
+namespace {
+QStringList &generatoren()
 {
-    static const QStringList tables{
-        QStringLiteral("ADRESSE"),       QStringLiteral("FINANZAMT"),   QStringLiteral("ABRECHNUNG"),
-        QStringLiteral("BUCHUNG"),       QStringLiteral("INVENTAR"),    QStringLiteral("INVENTAR_KONTO"),
-        QStringLiteral("KONTO"),         QStringLiteral("KOSTENSTELLE"), QStringLiteral("PLANUNG"),
-        QStringLiteral("SPEND_QUITTUNG"), QStringLiteral("SPENDER"),    QStringLiteral("VORSITZENDE"),
-        QStringLiteral("STAMMDATEN"),    QStringLiteral("BERATER")};
-    return tables;
+    static QStringList tabellen;
+    return tabellen;
 }
+} // namespace
+
+const QStringList &TVereinDBXDAO::generatorTabellen() { return generatoren(); }
+
+void TVereinDBXDAO::setGeneratorTabellen(const QStringList &pTabellen) { generatoren() = pTabellen; }
 
 void TVereinDBXDAO::insertVerein(const std::shared_ptr<VereinDTO> &pVerein)
 {

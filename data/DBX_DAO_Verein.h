@@ -9,8 +9,10 @@ class TVereinDBXDAO : public VereinDAO, public TBasicDBXDAO
 public:
     explicit TVereinDBXDAO(const QSqlDatabase &db);
 
-    // The 14 tables with a generator per club-year, in creation order.
+    // The tables with a generator per club-year, as the club-year parts
+    // declare them (handed over once their registration is complete).
     static const QStringList &generatorTabellen();
+    static void setGeneratorTabellen(const QStringList &pTabellen);
 
     void insertVerein(const std::shared_ptr<VereinDTO> &pVerein) override;
     void updateVerein(const std::shared_ptr<VereinDTO> &pVerein) override;

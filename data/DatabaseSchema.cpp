@@ -1,6 +1,6 @@
 #include "data/DatabaseSchema.h"
 
-#include "data/FirebirdFile.h"
+#include "platform/dataset/FirebirdFile.h"
 #include "data/SchemaUpdateScripts.h"
 
 #include <QDir>

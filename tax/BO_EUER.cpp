@@ -29,6 +29,8 @@ QStringList nummern(std::initializer_list<std::pair<int, int>> bereiche)
     return liste;
 }
 
+// The single instance, made on first use; it lives for the whole run.
+EuerBO *EuerBOInstance = nullptr;
 const QStringList &gebaeude()
 {
     static const QStringList l = nummern({{130, 149}});

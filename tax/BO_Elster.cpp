@@ -71,6 +71,11 @@ ElsterBO::ElsterBO()
 {
 }
 
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+ElsterBO *ElsterBOInstance = nullptr;
+} // namespace
+
 ElsterBO *ElsterBO::getInstance()
 {
     if (!ElsterBOInstance)

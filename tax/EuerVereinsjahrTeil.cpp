@@ -6,6 +6,7 @@
 #include "data/DTOA_EUERKontoMap.h"
 #include "data/DTO_VereinDaten.h"
 #include "tax/BO_EUER.h"
+#include "tax/SteuerVereinsjahrTeile.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ void zuordnungenUebernehmen(int vereinID, const VereinDatenDTO &d)
             euer->insertEuerKontoMap(m);
     }
 }
+
+} // namespace
 
 VereinsjahrTeil euerTeil()
 {
@@ -81,9 +84,15 @@ VereinsjahrTeil euerTeil()
                                 &EUERKontoMapDTOA::toEUERKontoMapDTO, -1,
                                 [](const EUERKontoMapDTO &o) { return o.getIndex(); }, 26),
     };
+    t.Tabellen = {{QStringLiteral("EUER_KONTO"), false}, {QStringLiteral("MAP_EUER_KONTEN"), false}};
     return t;
 }
 
-const VereinsjahrTeile::Registrierung registrierung(euerTeil());
+void VereinsjahrTeile::steuerRegistrieren() { registrieren(euerTeil()); }
 
-} // namespace
+void VereinsjahrTeile::alleRegistrieren()
+{
+    buchhaltungRegistrieren();
+    steuerRegistrieren();
+    einfrieren();
+}

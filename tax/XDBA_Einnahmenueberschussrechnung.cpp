@@ -129,6 +129,11 @@ QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDT
     return figuren;
 }
 
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+EinnahmenueberschussrechnungXDBA *EinnahmenueberschussrechnungXDBAInstance = nullptr;
+} // namespace
+
 EinnahmenueberschussrechnungXDBA *EinnahmenueberschussrechnungXDBA::getInstance()
 {
     if (!EinnahmenueberschussrechnungXDBAInstance)

@@ -102,6 +102,11 @@ QString centText(double wert) { return QVRUtils::FloatToDotText(QVRFormat::round
 
 } // namespace
 
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+SondervorauszahlungXDBA *SondervorauszahlungXDBAInstance = nullptr;
+} // namespace
+
 SondervorauszahlungXDBA *SondervorauszahlungXDBA::getInstance()
 {
     if (!SondervorauszahlungXDBAInstance)
@@ -165,6 +170,11 @@ void SondervorauszahlungXDBA::load()
     kz26 = kind(e, "Kz26").text().trimmed().toInt();
     kz29 = kind(e, "Kz29").text().trimmed().toInt();
 }
+
+namespace {
+// The single instance, made on first use; it lives for the whole run.
+DauerfristverlaengerungXDBA *DauerfristverlaengerungXDBAInstance = nullptr;
+} // namespace
 
 DauerfristverlaengerungXDBA *DauerfristverlaengerungXDBA::getInstance()
 {

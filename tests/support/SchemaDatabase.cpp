@@ -2,6 +2,7 @@
 
 #include "data/DatabaseSchema.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -13,7 +14,10 @@ QString SchemaDatabase::templateFile()
 {
     static std::unique_ptr<QTemporaryDir> dir;
     static QString file;
-    if (!dir) {
+    if (file.isEmpty() && QFileInfo::exists(QStringLiteral(QVR_SCHEMA_TEMPLATE)))
+        file = QStringLiteral(QVR_SCHEMA_TEMPLATE);
+    // Built here only when the build's template is missing.
+    if (file.isEmpty() && !dir) {
         dir = std::make_unique<QTemporaryDir>();
         const QString path = dir->filePath(QStringLiteral("schema32.fdb"));
         const QString error = DatabaseSchema::createDatabaseFile(path, QStringLiteral("SYSDBA"),

@@ -1,6 +1,6 @@
 #include "TempDatabase.h"
 
-#include "data/FirebirdFile.h"
+#include "platform/dataset/FirebirdFile.h"
 
 #include <QFile>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 // Account and cost-centre pickers, the chart chooser and the chart documents, driven through their widgets.
 #include "KontenTestSupport.h"
-#include "../../platform/report/ReportPdfSupport.h"
+#include "ReportPdfSupport.h"
 
 #include "app/kontenplan/U_BKontoAuswaehlen.h"
 #include "app/kontenplan/U_KontenplanPDF.h"

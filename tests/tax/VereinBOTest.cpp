@@ -12,6 +12,7 @@
 #include "bookkeeping/VereinBackupReader.h"
 #include "bookkeeping/VereinBackupStrom.h"
 #include "bookkeeping/VereinBackupWriter.h"
+#include "bookkeeping/VereinsjahrTeile.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_VereinDaten.h"
@@ -71,10 +72,15 @@ qint64 kuerzesteDauer(F lauf)
     return beste;
 }
 
-const QStringList kVereinTabellen{
-    "BUCHUNG",        "KONTO",   "INVENTAR", "INVENTAR_KONTO", "ABRECHNUNG", "PLANUNG",
-    "KOSTENSTELLE",   "SPEND_QUITTUNG", "SPENDER", "ADRESSE", "EUER_KONTO", "MAP_EUER_KONTEN",
-    "STAMMDATEN",     "FINANZAMT", "BERATER", "VORSITZENDE"};
+// Every table of a club-year, as its parts declare them.
+QStringList vereinTabellen()
+{
+    QStringList tabellen;
+    for (const VereinsjahrTeil &teil : VereinsjahrTeile::alle())
+        for (const VereinsjahrTabelle &t : teil.Tabellen)
+            tabellen << t.Name;
+    return tabellen;
+}
 
 class VereinBOTest : public ::testing::Test
 {
@@ -124,7 +130,7 @@ protected:
     QStringList abbild(int vereinID)
     {
         QStringList zeilen;
-        for (const QString &t : kVereinTabellen) {
+        for (const QString &t : vereinTabellen()) {
             QSqlQuery q(db.database());
             EXPECT_TRUE(q.exec(QString("SELECT * FROM %1 WHERE VEREIN_ID = %2").arg(t).arg(vereinID)))
                 << t.toStdString() << q.lastError().text().toStdString();

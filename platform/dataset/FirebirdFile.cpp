@@ -1,4 +1,4 @@
-#include "data/FirebirdFile.h"
+#include "platform/dataset/FirebirdFile.h"
 
 #include <QFile>
 #include <ibase.h>
