@@ -8,7 +8,9 @@
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 #include "platform/report/Report.h"
+#include "reports/UD_GVRechnung.h"
 #include "reports/UD_Inventar.h"
+#include "reports/UD_Jahresabschluss.h"
 #include "reports/UD_Kontoplan.h"
 
 #include <QDate>
@@ -18,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -86,6 +89,43 @@ bool vereinsjahrFuellen(QSqlDatabase &db)
     return db.commit();
 }
 
+// Bookings of the year on the accounts of groups 2 to 6 from ten financial
+// accounts, income and expenses spread over the four areas, 5 % information bookings.
+constexpr int kBuchungen = 50000;
+
+bool buchungenFuellen(QSqlDatabase &db)
+{
+    if (!db.transaction())
+        return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO BUCHUNG (ID, BELEG_NR, DATUM, BETRAG, G_KONTO_NR, F_KONTO_NR, S_KONTO_NR, "
+                             "I_BETRAG, V_BETRAG, Z_BETRAG, W_BETRAG, I_STEUER, V_STEUER, Z_STEUER, W_STEUER, "
+                             "IS_I_ABZUGFAEHIG, IS_INFO, FBUCHUNG_ID, INVENTAR_ID, SPENDQUITTUNG_ID, VEREIN_ID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, 930, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0, 0, 0, ?)"));
+    const QDate jan1(2024, 1, 1);
+    for (int i = 1; i <= kBuchungen; ++i) {
+        const bool einnahme = i % 3 == 0;
+        const double betrag = (einnahme ? 1 : -1) * (4 * (10 + i % 500));
+        const double viertel = betrag / 4;
+        const double steuer = einnahme ? 0 : -0.19 * viertel / 1.19;
+        q.addBindValue(i);
+        q.addBindValue(i);
+        q.addBindValue(jan1.addDays(i % 366));
+        q.addBindValue(betrag);
+        q.addBindValue(300 + i % 1000);   // groups 2 to 6
+        q.addBindValue(100 + i % 10);
+        for (int b = 0; b < 4; ++b)
+            q.addBindValue(viertel);
+        for (int b = 0; b < 4; ++b)
+            q.addBindValue(std::round(steuer * 100) / 100);
+        q.addBindValue(i % 20 == 0 ? 1 : 0);
+        q.addBindValue(kVerein);
+        if (!q.exec())
+            return false;
+    }
+    return db.commit();
+}
+
 void vereinsjahrSetzen()
 {
     auto verein = std::make_shared<VereinDTO>();
@@ -131,12 +171,12 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
-    if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db())) {
+    if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db()) || !buchungenFuellen(bank.db())) {
         std::fprintf(stderr, "Datenbank: %s\n", qPrintable(bank.fehler()));
         return 1;
     }
     vereinsjahrSetzen();
-    std::printf("Vereinsjahr mit 2.000 Konten und 5.000 Inventargegenstaenden:\n");
+    std::printf("Vereinsjahr mit 2.000 Konten, 5.000 Inventargegenstaenden und 50.000 Buchungen:\n");
 
     const TMessung messungen[] = {
         {"Vollstaendiger Kontenplan", "kontenplan.pdf",
@@ -147,6 +187,14 @@ int main(int argc, char **argv)
                                                                 QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"),
                                                                 QDate(2024, 1, 1), QDate(2024, 12, 31));
          }},
+        {"Jahresabschluss (Ziel unter 2 s)", "jahresabschluss.pdf",
+         [] {
+             return TfrmCustomDruckForm::Erstellen<TfdJahresabschluss>(
+                 nullptr, QStringLiteral("Jahresabschluss für gemeinnützige Vereine"), QDate(2024, 1, 1),
+                 QDate(2024, 12, 31));
+         }},
+        {"Gewinn & Verlustrechnung jaehrlich (Ziel unter 2 s)", "gvrechnung.pdf",
+         [] { return TfrmCustomDruckForm::Erstellen<TfdGVRrechnung>(nullptr, 3, QDate(2024, 1, 1), QDate(2024, 12, 31)); }},
     };
     bool ok = true;
     for (const TMessung &m : messungen)

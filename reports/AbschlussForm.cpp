@@ -4,12 +4,18 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
+#include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 #include "reports/UD_Inventar.h"
 
 namespace {
 constexpr int kInvestition = 990;
 } // namespace
+
+const TfrmAbschlussForm::TSpalte TfrmAbschlussForm::kSpalten[5] = {
+    {"Einnahmen", "EINNAHME", 250},    {"Ausgaben", "AUSGABE", 340}, {"Abschreibung", "ABSCHREIBUNG", 430},
+    {"Gewinn", "GEWINN", 520},         {"Verlust", "VERLUST", 610},
+};
 
 TfrmAbschlussForm::TfrmAbschlussForm(QObject *aOwner, const QString &aTitel, const QDate &aBeginnDatum,
                                      const QDate &aEndeDatum)
@@ -51,6 +57,27 @@ double TfrmAbschlussForm::bereichAusgabe(int aBereich, const QDate &aBeginn, con
     if (aMitVorsteuer)
         a += bo->BereichZuteilenAbzugfaehigVorsteuer(id, aBereich, beginn, ende, kInvestition);
     return QVRFormat::roundCents(a);
+}
+
+void TfrmAbschlussForm::bereichFelder(TClientDataSet &aDaten)
+{
+    for (const TSpalte &s : kSpalten)
+        aDaten.addCalcField(QLatin1String(s.feld), TFieldType::Float);
+}
+
+void TfrmAbschlussForm::bereichRechnen(TClientDataSet &aDaten, bool aMitVorsteuer)
+{
+    const int g = aDaten.fieldByName(QStringLiteral("ID"))->asInteger();
+    const double einnahme = BuchungBO::getInstance()->BereichEinnahme(
+        vereinID(), g, QVRFormat::fromQDate(FBeginnDatum), QVRFormat::fromQDate(FEndeDatum), -1);
+    const double ausgabe = bereichAusgabe(g, FBeginnDatum, FEndeDatum, aMitVorsteuer);
+    const double abschreibung = abschreibungVon(g);
+    double gewinn = 0;
+    double verlust = 0;
+    gewinnVerlust(einnahme, ausgabe, abschreibung, gewinn, verlust);
+    const double werte[] = {einnahme, ausgabe, abschreibung, gewinn, verlust};
+    for (int i = 0; i < 5; ++i)
+        aDaten.fieldByName(QLatin1String(kSpalten[i].feld))->setAsFloat(werte[i]);
 }
 
 void TfrmAbschlussForm::titelErweitern(double aZusatz)

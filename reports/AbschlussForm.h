@@ -35,7 +35,21 @@ public:
     // area's deductible input tax on them when aMitVorsteuer.
     static double bereichAusgabe(int aBereich, const QDate &aBeginn, const QDate &aEnde, bool aMitVorsteuer);
 
+    // The five figure columns of an area row: field, caption and left edge.
+    struct TSpalte
+    {
+        const char *caption;
+        const char *feld;
+        double links;
+    };
+    static const TSpalte kSpalten[5];
+    static constexpr double kSpaltenBreite = 90;
+
 protected:
+    // Adds the five figure fields to an area dataset.
+    static void bereichFelder(TClientDataSet &aDaten);
+    // The figures of the current area row (its ID the area code) for the form's period.
+    void bereichRechnen(TClientDataSet &aDaten, bool aMitVorsteuer);
     // Title band: aZusatz more rows of height for texts under the title;
     // the column captions come below them.
     void titelErweitern(double aZusatz);

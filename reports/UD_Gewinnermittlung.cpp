@@ -1,6 +1,5 @@
 #include "reports/UD_Gewinnermittlung.h"
 
-#include "bookkeeping/BO_Buchung.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/Field.h"
@@ -10,27 +9,10 @@ namespace {
 const QString kBetrag = QStringLiteral("#,##0.00;#,##0.00");
 constexpr double kSchrift = 9;
 
-struct TSpalte
-{
-    const char *caption;
-    const char *feld;
-    double links;
-};
-const TSpalte kSpalten[] = {
-    {"Einnahmen", "EINNAHME", 250},    {"Ausgaben", "AUSGABE", 340}, {"Abschreibung", "ABSCHREIBUNG", 430},
-    {"Gewinn", "GEWINN", 520},         {"Verlust", "VERLUST", 610},
-};
-constexpr double kSpaltenBreite = 90;
-
-void felderAnlegen(TClientDataSet &aDaten)
-{
-    for (const TSpalte &s : kSpalten)
-        aDaten.addCalcField(QLatin1String(s.feld), TFieldType::Float);
-    aDaten.addCalcField(QStringLiteral("BEREICHNAME"), TFieldType::String, 25);
-}
 
 TReportVariable *variable(TReportBand *aBand, const QString &aName, double aLinks, double aOben)
 {
+    constexpr double kSpaltenBreite = TfrmAbschlussForm::kSpaltenBreite;
     auto *v = aBand->add<TReportVariable>(aName);
     v->setDataType(TReportDataType::Double);
     v->setDisplayFormat(kBetrag);
@@ -51,19 +33,21 @@ TfdGewinnErmittlung::TfdGewinnErmittlung(QObject *aOwner, const QString &aTitel,
     cdsIBereich.setProvider(&dspIBereich);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) {
         qryDaten.sql().clear();
-        qryDaten.add(QStringLiteral(" SELECT * FROM KONTO_GROUP "));
+        qryDaten.add(QStringLiteral(" SELECT ID, BEZEICHNUNG FROM KONTO_GROUP "));
         qryDaten.add(QStringLiteral(" WHERE ID IN (3,4,5) "));
         qryDaten.add(QStringLiteral(" ORDER BY ID "));
     };
     cdsIBereich.BeforeOpen = [this](TClientDataSet &) {
         qryIBereich.sql().clear();
-        qryIBereich.add(QStringLiteral(" SELECT * FROM KONTO_GROUP "));
+        qryIBereich.add(QStringLiteral(" SELECT ID, BEZEICHNUNG FROM KONTO_GROUP "));
         qryIBereich.add(QStringLiteral(" WHERE ID = 2 "));
     };
-    felderAnlegen(cdsDaten);
-    felderAnlegen(cdsIBereich);
-    cdsDaten.OnCalcFields = [this](TClientDataSet &d) { bereichRechnen(d, true); };
-    cdsIBereich.OnCalcFields = [this](TClientDataSet &d) { bereichRechnen(d, false); };
+    for (TClientDataSet *d : {&cdsDaten, &cdsIBereich}) {
+        bereichFelder(*d);
+        d->addCalcField(QStringLiteral("BEREICHNAME"), TFieldType::String, 25);
+    }
+    cdsDaten.OnCalcFields = [this](TClientDataSet &d) { bereichZeile(d, true); };
+    cdsIBereich.OnCalcFields = [this](TClientDataSet &d) { bereichZeile(d, false); };
     layoutAufbauen();
 }
 
@@ -87,22 +71,11 @@ void TfdGewinnErmittlung::FormCreate()
     cdsIBereich.open();
 }
 
-void TfdGewinnErmittlung::bereichRechnen(TClientDataSet &aDaten, bool aMitVorsteuer)
+void TfdGewinnErmittlung::bereichZeile(TClientDataSet &aDaten, bool aMitVorsteuer)
 {
-    const int g = aDaten.fieldByName(QStringLiteral("ID"))->asInteger();
-    const double einnahme = BuchungBO::getInstance()->BereichEinnahme(
-        vereinID(), g, QVRFormat::fromQDate(FBeginnDatum), QVRFormat::fromQDate(FEndeDatum), -1);
-    const double ausgabe = bereichAusgabe(g, FBeginnDatum, FEndeDatum, aMitVorsteuer);
-    const double abschreibung = abschreibungVon(g);
-    aDaten.fieldByName(QStringLiteral("EINNAHME"))->setAsFloat(einnahme);
-    aDaten.fieldByName(QStringLiteral("AUSGABE"))->setAsFloat(ausgabe);
-    aDaten.fieldByName(QStringLiteral("ABSCHREIBUNG"))->setAsFloat(abschreibung);
-    double gewinn = 0;
-    double verlust = 0;
-    gewinnVerlust(einnahme, ausgabe, abschreibung, gewinn, verlust);
-    aDaten.fieldByName(QStringLiteral("GEWINN"))->setAsFloat(gewinn);
-    aDaten.fieldByName(QStringLiteral("VERLUST"))->setAsFloat(verlust);
-    aDaten.fieldByName(QStringLiteral("BEREICHNAME"))->setAsString(bereichName(g));
+    bereichRechnen(aDaten, aMitVorsteuer);
+    aDaten.fieldByName(QStringLiteral("BEREICHNAME"))
+        ->setAsString(bereichName(aDaten.fieldByName(QStringLiteral("ID"))->asInteger()));
 }
 
 void TfdGewinnErmittlung::layoutAufbauen()

@@ -25,7 +25,7 @@ public:
     TReportLabel *lblSSteuerpflichtig = nullptr;
 
 private:
-    void bereichRechnen(TClientDataSet &aDaten, bool aMitVorsteuer);
+    void bereichZeile(TClientDataSet &aDaten, bool aMitVorsteuer);
     void layoutAufbauen();
 
     TSQLQuery qryIBereich;

@@ -1,9 +1,7 @@
 #include "reports/UD_Jahresabschluss.h"
 
-#include "bookkeeping/BO_Buchung.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
-#include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
 namespace {
@@ -11,17 +9,6 @@ const QString kBetrag = QStringLiteral("#,0.00;#,0.00");
 const QString kErgebnis = QStringLiteral("+#,##0.00;-#,##0.00");
 constexpr double kSchrift = 9;
 
-struct TSpalte
-{
-    const char *caption;
-    const char *feld;
-    double links;
-};
-const TSpalte kSpalten[] = {
-    {"Einnahmen", "EINNAHME", 250},    {"Ausgaben", "AUSGABE", 340}, {"Abschreibung", "ABSCHREIBUNG", 430},
-    {"Gewinn", "GEWINN", 520},         {"Verlust", "VERLUST", 610},
-};
-constexpr double kSpaltenBreite = 90;
 } // namespace
 
 TfdJahresabschluss::TfdJahresabschluss(QObject *aOwner, const QString &aTitel, const QDate &aBeginnDatum,
@@ -30,13 +17,12 @@ TfdJahresabschluss::TfdJahresabschluss(QObject *aOwner, const QString &aTitel, c
 {
     cdsDaten.BeforeOpen = [this](TClientDataSet &) {
         qryDaten.sql().clear();
-        qryDaten.add(QStringLiteral(" SELECT * FROM KONTO_GROUP "));
+        qryDaten.add(QStringLiteral(" SELECT ID, BEZEICHNUNG FROM KONTO_GROUP "));
         qryDaten.add(QStringLiteral(" WHERE ID IN (2,3,4,5) "));
         qryDaten.add(QStringLiteral(" ORDER BY ID "));
     };
-    for (const TSpalte &s : kSpalten)
-        cdsDaten.addCalcField(QLatin1String(s.feld), TFieldType::Float);
-    cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
+    bereichFelder(cdsDaten);
+    cdsDaten.OnCalcFields = [this](TClientDataSet &d) { bereichRechnen(d, true); };
     layoutAufbauen();
 }
 
@@ -45,24 +31,6 @@ void TfdJahresabschluss::FormCreate()
     logoLaden(imgLogo);
     abschreibungVerteilen();
     TfrmAbschlussForm::FormCreate();
-}
-
-void TfdJahresabschluss::cdsDatenCalcFields()
-{
-    const int g = cdsDaten.fieldByName(QStringLiteral("ID"))->asInteger();
-    const auto beginn = QVRFormat::fromQDate(FBeginnDatum);
-    const auto ende = QVRFormat::fromQDate(FEndeDatum);
-    const double einnahme = BuchungBO::getInstance()->BereichEinnahme(vereinID(), g, beginn, ende, -1);
-    const double ausgabe = bereichAusgabe(g, FBeginnDatum, FEndeDatum, true);
-    const double abschreibung = abschreibungVon(g);
-    cdsDaten.fieldByName(QStringLiteral("EINNAHME"))->setAsFloat(einnahme);
-    cdsDaten.fieldByName(QStringLiteral("AUSGABE"))->setAsFloat(ausgabe);
-    cdsDaten.fieldByName(QStringLiteral("ABSCHREIBUNG"))->setAsFloat(abschreibung);
-    double gewinn = 0;
-    double verlust = 0;
-    gewinnVerlust(einnahme, ausgabe, abschreibung, gewinn, verlust);
-    cdsDaten.fieldByName(QStringLiteral("GEWINN"))->setAsFloat(gewinn);
-    cdsDaten.fieldByName(QStringLiteral("VERLUST"))->setAsFloat(verlust);
 }
 
 void TfdJahresabschluss::layoutAufbauen()

@@ -20,6 +20,5 @@ public:
     TReportLabel *lblInsgesamt = nullptr;
 
 private:
-    void cdsDatenCalcFields();
     void layoutAufbauen();
 };

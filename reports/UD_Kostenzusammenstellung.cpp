@@ -24,7 +24,7 @@ TfdKostenzusammenstellung::TfdKostenzusammenstellung(QObject *aOwner, const QStr
 {
     cdsDaten.BeforeOpen = [this](TClientDataSet &) {
         qryDaten.sql().clear();
-        qryDaten.add(QStringLiteral(" SELECT * FROM KONTO_GROUP "));
+        qryDaten.add(QStringLiteral(" SELECT ID, BEZEICHNUNG FROM KONTO_GROUP "));
         qryDaten.add(QStringLiteral(" WHERE ID IN (2,3,4,5) "));
         qryDaten.add(QStringLiteral(" ORDER BY ID "));
     };

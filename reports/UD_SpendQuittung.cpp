@@ -182,19 +182,71 @@ void TfdSpendQuittung::aussteller(TReportRegion *aSeite, const QString &aPrefix,
             ->OnGetText = [z = zeilen[i]](TReportTextComponent &, QString &t) { t = z(); };
 }
 
+TReportDBText *TfdSpendQuittung::feldAuf(TReportRegion *aSeite, const QString &aName, const char *aFeld, double aLinks,
+                                         double aOben, double aBreite, const QString &aFormat,
+                                         std::function<bool()> aBedingung)
+{
+    auto *t = feld(aSeite, aName, QLatin1String(aFeld), aLinks, aOben, aBreite, 9, Qt::AlignLeft, aFormat);
+    if (aBedingung)
+        fBedingt.emplace_back(t, std::move(aBedingung));
+    return t;
+}
+
+void TfdSpendQuittung::zuwendenderUndBetrag(TReportRegion *s, const QString &p, const QString &aBetragCaption)
+{
+    text(s, QStringLiteral("Name und Anschrift des Zuwendenden:"), 0, 180, 400, kSchrift, true);
+    rahmen(s, QStringLiteral("shp%1Zuwendender").arg(p), 0, 196, kBreite, 40);
+    feldAuf(s, QStringLiteral("dbt%1Zuwendender").arg(p), "zuwendenden", 6, 204, kBreite - 12)->setWordWrap(true);
+
+    rahmen(s, QStringLiteral("shp%1Betrag").arg(p), 0, 246, kBreite, 50);
+    text(s, aBetragCaption, 6, 250, 200);
+    text(s, QStringLiteral("- in Buchstaben -"), 220, 250, 380);
+    text(s, QStringLiteral("Tag der Zuwendung"), 620, 250, 120);
+    feldAuf(s, QStringLiteral("dbt%1Betrag").arg(p), "BETRAG", 6, 272, 130, kBetrag)
+        ->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    text(s, QStringLiteral("€"), 140, 272, 20, 9);
+    // the stored words; a receipt stored without them gets them written out
+    feldAuf(s, QStringLiteral("dbt%1Buchstaben").arg(p), "BUCHSTABEN", 220, 272, 390)->OnGetText =
+        [this](TReportTextComponent &, QString &t) {
+            if (t.trimmed().isEmpty())
+                t = BetragInWorten::text(pppDaten.value(QStringLiteral("BETRAG")).toDouble());
+        };
+    feldAuf(s, QStringLiteral("dbt%1Datum").arg(p), "DATUM", 620, 272, 120, kDatum);
+}
+
+void TfdSpendQuittung::zweiterZweck(TReportRegion *s, const QString &p, double aOben, const QString &aSatzung)
+{
+    const auto f2 = [this] { return markiert("FOERDERUNG2"); };
+    kasten(s, QStringLiteral("lbl%1Foerderung2").arg(p), "FOERDERUNG2", 1, 0, aOben - 1);
+    text(s, QStringLiteral("Die Einhaltung der satzungsmäßigen Voraussetzungen nach den §§ 51,59,60 und 61 AO"), 24,
+         aOben, 720);
+    text(s, QStringLiteral("wurde vom Finanzamt"), 24, aOben + 16, 120);
+    feldAuf(s, QStringLiteral("dbt%1Finanzamt2").arg(p), "FINANZAMT", 146, aOben + 16, 220, {}, f2);
+    text(s, QStringLiteral("StNr"), 370, aOben + 16, 36);
+    feldAuf(s, QStringLiteral("dbt%1Steuernummer2").arg(p), "STEUERNUMMER", 408, aOben + 16, 120, {}, f2);
+    text(s, QStringLiteral("mit Bescheid vom"), 530, aOben + 16, 100);
+    feldAuf(s, QStringLiteral("dbt%1ErstelltAm2").arg(p), "FREISTELLUNG_ERSTELLT_AM", 632, aOben + 16, 100, kDatum, f2);
+    text(s, QStringLiteral("nach § 60a AO gesondert festgestellt."), 24, aOben + 32, 720);
+    text(s, aSatzung, 24, aOben + 48, 720);
+    feldAuf(s, QStringLiteral("dbt%1Zweck2").arg(p), "BEMERKUNG", 24, aOben + 64, 720, {}, f2)->setBold(true);
+}
+
+void TfdSpendQuittung::unterschriftUndHinweis(TReportRegion *s, const QString &p, double aOben)
+{
+    linie(s, QStringLiteral("lin%1Unterschrift").arg(p), 0, aOben, kBreite);
+    text(s, QStringLiteral("Ort"), 0, aOben + 4, 180);
+    text(s, QStringLiteral("Datum"), 200, aOben + 4, 180);
+    text(s, QStringLiteral("Unterschrift des Zuwendungsempfänger ( = Spendenempfänger)"), 400, aOben + 4, 345);
+    text(s, QStringLiteral("Hinweis:"), 0, aOben + 40, 100, kSchrift, true);
+    absatz(s, QStringLiteral("mmo%1Hinweis1").arg(p), kHinweisHaftung, 0, aOben + 58, kBreite, 48);
+    absatz(s, QStringLiteral("mmo%1Hinweis2").arg(p), kHinweisGueltigkeit, 0, aOben + 112, kBreite, 48);
+}
+
 void TfdSpendQuittung::geldSeite()
 {
     TReportRegion *s = srpGeldSpend;
     const QString p = QStringLiteral("G");
-    const auto wert = [this, s](const QString &aName, const char *aFeld, double aLinks, double aOben, double aBreite,
-                                const QString &aFormat = QString(), std::function<bool()> aBedingung = {}) {
-        auto *t = feld(s, aName, QLatin1String(aFeld), aLinks, aOben, aBreite, 9, Qt::AlignLeft, aFormat);
-        if (aBedingung)
-            fBedingt.emplace_back(t, std::move(aBedingung));
-        return t;
-    };
     const auto f1 = [this] { return markiert("FOERDERUNG1"); };
-    const auto f2 = [this] { return markiert("FOERDERUNG2"); };
     const auto nichtF2 = [this] { return !markiert("FOERDERUNG2"); };
 
     aussteller(s, p, 0);
@@ -210,22 +262,7 @@ void TfdSpendQuittung::geldSeite()
     text(s, QStringLiteral("bezeichneten Körperschaften, Personenvereinigungen oder Vermögensmassen"), 0, 156, kBreite,
          kSchrift, false, Qt::AlignHCenter);
 
-    text(s, QStringLiteral("Name und Anschrift des Zuwendenden:"), 0, 180, 400, kSchrift, true);
-    rahmen(s, QStringLiteral("shpGZuwendender"), 0, 196, kBreite, 40);
-    wert(QStringLiteral("dbtGZuwendender"), "zuwendenden", 6, 204, kBreite - 12)->setWordWrap(true);
-
-    rahmen(s, QStringLiteral("shpGBetrag"), 0, 246, kBreite, 50);
-    text(s, QStringLiteral("Betrag der Zuwendung - in Ziffern -"), 6, 250, 200);
-    text(s, QStringLiteral("- in Buchstaben -"), 220, 250, 380);
-    text(s, QStringLiteral("Tag der Zuwendung"), 620, 250, 120);
-    wert(QStringLiteral("dbtGBetrag"), "BETRAG", 6, 272, 130, kBetrag)->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    text(s, QStringLiteral("€"), 140, 272, 20, 9);
-    wert(QStringLiteral("dbtGBuchstaben"), "BUCHSTABEN", 220, 272, 390)->OnGetText =
-        [this](TReportTextComponent &, QString &t) {
-            if (t.trimmed().isEmpty())
-                t = BetragInWorten::text(pppDaten.value(QStringLiteral("BETRAG")).toDouble());
-        };
-    wert(QStringLiteral("dbtGDatum"), "DATUM", 620, 272, 120, kDatum);
+    zuwendenderUndBetrag(s, p, QStringLiteral("Betrag der Zuwendung - in Ziffern -"));
 
     text(s, QStringLiteral("Es handelt sich um den Verzicht auf Erstattung von Aufwendungen"), 0, 306, 420);
     text(s, QStringLiteral("Ja"), 440, 306, 20, kSchrift, true);
@@ -236,41 +273,30 @@ void TfdSpendQuittung::geldSeite()
     kasten(s, QStringLiteral("lblGFoerderung1"), "FOERDERUNG1", 1, 0, 331);
     text(s, QStringLiteral("Wir sind wegen Förderung (Angabe des begünstigten Zwecks / der begünstigten Zwecke)"), 24,
          332, 720);
-    wert(QStringLiteral("dbtGZweck1"), "BEMERKUNG", 24, 348, 720, {}, f1)->setBold(true);
+    feldAuf(s, QStringLiteral("dbtGZweck1"), "BEMERKUNG", 24, 348, 720, {}, f1)->setBold(true);
     text(s, QStringLiteral("nach dem Freistellungsbescheid bzw. nach der Anlage zum Körperschaftsteuerbescheid des"), 24,
          366, 720);
     text(s, QStringLiteral("Finanzamtes"), 24, 382, 70);
-    wert(QStringLiteral("dbtGFinanzamt1"), "FINANZAMT", 96, 382, 230, {}, f1);
+    feldAuf(s, QStringLiteral("dbtGFinanzamt1"), "FINANZAMT", 96, 382, 230, {}, f1);
     text(s, QStringLiteral("Steuernummer:"), 330, 382, 80);
-    wert(QStringLiteral("dbtGSteuernummer1"), "STEUERNUMMER", 412, 382, 124, {}, f1);
+    feldAuf(s, QStringLiteral("dbtGSteuernummer1"), "STEUERNUMMER", 412, 382, 124, {}, f1);
     text(s, QStringLiteral("vom"), 540, 382, 30);
-    wert(QStringLiteral("dbtGErstelltAm1"), "FREISTELLUNG_ERSTELLT_AM", 572, 382, 100, kDatum, f1);
+    feldAuf(s, QStringLiteral("dbtGErstelltAm1"), "FREISTELLUNG_ERSTELLT_AM", 572, 382, 100, kDatum, f1);
     text(s, QStringLiteral("für den letzten Veranlagungszeitraum"), 24, 398, 210);
-    wert(QStringLiteral("dbtGGueltigFor"), "FREISTELLUNG_GUELTIGT_FOR", 236, 398, 400, {}, nichtF2);
+    feldAuf(s, QStringLiteral("dbtGGueltigFor"), "FREISTELLUNG_GUELTIGT_FOR", 236, 398, 400, {}, nichtF2);
     absatz(s, QStringLiteral("mmoGBefreit"),
            QStringLiteral("nach § 5 Abs. 1 Nr. 9 des Körperschaftsteuergesetzes von der Körperschaftsteuer und nach § 3 "
                           "Nr. 6 des Gewerbesteuergesetzes von der Gewerbesteuer befreit. "),
            24, 414, 720, 30);
 
-    kasten(s, QStringLiteral("lblGFoerderung2"), "FOERDERUNG2", 1, 0, 451);
-    text(s, QStringLiteral("Die Einhaltung der satzungsmäßigen Voraussetzungen nach den §§ 51,59,60 und 61 AO"), 24, 452,
-         720);
-    text(s, QStringLiteral("wurde vom Finanzamt"), 24, 468, 120);
-    wert(QStringLiteral("dbtGFinanzamt2"), "FINANZAMT", 146, 468, 220, {}, f2);
-    text(s, QStringLiteral("StNr"), 370, 468, 36);
-    wert(QStringLiteral("dbtGSteuernummer2"), "STEUERNUMMER", 408, 468, 120, {}, f2);
-    text(s, QStringLiteral("mit Bescheid vom"), 530, 468, 100);
-    wert(QStringLiteral("dbtGErstelltAm2"), "FREISTELLUNG_ERSTELLT_AM", 632, 468, 100, kDatum, f2);
-    text(s, QStringLiteral("nach § 60a AO gesondert festgestellt."), 24, 484, 720);
-    text(s, QStringLiteral("Wir fördern nach unserer Satzung (Angabe des begünstigten Zwecks/der begünstigten Zwecke)"), 24,
-         500, 720);
-    wert(QStringLiteral("dbtGZweck2"), "BEMERKUNG", 24, 516, 720, {}, f2)->setBold(true);
+    zweiterZweck(s, p, 452,
+                 QStringLiteral("Wir fördern nach unserer Satzung (Angabe des begünstigten Zwecks/der begünstigten Zwecke)"));
 
     rahmen(s, QStringLiteral("shpGBestaetigung"), 0, 540, kBreite, 100);
     text(s, QStringLiteral("Es wird bestätigt, dass die Zuwendung nur zur Förderung (Angabe des begünstigten Zwecks / der "
                            "begünstigen Zwecke)"),
          6, 544, kBreite - 12);
-    wert(QStringLiteral("dbtGZweck3"), "BEMERKUNG", 6, 560, kBreite - 12)->setBold(true);
+    feldAuf(s, QStringLiteral("dbtGZweck3"), "BEMERKUNG", 6, 560, kBreite - 12)->setBold(true);
     text(s, QStringLiteral("verwendet wird."), 6, 576, 300);
     text(s, QStringLiteral("Nur für steuerbegünstigte Einrichtungen, bei denen die Mitgliedsbeiträge steuerlich nicht "
                            "abziehbar sind:"),
@@ -281,29 +307,14 @@ void TfdSpendQuittung::geldSeite()
                           "10b Absatz 1 des Einkommensteuergesetzes ausgeschlossen ist."),
            30, 614, kBreite - 36, 24);
 
-    linie(s, QStringLiteral("linGUnterschrift"), 0, 700, kBreite);
-    text(s, QStringLiteral("Ort"), 0, 704, 180);
-    text(s, QStringLiteral("Datum"), 200, 704, 180);
-    text(s, QStringLiteral("Unterschrift des Zuwendungsempfänger ( = Spendenempfänger)"), 400, 704, 345);
-
-    text(s, QStringLiteral("Hinweis:"), 0, 740, 100, kSchrift, true);
-    absatz(s, QStringLiteral("mmoGHinweis1"), kHinweisHaftung, 0, 758, kBreite, 48);
-    absatz(s, QStringLiteral("mmoGHinweis2"), kHinweisGueltigkeit, 0, 812, kBreite, 48);
+    unterschriftUndHinweis(s, p, 700);
 }
 
 void TfdSpendQuittung::sachSeite()
 {
     TReportRegion *s = srpSachSpend;
     const QString p = QStringLiteral("S");
-    const auto wert = [this, s](const QString &aName, const char *aFeld, double aLinks, double aOben, double aBreite,
-                                const QString &aFormat = QString(), std::function<bool()> aBedingung = {}) {
-        auto *t = feld(s, aName, QLatin1String(aFeld), aLinks, aOben, aBreite, 9, Qt::AlignLeft, aFormat);
-        if (aBedingung)
-            fBedingt.emplace_back(t, std::move(aBedingung));
-        return t;
-    };
     const auto f1 = [this] { return markiert("FOERDERUNG1"); };
-    const auto f2 = [this] { return markiert("FOERDERUNG2"); };
 
     aussteller(s, p, 0);
     imgLogo = s->add<TReportImage>(QStringLiteral("imgLogo"));
@@ -317,27 +328,12 @@ void TfdSpendQuittung::sachSeite()
                           "Vermögensmassen"),
            0, 140, kBreite, 32, false, Qt::AlignHCenter);
 
-    text(s, QStringLiteral("Name und Anschrift des Zuwendenden:"), 0, 180, 400, kSchrift, true);
-    rahmen(s, QStringLiteral("shpSZuwendender"), 0, 196, kBreite, 40);
-    wert(QStringLiteral("dbtSZuwendender"), "zuwendenden", 6, 204, kBreite - 12)->setWordWrap(true);
-
-    rahmen(s, QStringLiteral("shpSBetrag"), 0, 246, kBreite, 50);
-    text(s, QStringLiteral("Wert der Zuwendung - in Ziffern -"), 6, 250, 200);
-    text(s, QStringLiteral("- in Buchstaben -"), 220, 250, 380);
-    text(s, QStringLiteral("Tag der Zuwendung"), 620, 250, 120);
-    wert(QStringLiteral("dbtSBetrag"), "BETRAG", 6, 272, 130, kBetrag)->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    text(s, QStringLiteral("€"), 140, 272, 20, 9);
-    wert(QStringLiteral("dbtSBuchstaben"), "BUCHSTABEN", 220, 272, 390)->OnGetText =
-        [this](TReportTextComponent &, QString &t) {
-            if (t.trimmed().isEmpty())
-                t = BetragInWorten::text(pppDaten.value(QStringLiteral("BETRAG")).toDouble());
-        };
-    wert(QStringLiteral("dbtSDatum"), "DATUM", 620, 272, 120, kDatum);
+    zuwendenderUndBetrag(s, p, QStringLiteral("Wert der Zuwendung - in Ziffern -"));
 
     rahmen(s, QStringLiteral("shpSSache"), 0, 304, kBreite, 40);
     text(s, QStringLiteral("Genaue Bezeichnung der Sachzuwendung mit Alter, Zustand, Kaufpreis usw."), 6, 308,
          kBreite - 12);
-    auto *sache = wert(QStringLiteral("dbtSSachbezeichnung"), "SACHBEZEICHNUNG", 6, 324, kBreite - 12);
+    auto *sache = feldAuf(s, QStringLiteral("dbtSSachbezeichnung"), "SACHBEZEICHNUNG", 6, 324, kBreite - 12);
     sache->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     sache->setBold(true);
 
@@ -362,35 +358,24 @@ void TfdSpendQuittung::sachSeite()
     kasten(s, QStringLiteral("lblSFoerderung1"), "FOERDERUNG1", 1, 0, 471);
     text(s, QStringLiteral("Wir sind wegen Förderung (Angabe des begünstigten Zwecks / der begünstigten Zwecke)"), 24,
          472, 720);
-    wert(QStringLiteral("dbtSZweck1"), "BEMERKUNG", 24, 488, 720, {}, f1)->setBold(true);
+    feldAuf(s, QStringLiteral("dbtSZweck1"), "BEMERKUNG", 24, 488, 720, {}, f1)->setBold(true);
     text(s, QStringLiteral("nach dem Freistellungsbescheid bzw. nach der Anlage zum Körperschaftsteuerbescheid des"), 24,
          504, 720);
     text(s, QStringLiteral("Finanzamtes"), 24, 520, 70);
-    wert(QStringLiteral("dbtSFinanzamt1"), "FINANZAMT", 96, 520, 230, {}, f1);
+    feldAuf(s, QStringLiteral("dbtSFinanzamt1"), "FINANZAMT", 96, 520, 230, {}, f1);
     text(s, QStringLiteral("StNr"), 330, 520, 36);
-    wert(QStringLiteral("dbtSSteuernummer1"), "STEUERNUMMER", 368, 520, 160, {}, f1);
+    feldAuf(s, QStringLiteral("dbtSSteuernummer1"), "STEUERNUMMER", 368, 520, 160, {}, f1);
     text(s, QStringLiteral("vom"), 540, 520, 30);
-    wert(QStringLiteral("dbtSErstelltAm1"), "FREISTELLUNG_ERSTELLT_AM", 572, 520, 100, kDatum, f1);
+    feldAuf(s, QStringLiteral("dbtSErstelltAm1"), "FREISTELLUNG_ERSTELLT_AM", 572, 520, 100, kDatum, f1);
     text(s, QStringLiteral("für den letzten Veranlagungszeitraum"), 24, 536, 210);
-    wert(QStringLiteral("dbtSGueltigFor"), "FREISTELLUNG_GUELTIGT_FOR", 236, 536, 400, {}, f1);
+    feldAuf(s, QStringLiteral("dbtSGueltigFor"), "FREISTELLUNG_GUELTIGT_FOR", 236, 536, 400, {}, f1);
     absatz(s, QStringLiteral("mmoSBefreit"),
            QStringLiteral("nach  § 5 Abs. 1 Nr. 9 des Körperschaftsteuergesetzes von der Körperschaftsteuer und nach § 3 "
                           "Nr. 6 des Gewerbesteuer -gesetzes von der Gewerbesteuer befreit. "),
            24, 552, 720, 30);
 
-    kasten(s, QStringLiteral("lblSFoerderung2"), "FOERDERUNG2", 1, 0, 589);
-    text(s, QStringLiteral("Die Einhaltung der satzungsmäßigen Voraussetzungen nach den §§ 51,59,60 und 61 AO"), 24, 590,
-         720);
-    text(s, QStringLiteral("wurde vom Finanzamt"), 24, 606, 120);
-    wert(QStringLiteral("dbtSFinanzamt2"), "FINANZAMT", 146, 606, 220, {}, f2);
-    text(s, QStringLiteral("StNr"), 370, 606, 36);
-    wert(QStringLiteral("dbtSSteuernummer2"), "STEUERNUMMER", 408, 606, 120, {}, f2);
-    text(s, QStringLiteral("mit Bescheid vom"), 530, 606, 100);
-    wert(QStringLiteral("dbtSErstelltAm2"), "FREISTELLUNG_ERSTELLT_AM", 632, 606, 100, kDatum, f2);
-    text(s, QStringLiteral("nach § 60a AO gesondert festgestellt."), 24, 622, 720);
-    text(s, QStringLiteral("Wir fördern nach unserer Satzung (Angabe des begünstigten Zwecks / der begünstigten Zwecke)"),
-         24, 638, 720);
-    wert(QStringLiteral("dbtSZweck2"), "BEMERKUNG", 24, 654, 720, {}, f2)->setBold(true);
+    zweiterZweck(s, p, 590,
+                 QStringLiteral("Wir fördern nach unserer Satzung (Angabe des begünstigten Zwecks / der begünstigten Zwecke)"));
 
     rahmen(s, QStringLiteral("shpSBestaetigung"), 0, 676, kBreite, 56);
     text(s, QStringLiteral("Es wird bestätigt, dass die Zuwendung nur zur Förderung(Angabe des begünstigten Zweckes / der "
@@ -398,14 +383,7 @@ void TfdSpendQuittung::sachSeite()
          6, 680, kBreite - 12);
     text(s, QStringLiteral("verwendet wird."), 6, 712, 300);
 
-    linie(s, QStringLiteral("linSUnterschrift"), 0, 780, kBreite);
-    text(s, QStringLiteral("Ort"), 0, 784, 180);
-    text(s, QStringLiteral("Datum"), 200, 784, 180);
-    text(s, QStringLiteral("Unterschrift des Zuwendungsempfänger ( = Spendenempfänger)"), 400, 784, 345);
-
-    text(s, QStringLiteral("Hinweis:"), 0, 816, 100, kSchrift, true);
-    absatz(s, QStringLiteral("mmoSHinweis1"), kHinweisHaftung, 0, 834, kBreite, 48);
-    absatz(s, QStringLiteral("mmoSHinweis2"), kHinweisGueltigkeit, 0, 888, kBreite, 48);
+    unterschriftUndHinweis(s, p, 780);
 }
 
 void TfdSpendQuittung::ppbDetailBeforeGenerate()

@@ -2,6 +2,7 @@
 
 #include "reports/U_CustomDruckForm.h"
 
+class TReportDBText;
 class TReportImage;
 class TReportLabel;
 class TReportRegion;
@@ -49,6 +50,13 @@ private:
     bool markiert(const char *aSpalte, int aWert = 1) const;
     void kasten(TReportRegion *aSeite, const QString &aName, const char *aSpalte, int aWert, double aLinks, double aOben);
     void aussteller(TReportRegion *aSeite, const QString &aPrefix, double aOben);
+    // A field of the page; with a condition it prints only while that holds.
+    TReportDBText *feldAuf(TReportRegion *aSeite, const QString &aName, const char *aFeld, double aLinks, double aOben,
+                           double aBreite, const QString &aFormat = QString(), std::function<bool()> aBedingung = {});
+    // The parts both pages share; aPrefix "G" or "S" names their components.
+    void zuwendenderUndBetrag(TReportRegion *aSeite, const QString &aPrefix, const QString &aBetragCaption);
+    void zweiterZweck(TReportRegion *aSeite, const QString &aPrefix, double aOben, const QString &aSatzung);
+    void unterschriftUndHinweis(TReportRegion *aSeite, const QString &aPrefix, double aOben);
 
     // Fields that print only while their condition holds.
     std::vector<std::pair<TReportTextComponent *, std::function<bool()>>> fBedingt;

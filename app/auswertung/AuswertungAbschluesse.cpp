@@ -3,11 +3,16 @@
 #include "app/auswertung/U_Auswertung.h"
 
 #include "app/auswertung/U_GVZeitauswaehlen.h"
+#include "app/auswertung/U_HaushaltplanungAuswahl.h"
+#include "app/auswertung/U_SachkontenAuswaehlen.h"
 #include "app/auswertung/U_SpenderSelector.h"
 #include "app/auswertung/U_Spendenliste.h"
 #include "common/ui/QVRUtilsUi.h"
+#include "reports/UD_Abrechnung.h"
+#include "reports/UD_AbrechnungVergleich.h"
 #include "reports/UD_GVRechnung.h"
 #include "reports/UD_Gewinnermittlung.h"
+#include "reports/UD_Haushaltplanung.h"
 #include "reports/UD_Jahresabschluss.h"
 #include "reports/UD_Kostenzusammenstellung.h"
 #include "reports/UD_Sammelspendenbescheinigung.h"
@@ -17,22 +22,26 @@
 
 #include <QAction>
 
+namespace {
+// free; year; the form with title and the whole year
+template <class T>
+void jahresBericht(TfrmAuswertung &w, const QString &aTitel)
+{
+    if (!w.ReportFormFreigeben())
+        return;
+    w.ganzesJahr();
+    w.ReportZeigen(TfrmCustomDruckForm::Erstellen<T>(nullptr, aTitel, w.fBeginnDatum, w.fEndeDatum));
+}
+} // namespace
+
 void TfrmAuswertung::Kontenzusammenstellung1Click(QAction *)
 {
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdKostenzusammenstellung>(
-        nullptr, QStringLiteral("Zusammenstellung Einnahmen und Ausgaben"), fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdKostenzusammenstellung>(*this, QStringLiteral("Zusammenstellung Einnahmen und Ausgaben"));
 }
 
 void TfrmAuswertung::Jahresabschluss1Click(QAction *)
 {
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdJahresabschluss>(
-        nullptr, QStringLiteral("Jahresabschluss für gemeinnützige Vereine"), fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdJahresabschluss>(*this, QStringLiteral("Jahresabschluss für gemeinnützige Vereine"));
 }
 
 void TfrmAuswertung::monatlich1Click(QAction *Sender)
@@ -58,21 +67,13 @@ void TfrmAuswertung::nichtgemeinntzigerJahresabschluss1Click(QAction *)
     QVRUtils::ShowMessageDialog(
         QStringLiteral("Achtung! \r\rDieser Jahresabschluss kann nicht für\rgemeinnützige Vereine verwendet werden."),
         QVRUtils::mtWarning, QVRUtils::mbOK);
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdGewinnErmittlung>(
-        nullptr, QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"), fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdGewinnErmittlung>(*this, QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"));
 }
 
 void TfrmAuswertung::Vermgensaufstellung1Click(QAction *)
 {
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdVermoegensaufstellung>(
-        nullptr, QStringLiteral("Vermögensaufstellung Kalenderjahr ") + QString::number(TfrmCustomDruckForm::registerJahr()),
-        fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdVermoegensaufstellung>(
+        *this, QStringLiteral("Vermögensaufstellung Kalenderjahr ") + QString::number(TfrmCustomDruckForm::registerJahr()));
 }
 
 namespace {
@@ -89,11 +90,7 @@ bool quittungPruefen(const TfdSpendQuittung &aQuittung)
 
 void TfrmAuswertung::Spenderliste1Click(QAction *)
 {
-    if (!ReportFormFreigeben())
-        return;
-    ganzesJahr();
-    ReportZeigen(
-        TfrmCustomDruckForm::Erstellen<TfdSpendenliste>(nullptr, QStringLiteral("Spendenliste"), fBeginnDatum, fEndeDatum));
+    jahresBericht<TfdSpendenliste>(*this, QStringLiteral("Spendenliste"));
 }
 
 void TfrmAuswertung::Spendenquittung1Click(QAction *)
@@ -134,4 +131,48 @@ void TfrmAuswertung::SpendQuittungAnzeigen()
     }
     // nothing to preview: the modal window closes again
     QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TfrmAuswertung::AbrechnungnachEinzelbuchungen1Click(QAction *Sender)
+{
+    // the sort kind follows the entry: by voucher and date, or by counter account
+    const int sortArt =
+        Sender && AuswertungMenue::ohneMarken(Sender->text()) == QStringLiteral("Sortierung nach Gegenkonto") ? 2 : 1;
+    int kontoNr = -1;
+    if (TfrmSachkontoAuswaehlen::DoID(5, kontoNr) != 1) {
+        fVisible = 2;
+        return;
+    }
+    ganzesJahr();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdAbrechnung>(nullptr, sortArt, kontoNr, fBeginnDatum, fEndeDatum));
+}
+
+void TfrmAuswertung::VergleichszahlenEinzelkonto1Click(QAction *)
+{
+    int kontoNr = -1;
+    if (TfrmSachkontoAuswaehlen::DoID(5, kontoNr) != 1) {
+        fVisible = 2;
+        return;
+    }
+    ganzesJahr();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(
+        TfrmCustomDruckForm::Erstellen<TfdAbrechnungVergleich>(nullptr, kontoNr, fBeginnDatum, fEndeDatum));
+}
+
+void TfrmAuswertung::Haushaltplnedrucken1Click(QAction *)
+{
+    int kostenstelle = -1;
+    std::unique_ptr<QStringList> jahre;
+    if (TfrmHaushaltplanungAuswahl::DoIt(kostenstelle, jahre) != 1) {
+        fVisible = 2;
+        return;
+    }
+    ganzesJahr();
+    if (!ReportFormFreigeben())
+        return;
+    ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdHaushaltplanung>(nullptr, kostenstelle, std::move(jahre)));
 }

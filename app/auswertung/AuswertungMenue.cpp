@@ -95,11 +95,11 @@ const std::vector<TEintrag> &menue()
               }},
              {"Betriebswirtschaftl. Abrechnungen", nullptr,
               {
-                  {"Sortierung nach Beleg und Datum, Betrag"},
-                  {"Sortierung nach Gegenkonto"},
-                  {"Vergleich mit letzter Planung"},
+                  {"Sortierung nach Beleg und Datum, Betrag", &A::AbrechnungnachEinzelbuchungen1Click},
+                  {"Sortierung nach Gegenkonto", &A::AbrechnungnachEinzelbuchungen1Click},
+                  {"Vergleich mit letzter Planung", &A::VergleichszahlenEinzelkonto1Click},
               }},
-             {"Haushaltpläne &drucken"},
+             {"Haushaltpläne &drucken", &A::Haushaltplnedrucken1Click},
          }},
         {"Journale", nullptr,
          {

@@ -1,4 +1,5 @@
 #include "AbschlussVerein.h"
+#include "BerichtSeiten.h"
 #include "GoldenBericht.h"
 
 #include "reports/UD_GVRechnung.h"
@@ -11,16 +12,7 @@ namespace {
 
 QDate tag(int m, int t) { return QDate(BerichtVerein::kJahr, m, t); }
 
-// What one component printed, over all recorded pages.
-QStringList gedruckt(TReport &aReport, const QString &aName)
-{
-    if (!aReport.generated())
-        aReport.generate();
-    QStringList r;
-    for (const TReportPage &p : aReport.pages())
-        r << p.textsOf(aName);
-    return r;
-}
+using BerichtSeiten::gedruckt;
 
 class AbschlussBerichteTest : public ::testing::Test
 {

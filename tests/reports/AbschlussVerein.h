@@ -41,6 +41,16 @@
 //     sentence; 2 in kind 150,00 of donor 2 on 01.06. (no words stored), private assets and documents,
 //     separate notice; 3 money 50,00 of donor 1 on 24.12. (voucher 5); 4 money 25,50 of donor 1 on
 //     05.05. (voucher 4): donor 1 gave 375,50 in all
+//
+//   cost centre 7 Kasse Fest besides 10 and 20; settlements (cost centre, voucher, counter account, amount):
+//     07: 5 (500) +50,00, 9 (500) -50,00: surplus 0
+//     10: 4 (280) +400,00 "Kursgebühren Jugend", 10 (280) -100,00 without remark (the booking's "Trainer"):
+//         income 400,00, expenses -100,00, surplus 300,00
+//     20: 2 (210) +300,00, 6 (600) -30,00, 9 (500) 0,00: income 300,00, expenses -30,00, surplus 270,00
+//   plans: 2024 10/280 +500, 10/500 +200, 20/600 -50, 20/260 0; 2025 10/280 +600; 2023 20/210 +250
+//   comparison 2024: 07 500 0 (no plan); 10 280 300/500/-200, 500 -/200/-200; 20 260 -/0/0, 600 -30/-50/+20,
+//     210 300/-/+300, 500 0/-/0: sums 07 0/0/0, 10 +300/+700/-400, 20 +270/-50/+320
+//   rows of another club-year (999) with the same numbers never count
 
 #include "BerichtVerein.h"
 
@@ -52,11 +62,12 @@ public:
     AbschlussVerein()
     {
         for (const char *tabelle : {"BUCHUNG", "INVENTAR", "ABRECHNUNG", "PLANUNG", "SPEND_QUITTUNG", "SPENDER"})
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE VEREIN_ID = %2").arg(QLatin1String(tabelle)).arg(kID));
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE VEREIN_ID IN (%2, 999)").arg(QLatin1String(tabelle)).arg(kID));
         konten();
         buchungen();
         anlage();
         spenden();
+        kosten();
     }
 
     // Runs a statement with bound values; false when it fails.
@@ -165,6 +176,41 @@ private:
         EXPECT_TRUE(sql(quittung, {4, 1, tag(5, 5), 25.5, QStringLiteral("fünfundzwanzig Euro und fünfzig Cent"),
                                    QDate(2023, 1, 15), 1, 0, 1, 0, 0, 0, 0, 0, null,
                                    QStringLiteral("Förderung des Sports"), 4, 1, kID}));
+    }
+
+    void kosten()
+    {
+        EXPECT_TRUE(sql(QStringLiteral("INSERT INTO KOSTENSTELLE (ID, NUMMER, BEZEICHNUNG, VEREIN_ID) VALUES (3, 7, "
+                                       "'Kasse Fest', ?)"),
+                        {kID}));
+        const QString abrechnung = QStringLiteral("INSERT INTO ABRECHNUNG (ID, NUMMER, KOSTENSTELLE_NUMMER, BETRAG, "
+                                                  "BEMERKUNG, BUCHUNG_ID, VEREIN_ID) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const QVariant null;
+        const QVariantList zeilen[] = {
+            {1, 1, 10, 400, QStringLiteral("Kursgebühren Jugend"), 4, kID},
+            {2, 2, 10, -100, null, 10, kID},
+            {3, 3, 20, -30, QStringLiteral("Anteil Büro"), 6, kID},
+            {4, 4, 20, 300, QStringLiteral("Spende Senioren"), 2, kID},
+            {5, 5, 20, 0, QStringLiteral("ohne Betrag"), 9, kID},
+            {6, 6, 7, 50, QStringLiteral("Fest Einnahme"), 5, kID},
+            {7, 7, 7, -50, QStringLiteral("Fest Ausgabe"), 9, kID},
+            {8, 8, 10, 999, QStringLiteral("fremd"), 4, 999},
+        };
+        for (const QVariantList &z : zeilen)
+            EXPECT_TRUE(sql(abrechnung, z)) << z.value(0).toInt();
+        const QString planung = QStringLiteral("INSERT INTO PLANUNG (ID, JAHR, KONTO_NUMMER, KOSTENSTELLE_NUMMER, "
+                                               "PLAN_BETRAG, BEMERKUNG, VEREIN_ID) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const QVariantList plaene[] = {
+            {1, 2024, 280, 10, 500, QStringLiteral("Kurse"), kID},
+            {2, 2024, 600, 20, -50, QStringLiteral("Büro"), kID},
+            {3, 2024, 500, 10, 200, QStringLiteral("Kiosk"), kID},
+            {4, 2025, 280, 10, 600, QStringLiteral("Kurse 2025"), kID},
+            {5, 2023, 210, 20, 250, QStringLiteral("Spenden 2023"), kID},
+            {6, 2024, 260, 20, 0, QStringLiteral("nichts"), kID},
+            {7, 2024, 280, 10, 9999, QStringLiteral("fremd"), 999},
+        };
+        for (const QVariantList &p : plaene)
+            EXPECT_TRUE(sql(planung, p)) << p.value(0).toInt();
     }
 
     void anlage()

@@ -1,4 +1,5 @@
 #include "AbschlussVerein.h"
+#include "BerichtSeiten.h"
 #include "GoldenBericht.h"
 
 #include "reports/UD_Sammelspendenbescheinigung.h"
@@ -7,15 +8,7 @@
 
 namespace {
 
-QStringList gedruckt(TReport &aReport, const QString &aName)
-{
-    if (!aReport.generated())
-        aReport.generate();
-    QStringList r;
-    for (const TReportPage &p : aReport.pages())
-        r << p.textsOf(aName);
-    return r;
-}
+using BerichtSeiten::gedruckt;
 
 // The text a component printed, empty when it printed nothing.
 QString einmal(TReport &aReport, const QString &aName) { return gedruckt(aReport, aName).join(QLatin1Char(' ')); }

@@ -8,13 +8,18 @@
 #include "app/auswertung/U_Auswertung.h"
 #include "app/auswertung/U_Drucken.h"
 #include "app/auswertung/U_GVZeitauswaehlen.h"
+#include "app/auswertung/U_HaushaltplanungAuswahl.h"
+#include "app/auswertung/U_SachkontenAuswaehlen.h"
 #include "app/auswertung/U_SpenderSelector.h"
 #include "app/auswertung/U_Spendenliste.h"
 #include "app/spenden/U_Spend.h"
 #include "common/ui/QVRButton.h"
 #include "platform/ui/report/ReportPreview.h"
+#include "reports/UD_Abrechnung.h"
+#include "reports/UD_AbrechnungVergleich.h"
 #include "reports/UD_GVRechnung.h"
 #include "reports/UD_Gewinnermittlung.h"
+#include "reports/UD_Haushaltplanung.h"
 #include "reports/UD_Jahresabschluss.h"
 #include "reports/UD_Kostenzusammenstellung.h"
 #include "reports/UD_Sammelspendenbescheinigung.h"
@@ -199,4 +204,41 @@ TEST_F(AbschlussMenueTest, DonorSelectorRefusesAnEmptyChoice)
     EXPECT_TRUE(offen);
     EXPECT_FALSE(spender);
     EXPECT_EQ(texte, QStringList{"Es ist kein Spender ausgewählt. Bitte legen Sie zuerst einen Spender an."});
+}
+
+TEST_F(AbschlussMenueTest, SettlementEntriesAskForTheCostCentreAndPlansForCostCentreAndYears)
+{
+    const auto kostenstelle = [](const char *aKnopf, int aNummer = 0) {
+        whenShown<TfrmSachkontoAuswaehlen>([=](TfrmSachkontoAuswaehlen *d) {
+            if (aNummer)
+                d->cdsDaten->locate(QStringLiteral("NUMMER"), aNummer);
+            d->findChild<TQVRButton *>(QLatin1String(aKnopf))->click();
+        });
+    };
+    kostenstelle("btnOK", 10);
+    ASSERT_EQ(oeffnen("Sortierung nach Gegenkonto", "Betriebswirtschaftl. Abrechnungen"), 1);
+    ASSERT_NE(bericht<TfdAbrechnung>(), nullptr);
+    EXPECT_EQ(bericht<TfdAbrechnung>()->fSortArt, 2);
+    EXPECT_EQ(bericht<TfdAbrechnung>()->fBKontoNr, 10);
+
+    kostenstelle("btnAlle");
+    ASSERT_EQ(oeffnen("Sortierung nach Beleg und Datum, Betrag", "Betriebswirtschaftl. Abrechnungen"), 1);
+    EXPECT_EQ(bericht<TfdAbrechnung>()->fSortArt, 1);
+    EXPECT_EQ(bericht<TfdAbrechnung>()->fBKontoNr, -1);
+
+    kostenstelle("btnOK", 20);
+    ASSERT_EQ(oeffnen("Vergleich mit letzter Planung", "Betriebswirtschaftl. Abrechnungen"), 1);
+    ASSERT_NE(bericht<TfdAbrechnungVergleich>(), nullptr);
+    EXPECT_EQ(bericht<TfdAbrechnungVergleich>()->fBKontoNr, 20);
+    EXPECT_EQ(TfrmAuswertung::instance()->ppvPreview->pageCount(), 1);
+
+    kostenstelle("btnAbbrechen");
+    EXPECT_EQ(oeffnen("Vergleich mit letzter Planung", "Betriebswirtschaftl. Abrechnungen"), 2);
+
+    whenShown<TfrmHaushaltplanungAuswahl>([](TfrmHaushaltplanungAuswahl *d) { d->btnAlle->click(); });
+    ASSERT_EQ(oeffnen("Haushaltpläne &drucken"), 1);
+    auto *plan = bericht<TfdHaushaltplanung>();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->fBKontoNr, -1);
+    EXPECT_EQ(TfrmAuswertung::instance()->ppvPreview->pageCount(), 4);
 }
