@@ -1,5 +1,6 @@
 #include "app/buchung/U_Buchung.h"
 
+#include "app/GanzerBereich.h"
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
 #include "app/buchung/U_BuchungInventar.h"
@@ -76,22 +77,6 @@ TQVRButton *knopf(QWidget *parent, const char *name, const QString &caption, int
         b->setFixedWidth(breite);
     return b;
 }
-
-// A scroll area that asks for the whole size of its contents, so it scrolls
-// only where the window has less room than that.
-class TGanzerBereich : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
-
-    QSize sizeHint() const override
-    {
-        if (!widget())
-            return QScrollArea::sizeHint();
-        const int rand = 2 * frameWidth();
-        return widget()->sizeHint() + QSize(rand, rand);
-    }
-};
 
 QLabel *beschriftung(QWidget *parent, const QString &text)
 {

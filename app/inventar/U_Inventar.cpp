@@ -239,7 +239,8 @@ void TfrmInventar::formularAnlegen()
     g->addWidget(editBeschreibung, 2, 1, 1, 3);
     g->addWidget(label(QStringLiteral("Afa in  %")), 3, 0);
     g->addWidget(editAfa, 3, 1);
-    g->addWidget(label(QStringLiteral("Jahre")), 3, 2);
+    lblJahre = label(QStringLiteral("Jahre"));
+    g->addWidget(lblJahre, 3, 2);
     g->addWidget(editJahre, 3, 3);
 
     rbLinear = new QRadioButton(QStringLiteral("linear"), grbInventar);
@@ -834,10 +835,12 @@ void TfrmInventar::zeigeZeile()
     if (!cdsDaten->active() || cdsDaten->isEmpty())
         return;
     const int nummer = cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger();
+    // the rate stays shown beside its caption for assets with a useful life
+    // too: it follows their years (5 years: 20 %)
     const bool jahre = nummer >= 100 && nummer <= 4999;
-    const bool satz = (nummer >= 100 && nummer <= 149) || nummer >= 5000;
     editJahre->setVisible(jahre);
-    editAfa->setVisible(satz);
+    lblJahre->setVisible(jahre);
+    editAfa->setVisible(true);
     rbDegressiv->hide();
     switch (cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG_ART"))->asInteger()) {
     case 2:

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class TDBEdit;
@@ -65,6 +66,7 @@ public:
     TDBEdit *editBeschreibung = nullptr;
     TDBEdit *editAfa = nullptr;
     TDBEdit *editJahre = nullptr;
+    QLabel *lblJahre = nullptr;   // hidden with its edit
     QRadioButton *rbLinear = nullptr;
     QRadioButton *rbDegressiv = nullptr;
     QRadioButton *rbManuell = nullptr;

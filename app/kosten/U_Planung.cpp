@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,22 +99,29 @@ TfrmPlanung::TfrmPlanung(QWidget *parent)
     grbSaldo = new QGroupBox(QStringLiteral("Saldo"), panMittel);
     grbSaldo->setObjectName(QStringLiteral("grbSaldo"));
     auto *saldo = new QVBoxLayout(grbSaldo);
+    saldo->setContentsMargins(4, 4, 4, 4);
     lstSaldo = new TKostenListe(QStringLiteral("cdsSaldo"), this);
     dbgSaldo = new TDBGrid(grbSaldo);
     dbgSaldo->setObjectName(QStringLiteral("dbgSaldo"));
     dbgSaldo->setDataSource(lstSaldo->dsc);
     dbgSaldo->setColumns({{QStringLiteral("G_KONTO_NR"), QStringLiteral("Gegenkonto"), 80},
-                          {QStringLiteral("G_KONTO_BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 240},
-                          {QStringLiteral("SALDO"), QStringLiteral("Saldo"), 100}});
+                          {QStringLiteral("G_KONTO_BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 160},
+                          {QStringLiteral("SALDO"), QStringLiteral("Saldo"), 90}});
     // beside the plan grid in the smallest window: the list scrolls sideways
     dbgSaldo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     saldo->addWidget(dbgSaldo);
     listen->addWidget(grbSaldo, 1);
     mittel->addLayout(listen, 1);
     fraGrid->dbgDaten->setColumns({{QStringLiteral("KONTO_NUMMER"), QStringLiteral("Gegenkonto"), 80},
-                                   {QStringLiteral("G_KONTO_BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 240},
-                                   {QStringLiteral("PLAN_BETRAG"), QStringLiteral("Planwert"), 100},
-                                   {QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"), 200}});
+                                   {QStringLiteral("G_KONTO_BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 160},
+                                   {QStringLiteral("PLAN_BETRAG"), QStringLiteral("Planwert"), 90},
+                                   {QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"), 140}});
+    // the two lists share the width by what their columns need, so on a
+    // screen of 1024 both show every column
+    listen->setSpacing(4);
+    const int rand = 2 * fraGrid->dbgDaten->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+    listen->setStretch(0, fraGrid->dbgDaten->allColumnsWidth() + rand + fraGrid->panUpDown->sizeHint().width());
+    listen->setStretch(1, dbgSaldo->allColumnsWidth() + rand);
 
     // The plan line.
     grbAbrechnung = new QGroupBox(QStringLiteral("Plandaten"), panBottom);

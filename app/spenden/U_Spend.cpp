@@ -1,4 +1,5 @@
 #include "app/spenden/U_Spend.h"
+#include "app/GanzerBereich.h"
 
 #include "app/auswertung/AuswertungEintrag.h"
 #include "app/spenden/U_SpenderList.h"
@@ -197,16 +198,21 @@ void TfrmSpend::felderAnlegen()
 void TfrmSpend::formularAnlegen()
 {
     fraGrid->grbGrid->setTitle(QStringLiteral("Spendenliste:"));
-    // Donor and booking on the left, the receipt on the right in a scroll area of its own.
+    // Donor above booking on the left, the receipt on the right in a scroll
+    // area of its own that scrolls only where the window is too small.
     auto *bereich = new QHBoxLayout;
+    bereich->setSpacing(4);
     panBottomLayout->addLayout(bereich);
-    auto *info = new QHBoxLayout;
+    auto *info = new QVBoxLayout;
+    info->setSpacing(2);
     bereich->addLayout(info);
 
     // The donor.
     auto *grbSpender = new QGroupBox(QStringLiteral("Info des Zuwendenden: "), panBottom);
     grbSpender->setObjectName(QStringLiteral("grbSpender"));
     auto *gs = new QGridLayout(grbSpender);
+    gs->setContentsMargins(6, 2, 6, 4);
+    gs->setVerticalSpacing(2);
     auto infoLabel = [](QWidget *parent, QGridLayout *g, int zeile, const QString &titel, const char *name) {
         g->addWidget(new QLabel(titel, parent), zeile, 0);
         auto *l = new QLabel(parent);
@@ -245,6 +251,8 @@ void TfrmSpend::formularAnlegen()
     auto *grbBuchung = new QGroupBox(QStringLiteral("Buchung Info:"), panBottom);
     grbBuchung->setObjectName(QStringLiteral("grbBuchung"));
     auto *gb = new QGridLayout(grbBuchung);
+    gb->setContentsMargins(6, 2, 6, 4);
+    gb->setVerticalSpacing(2);
     lblBelegNr = infoLabel(grbBuchung, gb, 0, QStringLiteral("Beleg Nr."), "lblBelegNr");
     lblBuchungDatum = infoLabel(grbBuchung, gb, 1, QStringLiteral("Datum"), "lblBuchungDatum");
     lblBuchungBetrag = infoLabel(grbBuchung, gb, 2, QStringLiteral("Betrag"), "lblBuchungBetrag");
@@ -255,11 +263,14 @@ void TfrmSpend::formularAnlegen()
     panNichtGebucht->setStyleSheet(QStringLiteral("background: red; color: white; padding: 4px;"));
     gb->addWidget(panNichtGebucht, 5, 0, 1, 2);
     info->addWidget(grbBuchung);
+    info->addStretch(1);
 
     // The receipt.
     grbQuittung = new QGroupBox(QStringLiteral("Zuwendungsbestätigung"), panBottom);
     grbQuittung->setObjectName(QStringLiteral("grbQuittung"));
     auto *g = new QGridLayout(grbQuittung);
+    g->setContentsMargins(6, 2, 6, 4);
+    g->setVerticalSpacing(3);
     auto dbEdit = [this](const char *name, const char *feld, int laenge = 0) {
         auto *e = new TDBEdit(grbQuittung);
         e->setObjectName(QLatin1String(name));
@@ -292,11 +303,11 @@ void TfrmSpend::formularAnlegen()
     medFreistellungErstelltAm = maske("medFreistellungErstelltAm");
     dbeFreistellungGueltigtAb = dbEdit("dbeFreistellungGueltigtAb", "FREISTELLUNG_GUELTIGT_AB");
     editFreistellungGueltigtFor = dbEdit("editFreistellungGueltigtFor", "FREISTELLUNG_GUELTIGT_FOR", 100);
-    rbFoerderung1 = new QRadioButton(QStringLiteral("Wir sind wegen Förderung steuerbegünstigter Zwecke nach dem "
+    rbFoerderung1 = new QRadioButton(QStringLiteral("Wir sind wegen Förderung steuerbegünstigter Zwecke nach dem\n"
                                                     "letzten uns zugegangenen Freistellungsbescheid befreit"),
                                      grbQuittung);
     rbFoerderung1->setObjectName(QStringLiteral("rbFoerderung1"));
-    rbFoerderung2 = new QRadioButton(QStringLiteral("Wir sind durch vorläufige Bescheinigung des Finanzamtes als "
+    rbFoerderung2 = new QRadioButton(QStringLiteral("Wir sind durch vorläufige Bescheinigung des Finanzamtes als\n"
                                                     "steuerbegünstigten Zwecken dienend anerkannt"),
                                      grbQuittung);
     rbFoerderung2->setObjectName(QStringLiteral("rbFoerderung2"));
@@ -308,6 +319,7 @@ void TfrmSpend::formularAnlegen()
                                   grbQuittung);
     grbErstattung->setObjectName(QStringLiteral("grbErstattung"));
     auto *erst = new QHBoxLayout(grbErstattung);
+    erst->setContentsMargins(6, 0, 6, 2);
     rbErstattungJa = new QRadioButton(QStringLiteral("Ja"), grbErstattung);
     rbErstattungJa->setObjectName(QStringLiteral("rbErstattungJa"));
     rbErstattungNein = new QRadioButton(QStringLiteral("Nein"), grbErstattung);
@@ -318,6 +330,8 @@ void TfrmSpend::formularAnlegen()
     grbSache = new QGroupBox(QStringLiteral("Sachzuwendung"), grbQuittung);
     grbSache->setObjectName(QStringLiteral("grbSache"));
     auto *sg = new QGridLayout(grbSache);
+    sg->setContentsMargins(6, 2, 6, 2);
+    sg->setVerticalSpacing(2);
     editSachBezeichnung = new TDBEdit(grbSache);
     editSachBezeichnung->setObjectName(QStringLiteral("editSachBezeichnung"));
     editSachBezeichnung->setDataSource(dscDaten);
@@ -380,7 +394,7 @@ void TfrmSpend::formularAnlegen()
     g->addWidget(label(QStringLiteral("Spende für Förderung")), z, 0);
     g->addWidget(editBemerkung, z++, 1, 1, 4);
     g->addWidget(grbSache, z++, 0, 1, 5);
-    auto *rollen = new QScrollArea(panBottom);
+    auto *rollen = new TGanzerBereich(panBottom);
     rollen->setObjectName(QStringLiteral("scrQuittung"));
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);

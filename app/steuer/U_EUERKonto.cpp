@@ -1,5 +1,6 @@
 #include "app/steuer/U_EUERKonto.h"
 
+#include "app/steuer/EuerZeilenKopf.h"
 #include "app/U_CustomGridDialog.h"
 #include "app/steuer/U_EUERKontoZuordnung.h"
 #include "common/QVRVariable.h"
@@ -41,23 +42,15 @@ TfrmEuerKonto::TfrmEuerKonto(QWidget *parent) : TfrmCustomDialog(parent)
     dscDaten = new TDataSource(cdsDaten, this);
     dscDaten->setAutoEdit(false);
 
-    grbEuerKonto = new QGroupBox(panRight);
-    grbEuerKonto->setObjectName(QStringLiteral("grbEuerKonto"));
-    auto *kopf = new QGridLayout(grbEuerKonto);
-    editEuerKontoKennzahl = new QLineEdit(grbEuerKonto);
-    editEuerKontoKennzahl->setObjectName(QStringLiteral("editEuerKontoKennzahl"));
-    lblEuerKontoBez = new QLabel(grbEuerKonto);
-    lblEuerKontoBez->setObjectName(QStringLiteral("lblEuerKontoBez"));
-    lblEuerKontoBez->setWordWrap(true);
+    const TEuerZeilenKopf kopf(panRight);
+    grbEuerKonto = kopf.box;
+    editEuerKontoKennzahl = kopf.kennzahl;
+    lblEuerKontoBez = kopf.bezeichnung;
     editSumme = new TQVREdit(grbEuerKonto);
     editSumme->setObjectName(QStringLiteral("editSumme"));
     editSumme->setAlignment(Qt::AlignRight);
-    kopf->addWidget(new QLabel(QStringLiteral("Kennzahl"), grbEuerKonto), 0, 0);
-    kopf->addWidget(editEuerKontoKennzahl, 0, 1);
-    kopf->addWidget(lblEuerKontoBez, 1, 0, 1, 3);
-    kopf->addWidget(new QLabel(QStringLiteral("Summe:"), grbEuerKonto), 2, 0);
-    kopf->addWidget(editSumme, 2, 1);
-    kopf->setColumnStretch(2, 1);
+    kopf.raster->addWidget(new QLabel(QStringLiteral("Summe:"), grbEuerKonto), 2, 0);
+    kopf.raster->addWidget(editSumme, 2, 1);
     panRightLayout->addWidget(grbEuerKonto);
 
     grbEuerBuchung = new QGroupBox(QStringLiteral("Zuordnung"), panRight);

@@ -1,5 +1,6 @@
 #include "app/steuer/U_EUERKontoZuordnung.h"
 
+#include "app/steuer/EuerZeilenKopf.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_EUERKonto.h"
 #include "data/DTO_Verein.h"
@@ -38,18 +39,10 @@ TfrmEUERKontoZuordnung::TfrmEUERKontoZuordnung(QWidget *parent) : TfrmCustomDial
                                       "klicken Sie auf \">\". Mit \"<\" nehmen Sie Konten aus der Zeile heraus.\n\n"
                                       "Gespeichert wird erst mit OK."));
 
-    grbEuerKonto = new QGroupBox(panRight);
-    grbEuerKonto->setObjectName(QStringLiteral("grbEuerKonto"));
-    auto *kopf = new QGridLayout(grbEuerKonto);
-    editEuerKontoKennzahl = new QLineEdit(grbEuerKonto);
-    editEuerKontoKennzahl->setObjectName(QStringLiteral("editEuerKontoKennzahl"));
-    lblEuerKontoBez = new QLabel(grbEuerKonto);
-    lblEuerKontoBez->setObjectName(QStringLiteral("lblEuerKontoBez"));
-    lblEuerKontoBez->setWordWrap(true);
-    kopf->addWidget(new QLabel(QStringLiteral("Kennzahl"), grbEuerKonto), 0, 0);
-    kopf->addWidget(editEuerKontoKennzahl, 0, 1);
-    kopf->addWidget(lblEuerKontoBez, 1, 0, 1, 3);
-    kopf->setColumnStretch(2, 1);
+    const TEuerZeilenKopf kopf(panRight);
+    grbEuerKonto = kopf.box;
+    editEuerKontoKennzahl = kopf.kennzahl;
+    lblEuerKontoBez = kopf.bezeichnung;
     TfrmBasicForm::disableEdit(grbEuerKonto);
     panRightLayout->addWidget(grbEuerKonto);
 

@@ -333,14 +333,22 @@ void TDBGrid::applyColumnWidths()
     const int digitWidth = std::max(charWidth, fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const QFontMetrics titleMetrics(horizontalHeader()->font());
     const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    // the margins the item view leaves on either side of a cell's text, and the grid line
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     for (const TDBGridColumn &c : cols) {
         if (!c.visible)
             continue;
         int width = c.width;
+        TField *f = m_model->fieldOfColumn(visibleIndex);
         if (width < 0) {
-            TField *f = m_model->fieldOfColumn(visibleIndex);
             const int chars = f ? qMax(f->displayWidth(), int(f->displayLabel().size())) : 10;
             width = qMin(chars, 60) * (f && !f->isText() ? digitWidth : charWidth) + 10;
+        }
+        // a date is shown whole ("20.01.2015", not "20.01.2…"), also in a column given a width
+        if (f && (f->dataType() == TFieldType::Date || f->dataType() == TFieldType::DateTime)) {
+            const QString muster = f->dataType() == TFieldType::Date ? QStringLiteral("00.00.0000")
+                                                                      : QStringLiteral("00.00.0000 00:00:00");
+            width = qMax(width, fontMetrics().horizontalAdvance(muster) + cellMargin);
         }
         // every column shows its whole title, also one given a width
         const QString title = m_model->headerData(visibleIndex, Qt::Horizontal, Qt::DisplayRole).toString();

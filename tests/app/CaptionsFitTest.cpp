@@ -95,6 +95,9 @@ protected:
     void SetUp() override
     {
         QVRVerein.reset();
+        // the program's palette: greyed texts as the user sees them
+        palette = qApp->palette();
+        QVRUtils::SetReadableDisabledColors(*qApp);
         ASSERT_TRUE(ordner.anlegen());
 
         // The first start asks for a new club: the new-club dialog is checked as it comes.
@@ -111,8 +114,10 @@ protected:
     {
         window.reset();
         QVRVerein.reset();
+        qApp->setPalette(palette);
     }
 
+    QPalette palette;
     TProgrammOrdner ordner;
     std::unique_ptr<TfrmHauptDialog> window;
     QStringList registerProblems;

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <csignal>
 #include <unistd.h>
 
@@ -20,7 +22,7 @@ public:
     {
         for (int display = 200 + int(::getpid() % 300); display < 1200 && !laeuft(); display += 7) {
             nummer = display;
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+            if (belegt(display))
                 continue;
             server.start(QStringLiteral("Xvfb"), {name(), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                                   QStringLiteral("-screen"), QStringLiteral("0"),
@@ -42,6 +44,9 @@ public:
         if (server.state() != QProcess::NotRunning) {
             ::kill(pid_t(server.processId()), SIGKILL);
             server.waitForFinished(5000);
+            // a killed server leaves its lock and socket behind for the next run to trip over
+            QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(nummer));
+            QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer));
         }
     }
     // Top-level windows of a program (with its class hint).
@@ -57,6 +62,15 @@ public:
     }
 
 private:
+    // Taken when its lock names a live process; a stale lock the server clears itself.
+    static bool belegt(int display)
+    {
+        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(display));
+        if (!lock.open(QIODevice::ReadOnly))
+            return false;
+        const pid_t pid = pid_t(lock.readAll().trimmed().toInt());
+        return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+    }
     bool bereit() const { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer)); }
 
     QProcess server;

@@ -348,3 +348,19 @@ QStringList cutCells(QTableView *grid)
     }
     return problems;
 }
+
+QStringList columnsBehindTheEdge(QTableView *grid)
+{
+    QStringList problems;
+    QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; grid->model() && c < grid->model()->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int end = header->sectionViewportPosition(c) + header->sectionSize(c);
+        if (header->sectionViewportPosition(c) < 0 || end > grid->viewport()->width())
+            problems << QStringLiteral("%1 ends at %2 of %3")
+                            .arg(grid->model()->headerData(c, Qt::Horizontal).toString())
+                            .arg(end).arg(grid->viewport()->width());
+    }
+    return problems;
+}

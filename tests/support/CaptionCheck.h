@@ -37,3 +37,7 @@ int wholeRowsShown(QTableView *grid);
 // Cells of the grid's rows whose text is wider than their column (shown as
 // "20.01.2…"), each as column title and text.
 QStringList cutCells(QTableView *grid);
+
+// Columns of the grid that lie wholly or partly behind its right edge (the
+// user has to scroll sideways to see them), each by its title.
+QStringList columnsBehindTheEdge(QTableView *grid);

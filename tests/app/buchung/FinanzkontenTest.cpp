@@ -1,4 +1,5 @@
 // Financial accounts list: choosing, opening and closing cash and bank accounts.
+#include "CaptionCheck.h"
 #include "../kontenplan/KontenTestSupport.h"
 
 #include "app/buchung/U_Finanzkonten.h"
@@ -7,6 +8,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -92,6 +94,30 @@ TEST_F(FinanzkontenTest, UnopenedAccountIsOpenedFirstOrTheListStays)
     EXPECT_TRUE(konto->Status.isEmpty());
     EXPECT_EQ(konto->SollDrucken, 1);
     EXPECT_EQ(cent(BuchungBO::getInstance()->getGesamteSaldo(kVerein, 120)), 25000);
+}
+
+// On a screen of 1024 x 768 the list fits and shows its buttons whole, for an
+// open and for an unopened account.
+TEST_F(FinanzkontenTest, FitsASmallScreenWithEveryButton)
+{
+    konto(100, QStringLiteral("Kasse"));
+    konto(110, QStringLiteral("Girokonto"), QStringLiteral("nicht eröffnet"));
+    int gewaehlt = -1;
+    liste(
+        [](TfrmFinanzkonten *frm) {
+            EXPECT_LE(frm->width(), 1024);
+            EXPECT_LE(frm->height(), 768);
+            frm->resize(frm->size().boundedTo(QSize(1024, 768)));
+            for (int nummer : {100, 110}) {
+                frm->cdsDaten->locate("NUMMER", nummer);
+                QApplication::processEvents();
+                EXPECT_TRUE(frm->btnSchliessen->isVisible() || frm->btnEroeffnen->isVisible()) << nummer;
+                const QStringList problems = cutOffControls(frm) << captionProblems(frm);
+                EXPECT_TRUE(problems.isEmpty()) << nummer << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+            }
+            frm->btnAbbrechen->click();
+        },
+        gewaehlt);
 }
 
 TEST_F(FinanzkontenTest, OnlyAnAccountWithoutBalanceIsClosed)

@@ -112,6 +112,33 @@ TEST_F(InventarFensterTest, NewAssetTypedInTheRegisterDepreciatesFromItsMonth)
     EXPECT_EQ(QVRFormat::toQDate(i.ZDatum), QDate(2015, 7, 1));
 }
 
+// The rate follows the useful life (5 years: 20 % a year) and stays shown
+// beside its caption once the asset is saved.
+TEST_F(InventarFensterTest, RateFollowsTheYearsAndStaysShownAfterTheSave)
+{
+    int kommvon = 0;
+    whenShown<TfrmInventar>([](TfrmInventar *w) {
+        klick(w->btnNeu);
+        tippen(w->editNummer, "220", w->editBeschreibung);
+        tippen(w->medADatum, "01.07.2015", w->editABetrag);
+        tippen(w->editABetrag, "1200", w->editJahre);
+        tippen(w->editJahre, "5", w->editZBetrag);
+        EXPECT_EQ(w->editAfa->text(), QStringLiteral("20,00"));
+        // 1200 over 60 months, 6 of them in 2015
+        EXPECT_DOUBLE_EQ(w->cdsDaten->fieldByName("ABSCHREIBUNG")->asFloat(), 120.0);
+        klick(w->btnSpeichern);
+        ASSERT_FALSE(w->editing);
+        EXPECT_TRUE(w->editAfa->isVisible());
+        EXPECT_EQ(w->editAfa->text(), QStringLiteral("20,00"));
+        klick(w->btnOK);
+    });
+    TfrmInventar::DoIt(kommvon);
+    const auto liste = bo->getInventarList(kVerein2015);
+    ASSERT_EQ(liste.count(), 1);
+    EXPECT_EQ(QVRFormat::roundHalfEven(liste.begin()->second->AFA * 100), 2000);
+    EXPECT_EQ(liste.begin()->second->Jahre, 5);
+}
+
 TEST_F(InventarFensterTest, AcquisitionFromANewBookingIsHandedBack)
 {
     int id = -1;

@@ -1,3 +1,4 @@
+#include "CaptionCheck.h"
 #include "KostenrechnungUmgebung.h"
 #include "../ShellTestSupport.h"
 
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -83,6 +85,7 @@ TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
         klick(w->btnSpeichern);
         EXPECT_FALSE(w->editing);
         EXPECT_EQ(U::cent(w->medGesamtsaldo->value()), -12000);
+        EXPECT_TRUE(cutCells(w->fraGrid->dbgDaten).isEmpty()) << cutCells(w->fraGrid->dbgDaten).join(", ").toStdString();
         klick(w->btnOK);
     });
     int kommvon = 0;
@@ -263,6 +266,29 @@ TEST_F(KostenFensterTest, PlanOfASingleLineShowsItsComparison)
         ASSERT_EQ(w->cdsDaten->recordCount(), 1);
         EXPECT_EQ(U::cent(w->editAbweichung->value()), 15000) << w->editAbweichung->text().toStdString();
         EXPECT_EQ(U::cent(w->editSaldo->value()), 65000);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    TfrmPlanung::DoIt(kommvon, nummer);
+}
+
+// At 1024 x 768 the plan shows every field and both lists with all their
+// columns and values, without scrolling.
+TEST_F(KostenFensterTest, PlanShowsEveryFieldAndColumnAtTenTwentyFourBySevenSixtyEight)
+{
+    const auto b = k.buchung(-12345.67, 650);
+    k.zuteilen(b->ID, 1, -12345.67);
+    k.planen(2015, 650, -15000);
+    beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
+        w->resize(1024, 768);
+        w->layout()->activate();
+        QApplication::processEvents();
+        ASSERT_EQ(w->size(), QSize(1024, 768));
+        QStringList problems = cutOffControls(w->panMittel);
+        problems << cutOffControls(w->panBottom) << captionProblems(w);
+        for (QTableView *grid : {static_cast<QTableView *>(w->fraGrid->dbgDaten), static_cast<QTableView *>(w->dbgSaldo)})
+            problems << columnsBehindTheEdge(grid) << cutCells(grid);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     });
     int kommvon = 0;
     int nummer = 1;

@@ -1,3 +1,4 @@
+#include "CaptionCheck.h"
 #include "ProgrammUmgebung.h"
 #include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -244,6 +246,39 @@ TEST_F(SpendenFensterTest, DonorChosenInTheHubShowsThatDonorsReceipts)
     });
     navigator.btnSpendClick();
     EXPECT_EQ(navigator.AktForm, ncHauptmenue);
+}
+
+// At 1024 x 768 the receipt shows every field without scrolling, for money
+// and in kind, shown and being changed; the list shows its values whole.
+TEST_F(SpendenFensterTest, ReceiptShowsEveryFieldAtTenTwentyFourBySevenSixtyEight)
+{
+    const int eva = spender("Schmidt", "Eva");
+    const auto buchung = spendenBuchung(12345.67, "Jugendarbeit");
+    quittung(eva, 1, buchung->ID);
+    quittung(eva, 2);
+    bool gezeigt = false;
+    whenShown<TfrmSpend>([&](TfrmSpend *w) {
+        gezeigt = true;
+        w->resize(1024, 768);
+        for (int art : {1, 2}) {
+            ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("SPEND_ART"), QVariant(art)));
+            for (const char *zustand : {"shown", "changed"}) {
+                if (zustand == std::string("changed"))
+                    klick(w->btnAendern);
+                w->layout()->activate();
+                QApplication::processEvents();
+                ASSERT_EQ(w->size(), QSize(1024, 768));
+                QStringList problems = cutOffControls(w->panBottom);
+                problems << captionProblems(w) << cutCells(w->fraGrid->dbgDaten);
+                EXPECT_TRUE(problems.isEmpty()) << "kind " << art << ", " << zustand << ":\n"
+                                                << problems.join(QLatin1Char('\n')).toStdString();
+            }
+            klick(w->btnVerwerfen);
+        }
+        klick(w->btnEnden);
+    });
+    TfrmSpend::DoID(-1);
+    EXPECT_TRUE(gezeigt);
 }
 
 // "gültig ab" takes dates only: "2014" is refused with a message, the receipt
