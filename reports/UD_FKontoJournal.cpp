@@ -10,8 +10,8 @@ const Qt::Alignment kRechts = Qt::AlignRight;
 const QString kBetrag = QStringLiteral("#,##0.00");
 
 // columns: left edge and width
-constexpr double kBeleg = 4, kBelegB = 44;
-constexpr double kDatum = 50, kDatumB = 48;
+constexpr double kBeleg = 4, kBelegB = 46;
+constexpr double kDatum = 54, kDatumB = 44;
 constexpr double kText = 100, kTextB = 232;
 constexpr double kEin = 334, kEinB = 84;
 constexpr double kAus = 422, kAusB = 84;
