@@ -109,9 +109,9 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     hover("btnPlan");
     hover("btnKontenplan");
     for (const char *aktiv : {"btnEigenerKontenplan", "btnVollstaendigerKontenplan", "btnKostenstellen",
-                              "btnInventarkontenplan", "btnTitel", "btnInventar"})
+                              "btnInventarkontenplan", "btnTitel", "btnInventar", "btnFktom", "btnUstj"})
         EXPECT_TRUE(k(aktiv)->aktiv()) << aktiv;
-    for (const char *inaktiv : {"btnJabschluss", "btnGVM", "btnFktom", "btnSammelspendenbescheinigung", "btnUstj"})
+    for (const char *inaktiv : {"btnJabschluss", "btnGVM", "btnSammelspendenbescheinigung"})
         EXPECT_FALSE(k(inaktiv)->aktiv()) << inaktiv;
 
     // a click on the tile's label opens the report
