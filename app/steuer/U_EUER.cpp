@@ -1,6 +1,8 @@
 #include "app/steuer/U_EUER.h"
 
 #include "app/SectionNavigator.h"
+#include "app/auswertung/U_Auswertung.h"
+#include "app/steuer/ElsterUebermittlungsAblauf.h"
 #include "app/steuer/EuerFormularSeite.h"
 #include "app/steuer/U_EUERKonto.h"
 #include "common/QVRVariable.h"
@@ -24,6 +26,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <stdexcept>
 
 namespace {
 
@@ -113,18 +117,6 @@ const QHash<int, QString> &aveuerGruppen()
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
 } // namespace
-
-std::function<int(int, const QString &, const QString &)> &TfrmEUER::auswertung()
-{
-    static std::function<int(int, const QString &, const QString &)> f;
-    return f;
-}
-
-std::function<void(TfrmEUER &, bool)> &TfrmEUER::uebermittlung()
-{
-    static std::function<void(TfrmEUER &, bool)> f;
-    return f;
-}
 
 QString &TfrmEUER::teamName()
 {
@@ -449,27 +441,34 @@ QByteArray TfrmEUER::erklaerung(const QString &pTestmerker, QString *pFehler)
     return EinnahmenueberschussrechnungXDBA::getInstance()->newEinnahmenueberschussrechnung(pTestmerker, pFehler);
 }
 
-void TfrmEUER::BtnTestClick()
+void TfrmEUER::uebermitteln(ElsterUebermittlung::TVorgang pVorgang)
 {
-    if (uebermittlung())
-        uebermittlung()(*this, true);
+    TElsterUebermittlungsAblauf::TFenster f;
+    f.fenster = this;
+    f.panWarten = panWarten;
+    f.bauen = [this](const QString &pTestmerker) {
+        QString fehler;
+        const QByteArray dokument = erklaerung(pTestmerker, &fehler);
+        // nothing goes to the library without a document; the reason is shown
+        if (dokument.isEmpty())
+            throw std::runtime_error(fehler.toStdString());
+        return dokument;
+    };
+    TElsterUebermittlungsAblauf::ausfuehren(ElsterUebermittlung::TErklaerung::EUER, pVorgang, f);
 }
 
-void TfrmEUER::btnSeitenansichtClick()
-{
-    if (uebermittlung())
-        uebermittlung()(*this, false);
-}
+void TfrmEUER::BtnTestClick() { uebermitteln(ElsterUebermittlung::TVorgang::Test); }
+
+void TfrmEUER::btnSeitenansichtClick() { uebermitteln(ElsterUebermittlung::TVorgang::Seitenansicht); }
 
 void TfrmEUER::btnDruckenClick()
 {
-    if (!auswertung())
-        return;
     const int tab = TabEuer->currentIndex();
     const QString caption = tab <= 2   ? QStringLiteral("Anlage EÜR manuell")
                             : tab == 3 ? QStringLiteral("Anlage AVEÜR manuell")
                                        : QStringLiteral("Anlage SZE");
-    auswertung()(ncElsterEUER, caption, QStringLiteral("EÜR"));
+    if (TfrmAuswertung::DoIt(ncElsterEUER, caption, QStringLiteral("EÜR")) == 2)
+        TfrmAuswertung::Freigeben();
 }
 
 void TfrmEUER::resizeEvent(QResizeEvent *event)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/U_CustomDialog.h"
+#include "tax/ElsterUebermittlung.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <functional>
 
 class QFileDialog;
 class QFrame;
@@ -26,12 +25,6 @@ public:
 
     // Refreshes the EÜR business object, shows the window modally; 1 for OK, 2 for Abbrechen.
     static int DoIt();
-    // The evaluation window on a report (request code, caption, parent caption);
-    // empty while the evaluation section is not there.
-    static std::function<int(int, const QString &, const QString &)> &auswertung();
-    // Runs the submission of the statement for the window (pTest: test
-    // transmission, else preview); empty while no procedure is registered.
-    static std::function<void(TfrmEUER &, bool pTest)> &uebermittlung();
     // The team named in the notice shown on opening.
     static QString &teamName();
 
@@ -69,6 +62,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void uebermitteln(ElsterUebermittlung::TVorgang pVorgang);
+
     void PanelAktualisieren(QWidget *pPanel);
     void AVEUERAktualisieren();
     QWidget *panelDesTabs(int pTab) const;

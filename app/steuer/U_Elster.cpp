@@ -1,6 +1,7 @@
 #include "app/steuer/U_Elster.h"
 
 #include "app/SectionNavigator.h"
+#include "app/steuer/U_EUERInfo.h"
 #include "common/ui/QVRButton.h"
 
 #include <QFrame>
@@ -38,12 +39,6 @@ TfrmElster::TfrmElster(QWidget *parent)
     resize(600, 340);
 }
 
-std::function<int()> &TfrmElster::euerInfo()
-{
-    static std::function<int()> hinweis;
-    return hinweis;
-}
-
 int TfrmElster::DoIt()
 {
     TfrmElster frm(QApplication::activeWindow());
@@ -57,7 +52,7 @@ void TfrmElster::btnOKClick()
 
 void TfrmElster::btnEUERClick()
 {
-    if (euerInfo())
-        euerInfo()();
+    // the hint's result does not matter: 127 comes back either way
+    TfrmEUERInfo::DOIT();
     done(ncElsterEUER);
 }

@@ -2,8 +2,6 @@
 
 #include "app/U_CustomDialog.h"
 
-#include <functional>
-
 class TQVRButton;
 
 // The ELSTER chooser: one button per declaration window and the master data;
@@ -14,10 +12,6 @@ class TfrmElster : public TfrmCustomDialog
 public:
     explicit TfrmElster(QWidget *parent = nullptr);
     static int DoIt();
-
-    // The income-surplus hint dialog shown before 127 is returned; its result
-    // does not matter. Empty: no hint.
-    static std::function<int()> &euerInfo();
 
     TQVRButton *btnEUER = nullptr;
     TQVRButton *btnSondervorauszahlung = nullptr;

@@ -13,6 +13,7 @@
 #include "app/steuer/SteuerAbschnitt.h"
 #include "app/steuer/SteuerDruck.h"
 #include "app/steuer/U_BMFInfo.h"
+#include "app/steuer/U_EUER.h"
 #include "app/steuer/U_Elster.h"
 #include "app/steuer/U_ElsterStammdaten.h"
 #include "app/steuer/U_ElsterSondervorauszahlung.h"
@@ -28,6 +29,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/system/OpenForUser.h"
 #include "platform/system/PinProtection.h"
+#include "tax/BO_EUER.h"
 #include "tax/QO_Elster.h"
 #include "tax/XDBA_Sondervorauszahlung.h"
 
@@ -139,6 +141,22 @@ protected:
         });
     }
 
+    // The certificate dialog with its real check: the PIN typed, OK.
+    void pinEintippen()
+    {
+        QVRVerein->Stammdaten->ElsterZertifikatPfad = zertifikat();
+        TElsterUebermittlungsAblauf::dialoge().Zertifikat = [] {
+            QTimer::singleShot(0, [] {
+                auto *d = qobject_cast<TfrmZertifkatPasswort *>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                d->editZertifkatPasswort->setText(QStringLiteral("4711"));
+                d->btnOK->click();
+            });
+            return TfrmZertifkatPasswort::DoIt();
+        };
+    }
+
     TProgrammOrdner ordner;
     TElsterUebermittlungsAblauf::TDialoge altDialoge;
     QStringList geoeffnet;
@@ -146,21 +164,16 @@ protected:
 
 TEST_F(ElsterFensterTest, ChooserReturnsTheCodeOfEachButton)
 {
-    int hinweis = 0;
-    TfrmElster::euerInfo() = [&hinweis] {
-        ++hinweis;
-        return 2;
-    };
     const std::vector<std::pair<const char *, int>> faelle = {
         {"btnOK", 126}, {"btnEUER", 127}, {"btnSondervorauszahlung", 128}, {"btnDauerfristverlaengerung", 129},
         {"QVRButton1", 130}, {"btnAbbrechen", 2}};
     for (const auto &[knopf, code] : faelle) {
         spaeterKlicken(QStringLiteral("frmElster"), QLatin1String(knopf));
+        // the EÜR button shows the hint dialog before it returns
+        if (code == 127)
+            spaeterKlicken(QStringLiteral("frmEUERInfo"), QStringLiteral("btnOK"));
         EXPECT_EQ(TfrmElster::DoIt(), code) << knopf;
     }
-    // The hint dialog was cancelled, and still 127 came back.
-    EXPECT_EQ(hinweis, 1);
-    TfrmElster::euerInfo() = {};
 }
 
 TEST_F(ElsterFensterTest, MainWindowButtonLeadsThroughTheChooserToTheWindow)
@@ -241,19 +254,7 @@ TEST_F(ElsterFensterTest, MarchTestTransmissionIntoTheOutboxWithItsPrintout)
     qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
     const QString pdf = ordner.filePath(QStringLiteral("Maerz"));
     QVRDateiDialog::setAntwort([pdf](const QVRDateiDialog::TAnfrage &) { return pdf; });
-    // The certificate dialog with its real check: the PIN typed, OK.
-    QVRVerein->Stammdaten->ElsterZertifikatPfad = zertifikat();
-    QTimer::singleShot(0, [] {});
-    TElsterUebermittlungsAblauf::dialoge().Zertifikat = [] {
-        QTimer::singleShot(0, [] {
-            auto *d = qobject_cast<TfrmZertifkatPasswort *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            d->editZertifkatPasswort->setText(QStringLiteral("4711"));
-            d->btnOK->click();
-        });
-        return TfrmZertifkatPasswort::DoIt();
-    };
+    pinEintippen();
 
     TfrmElsterUStVoranmeldung frm;
     frm.setZeitraum(1, 1);
@@ -281,6 +282,59 @@ TEST_F(ElsterFensterTest, MarchTestTransmissionIntoTheOutboxWithItsPrintout)
     // The PIN went to this submission only: not stored, as "Pin Speichern" was off.
     EXPECT_EQ(QVRVerein->Stammdaten->ElsterZertifikatPasswort, QStringLiteral("4711"));
     EXPECT_TRUE(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Stammdaten->ElsterZertifikatPasswort.isEmpty());
+}
+
+// The statement window's test submission: the income-surplus document goes to
+// the outbox with the test marker, its printout is kept; the preview needs no PIN.
+TEST_F(ElsterFensterTest, IncomeSurplusStatementTestTransmissionAndPreview)
+{
+    buchen(3, 2, 119.00, 510, 910, 19);
+    QTemporaryDir ausgang;
+    qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
+    const QString pdf = ordner.filePath(QStringLiteral("EUER"));
+    QVRDateiDialog::setAntwort([pdf](const QVRDateiDialog::TAnfrage &) { return pdf; });
+    pinEintippen();
+    int pinGefragt = 0;
+    const auto mitPin = TElsterUebermittlungsAblauf::dialoge().Zertifikat;
+    TElsterUebermittlungsAblauf::dialoge().Zertifikat = [&] {
+        ++pinGefragt;
+        return mitPin();
+    };
+
+    EuerBO::getInstance()->refresh();
+    TfrmEUER frm;
+    {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        frm.show();
+        QTRY_COMPARE(ok.texts.size(), 1);
+    }
+    {
+        Antworten ja;
+        frm.BtnTest->click();
+        ASSERT_EQ(ja.texte.size(), 1) << ja.texte.join(u'|').toStdString();
+        EXPECT_EQ(ja.texte.first(), QStringLiteral("Wollen Sie die Elster Einnahmenüberschussrechnung speichern?"));
+    }
+    EXPECT_EQ(pinGefragt, 1);
+    EXPECT_FALSE(frm.panWarten->isVisible());
+    const QStringList dateien = QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    QFile f(ausgang.filePath(QStringLiteral("Test/") + dateien.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray transfer = f.readAll();
+    for (const char *erwartet : {"<DatenArt>EUER</DatenArt>", "<Testmerker>700000004</Testmerker>", "01.01.2015"})
+        EXPECT_TRUE(transfer.contains(erwartet)) << erwartet;
+    EXPECT_EQ(geoeffnet, QStringList{pdf + QStringLiteral(".pdf")});
+
+    // the preview: no certificate, and "Nein" keeps no file
+    QFile::remove(pdf + QStringLiteral(".pdf"));
+    {
+        Antworten nein([](const QString &) { return QStringLiteral("&Nein"); });
+        frm.btnSeitenansicht->click();
+        ASSERT_EQ(nein.texte.size(), 1) << nein.texte.join(u'|').toStdString();
+        EXPECT_EQ(nein.texte.first(), QStringLiteral("Wollen Sie die Elster Einnahmenüberschussrechnung speichern?"));
+    }
+    EXPECT_EQ(pinGefragt, 1);
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".pdf")));
 }
 
 TEST_F(ElsterFensterTest, VatPrintRequestCarriesThePeriod)
