@@ -64,7 +64,10 @@ TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
 
     panMittel = new QFrame(this);
     panMittel->setObjectName(QStringLiteral("panMittel"));
+    // narrow margins: a screen of 768 lines holds the tool bar, the list and the edit area
     auto *mittel = new QVBoxLayout(panMittel);
+    mittel->setContentsMargins(6, 4, 6, 2);
+    mittel->setSpacing(4);
     fraGrid = new TfraGrid(panMittel);
     fraGrid->setObjectName(QStringLiteral("fraGrid"));
     fraGrid->btnSuchen->hide();
@@ -188,12 +191,15 @@ void TfrmCustomMainForm::buildEditArea()
     panBottom->setObjectName(QStringLiteral("panBottom"));
     panBottom->setAutoFillBackground(true);
     auto *area = new QVBoxLayout(panBottom);
+    area->setContentsMargins(6, 2, 6, 2);
+    area->setSpacing(2);
     panBottomLayout = new QVBoxLayout;
     area->addLayout(panBottomLayout);
 
     panButton = new QFrame(panBottom);
     panButton->setObjectName(QStringLiteral("panButton"));
     auto *buttons = new QHBoxLayout(panButton);
+    buttons->setContentsMargins(6, 4, 6, 4);
     auto makeButton = [this, buttons](const char *name, const QString &caption) {
         auto *b = new TQVRButton(panButton);
         b->setObjectName(QLatin1String(name));

@@ -16,6 +16,7 @@ TfraGrid::TfraGrid(QWidget *parent)
     grbGrid = new QGroupBox(this);
     grbGrid->setObjectName(QStringLiteral("grbGrid"));
     auto *gridLayout = new QVBoxLayout(grbGrid);
+    gridLayout->setContentsMargins(4, 4, 4, 4);
     dbgDaten = new TDBGrid(grbGrid);
     dbgDaten->setObjectName(QStringLiteral("dbgDaten"));
     gridLayout->addWidget(dbgDaten);

@@ -305,6 +305,7 @@ void TfrmBuchung::buildKopf()
     // year and account on the left, both balances on the right, in two rows
     auto *raster = new QGridLayout(kopf);
     raster->setContentsMargins(0, 0, 0, 0);
+    raster->setVerticalSpacing(2);
     raster->addWidget(beschriftung(kopf, QStringLiteral("Aktuelles Buchungsjahr:")), 0, 0);
     lblJahr = new QLabel(kopf);
     lblJahr->setObjectName(QStringLiteral("lblJahr"));
@@ -366,17 +367,20 @@ void TfrmBuchung::buildBuchung()
     panEditor->setObjectName(QStringLiteral("panEditor"));
     auto *editor = new QVBoxLayout(panEditor);
     editor->setContentsMargins(0, 0, 0, 0);
+    editor->setSpacing(2);
     sbxBuchung->setWidget(panEditor);
     panBottomLayout->addWidget(sbxBuchung);
     fraGrid->setMinimumHeight(fraGrid->fontMetrics().height() * 8);
 
     auto *mitte = new QHBoxLayout;
+    mitte->setSpacing(4);
     editor->addLayout(mitte);
 
     grpBuchung = new QGroupBox(QStringLiteral("Buchung:"), panEditor);
     grpBuchung->setObjectName(QStringLiteral("grpBuchung"));
     auto *spalte = new QVBoxLayout(grpBuchung);
-    spalte->setContentsMargins(6, 6, 6, 6);
+    spalte->setContentsMargins(4, 2, 4, 4);
+    spalte->setSpacing(4);
 
     auto *knoepfe = new QHBoxLayout;
     m_knoepfe = knoepfe;
@@ -441,37 +445,56 @@ void TfrmBuchung::buildBuchung()
     btnQuittung = knopf(grpBuchung, "btnQuittung", QStringLiteral("Quittung\rerstellen"));
     btnQuittung->hide();
 
+    // Four rows: voucher, date and amount; Gegenkonto; tax account with rate
+    // and tax amount; remark. The receipt button and the flat-rate box sit at
+    // the right end and take room only when they are shown.
+    const auto kopfzeile = new QHBoxLayout;
+    kopfzeile->addWidget(editBelegNr);
+    kopfzeile->addSpacing(8);
+    kopfzeile->addWidget(beschriftung(grpBuchung, QStringLiteral("Datum")));
+    kopfzeile->addWidget(editDatum);
+    kopfzeile->addSpacing(8);
+    kopfzeile->addWidget(beschriftung(grpBuchung, QStringLiteral("Betrag")));
+    kopfzeile->addWidget(editBetrag);
+    kopfzeile->addStretch(1);
+    const int ziffer = editBetrag->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int rand = 3 * ziffer;   // frame and text margins of an edit
+    editBelegNr->setFixedWidth(9 * ziffer + rand);
+    editDatum->setFixedWidth(10 * ziffer + rand);
+    editBetrag->setFixedWidth(13 * ziffer + rand);
+    editGKonto->setFixedWidth(5 * ziffer + rand);
+    editSKonto->setFixedWidth(5 * ziffer + rand);
+    editSProzent->setFixedWidth(5 * ziffer + rand);
+    editSBetrag->setFixedWidth(10 * ziffer + rand);
+    raster->setVerticalSpacing(4);
     int r = 0;
     raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Beleg Nr.")), r, 0);
-    raster->addWidget(editBelegNr, r, 1);
-    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Datum")), r, 2);
-    raster->addWidget(editDatum, r, 3);
-    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Betrag")), r, 4);
-    raster->addWidget(editBetrag, r, 5);
+    raster->addLayout(kopfzeile, r, 1, 1, 7);
     ++r;
     raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Gegenkonto")), r, 0);
     raster->addWidget(editGKonto, r, 1);
     raster->addWidget(sbtGKonto, r, 2);
-    raster->addWidget(lblGKontoBez, r, 3, 1, 3);
+    raster->addWidget(lblGKontoBez, r, 3, 1, 5);
     ++r;
     raster->addWidget(beschriftung(grpBuchung, QStringLiteral("USt./VSt. Konto")), r, 0);
     raster->addWidget(editSKonto, r, 1);
     raster->addWidget(sbtSKonto, r, 2);
-    raster->addWidget(lblSKontoBez, r, 3, 1, 3);
-    ++r;
-    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("USt/VSt %")), r, 0);
-    raster->addWidget(editSProzent, r, 1);
-    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("USt/VSt Betrag")), r, 2);
-    raster->addWidget(editSBetrag, r, 3);
-    raster->addWidget(chkPauschal, r, 4);
-    raster->addWidget(btnQuittung, r, 5);
+    raster->addWidget(lblSKontoBez, r, 3);
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("USt/VSt %")), r, 4);
+    raster->addWidget(editSProzent, r, 5);
+    raster->addWidget(beschriftung(grpBuchung, QStringLiteral("USt/VSt Betrag")), r, 6);
+    raster->addWidget(editSBetrag, r, 7);
     ++r;
     raster->addWidget(beschriftung(grpBuchung, QStringLiteral("Bemerkung")), r, 0);
-    raster->addWidget(editBemerkung, r, 1, 1, 5);
+    raster->addWidget(editBemerkung, r, 1, 1, 7);
+    raster->addWidget(btnQuittung, 0, 8, 2, 1, Qt::AlignTop);
+    raster->addWidget(chkPauschal, 2, 8, 2, 1);
+    raster->setColumnStretch(3, 1);
 
-    // tight margins: the four boxes share the width of the smallest window
+    // tight margins: the four boxes share the width of the smallest window;
+    // each in three rows: share and amount, tax, deductibility
     auto *bereiche = new QHBoxLayout;
-    bereiche->setSpacing(4);
+    bereiche->setSpacing(2);
     spalte->addLayout(bereiche);
     const char *titel[4] = {"Ideeller Bereich (200)", "Vermögensverwaltung (260)", "Zweckbetrieb (280)",
                             "W. Geschäftsbetrieb (500)"};
@@ -481,27 +504,40 @@ void TfrmBuchung::buildBuchung()
         b.box = new QGroupBox(QString::fromUtf8(titel[i]), grpBuchung);
         b.box->setObjectName(QStringLiteral("grp") + x);
         auto *g = new QGridLayout(b.box);
-        g->setContentsMargins(5, 5, 5, 5);
+        g->setContentsMargins(4, 2, 4, 2);
+        g->setVerticalSpacing(2);
+        g->setHorizontalSpacing(2);
         b.btnAnteil = knopf(b.box, "", QStringLiteral("Anteil %"));
         b.btnAnteil->setObjectName(QStringLiteral("btn") + x + QStringLiteral("Anteil"));
+        b.btnAnteil->setFixedWidth(b.btnAnteil->minimumSizeHint().width() + 6);
         b.editAnteil = new TDBEdit(b.box);
         b.editAnteil->setObjectName(QStringLiteral("edit") + x + QStringLiteral("Anteil"));
         b.editAnteil->setDataSource(dscDaten);
         b.editAnteil->setDataField(x + QStringLiteral("_ANTEIL"));
+        b.editAnteil->setFixedWidth(4 * ziffer + rand);
         b.lblBetrag = new TDBText(b.box);
         b.lblBetrag->setObjectName(QStringLiteral("lbl") + x + QStringLiteral("Betrag"));
         b.lblBetrag->setDataSource(dscDaten);
         b.lblBetrag->setDataField(x + QStringLiteral("_BETRAG"));
-        b.lblSteuerText = beschriftung(b.box, QStringLiteral("abzugsfähige USt / VSt"));
+        b.lblBetrag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        b.lblBetrag->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        b.lblSteuerText = beschriftung(b.box, QStringLiteral("nicht abzugsfähige USt / VSt"));
+        b.lblSteuerText->setWordWrap(true);
+        b.lblSteuerText->setMinimumWidth(b.lblSteuerText->fontMetrics().horizontalAdvance(QStringLiteral("abzugsfähige")));
+        QSizePolicy umbruch = b.lblSteuerText->sizePolicy();   // keeps height for width
+        umbruch.setHorizontalPolicy(QSizePolicy::Ignored);
+        b.lblSteuerText->setSizePolicy(umbruch);
         b.lblSteuer = new TDBText(b.box);
         b.lblSteuer->setObjectName(QStringLiteral("lbl") + x + QStringLiteral("Steuer"));
         b.lblSteuer->setDataSource(dscDaten);
         b.lblSteuer->setDataField(x + QStringLiteral("_STEUER"));
+        b.lblSteuer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(b.btnAnteil, 0, 0);
         g->addWidget(b.editAnteil, 0, 1);
-        g->addWidget(b.lblBetrag, 1, 0, 1, 2);
-        g->addWidget(b.lblSteuerText, 2, 0, 1, 2);
-        g->addWidget(b.lblSteuer, 3, 0, 1, 2);
+        g->addWidget(b.lblBetrag, 0, 2, 1, 2);
+        g->addWidget(b.lblSteuerText, 1, 0, 1, 3);
+        g->addWidget(b.lblSteuer, 1, 3);
+        g->setColumnStretch(2, 1);
         if (i < 3) {
             b.chkAbzug = new TDBCheckBox(b.box);
             b.chkAbzug->setObjectName(QStringLiteral("chk") + x);
@@ -510,13 +546,16 @@ void TfrmBuchung::buildBuchung()
             b.chkAbzug->setDataField(QStringLiteral("IS_") + x + QStringLiteral("_ABZUGFAEHIG"));
             b.chkAbzug->setValueChecked(QStringLiteral("1"));
             b.chkAbzug->setValueUnchecked(QStringLiteral("0"));
-            g->addWidget(b.chkAbzug, 4, 0, 1, 2);
+            g->addWidget(b.chkAbzug, 2, 0, 1, 4);
+        } else {
+            // W has no check box: its rows line up with the others all the same
+            g->setRowMinimumHeight(2, bereich[0].chkAbzug->sizeHint().height());
         }
         bereiche->addWidget(b.box);
     }
     mitte->addWidget(grpBuchung, 1);
 
-    grpUStVA = new QGroupBox(QStringLiteral("Eintragungen in der Umsatzsteuervoranmeldung"), panEditor);
+    grpUStVA = new QGroupBox(panEditor);
     grpUStVA->setObjectName(QStringLiteral("grpUStVA"));
     auto *va = new QGridLayout(grpUStVA);
     lblBMG = dbText(grpUStVA, "lblBMG", "BEMESSUNGS_GRUNDLAGE");
@@ -534,22 +573,38 @@ void TfrmBuchung::buildBuchung()
     chkManuell->setValueChecked(QStringLiteral("1"));
     chkManuell->setValueUnchecked(QStringLiteral("0"));
     btnManuell = knopf(grpUStVA, "btnManuell", QStringLiteral("&Ändern"));
-    va->addWidget(beschriftung(grpUStVA, QStringLiteral("Umsatzsteuer- bemessungsgrundlage (Euro)")), 0, 0);
-    va->addWidget(lblBMG, 0, 1);
-    va->addWidget(beschriftung(grpUStVA, QStringLiteral("USt Betrag (Euro)")), 1, 0);
-    va->addWidget(lblUSt, 1, 1);
-    va->addWidget(beschriftung(grpUStVA, QStringLiteral("abzugsfähige Vorsteuer (Euro)")), 2, 0);
-    va->addWidget(lblVSt, 2, 1);
-    va->addWidget(beschriftung(grpUStVA, QStringLiteral("USt Id Nr.")), 3, 0);
-    va->addWidget(editUstIdNr, 3, 1);
-    va->addWidget(chkManuell, 4, 0, 1, 2);
-    va->addWidget(btnManuell, 5, 1);
+    // narrow: each caption above its figure, the long one broken after "Umsatzsteuer-"
+    va->setContentsMargins(4, 2, 4, 4);
+    va->setVerticalSpacing(1);
+    auto *bmg = beschriftung(grpUStVA, QStringLiteral("Umsatzsteuer- bemessungsgrundlage (Euro)"));
+    bmg->setWordWrap(true);
+    for (QLabel *wert : {static_cast<QLabel *>(lblBMG), static_cast<QLabel *>(lblUSt), static_cast<QLabel *>(lblVSt)})
+        wert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // the panel's title in two lines, as wide as its figures
+    auto *vaTitel = beschriftung(grpUStVA, QStringLiteral("Eintragungen in der Umsatzsteuervoranmeldung"));
+    vaTitel->setObjectName(QStringLiteral("lblUStVATitel"));
+    vaTitel->setWordWrap(true);
+    QFont fett = vaTitel->font();
+    fett.setBold(true);
+    vaTitel->setFont(fett);
+    va->addWidget(vaTitel, 0, 0);
+    va->addWidget(bmg, 1, 0);
+    va->addWidget(lblBMG, 2, 0);
+    va->addWidget(beschriftung(grpUStVA, QStringLiteral("USt Betrag (Euro)")), 3, 0);
+    va->addWidget(lblUSt, 4, 0);
+    va->addWidget(beschriftung(grpUStVA, QStringLiteral("abzugsfähige Vorsteuer (Euro)")), 5, 0);
+    va->addWidget(lblVSt, 6, 0);
+    va->addWidget(beschriftung(grpUStVA, QStringLiteral("USt Id Nr.")), 7, 0);
+    va->addWidget(editUstIdNr, 8, 0);
+    va->addWidget(chkManuell, 9, 0);
+    va->addWidget(btnManuell, 10, 0, Qt::AlignRight);
+    va->setRowStretch(11, 1);
     btnManuell->hide();
     mitte->addWidget(grpUStVA);
 
     grpKostenstelle = new QGroupBox(QStringLiteral("betriebswirtschaftl. Abrechnung "), panEditor);
     grpKostenstelle->setObjectName(QStringLiteral("grpKostenstelle"));
-    new QVBoxLayout(grpKostenstelle);
+    (new QVBoxLayout(grpKostenstelle))->setContentsMargins(6, 2, 6, 2);
     // its room stays when it is hidden: the editor above does not jump
     QSizePolicy platz = grpKostenstelle->sizePolicy();
     platz.setRetainSizeWhenHidden(true);

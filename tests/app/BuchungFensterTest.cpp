@@ -1,3 +1,4 @@
+#include "CaptionCheck.h"
 #include "ProgrammUmgebung.h"
 #include "VereinAnlegen.h"
 #include "SchemaDatabase.h"
@@ -437,6 +438,57 @@ TEST_F(BuchungFensterTest, TheEditorDoesNotJumpWhenTheCostCentreRowAppears)
     QApplication::processEvents();
     EXPECT_EQ(f->grpBuchung->mapTo(f.get(), QPoint(0, 0)).y(), oben);
     EXPECT_EQ(f->fraGrid->height(), journal);
+}
+
+// At 1024 x 768 the journal shows ten rows whole, the editor shows every
+// control without scrolling (while browsing, and while a booking with a
+// cost centre and the VAT figures is typed), and the cells show their values.
+TEST_F(BuchungFensterTest, AtTenTwentyFourByJournalShowsTenRowsAndTheWholeEditor)
+{
+    for (int i = 1; i <= 14; ++i) {
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = bo->getNextBuchungID(kVerein);
+        b->BelegNr = 1000 + i;
+        b->Datum = tag(1, 20);
+        b->Betrag = -12345.67;
+        b->GKontoNr = 620;
+        b->FKontoNr = 110;
+        b->SKontoNR = 0;
+        b->WAnteil = 100;
+        b->Bemerkung = QStringLiteral("Übungsleiterpauschale für den Monat Januar");
+        b->FBuchungID = -1;
+        b->InventarID = -1;
+        b->InventarZweck = -1;
+        b->SpendenQuittungID = -1;
+        b->VereinID = kVerein;
+        bo->insertBuchung(b);
+    }
+    auto f = fenster();
+    f->resize(1024, 768);
+    f->layout()->activate();
+    QApplication::processEvents();
+    ASSERT_EQ(f->size(), QSize(1024, 768));
+    auto *journal = f->fraGrid->dbgDaten;
+    EXPECT_GE(wholeRowsShown(journal), 10);
+    EXPECT_TRUE(cutCells(journal).isEmpty()) << cutCells(journal).join(QLatin1Char('\n')).toStdString();
+    const auto ganz = [&f](const char *zustand) {
+        f->layout()->activate();
+        QApplication::processEvents();
+        QStringList problems = cutOffControls(f->panBottom);
+        problems << cutOffControls(f->panMittel) << captionProblems(f.get());
+        EXPECT_TRUE(problems.isEmpty()) << zustand << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    };
+    ganz("browsing");
+    EXPECT_TRUE(f->grpKostenstelle->isVisible());
+
+    Antworten antworten;
+    neueBuchung(*f, "1", "0101", "-50", "620");
+    tippen(f->editSKonto, "913");
+    ASSERT_TRUE(f->grpUStVA->isVisible());
+    ASSERT_TRUE(f->grpKostenstelle->isVisible());
+    ganz("typing a booking");
+    EXPECT_GE(wholeRowsShown(journal), 10);
+    click(f->btnVerwerfen);
 }
 
 // --- entry fields -------------------------------------------------------------------

@@ -4,7 +4,10 @@
 #include "common/ui/QVRSpeedButton.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -275,5 +278,73 @@ QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QStri
     settle(window);
     problems << prefixed(QStringLiteral("minimum: "), captionProblems(window));
     picture(window, name, "minimum");
+    return problems;
+}
+
+QStringList cutOffControls(QWidget *area)
+{
+    QStringList problems;
+    QWidget *window = area->window();
+    for (QWidget *w : area->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->isWindow())
+            continue;
+        // the inner parts of a grid or scroll bar are the view's own business
+        bool innerPart = false;
+        for (QWidget *p = w->parentWidget(); p && p != area; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView *>(p) || qobject_cast<QAbstractButton *>(p)
+                || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p))
+                innerPart = true;
+        if (innerPart || !(qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                           || qobject_cast<QLabel *>(w) || qobject_cast<QComboBox *>(w)
+                           || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QGroupBox *>(w)))
+            continue;
+        // what the user sees of w: its rectangle clipped by every widget it lies in
+        const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+        QRect seen = whole;
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+            if (p == window)
+                break;
+        }
+        if (seen != whole)
+            problems << QStringLiteral("%1 at %2,%3 %4x%5 shows only %6x%7")
+                            .arg(nameOf(w)).arg(whole.x()).arg(whole.y()).arg(whole.width()).arg(whole.height())
+                            .arg(seen.width()).arg(seen.height());
+    }
+    return problems;
+}
+
+int wholeRowsShown(QTableView *grid)
+{
+    const QRect view = grid->viewport()->rect();
+    if (!grid->model() || grid->model()->rowCount() == 0)
+        return view.height() / std::max(1, grid->verticalHeader()->defaultSectionSize());
+    int rows = 0;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (view.contains(grid->visualRect(grid->model()->index(r, 0))))
+            ++rows;
+    return rows;
+}
+
+QStringList cutCells(QTableView *grid)
+{
+    QStringList problems;
+    QAbstractItemModel *model = grid->model();
+    if (!model)
+        return problems;
+    // the item view draws a cell's text inside a margin on either side
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
+            if (fm.horizontalAdvance(text) + margin > grid->columnWidth(c))
+                problems << QStringLiteral("%1: \"%2\" needs %3, has %4")
+                                .arg(title, text).arg(fm.horizontalAdvance(text) + margin).arg(grid->columnWidth(c));
+        }
+    }
     return problems;
 }

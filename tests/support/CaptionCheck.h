@@ -22,3 +22,18 @@ QStringList captionProblems(QWidget *window);
 // QVR_SCREENSHOT_DIR set, a picture of each size is saved there as
 // <name>-designed.png, <name>-1024x768.png and <name>-minimum.png.
 QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QString &name = QString());
+
+class QTableView;
+
+// The controls inside area that a user cannot see whole at the window's
+// present size: cut by the edge of the window, of a group or of a scroll
+// area's view. Each is one line naming the control and the part shown.
+QStringList cutOffControls(QWidget *area);
+
+// The number of rows the grid shows whole; without rows, the number it has
+// room for at its row height.
+int wholeRowsShown(QTableView *grid);
+
+// Cells of the grid's rows whose text is wider than their column (shown as
+// "20.01.2…"), each as column title and text.
+QStringList cutCells(QTableView *grid);
