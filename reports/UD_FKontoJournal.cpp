@@ -187,19 +187,12 @@ void TfdFKontoJournal::layoutAufbauen()
                  Qt::AlignLeft, true);
     feld(fuss, QStringLiteral("dbtSFKontoNr"), QStringLiteral("F_KONTO_NR"), 78, 3, 30, kSchrift)->setBold(true);
     feld(fuss, QStringLiteral("dbtSFKontoBez"), QStringLiteral("FKONTOBEZ"), kText + 12, 3, 220, kSchrift)->setBold(true);
-    const auto summe = [&](const char *aName, const char *aFeld, double aLinks, double aBreite, const QString &aVor) {
-        auto *c = fuss->add<TReportDBCalc>(QLatin1String(aName));
-        c->setDataField(QLatin1String(aFeld));
-        c->setResetGroup(gruppe);
-        c->setDisplayFormat(kBetrag);
-        c->setGeometry(aLinks, 3, aBreite, kSchrift * 2);
-        c->setFontSize(kSchrift);
-        c->setBold(true);
-        c->setAlignment(kRechts | Qt::AlignTop);
-        c->OnGetText = [aVor](TReportTextComponent &, QString &t) { t = aVor + t; };
+    const auto vorzeichen = [&](const char *aName, const char *aFeld, double aLinks, double aBreite, const QString &aVor) {
+        summe(fuss, QLatin1String(aName), QLatin1String(aFeld), aLinks, 3, aBreite, kBetrag, gruppe)->OnGetText =
+            [aVor](TReportTextComponent &, QString &t) { t = aVor + t; };
     };
-    summe("dbcEinnahme", "EINNAHME", kEin, kEinB, QStringLiteral("+"));
-    summe("dbcAusgabe", "AUSGABE", kAus, kAusB, QStringLiteral("-"));
+    vorzeichen("dbcEinnahme", "EINNAHME", kEin, kEinB, QStringLiteral("+"));
+    vorzeichen("dbcAusgabe", "AUSGABE", kAus, kAusB, QStringLiteral("-"));
     beschriftung(fuss, QStringLiteral("lblSaldo"), QStringLiteral("Saldo"), kBeleg, 18, 70, kSchrift, Qt::AlignLeft, true);
     text(fuss, QStringLiteral("ppcSaldoEin"), kEin, 18, kEinB, kSchrift, kRechts, [this, konto] {
         const QString t = betragText(kBetrag, saldo(konto()));

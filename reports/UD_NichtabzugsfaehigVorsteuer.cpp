@@ -119,14 +119,9 @@ void TfdNichtabzugsfaehigVorsteuer::layoutAufbauen()
     feld(ppbDetail, QStringLiteral("dbtBelegNr"), QStringLiteral("BELEG_NR"), kBeleg, 1, kBelegB, kSchrift);
     feld(ppbDetail, QStringLiteral("dbtDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift, Qt::AlignLeft,
          QStringLiteral("dd.mm.yy"));
-    text(ppbDetail, QStringLiteral("varDBuchungstext"), kText, 1, kTextB, kSchrift, Qt::AlignLeft, [this] {
-        const QString b = zeichen(QStringLiteral("BEMERKUNG"));
-        return b.isEmpty() ? zeichen(QStringLiteral("GKONTOBEZ")) : b;
-    });
+    buchungstext(ppbDetail, kText, kTextB, QStringLiteral("GKONTOBEZ"));
     feld(ppbDetail, QStringLiteral("dbtBetrag"), QStringLiteral("BETRAG"), kAus, 1, kAusB, kSchrift, kRechts, kOhne);
-    text(ppbDetail, QStringLiteral("varDFGKonto"), kFG, 1, kFGB, kSchrift, Qt::AlignHCenter, [this] {
-        return zeichen(QStringLiteral("F_KONTO_NR")) + QStringLiteral(" / ") + zeichen(QStringLiteral("G_KONTO_NR"));
-    });
+    fgKonto(ppbDetail, kFG, kFGB);
     feld(ppbDetail, QStringLiteral("dbtSProzent"), QStringLiteral("S_PROZENT"), kProz, 1, kProzB, kSchrift, kRechts,
          QStringLiteral("#,##0.00"));
     feld(ppbDetail, QStringLiteral("varDNichtabzugfaehigSteuer"), QStringLiteral("NICHTABZUGSTEUER"), kNicht, 1, kNichtB,
@@ -139,27 +134,20 @@ void TfdNichtabzugsfaehigVorsteuer::layoutAufbauen()
     kopfBand->setHeight(18);
     feld(kopfBand, QStringLiteral("dbtKSKontoNr"), QStringLiteral("S_KONTO_NR"), kBeleg, 3, kBelegB, kSchrift)->setBold(true);
     feld(kopfBand, QStringLiteral("dbtKSKontoBez"), QStringLiteral("SKONTOBEZ"), kDatum, 3, 300, kSchrift)->setBold(true);
-    const auto summe = [&](TReportBand *aBand, const QString &aName, const char *aFeld, double aLinks, double aBreite,
-                           TReportGroup *aGruppe) {
-        auto *c = aBand->add<TReportDBCalc>(aName);
-        c->setDataField(QLatin1String(aFeld));
-        c->setResetGroup(aGruppe);
-        c->setDisplayFormat(kOhne);
-        c->setGeometry(aLinks, 3, aBreite, kSchrift * 2);
-        c->setFontSize(kSchrift);
-        c->setBold(true);
-        c->setAlignment(kRechts | Qt::AlignTop);
+    const auto betrag = [&](TReportBand *aBand, const QString &aName, const char *aFeld, double aLinks, double aBreite,
+                            TReportGroup *aGruppe) {
+        summe(aBand, aName, QLatin1String(aFeld), aLinks, 3, aBreite, kOhne, aGruppe);
     };
     TReportBand *fuss = gruppe->footer();
     fuss->setHeight(20);
     beschriftung(fuss, QStringLiteral("lblGFSummen"), QStringLiteral("Summen Konto"), kBeleg, 3, 80, kSchrift,
                  Qt::AlignLeft, true);
     feld(fuss, QStringLiteral("dbtGFSKontoNr"), QStringLiteral("S_KONTO_NR"), 90, 3, 40, kSchrift)->setBold(true);
-    summe(fuss, QStringLiteral("dbcGFBetrag"), "BETRAG", kAus, kAusB, gruppe);
-    summe(fuss, QStringLiteral("varTest"), "NICHTABZUGSTEUER", kNicht, kNichtB, gruppe);
+    betrag(fuss, QStringLiteral("dbcGFBetrag"), "BETRAG", kAus, kAusB, gruppe);
+    betrag(fuss, QStringLiteral("varTest"), "NICHTABZUGSTEUER", kNicht, kNichtB, gruppe);
     TReportBand *s = pprReport.summaryBand();
     s->setHeight(22);
     beschriftung(s, QStringLiteral("lblSSummen"), QStringLiteral("Summen"), kBeleg, 3, 60, kSchrift, Qt::AlignLeft, true);
-    summe(s, QStringLiteral("dbcSBetrag"), "BETRAG", kAus, kAusB, nullptr);
-    summe(s, QStringLiteral("varSNichtabzugsfaehigSteuer"), "NICHTABZUGSTEUER", kNicht, kNichtB, nullptr);
+    betrag(s, QStringLiteral("dbcSBetrag"), "BETRAG", kAus, kAusB, nullptr);
+    betrag(s, QStringLiteral("varSNichtabzugsfaehigSteuer"), "NICHTABZUGSTEUER", kNicht, kNichtB, nullptr);
 }

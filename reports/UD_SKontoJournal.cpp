@@ -254,17 +254,12 @@ void TfdSKontoJournal::layoutAufbauen()
     dbtDBelegNr->setHeight(kZeile);
     feld(ppbDetail, QStringLiteral("dbtDDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift, Qt::AlignLeft,
          QStringLiteral("dd.mm.yy"));
-    text(ppbDetail, QStringLiteral("varDBuchungstext"), kText, 1, kTextB, kSchrift, Qt::AlignLeft, [this] {
-        const QString b = zeichen(QStringLiteral("BEMERKUNG"));
-        return b.isEmpty() ? zeichen(QStringLiteral("G_KONTO_BEZEICHNUNG")) : b;
-    });
+    buchungstext(ppbDetail, kText, kTextB, QStringLiteral("G_KONTO_BEZEICHNUNG"));
     auto *betrag = feld(ppbDetail, QStringLiteral("dbtDBetrag"), QStringLiteral("BETRAG"), kEin, 1, kEinB, kSchrift,
                         kRechts, kOhne);
     betrag->setBold(true);
     dbtDBetrag = betrag;
-    text(ppbDetail, QStringLiteral("varDFGKonto"), kFG, 1, kFGB, kSchrift, Qt::AlignHCenter, [this] {
-        return zeichen(QStringLiteral("F_KONTO_NR")) + QStringLiteral(" / ") + zeichen(QStringLiteral("G_KONTO_NR"));
-    });
+    fgKonto(ppbDetail, kFG, kFGB);
     feld(ppbDetail, QStringLiteral("dbtDSKontoNr"), QStringLiteral("S_KONTO_NR"), kKonto, 1, kKontoB, kSchrift, kRechts);
     feld(ppbDetail, QStringLiteral("dbtDSBetrag"), QStringLiteral("S_BETRAG"), kSBetrag, 1, kSBetragB, kSchrift, kRechts,
          kSteuer);
@@ -284,19 +279,10 @@ void TfdSKontoJournal::layoutAufbauen()
     feld(fuss, QStringLiteral("dbtSGKontoNr"), QStringLiteral("G_KONTO_NR"), kDatum, 3, kDatumB, kSchrift)->setBold(true);
     feld(fuss, QStringLiteral("dbtSGKontoBez"), QStringLiteral("G_KONTO_BEZEICHNUNG"), kText, 3, kTextB, kSchrift)
         ->setBold(true);
-    const auto summe = [&](const char *aName, const char *aFeld, double aLinks) {
-        auto *c = fuss->add<TReportDBCalc>(QLatin1String(aName));
-        c->setDataField(QLatin1String(aFeld));
-        c->setResetGroup(gruppe);
-        c->setDisplayFormat(kVorzeichen);
-        c->setGeometry(aLinks, 3, kEinB, kSchrift * 2);
-        c->setFontSize(kSchrift);
-        c->setBold(true);
-        c->setAlignment(kRechts | Qt::AlignTop);
-        return c;
-    };
-    dbcSEinnahmen = summe("dbcSEinnahmen", "SEINNAHME", kEin);
-    dbcSAusgaben = summe("dbcSAusgaben", "SAUSGABE", kAus);
+    dbcSEinnahmen = summe(fuss, QStringLiteral("dbcSEinnahmen"), QStringLiteral("SEINNAHME"), kEin, 3, kEinB, kVorzeichen,
+                          gruppe);
+    dbcSAusgaben = summe(fuss, QStringLiteral("dbcSAusgaben"), QStringLiteral("SAUSGABE"), kAus, 3, kAusB, kVorzeichen,
+                         gruppe);
     beschriftung(fuss, QStringLiteral("lblSaldo"), QStringLiteral("Saldo"), kBeleg, 18, 40, kSchrift, Qt::AlignLeft, true);
     text(fuss, QStringLiteral("varSSaldo"), kAus, 18, kAusB, kSchrift, kRechts, [this] {
         return betragText(kVorzeichen, euro(cent(dbcSAusgaben->value()) + cent(dbcSEinnahmen->value())));

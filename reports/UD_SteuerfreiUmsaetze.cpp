@@ -123,14 +123,9 @@ void TfdSteuerfreiUmsaetze::layoutAufbauen()
     feld(ppbDetail, QStringLiteral("dbtBelegNr"), QStringLiteral("BELEG_NR"), kBeleg, 1, kBelegB, kSchrift);
     feld(ppbDetail, QStringLiteral("dbtDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift, Qt::AlignLeft,
          QStringLiteral("dd.mm.yy"));
-    text(ppbDetail, QStringLiteral("varDBuchungstext"), kText, 1, kTextB, kSchrift, Qt::AlignLeft, [this] {
-        const QString b = zeichen(QStringLiteral("BEMERKUNG"));
-        return b.isEmpty() ? zeichen(QStringLiteral("G_KONTO_BEZEICHNUNG")) : b;
-    });
+    buchungstext(ppbDetail, kText, kTextB, QStringLiteral("G_KONTO_BEZEICHNUNG"));
     feld(ppbDetail, QStringLiteral("varDEinnahmen"), QStringLiteral("EINNAHMEN"), kEin, 1, kEinB, kSchrift, kRechts, kOhne);
-    text(ppbDetail, QStringLiteral("varDFGKonto"), kFG, 1, kFGB, kSchrift, Qt::AlignHCenter, [this] {
-        return zeichen(QStringLiteral("F_KONTO_NR")) + QStringLiteral(" / ") + zeichen(QStringLiteral("G_KONTO_NR"));
-    });
+    fgKonto(ppbDetail, kFG, kFGB);
     feld(ppbDetail, QStringLiteral("varDAnteil"), QStringLiteral("ANTEIL"), kAnteil, 1, kAnteilB, kSchrift, kRechts,
          QStringLiteral("#,##0.00"));
     feld(ppbDetail, QStringLiteral("dbtSKontoNr"), QStringLiteral("S_KONTO_NR"), kKonto, 1, kKontoB, kSchrift, kRechts);
@@ -150,19 +145,9 @@ void TfdSteuerfreiUmsaetze::layoutAufbauen()
     feld(fuss, QStringLiteral("dbtGFSKontoNr"), QStringLiteral("S_KONTO_NR"), 56, 3, 36, kSchrift)->setBold(true);
     feld(fuss, QStringLiteral("dbtGFSKontoBez"), QStringLiteral("S_KONTO_BEZEICHNUNG"), kText, 3, kTextB, kSchrift)
         ->setBold(true);
-    const auto summe = [&](TReportBand *aBand, const char *aName, TReportGroup *aGruppe) {
-        auto *c = aBand->add<TReportDBCalc>(QLatin1String(aName));
-        c->setDataField(QStringLiteral("EINNAHMEN"));
-        c->setResetGroup(aGruppe);
-        c->setDisplayFormat(kOhne);
-        c->setGeometry(kEin, 3, kEinB, kSchrift * 2);
-        c->setFontSize(kSchrift);
-        c->setBold(true);
-        c->setAlignment(kRechts | Qt::AlignTop);
-    };
-    summe(fuss, "dbcGFEinnahmen", gruppe);
+    summe(fuss, QStringLiteral("dbcGFEinnahmen"), QStringLiteral("EINNAHMEN"), kEin, 3, kEinB, kOhne, gruppe);
     TReportBand *s = pprReport.summaryBand();
     s->setHeight(22);
     beschriftung(s, QStringLiteral("lblSSumme"), QStringLiteral("Summe"), kBeleg, 3, 60, kSchrift, Qt::AlignLeft, true);
-    summe(s, "varSEinnahmen", nullptr);
+    summe(s, QStringLiteral("varSEinnahmen"), QStringLiteral("EINNAHMEN"), kEin, 3, kEinB, kOhne, nullptr);
 }

@@ -237,9 +237,7 @@ void TfdUKontoJournal::layoutAufbauen()
         feld(ppbDetail, QStringLiteral("varSteuer%1").arg(i), QLatin1String(kSteuerFeld[i]), kSteuer[i], 1, kSpalteB,
              kSchrift, kRechts, kBetrag);
     }
-    text(ppbDetail, QStringLiteral("varDFGKonto"), kFG, 1, kFGB, kSchrift, Qt::AlignHCenter, [this] {
-        return zeichen(QStringLiteral("F_KONTO_NR")) + QStringLiteral(" / ") + zeichen(QStringLiteral("G_KONTO_NR"));
-    });
+    fgKonto(ppbDetail, kFG, kFGB);
 
     TReportGroup *gruppe = pprReport.addGroup(QStringLiteral("S_KONTO_NR"));
     TReportBand *kopfBand = gruppe->header();
@@ -254,22 +252,15 @@ void TfdUKontoJournal::layoutAufbauen()
     feld(fuss, QStringLiteral("dbtGFSKontoNr"), QStringLiteral("S_KONTO_NR"), 160, 3, 40, kSchrift)->setBold(true);
     beschriftung(fuss, QStringLiteral("lblGF7"), QStringLiteral("Summe Umsätze 7 % und andere"), kBeleg, 18, 200,
                  kSchrift, Qt::AlignLeft, true);
-    const auto summe = [&](const QString &aName, const char *aFeld, double aLinks, double aOben) {
-        auto *c = fuss->add<TReportDBCalc>(aName);
-        c->setDataField(QLatin1String(aFeld));
-        c->setResetGroup(gruppe);
-        c->setDisplayFormat(kBetrag);
-        c->setGeometry(aLinks, aOben, kSpalteB, kSchrift * 2);
-        c->setFontSize(kSchrift);
-        c->setBold(true);
-        c->setAlignment(kRechts | Qt::AlignTop);
+    const auto spalte = [&](const QString &aName, const char *aFeld, double aLinks, double aOben) {
+        summe(fuss, aName, QLatin1String(aFeld), aLinks, aOben, kSpalteB, kBetrag, gruppe);
     };
-    summe(QStringLiteral("varGFBrutto16"), kBruttoFeld[1], kBrutto[1], 3);
-    summe(QStringLiteral("varGFSteuer16"), kSteuerFeld[1], kSteuer[1], 3);
-    summe(QStringLiteral("varGFBrutto7"), kBruttoFeld[0], kBrutto[0], 18);
-    summe(QStringLiteral("varGFBruttoAndere"), kBruttoFeld[2], kBrutto[2], 18);
-    summe(QStringLiteral("varGFSteuer7"), kSteuerFeld[0], kSteuer[0], 18);
-    summe(QStringLiteral("varGFSteuerAndere"), kSteuerFeld[2], kSteuer[2], 18);
+    spalte(QStringLiteral("varGFBrutto16"), kBruttoFeld[1], kBrutto[1], 3);
+    spalte(QStringLiteral("varGFSteuer16"), kSteuerFeld[1], kSteuer[1], 3);
+    spalte(QStringLiteral("varGFBrutto7"), kBruttoFeld[0], kBrutto[0], 18);
+    spalte(QStringLiteral("varGFBruttoAndere"), kBruttoFeld[2], kBrutto[2], 18);
+    spalte(QStringLiteral("varGFSteuer7"), kSteuerFeld[0], kSteuer[0], 18);
+    spalte(QStringLiteral("varGFSteuerAndere"), kSteuerFeld[2], kSteuer[2], 18);
     zusammenstellungAufbauen();
 }
 

@@ -201,15 +201,10 @@ void TfdVKontoJournal::layoutAufbauen()
     feld(ppbDetail, QStringLiteral("dbtBelegNr"), QStringLiteral("BELEG_NR"), kBeleg, 1, kBelegB, kSchrift);
     feld(ppbDetail, QStringLiteral("dbtDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift, Qt::AlignLeft,
          QStringLiteral("dd.mm.yy"));
-    text(ppbDetail, QStringLiteral("varDBuchungstext"), kText, 1, kTextB, kSchrift, Qt::AlignLeft, [this] {
-        const QString b = zeichen(QStringLiteral("BEMERKUNG"));
-        return b.isEmpty() ? zeichen(QStringLiteral("GKONTOBEZ")) : b;
-    });
+    buchungstext(ppbDetail, kText, kTextB, QStringLiteral("GKONTOBEZ"));
     feld(ppbDetail, QStringLiteral("dbtAnzeigenBetrag"), QStringLiteral("ANZEIGEN_BETRAG"), kBrut, 1, kBrutB, kSchrift,
          kRechts, kBrutto);
-    text(ppbDetail, QStringLiteral("varDFGKonto"), kFG, 1, kFGB, kSchrift, Qt::AlignHCenter, [this] {
-        return zeichen(QStringLiteral("F_KONTO_NR")) + QStringLiteral(" / ") + zeichen(QStringLiteral("G_KONTO_NR"));
-    });
+    fgKonto(ppbDetail, kFG, kFGB);
     feld(ppbDetail, QStringLiteral("dbtSProzent"), QStringLiteral("S_PROZENT"), kVProz, 1, kVProzB, kSchrift, kRechts,
          kProzent);
     feld(ppbDetail, QStringLiteral("dbtAbzugSteuer"), QStringLiteral("ABZUGFIGSTEUER"), kAbz, 1, kAbzB, kSchrift, kRechts,
@@ -231,19 +226,9 @@ void TfdVKontoJournal::layoutAufbauen()
     beschriftung(fuss, QStringLiteral("lblSummenKonto"), QStringLiteral("Summen Konto"), kBeleg, 3, 80, kSchrift,
                  Qt::AlignLeft, true);
     feld(fuss, QStringLiteral("dbtFSKontoNr"), QStringLiteral("S_KONTO_NR"), 90, 3, 40, kSchrift)->setBold(true);
-    const auto summe = [&](const char *aName, const char *aFeld, double aLinks, double aBreite) {
-        auto *c = fuss->add<TReportDBCalc>(QLatin1String(aName));
-        c->setDataField(QLatin1String(aFeld));
-        c->setResetGroup(gruppe);
-        c->setDisplayFormat(kSteuer);
-        c->setGeometry(aLinks, 3, aBreite, kSchrift * 2);
-        c->setFontSize(kSchrift);
-        c->setBold(true);
-        c->setAlignment(kRechts | Qt::AlignTop);
-    };
-    summe("dbcGFBetrag", "ANZEIGEN_BETRAG", kBrut, kBrutB);
-    summe("dbcGFAbzug", "ABZUGFIGSTEUER", kAbz, kAbzB);
-    summe("dbcGFNicht", "NICHTABZUGFIGSTEUER", kNic, kNicB);
+    summe(fuss, QStringLiteral("dbcGFBetrag"), QStringLiteral("ANZEIGEN_BETRAG"), kBrut, 3, kBrutB, kSteuer, gruppe);
+    summe(fuss, QStringLiteral("dbcGFAbzug"), QStringLiteral("ABZUGFIGSTEUER"), kAbz, 3, kAbzB, kSteuer, gruppe);
+    summe(fuss, QStringLiteral("dbcGFNicht"), QStringLiteral("NICHTABZUGFIGSTEUER"), kNic, 3, kNicB, kSteuer, gruppe);
     zusammenstellungAufbauen();
 }
 

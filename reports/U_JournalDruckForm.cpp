@@ -72,6 +72,37 @@ TReportLabel *TfrmJournalDruckForm::text(TReportComponentOwner *aBand, const QSt
     return l;
 }
 
+TReportDBCalc *TfrmJournalDruckForm::summe(TReportComponentOwner *aBand, const QString &aName, const QString &aFeld,
+                                           double aLinks, double aOben, double aBreite, const QString &aFormat,
+                                           TReportGroup *aGruppe)
+{
+    auto *c = aBand->add<TReportDBCalc>(aName);
+    c->setDataField(aFeld);
+    c->setResetGroup(aGruppe);
+    c->setDisplayFormat(aFormat);
+    c->setGeometry(aLinks, aOben, aBreite, 16);
+    c->setFontSize(8);
+    c->setBold(true);
+    c->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return c;
+}
+
+TReportLabel *TfrmJournalDruckForm::buchungstext(TReportComponentOwner *aBand, double aLinks, double aBreite,
+                                                 const QString &aKontoName)
+{
+    return text(aBand, QStringLiteral("varDBuchungstext"), aLinks, 1, aBreite, 8, Qt::AlignLeft, [this, aKontoName] {
+        const QString b = zeichen(QStringLiteral("BEMERKUNG"));
+        return b.isEmpty() ? zeichen(aKontoName) : b;
+    });
+}
+
+TReportLabel *TfrmJournalDruckForm::fgKonto(TReportComponentOwner *aBand, double aLinks, double aBreite)
+{
+    return text(aBand, QStringLiteral("varDFGKonto"), aLinks, 1, aBreite, 8, Qt::AlignHCenter, [this] {
+        return zeichen(QStringLiteral("F_KONTO_NR")) + QStringLiteral(" / ") + zeichen(QStringLiteral("G_KONTO_NR"));
+    });
+}
+
 QVariant TfrmJournalDruckForm::wert(const QString &aFeld) const { return pppDaten.value(aFeld); }
 
 double TfrmJournalDruckForm::zahl(const QString &aFeld) const { return pppDaten.value(aFeld).toDouble(); }

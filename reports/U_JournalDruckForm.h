@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+class TReportDBCalc;
 class TReportLabel;
 
 // What the booking journals share: the query fragments of the booking
@@ -48,6 +49,13 @@ protected:
     static TReportLabel *text(TReportComponentOwner *aBand, const QString &aName, double aLinks, double aOben,
                               double aBreite, double aSchrift, Qt::Alignment aAusrichtung,
                               std::function<QString()> aText, bool aFett = false);
+    // A bold, right-aligned sum of a field in 8 point, per group (or over the report without one).
+    static TReportDBCalc *summe(TReportComponentOwner *aBand, const QString &aName, const QString &aFeld, double aLinks,
+                                double aOben, double aBreite, const QString &aFormat, TReportGroup *aGruppe);
+    // The booking text: BEMERKUNG, or the account name aKontoName when it is empty.
+    TReportLabel *buchungstext(TReportComponentOwner *aBand, double aLinks, double aBreite, const QString &aKontoName);
+    // "F_KONTO_NR / G_KONTO_NR" of the row.
+    TReportLabel *fgKonto(TReportComponentOwner *aBand, double aLinks, double aBreite);
     // The current row's value of a field of the main pipeline.
     QVariant wert(const QString &aFeld) const;
     double zahl(const QString &aFeld) const;
