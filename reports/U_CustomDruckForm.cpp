@@ -34,6 +34,8 @@ TfrmCustomDruckForm::~TfrmCustomDruckForm()
         cdsDaten.close();
 }
 
+QSqlDatabase TfrmCustomDruckForm::verbindung() { return programmVerbindung(); }
+
 int TfrmCustomDruckForm::vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
 int TfrmCustomDruckForm::registerJahr() { return QVRVerein ? QVRVerein->RegisterJahr : QDate::currentDate().year(); }

@@ -53,6 +53,8 @@ public:
     virtual void Init() {}
     virtual void FormCreate() {}
 
+    // The program's database connection (of the data-access factory).
+    static QSqlDatabase verbindung();
     // The current club-year's ID (-1 without one) and register year.
     static int vereinID();
     static int registerJahr();

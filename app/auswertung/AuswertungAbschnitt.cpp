@@ -14,6 +14,8 @@ void eintragen()
         return pCode == ncSpende ? TfrmAuswertung::DoIt(pCode, pID) : TfrmAuswertung::DoIt(pCode);
     };
     TfrmCustomMainForm::auswertungEntry() = [] { return TfrmDrucken::DoIt(); };
+    // the receipt report is there: the receipt window may print
+    AuswertungEintrag::spendenQuittungDruck() = true;
 }
 
 } // namespace AuswertungAbschnitt

@@ -438,6 +438,7 @@ void TfrmAuswertung::anfrageBearbeiten()
     TQVRApplication::deliverSafely([this] {
         switch (kommvon) {
         case ncInventar: Inventarliste2Click(nullptr); break;
+        case ncSpende: SpendQuittungAnzeigen(); break;
         case ncInventarkontenplan: EigenerKontenplan2Click(nullptr); break;
         case ncKontenplan:
         case ncAuswertung:

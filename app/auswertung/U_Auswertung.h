@@ -96,6 +96,21 @@ public:
     void nichtabzugfhigeVorsteuer1Click(QAction *Sender);
     void steuerfreieUmstze1Click(QAction *Sender);
 
+    // --- year-end, settlement and donation reports (AuswertungAbschluesse.cpp) --
+    void Kontenzusammenstellung1Click(QAction *Sender);
+    void Jahresabschluss1Click(QAction *Sender);
+    void monatlich1Click(QAction *Sender);
+    void nichtgemeinntzigerJahresabschluss1Click(QAction *Sender);
+    void Vermgensaufstellung1Click(QAction *Sender);
+    void Spenderliste1Click(QAction *Sender);
+    void Spendenquittung1Click(QAction *Sender);
+    void Sammelspendenbescheinigung1Click(QAction *Sender);
+    void AbrechnungnachEinzelbuchungen1Click(QAction *Sender);
+    void VergleichszahlenEinzelkonto1Click(QAction *Sender);
+    void Haushaltplnedrucken1Click(QAction *Sender);
+    // Request 104: the receipt fSpendID.
+    void SpendQuittungAnzeigen();
+
     // --- layout -----------------------------------------------------------------
     QMenuBar *mnuAuswertung = nullptr;
     QToolBar *tlbDrucken = nullptr;

@@ -3,6 +3,7 @@
 #include "app/U_Grid.h"
 #include "app/auswertung/BerichtDialoge.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/SQLQuery.h"
 #include "platform/ui/DBControls.h"
@@ -70,9 +71,14 @@ void TfrmSpenderSelector::FormShow()
 
 void TfrmSpenderSelector::btnOKClick()
 {
+    // without a donor in the list there is nothing to certify
+    if (!cdsDaten->active() || cdsDaten->isEmpty()) {
+        QVRUtils::ShowMessageDialog(QStringLiteral("Es ist kein Spender ausgewählt. Bitte legen Sie zuerst einen "
+                                                   "Spender an."),
+                                    QVRUtils::mtInformation, QVRUtils::mbOK);
+        return;
+    }
     iSpenderListe = std::make_unique<QStringList>();
-    *iSpenderListe << (cdsDaten->active() && !cdsDaten->isEmpty()
-                           ? QString::number(cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger())
-                           : QString());
+    *iSpenderListe << QString::number(cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());
     done(1);
 }

@@ -51,6 +51,7 @@ protected:
     {
         TfrmAuswertung::Freigeben();
         AuswertungEintrag::entry() = {};
+        AuswertungEintrag::spendenQuittungDruck() = false;
         TfrmCustomMainForm::auswertungEntry() = {};
         QVRDateiDialog::setAntwort({});
         QVRSystem::setOpenHandler({});
@@ -99,19 +100,19 @@ TEST_F(AuswertungTest, MenuHoldsEveryEntryInOrderWithTheBuiltOnesEnabled)
     TfrmAuswertung w;
     const QStringList erwartet = {
         "&Abschlüsse > &Titel Jahresabschluss",
-        "&Abschlüsse > &Kontenzusammenstellung (aus)",
-        "&Abschlüsse > &Jahresabschluss (aus)",
-        "&Abschlüsse > &Gewinnermittlung > G&&V Rechnung > monatlich (aus)",
-        "&Abschlüsse > &Gewinnermittlung > G&&V Rechnung > vierteljährlich (aus)",
-        "&Abschlüsse > &Gewinnermittlung > G&&V Rechnung > jährlich (aus)",
+        "&Abschlüsse > &Kontenzusammenstellung",
+        "&Abschlüsse > &Jahresabschluss",
+        "&Abschlüsse > &Gewinnermittlung > G&&V Rechnung > monatlich",
+        "&Abschlüsse > &Gewinnermittlung > G&&V Rechnung > vierteljährlich",
+        "&Abschlüsse > &Gewinnermittlung > G&&V Rechnung > jährlich",
         "&Abschlüsse > &Gewinnermittlung > Kostenverteilung 200 - 899",
-        "&Abschlüsse > &Gewinnermittlung > nicht gemeinnütziger Jahresabschluss (aus)",
-        "&Abschlüsse > &Vermögensaufstellung (aus)",
+        "&Abschlüsse > &Gewinnermittlung > nicht gemeinnütziger Jahresabschluss",
+        "&Abschlüsse > &Vermögensaufstellung",
         "&Abschlüsse > -",
         "&Abschlüsse > &Inventarliste",
-        "&Abschlüsse > Spenden > Spenderliste (aus)",
-        "&Abschlüsse > Spenden > Zuwendungsbescheinigung (aus)",
-        "&Abschlüsse > Spenden > Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge (aus)",
+        "&Abschlüsse > Spenden > Spenderliste",
+        "&Abschlüsse > Spenden > Zuwendungsbescheinigung",
+        "&Abschlüsse > Spenden > Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge",
         "&Abschlüsse > Betriebswirtschaftl. Abrechnungen > Sortierung nach Beleg und Datum, Betrag (aus)",
         "&Abschlüsse > Betriebswirtschaftl. Abrechnungen > Sortierung nach Gegenkonto (aus)",
         "&Abschlüsse > Betriebswirtschaftl. Abrechnungen > Vergleich mit letzter Planung (aus)",
@@ -285,7 +286,7 @@ TEST_F(AuswertungTest, UnknownCaptionOpensNothingAndKeepsTheReport)
     TfrmAuswertung *w = TfrmAuswertung::instance();
     TfrmCustomDruckForm *vorher = w->reportForm();
     // a report not built yet and a caption without an entry change nothing
-    EXPECT_EQ(TfrmAuswertung::DoIt(ncAuswertung, QStringLiteral("&Jahresabschluss"), QString()), 1);
+    EXPECT_EQ(TfrmAuswertung::DoIt(ncAuswertung, QStringLiteral("Kostenverteilung 200 - 899"), QString()), 1);
     EXPECT_EQ(TfrmAuswertung::DoIt(ncAuswertung, QStringLiteral("Gibt es nicht"), QString()), 1);
     EXPECT_EQ(w->reportForm(), vorher);
 }

@@ -111,7 +111,7 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     for (const char *aktiv : {"btnEigenerKontenplan", "btnVollstaendigerKontenplan", "btnKostenstellen",
                               "btnInventarkontenplan", "btnTitel", "btnInventar", "btnFktom", "btnUstj"})
         EXPECT_TRUE(k(aktiv)->aktiv()) << aktiv;
-    for (const char *inaktiv : {"btnJabschluss", "btnGVM", "btnSammelspendenbescheinigung"})
+    for (const char *inaktiv : {"B_EinzelBuchung", "btnHaushalt"})
         EXPECT_FALSE(k(inaktiv)->aktiv()) << inaktiv;
 
     // a click on the tile's label opens the report
@@ -126,7 +126,8 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     // an inactive tile does nothing; a tile that only opens sub-entries neither
     QTest::mouseClick(k("btnKontenplan"), Qt::LeftButton);
     hover("btnabschluss");
-    QTest::mouseClick(k("btnJabschluss"), Qt::LeftButton);
+    hover("btnBetrieb");
+    QTest::mouseClick(k("B_EinzelBuchung"), Qt::LeftButton);
     EXPECT_NE(dynamic_cast<TfdKostenstelle *>(w->reportForm()), nullptr);
 }
 

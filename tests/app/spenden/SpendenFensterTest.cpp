@@ -288,6 +288,7 @@ TEST_F(SpendenFensterTest, PrintButtonHandsTheShownReceiptToTheEvaluation)
         return 1;
     };
     // Without the receipt report the button is disabled.
+    AuswertungEintrag::spendenQuittungDruck() = false;
     bool aktiv = true;
     whenShown<TfrmSpend>([&aktiv](TfrmSpend *w) {
         aktiv = w->btnDrucken->isEnabled();
