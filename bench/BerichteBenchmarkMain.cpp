@@ -1,17 +1,22 @@
 // Measures the program's report forms over one club-year in a new database,
-// from the query to the PDF file: the complete chart of 2,000 accounts and
-// the asset list of 5,000 assets. Each report is one row of the table in
-// main(); its figures are printed, nothing is judged.
+// from the query to the PDF file: the complete chart of 2,000 accounts, the
+// asset list of 5,000 assets, the year-end statement and the income statement
+// over 50,000 bookings, then the journals of the financial
+// accounts and of the Sachkonten over 5,000, 50,000 and 200,000 bookings
+// (or, only the journals, over the booking counts given as arguments). Each report is one row of a
+// table in main(); its figures are printed, nothing is judged.
 #include "BenchDatenbank.h"
 
 #include "common/QVRVariable.h"
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 #include "platform/report/Report.h"
+#include "reports/UD_FKontoJournal.h"
 #include "reports/UD_GVRechnung.h"
 #include "reports/UD_Inventar.h"
 #include "reports/UD_Jahresabschluss.h"
 #include "reports/UD_Kontoplan.h"
+#include "reports/UD_SKontoJournal.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -89,38 +94,39 @@ bool vereinsjahrFuellen(QSqlDatabase &db)
     return db.commit();
 }
 
-// Bookings of the year on the accounts of groups 2 to 6 from ten financial
-// accounts, income and expenses spread over the four areas, 5 % information bookings.
-constexpr int kBuchungen = 50000;
-
-bool buchungenFuellen(QSqlDatabase &db)
+// aAnzahl bookings of the year on the cash and bank accounts 100 to 109
+// against the Sachkonten 300 to 1099, one in three an expense split over the
+// four areas with input tax, the others income at 19 %; ten opening bookings.
+bool buchungenFuellen(QSqlDatabase &db, int aAnzahl)
 {
     if (!db.transaction())
         return false;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO BUCHUNG (ID, BELEG_NR, DATUM, BETRAG, G_KONTO_NR, F_KONTO_NR, S_KONTO_NR, "
-                             "I_BETRAG, V_BETRAG, Z_BETRAG, W_BETRAG, I_STEUER, V_STEUER, Z_STEUER, W_STEUER, "
-                             "IS_I_ABZUGFAEHIG, IS_INFO, FBUCHUNG_ID, INVENTAR_ID, SPENDQUITTUNG_ID, VEREIN_ID) "
-                             "VALUES (?, ?, ?, ?, ?, ?, 930, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 0, 0, 0, ?)"));
-    const QDate jan1(2024, 1, 1);
-    for (int i = 1; i <= kBuchungen; ++i) {
-        const bool einnahme = i % 3 == 0;
-        const double betrag = (einnahme ? 1 : -1) * (4 * (10 + i % 500));
-        const double viertel = betrag / 4;
-        const double steuer = einnahme ? 0 : -0.19 * viertel / 1.19;
-        q.addBindValue(i);
-        q.addBindValue(i);
-        q.addBindValue(jan1.addDays(i % 366));
-        q.addBindValue(betrag);
-        q.addBindValue(300 + i % 1000);   // groups 2 to 6
-        q.addBindValue(100 + i % 10);
-        for (int b = 0; b < 4; ++b)
-            q.addBindValue(viertel);
-        for (int b = 0; b < 4; ++b)
-            q.addBindValue(std::round(steuer * 100) / 100);
-        q.addBindValue(i % 20 == 0 ? 1 : 0);
-        q.addBindValue(kVerein);
-        if (!q.exec())
+    QSqlQuery leeren(db);
+    if (!leeren.exec(QStringLiteral("DELETE FROM BUCHUNG")))
+        return false;
+    QSqlQuery b(db);
+    b.prepare(QStringLiteral(
+        "INSERT INTO BUCHUNG (ID, BELEG_NR, DATUM, BETRAG, G_KONTO_NR, F_KONTO_NR, S_KONTO_NR, S_PROZENT, S_BETRAG, "
+        "I_ANTEIL, V_ANTEIL, Z_ANTEIL, W_ANTEIL, I_BETRAG, V_BETRAG, Z_BETRAG, W_BETRAG, I_STEUER, V_STEUER, Z_STEUER, "
+        "W_STEUER, IS_I_ABZUGFAEHIG, IS_V_ABZUGFAEHIG, IS_Z_ABZUGFAEHIG, BEMERKUNG, FBUCHUNG_ID, INVENTAR_ID, "
+        "SPENDQUITTUNG_ID, VEREIN_ID, IS_INFO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 25, 25, 25, 25, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "0, 1, 0, ?, -1, -1, -1, ?, 0)"));
+    const auto zeile = [&](int id, const QDate &datum, double betrag, int g, int f, int s, double steuer,
+                           const QString &text) {
+        const QVariantList werte{id, id, datum, betrag, g, f, s, s ? 19 : 0, steuer, betrag / 4, betrag / 4, betrag / 4,
+                                 betrag / 4, steuer / 4, steuer / 4, steuer / 4, steuer / 4, text, kVerein};
+        for (const QVariant &w : werte)
+            b.addBindValue(w);
+        return b.exec();
+    };
+    for (int f = 0; f < 10; ++f)
+        if (!zeile(f + 1, QDate(2024, 1, 1), 1000 + f, 999, 100 + f, 0, 0, QStringLiteral("Anfangsbestand")))
+            return false;
+    for (int i = 0; i < aAnzahl; ++i) {
+        const bool ausgabe = i % 3 == 0;
+        const double betrag = ausgabe ? -119.0 : 59.5;
+        if (!zeile(11 + i, QDate(2024, 1, 1).addDays(i * 366 / aAnzahl), betrag, 300 + i % 800, 100 + i % 10,
+                   ausgabe ? 930 : 910, ausgabe ? -19.0 : 9.5, QStringLiteral("Buchung %1 Vereinsbedarf").arg(i + 1)))
             return false;
     }
     return db.commit();
@@ -171,7 +177,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
-    if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db()) || !buchungenFuellen(bank.db())) {
+    if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db()) || !buchungenFuellen(bank.db(), 50000)) {
         std::fprintf(stderr, "Datenbank: %s\n", qPrintable(bank.fehler()));
         return 1;
     }
@@ -196,8 +202,43 @@ int main(int argc, char **argv)
         {"Gewinn & Verlustrechnung jaehrlich (Ziel unter 2 s)", "gvrechnung.pdf",
          [] { return TfrmCustomDruckForm::Erstellen<TfdGVRrechnung>(nullptr, 3, QDate(2024, 1, 1), QDate(2024, 12, 31)); }},
     };
+    // with booking counts as arguments only the journals over those counts
     bool ok = true;
-    for (const TMessung &m : messungen)
-        ok = messen(m, dir) && ok;
+    if (argc <= 1)
+        for (const TMessung &m : messungen)
+            ok = messen(m, dir) && ok;
+
+    const TMessung journale[] = {
+        {"Journal Finanzkonten jaehrlich", "finanzkonten.pdf",
+         [] {
+             return TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, QDate(2024, 1, 1),
+                                                                     QDate(2024, 12, 31));
+         }},
+        {"Journal Sachkonten ohne Zuteilung", "sachkonten_ohne.pdf",
+         [] {
+             return TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, QDate(2024, 1, 1),
+                                                                     QDate(2024, 12, 31));
+         }},
+        {"Journal Sachkonten mit Zuteilung", "sachkonten_mit.pdf",
+         [] {
+             return TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, QDate(2024, 1, 1),
+                                                                     QDate(2024, 12, 31));
+         }},
+    };
+    QList<int> anzahlen{5000, 50000, 200000};
+    if (argc > 1) {
+        anzahlen.clear();
+        for (int i = 1; i < argc; ++i)
+            anzahlen << QString::fromLocal8Bit(argv[i]).toInt();
+    }
+    for (int anzahl : anzahlen) {
+        if (!buchungenFuellen(bank.db(), anzahl)) {
+            std::fprintf(stderr, "Buchungen: %s\n", qPrintable(bank.db().lastError().text()));
+            return 1;
+        }
+        std::printf("Vereinsjahr mit %d Buchungen:\n", anzahl);
+        for (const TMessung &m : journale)
+            ok = messen(m, dir) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -81,7 +81,7 @@ const std::vector<TEintrag> &menue()
              {"&Gewinnermittlung", nullptr,
               {
                   {"G&&V Rechnung", nullptr, zeitraeume(&A::monatlich1Click)},
-                  {"Kostenverteilung 200 - 899"},
+                  {"Kostenverteilung 200 - 899", &A::Kostenverteilung6008991Click},
                   {"nicht gemeinnütziger Jahresabschluss", &A::nichtgemeinntzigerJahresabschluss1Click},
               }},
              {"&Vermögensaufstellung", &A::Vermgensaufstellung1Click},
@@ -103,8 +103,9 @@ const std::vector<TEintrag> &menue()
          }},
         {"Journale", nullptr,
          {
-             {"Finanzkonten 100 - 199", nullptr, zeitraeume(nullptr)},
-             {"Sachkonten  200 - 899", nullptr, {{"mit Zuteilung"}, {"ohne Zuteilung"}}},
+             {"Finanzkonten 100 - 199", nullptr, zeitraeume(&A::monatlich2Click)},
+             {"Sachkonten  200 - 899", nullptr,
+              {{"mit Zuteilung", &A::mitZuteilung1Click}, {"ohne Zuteilung", &A::ohneZuteilung1Click}}},
              {"EÜR", nullptr,
               {
                   {"EÜR Journal", &A::ERJournal1Click},
@@ -118,10 +119,10 @@ const std::vector<TEintrag> &menue()
         {"Umsatzsteuer", nullptr,
          {
              {"Umsatzsteuervoranmeldung", nullptr, zeitraeume(&A::jhrlich5Click)},
-             {"Umsatzsteuerjournale", nullptr, zeitraeume(nullptr)},
-             {"Vorsteuerjournale", nullptr, zeitraeume(nullptr)},
-             {"nichtabzugfähige Vorsteuer"},
-             {"steuerfreie Umsätze"},
+             {"Umsatzsteuerjournale", nullptr, zeitraeume(&A::jhrlich4Click)},
+             {"Vorsteuerjournale", nullptr, zeitraeume(&A::jhrlich3Click)},
+             {"nichtabzugfähige Vorsteuer", &A::nichtabzugfhigeVorsteuer1Click},
+             {"steuerfreie Umsätze", &A::steuerfreieUmstze1Click},
              {"Dauerfristverlängerung", &A::Dauerfristverlngerung1Click},
              {"Sondervorauszahlung", &A::Sondervorauszahlung1Click},
          }},

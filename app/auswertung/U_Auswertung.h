@@ -86,6 +86,15 @@ public:
     void Kostenstelle1Click(QAction *Sender);
     void Inventarplan1Click(QAction *Sender);
     void EigenerKontenplan2Click(QAction *Sender);
+    // journals and tax lists (AuswertungJournale.cpp)
+    void monatlich2Click(QAction *Sender);
+    void mitZuteilung1Click(QAction *Sender);
+    void ohneZuteilung1Click(QAction *Sender);
+    void Kostenverteilung6008991Click(QAction *Sender);
+    void jhrlich4Click(QAction *Sender);
+    void jhrlich3Click(QAction *Sender);
+    void nichtabzugfhigeVorsteuer1Click(QAction *Sender);
+    void steuerfreieUmstze1Click(QAction *Sender);
 
     // --- official tax forms (AuswertungSteuerformulare.cpp) ---------------------
     void jhrlich5Click(QAction *Sender);

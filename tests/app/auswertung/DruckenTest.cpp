@@ -109,9 +109,9 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     hover("btnPlan");
     hover("btnKontenplan");
     for (const char *aktiv : {"btnEigenerKontenplan", "btnVollstaendigerKontenplan", "btnKostenstellen",
-                              "btnInventarkontenplan", "btnTitel", "btnInventar"})
+                              "btnInventarkontenplan", "btnTitel", "btnInventar", "btnFktom", "btnUstj"})
         EXPECT_TRUE(k(aktiv)->aktiv()) << aktiv;
-    for (const char *inaktiv : {"btnFktom", "btnUstj"})
+    for (const char *inaktiv : {"B_EinzelBuchung", "btnHaushalt"})
         EXPECT_FALSE(k(inaktiv)->aktiv()) << inaktiv;
 
     // a click on the tile's label opens the report
@@ -125,9 +125,9 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     EXPECT_NE(dynamic_cast<TfdKostenstelle *>(w->reportForm()), nullptr);
     // an inactive tile does nothing; a tile that only opens sub-entries neither
     QTest::mouseClick(k("btnKontenplan"), Qt::LeftButton);
-    hover("BtnJournal");
-    hover("btnFkto");
-    QTest::mouseClick(k("btnFktom"), Qt::LeftButton);
+    hover("btnabschluss");
+    hover("btnBetrieb");
+    QTest::mouseClick(k("B_EinzelBuchung"), Qt::LeftButton);
     EXPECT_NE(dynamic_cast<TfdKostenstelle *>(w->reportForm()), nullptr);
 }
 

@@ -1,0 +1,100 @@
+#include "reports/BereichsZahlen.h"
+
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/format/QVRFormat.h"
+#include "reports/U_JournalDruckForm.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+const QString kGruppen = QStringLiteral(" AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ");
+
+QHash<int, TBereichsZahlen::TBereiche> gruppiert(const QSqlDatabase &aDb, const QString &aSpalte, const QString &aVerein,
+                                                 const QStringList &aFilter, bool aMitKonto)
+{
+    QStringList sql{QStringLiteral(" SELECT B.G_KONTO_NR, SUM(B.I_%1) AS ISUM, SUM(B.V_%1) AS VSUM, SUM(B.Z_%1) AS ZSUM, "
+                                   "SUM(B.W_%1) AS WSUM ")
+                        .arg(aSpalte)};
+    if (aMitKonto)
+        sql << QStringLiteral(" FROM BUCHUNG B INNER JOIN KONTO K ON B.G_KONTO_NR = K.NUMMER AND K.VEREIN_ID = ") + aVerein;
+    else
+        sql << QStringLiteral(" FROM BUCHUNG B ");
+    sql << QStringLiteral(" WHERE B.VEREIN_ID = ") + aVerein << QStringLiteral(" AND B.F_KONTO_NR > 99 ") << aFilter
+        << QStringLiteral(" GROUP BY B.G_KONTO_NR ");
+    QSqlQuery q(aDb);
+    if (!q.exec(sql.join(QString())))
+        throw EDatabaseError(q.lastError().text());
+    QHash<int, TBereichsZahlen::TBereiche> r;
+    while (q.next()) {
+        TBereichsZahlen::TBereiche b{};
+        for (int i = 0; i < 4; ++i)
+            b[size_t(i)] = TfrmJournalDruckForm::cent(q.value(i + 1).toDouble());
+        r.insert(q.value(0).toInt(), b);
+    }
+    return r;
+}
+
+} // namespace
+
+void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, const QDate &aBeginn, const QDate &aEnde)
+{
+    const QString verein = QString::number(aVereinID);
+    const QString info = TfrmJournalDruckForm::keineInfo();
+    const bool journal = aArt == TArt::Journal;
+    cdsEinnahme = gruppiert(aDb, QStringLiteral("BETRAG"), verein, {QStringLiteral(" AND B.BETRAG > 0 "), info, kGruppen}, true);
+    cdsAusgabe = gruppiert(aDb, QStringLiteral("BETRAG"), verein,
+                           {QStringLiteral(" AND B.BETRAG < 0 AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR < 900 "), info},
+                           false);
+    cdsUSteuer = gruppiert(aDb, QStringLiteral("STEUER"), verein,
+                           {QStringLiteral(" AND B.BETRAG > 0 "), info, kGruppen,
+                            journal ? QStringLiteral(" AND B.S_KONTO_NR NOT IN (950, 951, 952) ")
+                                    : QStringLiteral(" AND B.S_KONTO_NR NOT IN (950, 951, 952, 953, 954) ")},
+                           true);
+    // information bookings stay out of the input tax of both forms
+    cdsVSteuer = gruppiert(aDb, QStringLiteral("STEUER"), verein,
+                           {journal ? QStringLiteral(" AND B.BETRAG < 0 AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 ")
+                                    : QStringLiteral(" AND B.BETRAG < 0 AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR < 900 "),
+                            info},
+                           false);
+
+    // deductible input tax on investments per area; W always deducts
+    QStringList sql{QStringLiteral(" SELECT ")};
+    const char *bereiche[] = {"I", "V", "Z", "W"};
+    for (int i = 0; i < 4; ++i) {
+        const QString b = QLatin1String(bereiche[i]);
+        const QString bedingung = QStringLiteral("B.%1_STEUER < 0").arg(b)
+                                  + (i < 3 ? QStringLiteral(" AND B.IS_%1_ABZUGFAEHIG = 1").arg(b) : QString());
+        sql << QStringLiteral("%1 SUM(CASE WHEN %2 THEN B.%3_STEUER ELSE 0 END) ")
+                   .arg(i ? QStringLiteral(",") : QString(), bedingung, b);
+    }
+    sql << QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein << QStringLiteral(" AND B.F_KONTO_NR > 99 ")
+        << QStringLiteral(" AND B.G_KONTO_NR = 990 ") << info
+        << QStringLiteral(" AND B.DATUM >= ") + TfrmJournalDruckForm::datumSql(aBeginn)
+        << QStringLiteral(" AND B.DATUM <= ") + TfrmJournalDruckForm::datumSql(aEnde);
+    QSqlQuery q(aDb);
+    if (!q.exec(sql.join(QString())))
+        throw EDatabaseError(q.lastError().text());
+    fInvestitionVorsteuer = {};
+    if (q.next())
+        for (int i = 0; i < 4; ++i)
+            fInvestitionVorsteuer[size_t(i)] = TfrmJournalDruckForm::cent(q.value(i).toDouble());
+}
+
+TBereichsZahlen::TKonto TBereichsZahlen::konto(int aKontoNr) const
+{
+    TKonto k;
+    k.einnahme = cdsEinnahme.value(aKontoNr);
+    if (aKontoNr == 990) {
+        k.ausgabe = fInvestitionVorsteuer;
+        k.usteuer = cdsUSteuer.value(990);
+        k.vsteuer = fInvestitionVorsteuer;
+        return k;
+    }
+    k.ausgabe = cdsAusgabe.value(aKontoNr);
+    k.usteuer = cdsUSteuer.value(aKontoNr);
+    k.vsteuer = cdsVSteuer.value(aKontoNr);
+    return k;
+}

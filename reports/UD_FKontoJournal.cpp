@@ -1,0 +1,215 @@
+#include "reports/UD_FKontoJournal.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+constexpr double kSchrift = 8;
+constexpr double kZeile = 13;
+const Qt::Alignment kRechts = Qt::AlignRight;
+const QString kBetrag = QStringLiteral("#,##0.00");
+
+// columns: left edge and width
+constexpr double kBeleg = 4, kBelegB = 46;
+constexpr double kDatum = 54, kDatumB = 44;
+constexpr double kText = 100, kTextB = 232;
+constexpr double kEin = 334, kEinB = 84;
+constexpr double kAus = 422, kAusB = 84;
+constexpr double kGegen = 512, kGegenB = 46;
+constexpr double kSteuer = 562, kSteuerB = 60;
+constexpr double kProzent = 626, kProzentB = 76;
+} // namespace
+
+TfdFKontoJournal::TfdFKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType, const QDate &aBeginnDatum,
+                                   const QDate &aEndeDatum)
+    : TfrmJournalDruckForm(aOwner)
+{
+    fKontoNr = aFKontoNr;
+    fZeitType = aZeitType;
+    FBeginnDatum = aBeginnDatum;
+    FEndeDatum = aEndeDatum;
+    felder({{"BELEG_NR", TFieldType::Integer},
+            {"DATUM", TFieldType::Date},
+            {"BETRAG", TFieldType::BCD, 2},
+            {"G_KONTO_NR", TFieldType::Integer},
+            {"F_KONTO_NR", TFieldType::Integer},
+            {"S_KONTO_NR", TFieldType::Integer},
+            {"S_PROZENT", TFieldType::BCD, 2},
+            {"BEMERKUNG", TFieldType::String, 50},
+            {"FKONTOBEZ", TFieldType::String, 50},
+            {"GKONTOBEZ", TFieldType::String, 50}});
+    cdsDaten.addCalcField(QStringLiteral("EINNAHME"), TFieldType::Float);
+    cdsDaten.addCalcField(QStringLiteral("AUSGABE"), TFieldType::Float);
+    cdsDaten.addCalcField(QStringLiteral("DRUCKBEMERKUNG"), TFieldType::String, 50);
+    cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
+    cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
+    layoutAufbauen();
+}
+
+void TfdFKontoJournal::Init()
+{
+    fVortragAusEroeffnung = FBeginnDatum == jahresBeginn();
+    vortragLesen();
+    cdsDaten.close();
+    TfrmJournalDruckForm::Init();
+    if (!cdsDaten.active())
+        cdsDaten.open();
+    fPeriode.clear();
+    for (int r = 0; r < cdsDaten.recordCount(); ++r) {
+        const int konto = cdsDaten.valueAt(r, cdsDaten.fieldByName(QStringLiteral("F_KONTO_NR"))->index()).toInt();
+        const int gegen = cdsDaten.valueAt(r, cdsDaten.fieldByName(QStringLiteral("G_KONTO_NR"))->index()).toInt();
+        if (fVortragAusEroeffnung && gegen == 999)
+            continue;
+        fPeriode[konto] += cent(cdsDaten.valueAt(r, cdsDaten.fieldByName(QStringLiteral("BETRAG"))->index()).toDouble());
+    }
+    static const int kBlanks[3][4] = {{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}};
+    const QString prefix = fKontoNr == 0 ? QStringLiteral("Journal Finanzkonten 100 bis 199")
+                                         : QStringLiteral("Journal Finanzkonten ") + QString::number(fKontoNr);
+    if (fZeitType >= 1 && fZeitType <= 3)
+        FTitel = zeitTitel(prefix, fZeitType, kBlanks);
+}
+
+double TfdFKontoJournal::vortrag(int aFKontoNr) const { return euro(fVortrag.value(aFKontoNr)); }
+
+double TfdFKontoJournal::saldo(int aFKontoNr) const
+{
+    return euro(fVortrag.value(aFKontoNr) + fPeriode.value(aFKontoNr));
+}
+
+void TfdFKontoJournal::cdsDatenBeforeOpen()
+{
+    const QString verein = QString::number(vereinID());
+    qryDaten.sql().clear();
+    qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.BEMERKUNG, K1.BEZEICHNUNG AS FKONTOBEZ, K2.BEZEICHNUNG AS GKONTOBEZ "));
+    qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
+    qryDaten.add(QStringLiteral(" INNER JOIN KONTO K1 ON B.F_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = ") + verein
+                 + QStringLiteral(" AND K1.VEREIN_ID = ") + verein);
+    qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
+    qryDaten.add(QStringLiteral(" WHERE B.VEREIN_ID = ") + verein);
+    if (fKontoNr != 0)
+        qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR = ") + QString::number(fKontoNr));
+    qryDaten.add(QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum));
+    qryDaten.add(QStringLiteral(" AND B.DATUM <= ") + datumSql(FEndeDatum));
+    qryDaten.add(keineInfo());
+    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    if (fKontoNr == 0)
+        qryDaten.add(QStringLiteral(" AND K1.BEZEICHNUNG <> 'frei' "));
+    qryDaten.add(QStringLiteral(" ORDER BY B.F_KONTO_NR, B.BELEG_NR, B.DATUM, B.G_KONTO_NR "));
+}
+
+void TfdFKontoJournal::vortragLesen()
+{
+    // Several opening bookings of one account add up; information bookings never count.
+    const QString verein = QString::number(vereinID());
+    QStringList sql{QStringLiteral(" SELECT B.F_KONTO_NR, SUM(B.BETRAG) AS VORTRAG FROM BUCHUNG B "),
+                    QStringLiteral(" WHERE B.VEREIN_ID = ") + verein, QStringLiteral(" AND B.F_KONTO_NR > 99 "),
+                    keineInfo()};
+    if (fVortragAusEroeffnung)
+        sql << QStringLiteral(" AND B.G_KONTO_NR = 999 ");
+    else
+        sql << QStringLiteral(" AND B.DATUM < ") + datumSql(FBeginnDatum);
+    sql << QStringLiteral(" GROUP BY B.F_KONTO_NR ");
+    fVortrag.clear();
+    QSqlQuery q(qryDaten.database());
+    if (!q.exec(sql.join(QString())))
+        throw EDatabaseError(q.lastError().text());
+    while (q.next())
+        fVortrag.insert(q.value(0).toInt(), cent(q.value(1).toDouble()));
+}
+
+bool TfdFKontoJournal::zaehlt() const
+{
+    return !(fVortragAusEroeffnung && cdsDaten.fieldByName(QStringLiteral("G_KONTO_NR"))->asInteger() == 999);
+}
+
+void TfdFKontoJournal::cdsDatenCalcFields()
+{
+    const QString bemerkung = cdsDaten.fieldByName(QStringLiteral("BEMERKUNG"))->asString();
+    cdsDaten.fieldByName(QStringLiteral("DRUCKBEMERKUNG"))
+        ->setAsString(bemerkung.isEmpty() ? cdsDaten.fieldByName(QStringLiteral("GKONTOBEZ"))->asString() : bemerkung);
+    const double betrag = zaehlt() ? cdsDaten.fieldByName(QStringLiteral("BETRAG"))->asFloat() : 0.0;
+    cdsDaten.fieldByName(QStringLiteral("EINNAHME"))->setAsFloat(betrag > 0 ? betrag : 0.0);
+    cdsDaten.fieldByName(QStringLiteral("AUSGABE"))->setAsFloat(betrag > 0 ? 0.0 : 0.0 - betrag);
+}
+
+void TfdFKontoJournal::layoutAufbauen()
+{
+    kopfZweizeilig();
+    kopf(0, QStringLiteral("Konto"), kBeleg, kBelegB);
+    kopf(1, QStringLiteral("Beleg Nr."), kBeleg, kBelegB);
+    kopf(1, QStringLiteral("Datum"), kDatum, kDatumB);
+    kopf(1, QStringLiteral("Buchungstext"), kText, kTextB);
+    kopf(0, QStringLiteral("Einnahme"), kEin, kEinB, kRechts);
+    kopf(1, QStringLiteral("(Soll) Euro"), kEin, kEinB, kRechts);
+    kopf(0, QStringLiteral("Ausgabe"), kAus, kAusB, kRechts);
+    kopf(1, QStringLiteral("(Haben) Euro"), kAus, kAusB, kRechts);
+    kopf(0, QStringLiteral("Gegen-"), kGegen, kGegenB, kRechts);
+    kopf(1, QStringLiteral("konto"), kGegen, kGegenB, kRechts);
+    kopf(0, QStringLiteral("USt. / VSt."), kSteuer, kSteuerB, kRechts);
+    kopf(1, QStringLiteral("Konto"), kSteuer, kSteuerB, kRechts);
+    kopf(1, QStringLiteral("%"), kProzent, kProzentB, kRechts);
+
+    ppbDetail->setHeight(kZeile);
+    fDetailTexte = {
+        feld(ppbDetail, QStringLiteral("dbtGKontoNr"), QStringLiteral("G_KONTO_NR"), kGegen, 1, kGegenB, kSchrift, kRechts),
+        feld(ppbDetail, QStringLiteral("dbtBelegNr"), QStringLiteral("BELEG_NR"), kBeleg, 1, kBelegB, kSchrift),
+        feld(ppbDetail, QStringLiteral("dbtDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift, Qt::AlignLeft,
+             QStringLiteral("dd.mm.yy")),
+        feld(ppbDetail, QStringLiteral("dbtBuchungstext"), QStringLiteral("DRUCKBEMERKUNG"), kText, 1, kTextB, kSchrift),
+        feld(ppbDetail, QStringLiteral("dbtEinnahme"), QStringLiteral("EINNAHME"), kEin, 1, kEinB, kSchrift, kRechts, kBetrag),
+        feld(ppbDetail, QStringLiteral("dbtAusgabe"), QStringLiteral("AUSGABE"), kAus, 1, kAusB, kSchrift, kRechts, kBetrag),
+        feld(ppbDetail, QStringLiteral("dbtSKontoNr"), QStringLiteral("S_KONTO_NR"), kSteuer, 1, kSteuerB, kSchrift, kRechts),
+        feld(ppbDetail, QStringLiteral("dbtSProzent"), QStringLiteral("S_PROZENT"), kProzent, 1, kProzentB, kSchrift,
+             kRechts, QStringLiteral("#,##0.00;#,##0.00")),
+    };
+
+    TReportGroup *gruppe = pprReport.addGroup(QStringLiteral("F_KONTO_NR"));
+    TReportBand *kopfBand = gruppe->header();
+    kopfBand->setHeight(18);
+    feld(kopfBand, QStringLiteral("dbtKFKontoNr"), QStringLiteral("F_KONTO_NR"), kBeleg, 3, kBelegB, kSchrift)->setBold(true);
+    feld(kopfBand, QStringLiteral("dbtKFKontoBez"), QStringLiteral("FKONTOBEZ"), kDatum, 3, 230, kSchrift)->setBold(true);
+    beschriftung(kopfBand, QStringLiteral("lblVortrag"), QStringLiteral("Vortrag"), 284, 3, 48, kSchrift, Qt::AlignLeft,
+                 true);
+    const auto konto = [this] { return ganz(QStringLiteral("F_KONTO_NR")); };
+    text(kopfBand, QStringLiteral("dbtEinahmeVortrag"), kEin, 3, kEinB, kSchrift, kRechts, [this, konto] {
+        const double v = vortrag(konto());
+        return v >= 0 ? QStringLiteral("+") + betragText(kBetrag, v) : QString();
+    }, true);
+    text(kopfBand, QStringLiteral("dbtAusgabeVortrag"), kAus, 3, kAusB, kSchrift, kRechts, [this, konto] {
+        const double v = vortrag(konto());
+        return v >= 0 ? QString() : betragText(kBetrag, v);
+    }, true);
+
+    TReportBand *fuss = gruppe->footer();
+    fuss->setHeight(34);
+    beschriftung(fuss, QStringLiteral("lblSummeKonto"), QStringLiteral("Summe Konto"), kBeleg, 3, 70, kSchrift,
+                 Qt::AlignLeft, true);
+    feld(fuss, QStringLiteral("dbtSFKontoNr"), QStringLiteral("F_KONTO_NR"), 78, 3, 30, kSchrift)->setBold(true);
+    feld(fuss, QStringLiteral("dbtSFKontoBez"), QStringLiteral("FKONTOBEZ"), kText + 12, 3, 220, kSchrift)->setBold(true);
+    const auto vorzeichen = [&](const char *aName, const char *aFeld, double aLinks, double aBreite, const QString &aVor) {
+        summe(fuss, QLatin1String(aName), QLatin1String(aFeld), aLinks, 3, aBreite, kBetrag, gruppe)->OnGetText =
+            [aVor](TReportTextComponent &, QString &t) { t = aVor + t; };
+    };
+    vorzeichen("dbcEinnahme", "EINNAHME", kEin, kEinB, QStringLiteral("+"));
+    vorzeichen("dbcAusgabe", "AUSGABE", kAus, kAusB, QStringLiteral("-"));
+    beschriftung(fuss, QStringLiteral("lblSaldo"), QStringLiteral("Saldo"), kBeleg, 18, 70, kSchrift, Qt::AlignLeft, true);
+    text(fuss, QStringLiteral("ppcSaldoEin"), kEin, 18, kEinB, kSchrift, kRechts, [this, konto] {
+        const QString t = betragText(kBetrag, saldo(konto()));
+        return t.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+") + t;
+    }, true);
+    text(fuss, QStringLiteral("ppcSaldoAus"), kAus, 18, kAusB, kSchrift, kRechts, [this, konto] {
+        const QString t = betragText(kBetrag, saldo(konto()));
+        return t.startsWith(QLatin1Char('-')) ? t : QString();
+    }, true);
+}
+
+void TfdFKontoJournal::ppbDetailBeforeGenerate()
+{
+    TfrmJournalDruckForm::ppbDetailBeforeGenerate();
+    // an opening booking takes no room
+    const bool eroeffnung = ganz(QStringLiteral("G_KONTO_NR")) == 999;
+    for (TReportComponent *c : fDetailTexte)
+        c->setVisible(!eroeffnung);
+    ppbDetail->setHeight(eroeffnung ? 0 : kZeile);
+}

@@ -1,0 +1,273 @@
+#include "GoldenBericht.h"
+#include "JournalVerein.h"
+
+#include "reports/UD_FKontoJournal.h"
+#include "reports/UD_Konstenverteilung.h"
+#include "reports/UD_NichtabzugsfaehigVorsteuer.h"
+#include "reports/UD_SKontoJournal.h"
+#include "reports/UD_SteuerfreiUmsaetze.h"
+#include "reports/UD_UKontoJournal.h"
+#include "reports/UD_VKontoJournal.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+QDate tag(int m, int t) { return QDate(BerichtVerein::kJahr, m, t); }
+
+// The pages of a report as pdftotext reads them, joined.
+QString text(TReport &report)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bericht.pdf"));
+    EXPECT_TRUE(report.exportPdf(pdf)) << report.errorString().toStdString();
+    return GoldenBericht::seitenText(pdf).join(QLatin1Char('\f'));
+}
+
+// The recorded texts of every page.
+QStringList aufgezeichnet(TReport &report)
+{
+    report.generate();
+    QStringList r;
+    for (const TReportPage &p : report.pages())
+        r << p.texts();
+    return r;
+}
+
+// The line of the PDF text that holds aMarke, blanks squeezed.
+QString zeile(const QString &aText, const QString &aMarke)
+{
+    for (const QString &z : aText.split(QLatin1Char('\n')))
+        if (z.contains(aMarke))
+            return z.simplified();
+    return QString();
+}
+
+class JournalBerichteTest : public ::testing::Test
+{
+protected:
+    JournalVerein verein;
+};
+
+} // namespace
+
+TEST_F(JournalBerichteTest, JournalsAndListsPrintTheirGoldenText)
+{
+    const auto golden = [](TfrmCustomDruckForm &f, const char *name) {
+        EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f.Report(), QLatin1String(name)));
+    };
+    golden(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)), "Finanzkonten_jaehrlich");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 2, tag(4, 1), tag(6, 30)), "Finanzkonten_Quartal2");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31)),
+           "Sachkonten_ohne_Zuteilung");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, tag(1, 1), tag(12, 31)),
+           "Sachkonten_mit_Zuteilung");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdKostenverteilung>(
+               nullptr, QStringLiteral("Journal Kostenverteilung in die vier Vereinsbereiche I - V - Z - W Konten 200 - 899"),
+               tag(1, 1), tag(12, 31)),
+           "Kostenverteilung");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdUKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
+           "Umsatzsteuerjournal_jaehrlich");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
+           "Vorsteuerjournal_jaehrlich");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdSteuerfreiUmsaetze>(nullptr, QStringLiteral("Steuerfreie Umsätze"),
+                                                                  tag(1, 1), tag(12, 31)),
+           "Steuerfreie_Umsaetze");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
+               nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31)),
+           "Nichtabzugsfaehige_Vorsteuer");
+}
+
+// Carry-forward, totals and balance by hand: Kasse opens with 500,00 + 250,00;
+// Girokonto with 3.000,00. Information bookings (Beleg 15, 20) never count,
+// the booking with IS_INFO null (Beleg 16) does.
+TEST_F(JournalBerichteTest, FinancialJournalCarriesForwardEveryOpeningBookingAndBalancesEachPeriod)
+{
+    struct Fall
+    {
+        QDate beginn, ende;
+        double vortragKasse, saldoKasse, vortragGiro, saldoGiro;
+    };
+    const Fall faelle[] = {
+        // the year: 750,00 + 119,00 + 53,50 - 59,50 + 80,00; 3.000,00 + 1.200,00 - 238,00 - 150,00 + 23,80
+        {tag(1, 1), tag(12, 31), 750.00, 943.00, 3000.00, 3835.80},
+        // the second quarter starts after January: the balance before it is the carry-forward
+        {tag(4, 1), tag(6, 30), 922.50, 863.00, 4200.00, 3962.00},
+        // a month without bookings keeps its carry-forward as its balance
+        {tag(11, 1), tag(11, 30), 943.00, 943.00, 3835.80, 3835.80},
+    };
+    for (const Fall &f : faelle) {
+        auto j = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 1, f.beginn, f.ende);
+        EXPECT_DOUBLE_EQ(j->vortrag(100), f.vortragKasse) << f.beginn.toString().toStdString();
+        EXPECT_DOUBLE_EQ(j->saldo(100), f.saldoKasse) << f.beginn.toString().toStdString();
+        EXPECT_DOUBLE_EQ(j->vortrag(110), f.vortragGiro) << f.beginn.toString().toStdString();
+        EXPECT_DOUBLE_EQ(j->saldo(110), f.saldoGiro) << f.beginn.toString().toStdString();
+    }
+    auto jahr = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+    const QStringList seiten = aufgezeichnet(*jahr->Report());
+    EXPECT_TRUE(seiten.contains(QStringLiteral("+750,00")));
+    EXPECT_TRUE(seiten.contains(QStringLiteral("+943,00")));
+    EXPECT_TRUE(seiten.contains(QStringLiteral("+252,50")));
+    EXPECT_TRUE(seiten.contains(QStringLiteral("-59,50")));
+    EXPECT_TRUE(seiten.contains(QStringLiteral("Spende Sommerfest")));
+    EXPECT_TRUE(seiten.contains(QStringLiteral("Getränkeverkauf")));   // no text: the counter account's name
+    EXPECT_FALSE(seiten.contains(QStringLiteral("Info-Buchung")));
+    EXPECT_FALSE(seiten.contains(QStringLiteral("Info Bürobedarf")));
+    // opening bookings take no line
+    EXPECT_FALSE(seiten.contains(QStringLiteral("Wechselgeld")));
+    EXPECT_EQ(jahr->Titel(), QStringLiteral("Journal Finanzkonten 100 bis 199      -      jährlich      -      "));
+
+    // one account: named "frei" it still prints; the all-accounts journal leaves it out
+    verein.db.exec(QStringLiteral("UPDATE KONTO SET BEZEICHNUNG = 'frei' WHERE NUMMER = 110"));
+    auto alle = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+    EXPECT_FALSE(aufgezeichnet(*alle->Report()).contains(QStringLiteral("Beiträge Januar")));
+    auto eins = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 110, 1, tag(1, 1), tag(1, 31));
+    EXPECT_TRUE(aufgezeichnet(*eins->Report()).contains(QStringLiteral("Beiträge Januar")));
+    EXPECT_EQ(eins->Titel(), QStringLiteral("Journal Finanzkonten 110      -      monatlich      -      "));
+}
+
+TEST_F(JournalBerichteTest, SachkontenJournalOfOneAccountHasNoSummaryAndAreaTotalsLeaveInformationOut)
+{
+    auto alle = TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31));
+    // income 1.200,00 + 80,00 + 172,50 + 23,80; expenses 238,00 + 59,50 + 100,00 + 50,00
+    EXPECT_DOUBLE_EQ(alle->fEinnamhe, 1476.30);
+    EXPECT_DOUBLE_EQ(alle->fAusgabe, -447.50);
+    EXPECT_DOUBLE_EQ(alle->fIEinnamhe, 1291.90);
+    EXPECT_DOUBLE_EQ(alle->fWEinnamhe, 174.88);
+    EXPECT_DOUBLE_EQ(alle->fWUSteuer, 22.88);
+    // input tax of area I: 19,00 + 4,75; the information booking's 9,50 stays out
+    EXPECT_DOUBLE_EQ(alle->fIVSteuer, -23.75);
+    EXPECT_EQ(alle->Titel(), QStringLiteral("Journal Sachkonten 200 bis 899 ohne Zuteilung"));
+    EXPECT_TRUE(alle->Report()->summaryBand()->visible());
+
+    auto eins = TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, 600, true, tag(1, 1), tag(12, 31));
+    EXPECT_EQ(eins->Titel(), QStringLiteral("Journal Sachkonto 600 mit Zuteilung"));
+    EXPECT_FALSE(eins->Report()->summaryBand()->visible());
+    const QStringList seiten = aufgezeichnet(*eins->Report());
+    EXPECT_FALSE(seiten.contains(QStringLiteral("Summen insgesamt zugeteilt")));
+    EXPECT_FALSE(seiten.contains(QStringLiteral("Beiträge Januar")));
+    EXPECT_TRUE(seiten.contains(QStringLiteral("-423,70")));
+
+    auto kv = TfrmCustomDruckForm::Erstellen<TfdKostenverteilung>(nullptr, QStringLiteral("Kostenverteilung"), tag(1, 1),
+                                                                 tag(12, 31));
+    EXPECT_EQ(kv->summe().vsteuer, (TBereichsZahlen::TBereiche{-2375, -475, -1425, -475}));
+    EXPECT_EQ(kv->summe().einnahmeSumme(), 147630);
+    EXPECT_EQ(kv->summe().ausgabeSumme(), -44750);
+}
+
+TEST(SKontoZuteilungTest, AllocationRegionMarksNonDeductibleTaxAndPrintsZeroWithoutLinkedBooking)
+{
+    using Z = TfdSKontoJournal::TBuchungZeile;
+    // Papier und Toner: expense at 19 %, only V deducts; I and Z non-deductible
+    Z toner{-238, 930, -38, 19, {-119, -23.8, -71.4, -23.8}, {-19, -3.8, -11.4, -3.8}, {0, 1, 0}, 0};
+    auto r = TfdSKontoJournal::zuteilung(toner);
+    EXPECT_EQ(r.ustVstName, QStringLiteral("Vorsteuer"));
+    EXPECT_EQ(r.nichtAbzugText, QStringLiteral("-30,40"));
+    EXPECT_EQ(r.abzugText, QStringLiteral("-7,60"));
+    EXPECT_EQ(r.marke, (std::array<QString, 4>{"*", "", "*", ""}));
+    EXPECT_EQ(r.kursiv, (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(r.prozentText, QStringLiteral("abzugsfähig"));
+    // area I deducts when the booking says so, as the booking window stored it
+    Z ideell = toner;
+    ideell.abzug = {1, 1, 0};
+    r = TfdSKontoJournal::zuteilung(ideell);
+    EXPECT_EQ(r.nichtAbzugText, QStringLiteral("-11,40"));
+    EXPECT_EQ(r.abzugText, QStringLiteral("-26,60"));
+    EXPECT_EQ(r.marke[0], QString());
+    // 939: the whole tax is non-deductible
+    Z porto{-59.5, 939, -9.5, 19, {-29.75, -5.95, -17.85, -5.95}, {-4.75, -0.95, -2.85, -0.95}, {0, 1, 0}, 0};
+    r = TfdSKontoJournal::zuteilung(porto);
+    EXPECT_EQ(r.bmgText, QStringLiteral("* nicht abzf."));
+    EXPECT_EQ(r.nichtAbzugText, QStringLiteral("-9,50"));
+    EXPECT_EQ(r.abzugText, QStringLiteral("0,00"));
+    EXPECT_EQ(r.marke, (std::array<QString, 4>{"*", "*", "*", "*"}));
+    // reverse charge: the linked booking's amount, 0 without one
+    Z dach{-100, 946, 0, 19, {-50, -10, -30, -10}, {}, {0, 1, 0}, 19};
+    EXPECT_EQ(TfdSKontoJournal::zuteilung(dach).nichtAbzugText, QStringLiteral("+19,00"));
+    dach.verknuepft = 0;
+    EXPECT_EQ(TfdSKontoJournal::zuteilung(dach).nichtAbzugText, QStringLiteral("0,00"));
+    // income at 19 % in area W: base and tax; tax-free income prints 0
+    Z verkauf{119, 910, 19, 19, {0, 0, 0, 119}, {0, 0, 0, 19}, {0, 0, 0}, 0};
+    r = TfdSKontoJournal::zuteilung(verkauf);
+    EXPECT_EQ(r.bmgText, QStringLiteral("BMG"));
+    EXPECT_EQ(r.nichtAbzugText, QStringLiteral("+100,00"));
+    EXPECT_EQ(r.prozentText, QStringLiteral("19,00 %"));
+    EXPECT_EQ(r.steuerText[0], QString());
+    Z frei{1200, 925, 0, 0, {1200, 0, 0, 0}, {}, {0, 0, 0}, 0};
+    r = TfdSKontoJournal::zuteilung(frei);
+    EXPECT_EQ(r.nichtAbzugText, QStringLiteral("0,00"));
+    EXPECT_EQ(r.marke[3], QStringLiteral("steuerfr. Umsätze"));
+    // 950 to 952: zeros and no markers
+    Z dreieck{500, 951, 0, 19, {0, 0, 0, 500}, {0, 0, 0, 10}, {0, 0, 0}, 0};
+    r = TfdSKontoJournal::zuteilung(dreieck);
+    EXPECT_EQ(r.steuerText, (std::array<QString, 4>{"0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(r.marke, (std::array<QString, 4>{}));
+    EXPECT_EQ(r.abzugText, QStringLiteral("0,00"));
+    EXPECT_TRUE(r.prozentText.isEmpty());
+}
+
+TEST_F(JournalBerichteTest, TaxJournalsSummariseWhatTheyListAndTitleTheirPeriod)
+{
+    auto u = TfrmCustomDruckForm::Erstellen<TfdUKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+    // 910: 119,00 / 19,00 at 19 %; 911: 53,50 / 3,50 at 7 %; 946: 150,00 / 28,50 at 19 %
+    const TfdUKontoJournal::TSumme s = u->summen();
+    EXPECT_EQ(s.brutto, (std::array<qint64, 3>{5350, 26900, 0}));
+    EXPECT_EQ(s.steuer, (std::array<qint64, 3>{350, 4750, 0}));
+    EXPECT_EQ(u->konten().keys(), (QList<int>{910, 911, 946}));
+    EXPECT_EQ(u->Titel(), QStringLiteral("Umsatzsteuerjournal Konten 909 bis 929 (ohne 925)      -      jährlich      -       "));
+    const QString text = ::text(*u->Report());
+    EXPECT_EQ(zeile(text, QStringLiteral("Gesamtsumme Umsatzsteuer")), QStringLiteral("Gesamtsumme Umsatzsteuer 322,50 271,50 51,00"));
+    EXPECT_EQ(zeile(text, QStringLiteral("Summe Umsatzsteuer 19%")), QStringLiteral("Summe Umsatzsteuer 19% 269,00 221,50 47,50"));
+    // the reverse-charge bookings stand under "andere %" in the journal
+    EXPECT_EQ(zeile(text, QStringLiteral("Bauleistung Dach")), QStringLiteral("17 20.08.24 Bauleistung Dach 100,00 110 / 600 19,00"));
+    auto u910 = TfrmCustomDruckForm::Erstellen<TfdUKontoJournal>(nullptr, 910, 1, tag(2, 1), tag(2, 29));
+    EXPECT_EQ(u910->Titel(), QStringLiteral("Umsatzsteuerjournal Konto 910       -      monatlich       -      "));
+    EXPECT_FALSE(aufgezeichnet(*u910->Report()).contains(QStringLiteral("Zusammenstellung der Umsatzsteuer")));
+
+    auto v = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+    // the refund of Beleg 19 counts in the journal and in its compilation alike:
+    // -238,00 + 23,80; deductible -7,60 + 0,76; non-deductible -30,40 + 3,04
+    const TfdVKontoJournal::TSumme k = v->konten().value(930);
+    EXPECT_EQ(k.brutto, -21420);
+    EXPECT_EQ(k.abzug, -684);
+    EXPECT_EQ(k.nicht, -2736);
+    EXPECT_EQ(v->summeMit933().brutto, -21420);
+    EXPECT_EQ(v->Titel(), QStringLiteral("Vorsteuerjournal Konten 930 bis 938      -      jährlich      -      "));
+    const QString vText = ::text(*v->Report());
+    EXPECT_EQ(zeile(vText, QStringLiteral("Summen Konto 930")), QStringLiteral("Summen Konto 930 214,20 6,84 27,36"));
+    EXPECT_FALSE(vText.contains(QStringLiteral("Info Bürobedarf")));
+    auto v930 = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 930, 3, tag(1, 1), tag(12, 31));
+    EXPECT_EQ(v930->Titel(), QStringLiteral("Vorsteuerjournal Vorsteuerkonto 930     -      jährlich      -      "));
+    EXPECT_FALSE(aufgezeichnet(*v930->Report()).contains(QStringLiteral("Zusammenstellung der Vorsteuerbeträge")));
+}
+
+TEST_F(JournalBerichteTest, TaxFreeAndNonDeductibleListsCountTheirAreasAndLeaveInformationOut)
+{
+    auto frei = TfrmCustomDruckForm::Erstellen<TfdSteuerfreiUmsaetze>(nullptr, QStringLiteral("Steuerfreie Umsätze"),
+                                                                      tag(1, 1), tag(12, 31));
+    const QString freiText = ::text(*frei->Report());
+    // 925: 1.200,00 + 80,00 (IS_INFO null); the information booking's 1.000,00 stays out
+    EXPECT_EQ(zeile(freiText, QStringLiteral("Summen 925")), QStringLiteral("Summen 925 steuerfreie Umsätze 1.280,00"));
+    // the refund's untaxed areas I and Z: 11,90 + 7,14 at the shares 50 + 30
+    EXPECT_EQ(zeile(freiText, QStringLiteral("Gutschrift Toner")),
+              QStringLiteral("19 10.09.24 Gutschrift Toner 19,04 110 / 600 80,00 930 19,00"));
+    EXPECT_EQ(zeile(freiText, QStringLiteral("Summe ")), QStringLiteral("Summe 1.299,04"));
+    EXPECT_FALSE(freiText.contains(QStringLiteral("Info-Buchung")));
+
+    auto nicht = TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
+        nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31));
+    const QString nichtText = ::text(*nicht->Report());
+    EXPECT_EQ(zeile(nichtText, QStringLiteral("Porto")), QStringLiteral("14 20.05.24 Porto 59,50 100 / 600 19,00 9,50 100,00"));
+    EXPECT_EQ(zeile(nichtText, QStringLiteral("Summen Konto 930")), QStringLiteral("Summen Konto 930 238,00 30,40"));
+    EXPECT_EQ(zeile(nichtText, QStringLiteral("447,50")), QStringLiteral("Summen 447,50 39,90"));
+    EXPECT_FALSE(nichtText.contains(QStringLiteral("Info Bürobedarf")));
+
+    // rows of the pure rules: 925 and 950 to 954 count whole, others by their untaxed areas
+    using F = TfdSteuerfreiUmsaetze::TZeile;
+    EXPECT_DOUBLE_EQ(TfdSteuerfreiUmsaetze::einnahmen(F{953, 250, {100, 0, 0}, {100, 0, 0}, {0, 1, 1}}), 250);
+    EXPECT_DOUBLE_EQ(TfdSteuerfreiUmsaetze::einnahmen(F{910, 100, {30, 70, 0}, {30, 70, 0}, {0, 1, 1}}), 30);
+    EXPECT_DOUBLE_EQ(TfdSteuerfreiUmsaetze::anteil(F{910, 100, {30, 70, 0}, {30, 70, 0}, {0, 1, 1}}), 30);
+    using N = TfdNichtabzugsfaehigVorsteuer::TZeile;
+    EXPECT_DOUBLE_EQ(TfdNichtabzugsfaehigVorsteuer::anteil(N{939, -19, {}, {}, {1, 1, 1}}), 100);
+    EXPECT_DOUBLE_EQ(TfdNichtabzugsfaehigVorsteuer::steuer(N{939, -19, {}, {}, {1, 1, 1}}), -19);
+}
