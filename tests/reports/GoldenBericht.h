@@ -5,7 +5,8 @@
 // A report is written as a PDF file, read back with `pdftotext -layout` and
 // compared line by line with tests/reports/golden/<name>.txt. The golden file
 // starts with the page count ("Seiten: N"); each page follows under a line
-// "=== Seite k ===". Lines are compared without their trailing blanks, and
+// "=== Seite k ===". Lines are compared without their trailing blanks, a run
+// of blanks between columns counts as one gap whatever its width, and
 // the printing time of the footers ("dd.mm.yyyy hh:mm:ss") reads as
 // "TT.MM.JJJJ hh:mm:ss", so a golden file holds only what the data decides.
 //
@@ -85,10 +86,16 @@ inline ::testing::AssertionResult vergleichen(const QStringList &ist, const QStr
     QStringList soll = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     if (!soll.isEmpty() && soll.back().isEmpty())
         soll.removeLast();
+    // pdftotext sets a column one blank further when a line nearby (the printing
+    // time) is wider or narrower: a run of blanks counts as one gap
+    static const QRegularExpression luecke(QStringLiteral(" {2,}"));
+    const auto gleich = [](QString a, QString b) {
+        return a.replace(luecke, QStringLiteral("  ")) == b.replace(luecke, QStringLiteral("  "));
+    };
     int erste = -1;
     int abweichend = 0;
     for (int i = 0; i < std::max(soll.size(), ist.size()); ++i) {
-        if (soll.value(i) != ist.value(i) || i >= soll.size() || i >= ist.size()) {
+        if (!gleich(soll.value(i), ist.value(i)) || i >= soll.size() || i >= ist.size()) {
             if (erste < 0)
                 erste = i;
             ++abweichend;

@@ -104,15 +104,14 @@ TEST_F(DruckenTest, AnnexSzeShowsOnlyForTheLegalFormsThatFileIt)
     }
 }
 
-TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
+TEST_F(DruckenTest, TilesOpenTheirReports)
 {
     hover("btnPlan");
     hover("btnKontenplan");
     for (const char *aktiv : {"btnEigenerKontenplan", "btnVollstaendigerKontenplan", "btnKostenstellen",
-                              "btnInventarkontenplan", "btnTitel", "btnInventar", "btnFktom", "btnUstj"})
+                              "btnInventarkontenplan", "btnTitel", "btnInventar", "btnFktom", "btnUstj",
+                              "B_EinzelBuchung", "btnHaushalt"})
         EXPECT_TRUE(k(aktiv)->aktiv()) << aktiv;
-    for (const char *inaktiv : {"B_EinzelBuchung", "btnHaushalt"})
-        EXPECT_FALSE(k(inaktiv)->aktiv()) << inaktiv;
 
     // a click on the tile's label opens the report
     QTest::mouseClick(k("btnVollstaendigerKontenplan")->label(), Qt::LeftButton);
@@ -123,11 +122,8 @@ TEST_F(DruckenTest, TilesOfBuiltReportsOpenThemAndTheOthersStayInactive)
     QTest::mouseClick(k("btnKostenstellen"), Qt::LeftButton);
     EXPECT_EQ(TfrmAuswertung::instance(), w);
     EXPECT_NE(dynamic_cast<TfdKostenstelle *>(w->reportForm()), nullptr);
-    // an inactive tile does nothing; a tile that only opens sub-entries neither
+    // a tile that only opens sub-entries opens no report
     QTest::mouseClick(k("btnKontenplan"), Qt::LeftButton);
-    hover("btnabschluss");
-    hover("btnBetrieb");
-    QTest::mouseClick(k("B_EinzelBuchung"), Qt::LeftButton);
     EXPECT_NE(dynamic_cast<TfdKostenstelle *>(w->reportForm()), nullptr);
 }
 
