@@ -43,7 +43,7 @@ TEST_F(AbschlussBerichteTest, YearEndStatementGivesEachAreaItsResultAndTheTotal)
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbcSummeEINNAHME")), QStringList{"2.545,00"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvGewinnInsgesamt")), QStringList{"+904,96"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("lblInsgesamt")), QStringList{"Gewinn insgesamt:"});
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Jahresabschluss")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Jahresabschluss/Jahresabschluss")));
 }
 
 TEST_F(AbschlussBerichteTest, YearEndTotalOfExactlyZeroIsAGainAndANegativeOneALoss)
@@ -74,7 +74,7 @@ TEST_F(AbschlussBerichteTest, ResultDeterminationSplitsNonTaxableAndTaxableAreas
               QStringList{"Gewinn im nicht steuerpflichtigen Bereich:"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvSteuerPflichtig")), QStringList{"99,98"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbcSummeAUSGABE")), QStringList{"445,00"});
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Gewinnermittlung")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Gewinnermittlung/Gewinnermittlung")));
 
     // a taxable total of exactly 0 takes the loss caption
     verein.buchung({20, 20, tag(12, 1), 100, 500, -99.98, 0, 0, 0, -99.98});
@@ -103,7 +103,7 @@ TEST_F(AbschlussBerichteTest, IncomeStatementCountsThePeriodPerAccountGroupedByA
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvEinnahme")), QStringList{"+2.095,00"});
     EXPECT_TRUE(gedruckt(r, QStringLiteral("ppvAusgabe")).isEmpty());
     EXPECT_EQ(gedruckt(r, QStringLiteral("lblSumme")), QStringList{"mehr Einnahmen:"});
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("GVRechnung_jaehrlich")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("GVRechnung/jaehrlich")));
 
     auto quartal = TfrmCustomDruckForm::Erstellen<TfdGVRrechnung>(nullptr, 2, tag(4, 1), tag(6, 30));
     EXPECT_EQ(quartal->Titel(), QStringLiteral("Gewinn & Verlustrechnung  - vierteljährlich -"));
@@ -135,7 +135,7 @@ TEST_F(AbschlussBerichteTest, SummaryShowsOwnAndAllocatedAmountsPerAreaWithoutEx
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvSummaryEinnahme")), QStringList{"2.545,00"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvSummaryAusgabe")), QStringList{"640,00"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("lblNebenTitel")), QStringList{" -  Kalenderjahr 2024  -"});
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Kostenzusammenstellung")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Kostenzusammenstellung/Kostenzusammenstellung")));
     EXPECT_EQ(TfdKostenzusammenstellung::ohneVorzeichen(QStringLiteral("-1.234,00")), QStringLiteral("1.234,00"));
     EXPECT_EQ(TfdKostenzusammenstellung::ohneVorzeichen(QString()), QStringLiteral("0,00"));
 }
@@ -155,5 +155,5 @@ TEST_F(AbschlussBerichteTest, StatementOfAssetsPrintsOneLinePerAccountWithAllIts
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvBeginn")), QStringList{"+7.500,00"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvEnde")), QStringList{"+7.404,96"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvAenderung")), QStringList{"-95,04"});
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Vermoegensaufstellung")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Vermoegensaufstellung/Vermoegensaufstellung")));
 }

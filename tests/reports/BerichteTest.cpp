@@ -38,21 +38,21 @@ protected:
 TEST_F(BerichteTest, ChartsAndListsPrintTheirGoldenText)
 {
     auto voll = TfrmCustomDruckForm::Erstellen<TfdKontoplan>(nullptr, QStringLiteral("Kontenplan"), false);
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*voll->Report(), QStringLiteral("Kontenplan_vollstaendig")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*voll->Report(), QStringLiteral("Kontoplan/vollstaendig")));
     auto eigen = TfrmCustomDruckForm::Erstellen<TfdKontoplan>(nullptr, QStringLiteral("Kontenplan"), true);
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*eigen->Report(), QStringLiteral("Kontenplan_eigener")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*eigen->Report(), QStringLiteral("Kontoplan/eigener")));
     auto kst = TfrmCustomDruckForm::Erstellen<TfdKostenstelle>(nullptr, QStringLiteral("egal"), jan1(), dez31());
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*kst->Report(), QStringLiteral("Kostenstellenplan")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*kst->Report(), QStringLiteral("Kostenstelle/Kostenstellenplan")));
     auto ik = TfrmCustomDruckForm::Erstellen<TfdInventarkontenplan>(nullptr, QStringLiteral("Inventarkontenplan"), false);
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*ik->Report(), QStringLiteral("Inventarkontenplan")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*ik->Report(), QStringLiteral("InventarKontenplan/vollstaendig")));
     auto ikEigen =
         TfrmCustomDruckForm::Erstellen<TfdInventarkontenplan>(nullptr, QStringLiteral("Inventarkontenplan"), true);
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*ikEigen->Report(), QStringLiteral("Inventarkontenplan_eigener")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*ikEigen->Report(), QStringLiteral("InventarKontenplan/eigener")));
     auto liste = TfrmCustomDruckForm::Erstellen<TfdInventar>(
         nullptr, QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"), jan1(), dez31());
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*liste->Report(), QStringLiteral("Inventarliste")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*liste->Report(), QStringLiteral("Inventar/Inventarliste")));
     auto titel = TfrmCustomDruckForm::Erstellen<TfdTitel>(nullptr, QStringLiteral("Titel"), jan1(), dez31());
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*titel->Report(), QStringLiteral("Titel")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*titel->Report(), QStringLiteral("Titel/Titel")));
 }
 
 TEST_F(BerichteTest, ChartOfAccountsTakesOwnOrAllAccountsButNeverFreeOnesOrCostCentres)

@@ -105,7 +105,7 @@ TEST_F(EuerFormulareTest, AnnexPrintsTheComputedLinesOnThreePages)
 {
     // the information booking is out, the one without the mark in: 100 + 30 net expenses
     auto f = TfrmCustomDruckForm::Erstellen<TfrmEUERAnlage>(nullptr);
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f->Report(), QStringLiteral("AnlageEUER")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f->Report(), QStringLiteral("EUERAnlage/AnlageEUER")));
     ASSERT_EQ(f->Report()->pageCount(), 3);
     const QHash<QString, QString> &w = f->werte();
     EXPECT_EQ(w.value("Edit6000101"), "1.000,00");
@@ -187,7 +187,7 @@ TEST_F(EuerFormulareTest, AssetAnnexPrintsTheBuilderFiguresInTheirFields)
     feld("6007361", "-300,00");
     b->loadEUER(e);
     auto f = TfrmCustomDruckForm::Erstellen<TfrmEUERInventar>(nullptr);
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f->Report(), QStringLiteral("AnlageAVEUER")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f->Report(), QStringLiteral("EUERInventar/AnlageAVEUER")));
     EXPECT_EQ(f->werte().value("Edit6007013"), "1.234,50");
     EXPECT_EQ(f->werte().value("Edit6007361"), "-300,00");
     EXPECT_EQ(f->werte().size(), 2);   // 6007151 never prints, zeros stay empty
@@ -200,7 +200,7 @@ TEST_F(EuerFormulareTest, JournalListsTheBookingsOfTheMappedAccountsWithTheirSha
 {
     auto ausgaben = TfrmCustomDruckForm::Erstellen<TfdEuerJournal>(nullptr, QStringLiteral("EÜR Journal"), 4);
     EXPECT_EQ(ausgaben->Titel(), "EÜR Ausgabe Netto Journal");
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*ausgaben->Report(), QStringLiteral("EUERJournal_Ausgaben")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*ausgaben->Report(), QStringLiteral("EUERJournal/Ausgaben")));
     const QString t = text(*ausgaben->Report());
     // 119,00 with 19,00 deductible: 100,00 net; the booking without IS_INFO is listed, the information booking not
     EXPECT_TRUE(t.contains(QStringLiteral("-100,00")));

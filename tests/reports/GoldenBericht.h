@@ -3,7 +3,7 @@
 // Printed output compared with its golden text.
 //
 // A report is written as a PDF file, read back with `pdftotext -layout` and
-// compared line by line with tests/reports/golden/<name>.txt. The golden file
+// compared line by line with tests/reports/<form>/<case>.txt. The golden file
 // starts with the page count ("Seiten: N"); each page follows under a line
 // "=== Seite k ===". Lines are compared without their trailing blanks, a run
 // of blanks between columns counts as one gap whatever its width, and
@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -28,7 +29,8 @@
 
 namespace GoldenBericht {
 
-inline QString ordner() { return QStringLiteral(QVR_SOURCE_DIR "/tests/reports/golden"); }
+// Each report form has its folder of golden texts; a name reads "<form>/<case>".
+inline QString ordner() { return QStringLiteral(QVR_SOURCE_DIR "/tests/reports"); }
 
 inline bool neuAufnehmen() { return !qEnvironmentVariableIsEmpty("QVR_GOLDEN_NEU"); }
 
@@ -72,7 +74,7 @@ inline ::testing::AssertionResult vergleichen(const QStringList &ist, const QStr
 {
     const QString datei = ordner() + QLatin1Char('/') + name + QStringLiteral(".txt");
     if (neuAufnehmen()) {
-        QDir().mkpath(ordner());
+        QDir().mkpath(QFileInfo(datei).absolutePath());
         QFile f(datei);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return ::testing::AssertionFailure() << "cannot write " << datei.toStdString();
@@ -117,7 +119,7 @@ inline ::testing::AssertionResult vergleichen(const QStringList &ist, const QStr
 inline ::testing::AssertionResult stimmtMitGolden(TReport &report, const QString &name)
 {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    const QString pdf = dir.filePath(QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".pdf"));
     if (!report.exportPdf(pdf))
         return ::testing::AssertionFailure() << "PDF: " << report.errorString().toStdString();
     QString fehler;

@@ -56,26 +56,26 @@ TEST_F(JournalBerichteTest, JournalsAndListsPrintTheirGoldenText)
     const auto golden = [](TfrmCustomDruckForm &f, const char *name) {
         EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f.Report(), QLatin1String(name)));
     };
-    golden(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)), "Finanzkonten_jaehrlich");
-    golden(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 2, tag(4, 1), tag(6, 30)), "Finanzkonten_Quartal2");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)), "FKontoJournal/jaehrlich");
+    golden(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 2, tag(4, 1), tag(6, 30)), "FKontoJournal/Quartal2");
     golden(*TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31)),
-           "Sachkonten_ohne_Zuteilung");
+           "SKontoJournal/ohne_Zuteilung");
     golden(*TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, tag(1, 1), tag(12, 31)),
-           "Sachkonten_mit_Zuteilung");
+           "SKontoJournal/mit_Zuteilung");
     golden(*TfrmCustomDruckForm::Erstellen<TfdKostenverteilung>(
                nullptr, QStringLiteral("Journal Kostenverteilung in die vier Vereinsbereiche I - V - Z - W Konten 200 - 899"),
                tag(1, 1), tag(12, 31)),
-           "Kostenverteilung");
+           "Konstenverteilung/Kostenverteilung");
     golden(*TfrmCustomDruckForm::Erstellen<TfdUKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
-           "Umsatzsteuerjournal_jaehrlich");
+           "UKontoJournal/jaehrlich");
     golden(*TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
-           "Vorsteuerjournal_jaehrlich");
+           "VKontoJournal/jaehrlich");
     golden(*TfrmCustomDruckForm::Erstellen<TfdSteuerfreiUmsaetze>(nullptr, QStringLiteral("Steuerfreie Umsätze"),
                                                                   tag(1, 1), tag(12, 31)),
-           "Steuerfreie_Umsaetze");
+           "SteuerfreiUmsaetze/Steuerfreie_Umsaetze");
     golden(*TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
                nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31)),
-           "Nichtabzugsfaehige_Vorsteuer");
+           "NichtabzugsfaehigVorsteuer/Nichtabzugsfaehige_Vorsteuer");
 }
 
 // Carry-forward, totals and balance by hand: Kasse opens with 500,00 + 250,00;

@@ -56,7 +56,7 @@ TEST_F(KostenBerichteTest, SettlementPutsIncomeAndExpensesInTheirColumnsAndSumsE
     EXPECT_EQ(betrag[6], einnahme[0]);
     const QList<int> ueberschuss = links(r, QStringLiteral("lblUeberschuss"));
     EXPECT_EQ(ueberschuss, (QList<int>{ausgabe[0], einnahme[0], einnahme[0]}));
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Abrechnung_Beleg")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Abrechnung/Beleg")));
 
     auto gegenkonto = TfrmCustomDruckForm::Erstellen<TfdAbrechnung>(nullptr, 2, 20, tag(1, 1), tag(12, 31));
     EXPECT_EQ(gegenkonto->Titel(), QStringLiteral("Betriebswirtschaftliche Abrechnung Kostenstelle 20 Seniorensport"));
@@ -102,7 +102,7 @@ TEST_F(KostenBerichteTest, ComparisonGroupsEachCostCentreOnceAndShowsAMissingPla
     QStringList zeilen = GoldenBericht::goldenZeilen(GoldenBericht::seitenText(pdf));
     for (QString &z : zeilen)
         z = z.simplified();
-    EXPECT_TRUE(GoldenBericht::vergleichen(zeilen, QStringLiteral("AbrechnungVergleich")));
+    EXPECT_TRUE(GoldenBericht::vergleichen(zeilen, QStringLiteral("AbrechnungVergleich/Vergleich")));
     EXPECT_EQ(TfdAbrechnungVergleich::jahrText(QStringLiteral("-1")), QStringLiteral("nicht vohanden"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(KostenBerichteTest, BudgetPlanPrintsAPagePerCostCentreAndYear)
     EXPECT_EQ(gedruckt(r, QStringLiteral("varEinnahme")), (QStringList{"+700,00", "+600,00", "+250,00", "+0,00"}));
     EXPECT_EQ(gedruckt(r, QStringLiteral("varAusgabe")), (QStringList{"+0,00", "+0,00", "+0,00", "-50,00"}));
     EXPECT_EQ(gedruckt(r, QStringLiteral("varErgebnis")), (QStringList{"+700,00", "+600,00", "+250,00", "-50,00"}));
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Haushaltsplan")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Haushaltplanung/Haushaltsplan")));
 
     auto jahre = TfrmCustomDruckForm::Erstellen<TfdHaushaltplanung>(
         nullptr, 10, std::make_unique<QStringList>(QStringList{"2024", "2025"}));

@@ -49,7 +49,7 @@ TEST_F(SpendenBerichteTest, MoneyReceiptPrintsItsStoredChoicesDonorAmountAndExem
     EXPECT_EQ(einmal(r, QStringLiteral("dbtGGueltigFor")), QStringLiteral("2019 bis 2021"));
     EXPECT_EQ(einmal(r, QStringLiteral("dbtGFinanzamt2")), QString());
     EXPECT_EQ(einmal(r, QStringLiteral("dbtGZweck2")), QString());
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Spendenquittung_Geld")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("SpendQuittung/Geld")));
 }
 
 TEST_F(SpendenBerichteTest, ReceiptForTickingByHandMarksNothingAndLeavesOutTheParagraphData)
@@ -87,7 +87,7 @@ TEST_F(SpendenBerichteTest, InKindReceiptMarksItsOriginBoxesAndTheSeparateNotice
     EXPECT_EQ(einmal(r, QStringLiteral("dbtSZweck2")), QStringLiteral("Jugendarbeit"));
     EXPECT_EQ(einmal(r, QStringLiteral("dbtSFinanzamt1")), QString());
     EXPECT_EQ(einmal(r, QStringLiteral("dbtSGueltigFor")), QString());
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Spendenquittung_Sache")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("SpendQuittung/Sache")));
 }
 
 TEST_F(SpendenBerichteTest, ReceiptThatDoesNotExistIsNoPage)
@@ -127,7 +127,7 @@ TEST_F(SpendenBerichteTest, CollectiveLetterGivesEachDonorAPageWithHisReceiptsAn
     EXPECT_EQ(r.pages()[0].textsOf(QStringLiteral("EditVerein")),
               QStringList{"Gemeinnütziger Verein Turnverein Musterstadt e. V."});
     EXPECT_EQ(r.pages()[0].textsOf(QStringLiteral("EditOrt")), QStringList{"Musterstadt, 10.01.2025"});
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Sammelspendenbescheinigung")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Sammelspendenbescheinigung/Sammelspendenbescheinigung")));
 }
 
 TEST_F(SpendenBerichteTest, CollectiveLetterTakesOnlyWholeNumbersAsDonorIDs)
@@ -156,7 +156,7 @@ TEST_F(SpendenBerichteTest, DonorListShowsEveryDonorWithContactDataAndReceipts)
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbtArt")),
               (QStringList{"Geldzuwendung", "Geldzuwendung", "Geldzuwendung", "Sachzuwendung"}));
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbtBetrag")), (QStringList{"300,00", "25,50", "50,00", "150,00"}));
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Spendenliste")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Spenderliste/Spendenliste")));
     EXPECT_EQ(TfdSpendenliste::artBezeichnung(QVariant()), QString());
     EXPECT_EQ(TfdSpendenliste::artBezeichnung(3), QString());
 }

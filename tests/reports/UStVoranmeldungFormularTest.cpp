@@ -52,7 +52,7 @@ TEST_F(UStVoranmeldungFormularTest, QuarterPrintsTheHandWorkedKennzahlenOnTwoPag
 {
     auto f = formular(2, 1, QDate(2024, 1, 1), QDate(2024, 3, 31));
     ASSERT_TRUE(f->fehlendeAngaben().isEmpty());
-    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f->Report(), QStringLiteral("UStVoranmeldung_Q1")));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f->Report(), QStringLiteral("USteuerVoranmeldung/Q1")));
     ASSERT_EQ(f->Report()->pageCount(), 2);
     const QHash<QString, QString> &w = f->werte();
     // 81: base 100, tax 19,00; 86: base 100, tax 7,00; the page-1 total 26,00
