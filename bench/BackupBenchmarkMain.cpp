@@ -11,7 +11,6 @@
 #include "data/DatabaseSchema.h"
 #include "data/DTO_VereinDaten.h"
 #include "platform/dataset/FirebirdAttachment.h"
-#include "tax/SteuerVereinsjahrTeile.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -217,7 +216,6 @@ qint64 versionHintenMs(VereinBO &bo, const QString &pQuelle, const QString &pZie
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    VereinsjahrTeile::alleRegistrieren();
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     QTemporaryDir dir;
     const QString dbDatei = dir.filePath(QStringLiteral("bench.fdb"));

@@ -16,7 +16,6 @@
 #include "data/DTO_VereinType.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
-#include "tax/SteuerVereinsjahrTeile.h"
 
 #include <QApplication>
 #include <QDate>
@@ -229,7 +228,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    VereinsjahrTeile::alleRegistrieren();
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     QTemporaryDir dir;
     // A second argument keeps the database file there (for a look with isql-fb).
