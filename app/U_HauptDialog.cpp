@@ -156,7 +156,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     cmbVerein = new QComboBox(panHaupt);
     cmbVerein->setObjectName(QStringLiteral("cmbVerein"));
     cmbVerein->setGeometry(120, 12, 300, 26);
-    connect(cmbVerein, &QComboBox::activated, this, [this](int index) { abschnitt([=] { cmbVereinChange(index); }); });
+    connect(cmbVerein, &QComboBox::activated, this, [this](int index) { abschnitt([this, index] { cmbVereinChange(index); }); });
     lblVereinsType = new QLabel(panHaupt);
     lblVereinsType->setObjectName(QStringLiteral("lblVereinsType"));
     lblVereinsType->setGeometry(430, 14, 260, 22);

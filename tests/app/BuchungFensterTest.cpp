@@ -672,7 +672,7 @@ TEST_F(BuchungFensterTest, ACancelledConfirmationWritesNothing)
 
 TEST_F(BuchungFensterTest, RateQuestionOn911SavesOnNoAndRefusesOnYes)
 {
-    for (const QString antwort : {QStringLiteral("&Ja"), QStringLiteral("&Nein")}) {
+    for (const QString &antwort : {QStringLiteral("&Ja"), QStringLiteral("&Nein")}) {
         SCOPED_TRACE(antwort.toStdString());
         Antworten antworten([&](const QString &) { return antwort; });
         auto f = fenster();
@@ -823,7 +823,7 @@ TEST_F(BuchungFensterTest, DeletingAnAssetPurchaseAsksBeforeItsOtherBookingsGo)
         b->VereinID = kVerein;
         bo->insertBuchung(b);
     }
-    for (const QString antwort : {QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
+    for (const QString &antwort : {QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
         SCOPED_TRACE(antwort.toStdString());
         Antworten antworten([&](const QString &text) {
             return text.startsWith(QStringLiteral("Wollen Sie die gewählte")) ? QStringLiteral("&Ja") : antwort;

@@ -162,7 +162,7 @@ TEST_F(MainWindowTest, SectionButtonsClearTheHeaderAtTheMinimumSizeAndKeepTheirO
         QString(), Qt::FindDirectChildrenOnly);
     for (const QSize groesse : {window->minimumSize(), QSize(1280, 1000)}) {
         window->resize(groesse);
-        QTest::qWaitFor([&] { return window->size() == groesse; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == groesse; }));
         ASSERT_EQ(window->size(), groesse);
         const QRect flaeche = window->panHaupt->rect();
         for (TQVRSpeedButton *b : knoepfe) {

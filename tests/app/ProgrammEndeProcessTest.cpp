@@ -141,8 +141,9 @@ TEST(ProgrammEndeProcess, DisplayLostWithTheNewClubDialogOpenEndsWithTheDatabase
         ASSERT_TRUE(beendet) << program.logText().toStdString();
         // ended by the lost display (exit() inside Qt) the database was detached before the engine ended
         const QString log = program.logText();
-        if (!log.contains(QStringLiteral("Das Programm wird auf Anforderung des Systems beendet.")))
+        if (!log.contains(QStringLiteral("Das Programm wird auf Anforderung des Systems beendet."))) {
             EXPECT_TRUE(log.contains(kGetrennt)) << log.toStdString() << p.readAll().toStdString();
+        }
         EXPECT_EQ(gfix(datenbank), QString());
     }
 }

@@ -234,8 +234,9 @@ TEST_F(VereinDateienTest, TakeoverCarriesClosingStateAndNothingElse)
     EXPECT_EQ(buchungen->getKontoByNummer(ziel, 777)->Bezeichnung, "Sonderspenden");
     const auto konto950Nachher = buchungen->getKontoByNummer(ziel, 950);
     EXPECT_EQ(bool(konto950), bool(konto950Nachher));
-    if (konto950 && konto950Nachher)
+    if (konto950 && konto950Nachher) {
         EXPECT_EQ(konto950Nachher->Bezeichnung, konto950->Bezeichnung);
+    }
     EXPECT_EQ(buchungen->getKontoByNummer(ziel, 100)->Bezeichnung, "Kasse");
 
     // Only the unsold asset, closing value as value at 1 January.

@@ -46,9 +46,10 @@ protected:
     void makeDataFolder(bool withDatabase = true)
     {
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
-        if (withDatabase)
+        if (withDatabase) {
             ASSERT_TRUE(QFile::copy(SchemaDatabase::templateFile(),
                                     path(QStringLiteral("data/VEREINSDATEN.FDB"))));
+        }
     }
 
     void writeFile(const QString &relative, const QByteArray &content)

@@ -239,8 +239,9 @@ TEST(DatabaseSchema, ChartTemplateCoversEveryRangeForEachClubType)
                 EXPECT_EQ(q.value(2).toString(), QStringLiteral("nicht eröffnet")) << nummer;
             else
                 EXPECT_TRUE(q.value(2).toString().isEmpty()) << nummer;
-            if (group >= 2 && group <= 7)
+            if (group >= 2 && group <= 7) {
                 EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 100.0) << nummer;
+            }
             const int ust = q.value(4).toInt();
             const int vst = q.value(5).toInt();
             EXPECT_TRUE(ust == 0 || (ust >= 909 && ust <= 928)) << nummer;
@@ -297,10 +298,12 @@ TEST(DatabaseSchema, AssetTemplateMatchesGroupsAndRules)
         groupsPerType[q.value(0).toInt()].insert(q.value(2).toInt());
         const int art = q.value(5).toInt();
         EXPECT_TRUE(art >= 1 && art <= 3) << nummer;
-        if (nummer >= 120 && nummer <= 149)
+        if (nummer >= 120 && nummer <= 149) {
             EXPECT_GT(q.value(3).toDouble(), 0.0) << "rate-based asset " << nummer;
-        if (nummer >= 5000)
+        }
+        if (nummer >= 5000) {
             EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 20.0) << nummer;
+        }
     }
     ASSERT_EQ(groupsPerType.size(), 2u);
     for (const auto &[type, groups] : groupsPerType)

@@ -104,8 +104,9 @@ TEST_F(DataSetDb, ColumnsDescribeTheResultAsTheDriverDoes)
             EXPECT_EQ(a.requiredStatus(), b.requiredStatus());
             EXPECT_EQ(a.tableName(), b.tableName());
             EXPECT_EQ(a.precision(), b.precision());
-            if (!c.described || b.precision() == 0)   // a scaled number's length: storage size here
+            if (!c.described || b.precision() == 0) { // a scaled number's length: storage size here
                 EXPECT_EQ(a.length(), b.length());
+            }
         }
     }
 }

@@ -201,8 +201,9 @@ TEST_F(OnDemandDb, WithoutAnIntegerKeyOrInsideATransactionEveryFieldComesAtOnce)
         SCOPED_TRACE(fall.name);
         provider.setKeyFields(fall.keys);
         QSqlDatabase verbindung = db.database();
-        if (fall.transaktion)
+        if (fall.transaktion) {
             ASSERT_TRUE(verbindung.transaction());
+        }
         cds.open();
         EXPECT_EQ(offeneSchnappschuesse(), 0);
         ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 2222));

@@ -495,8 +495,9 @@ TEST(ClientDataSet, CompactRowsKeepEveryTypeNullAndOriginalValue)
     EXPECT_EQ(f(64)->asString(), QStringLiteral("Ümläut"));
     EXPECT_DOUBLE_EQ(f(69)->asDateTime(), 42000.75);
     for (int i = 5; i < 70; ++i)
-        if (i != 8 && i != 64 && i != 69)
+        if (i != 8 && i != 64 && i != 69) {
             EXPECT_TRUE(f(i)->isNull()) << i;
+        }
     EXPECT_EQ(f(0)->asVariant(), ds.valueAt(0, 0));
 
     // Change a value in the first and in the second word of null bits, twice.

@@ -109,8 +109,9 @@ TEST_F(ElsterBOStandIn, CreateTHWrapsTheDeclarationAndLogsItOnlyAtDebug)
     EXPECT_EQ(kz81.at(0).toElement().text(), QStringLiteral("1000"));
 
     for (const QString &zeile : log.lines()) {
-        if (zeile.contains(QStringLiteral("2893081508152")))
+        if (zeile.contains(QStringLiteral("2893081508152"))) {
             EXPECT_TRUE(zeile.startsWith(QStringLiteral("DEBUG"))) << zeile.toStdString();
+        }
     }
     EXPECT_TRUE(log.lines().contains(QStringLiteral("INFO Create TH Reuckgabe: ") + QString::number(th.size())
                                      + QStringLiteral(" Bytes")));

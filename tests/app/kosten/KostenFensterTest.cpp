@@ -337,8 +337,9 @@ TEST_F(KostenFensterTest, PlanRowPreviewsTheBalanceAndStoresNothing)
         TClientDataSet *plan = w->lstPlanung->cds;
         // The plan row of 650; while previewed it is the current row.
         const auto saldo = [plan] {
-            if (plan->state() != TDataSetState::Edit)
+            if (plan->state() != TDataSetState::Edit) {
                 EXPECT_TRUE(plan->locate(QStringLiteral("KONTO_NUMMER"), QVariant(650)));
+            }
             EXPECT_EQ(plan->fieldByName("KONTO_NUMMER")->asInteger(), 650);
             return U::cent(wert(plan, "GEBUCHT_SALDO"));
         };

@@ -271,8 +271,9 @@ TEST_F(EricStandIn, CheckRefusesWrongNumberFormsPeriodsMissingElementsAndTaxNumb
         freigeben(antwort);
         freigeben(server);
         EXPECT_EQ(code, f.code) << f.fall << ": " << f.inhalt.toStdString() << "\n" << text.toStdString();
-        if (f.code != ERIC_OK)
+        if (f.code != ERIC_OK) {
             EXPECT_TRUE(text.contains(QLatin1String(f.nennt))) << text.toStdString();
+        }
     }
 }
 
