@@ -16,11 +16,6 @@ bool zwischen(int wert, int von, int bis)
     return wert >= von && wert <= bis;
 }
 
-qint64 cent(double euro)
-{
-    return QVRFormat::cents(euro);
-}
-
 // x, already in cents, rounded to whole cents by the money rule, in euros.
 double ausCent(double x)
 {
@@ -52,7 +47,7 @@ double steuer(TSteuerArt art, double betrag, double p)
     case TSteuerArt::Enthalten:
         break;
     }
-    if (cent(100.0 + p) == 0)
+    if (QVRFormat::cents(100.0 + p) == 0)
         return 0;
     return ausCent(betrag * p * 100.0 / (100.0 + p));
 }
@@ -63,10 +58,10 @@ void restVerteilen(double rest, double *werte[4])
 {
     qint64 groesste = 0;
     for (int i = 0; i < 4; ++i)
-        groesste = std::max(groesste, std::abs(cent(*werte[i])));
+        groesste = std::max(groesste, std::abs(QVRFormat::cents(*werte[i])));
     int ziel = 0;
     for (int i = 0; i < 4; ++i) {
-        if (std::abs(cent(*werte[i])) == groesste) {
+        if (std::abs(QVRFormat::cents(*werte[i])) == groesste) {
             ziel = i;
             break;
         }
@@ -118,18 +113,18 @@ TErgebnis berechnen(BuchungDTO &b)
 
         TSteuerArt art = steuerArt(b.SKontoNR);
         const int s = b.SKontoNR;
-        if (cent(p) == 10000 && (zwischen(s, 930, 933) || zwischen(s, 935, 937) || s == 939))
+        if (QVRFormat::cents(p) == 10000 && (zwischen(s, 930, 933) || zwischen(s, 935, 937) || s == 939))
             art = TSteuerArt::NurSteuer;
         b.SBetrag = steuer(art, b.Betrag, p);
         for (int i = 0; i < 4; ++i)
             *steuern[i] = steuer(art, *betraege[i], p);
 
-        if (cent(summe) == 10000) {
+        if (QVRFormat::cents(summe) == 10000) {
             ergebnis.vollstaendig = true;
-            const qint64 r = cent(b.Betrag) - cent(b.IBetrag) - cent(b.VBetrag) - cent(b.ZBetrag) - cent(b.WBetrag);
+            const qint64 r = QVRFormat::cents(b.Betrag) - QVRFormat::cents(b.IBetrag) - QVRFormat::cents(b.VBetrag) - QVRFormat::cents(b.ZBetrag) - QVRFormat::cents(b.WBetrag);
             if (r != 0)
                 restVerteilen(double(r) / 100.0, betraege);
-            const qint64 t = cent(b.SBetrag) - cent(b.ISteuer) - cent(b.VSteuer) - cent(b.ZSteuer) - cent(b.WSteuer);
+            const qint64 t = QVRFormat::cents(b.SBetrag) - QVRFormat::cents(b.ISteuer) - QVRFormat::cents(b.VSteuer) - QVRFormat::cents(b.ZSteuer) - QVRFormat::cents(b.WSteuer);
             if (t != 0)
                 restVerteilen(double(t) / 100.0, steuern);
         }
@@ -163,7 +158,7 @@ void manuelleWerte(BuchungDTO &b, double pBemessungsGrundlage, double pUsteuer, 
     b.IsManuell = 1;
     const double anteil = b.ISIAbzugfaehig * b.IAnteil + b.ISVAbzugfaehig * b.VAnteil
                           + b.ISZAbzugfaehig * b.ZAnteil + b.WAnteil;
-    if (cent(anteil) == 0) {
+    if (QVRFormat::cents(anteil) == 0) {
         // Without a deductible share neither tax nor rate follow from the figures.
         berechnen(b);
         return;
@@ -173,7 +168,7 @@ void manuelleWerte(BuchungDTO &b, double pBemessungsGrundlage, double pUsteuer, 
     const int s = b.SKontoNR;
     const double betrag = b.Betrag;
     auto setzeProzent = [&b](double zaehler, double nenner) {
-        if (cent(nenner) != 0)
+        if (QVRFormat::cents(nenner) != 0)
             b.SProzent = roundCents(zaehler / nenner);
     };
     if (s == 935) {

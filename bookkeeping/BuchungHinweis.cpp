@@ -7,7 +7,6 @@ namespace BuchungHinweis {
 namespace {
 bool zwischen(int n, int von, int bis) { return n >= von && n <= bis; }
 
-qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100.0); }
 
 // Tax accounts of sales whose input tax is still deducted.
 bool umsatzMitVorsteuerabzug(int s) { return zwischen(s, 918, 921) || s == 923; }
@@ -22,13 +21,13 @@ THinweis hinweis(const BuchungDTO &b)
     if (b.GKontoNr < 200 || b.GKontoNr == 999)
         return h;
     const std::array<double, 4> anteil{b.IAnteil, b.VAnteil, b.ZAnteil, b.WAnteil};
-    const bool ertrag = cent(b.Betrag) >= 0;
-    const bool mitSteuer = cent(b.SBetrag) != 0;
+    const bool ertrag = QVRFormat::cents(b.Betrag) >= 0;
+    const bool mitSteuer = QVRFormat::cents(b.SBetrag) != 0;
     if (ertrag) {
         if (mitSteuer || umsatzMitVorsteuerabzug(b.SKontoNR))
             return h;
         for (int i = 0; i < 4; ++i)
-            h.marke[i] = cent(anteil[i]) > 0;
+            h.marke[i] = QVRFormat::cents(anteil[i]) > 0;
         h.text = kSteuerfrei;
         return h;
     }
@@ -38,7 +37,7 @@ THinweis hinweis(const BuchungDTO &b)
     const std::array<bool, 4> abzug{b.ISIAbzugfaehig == 1, b.ISVAbzugfaehig == 1, b.ISZAbzugfaehig == 1, true};
     bool eine = false;
     for (int i = 0; i < 4; ++i) {
-        h.marke[i] = cent(anteil[i]) > 0 && (keinAbzug || !abzug[i]);
+        h.marke[i] = QVRFormat::cents(anteil[i]) > 0 && (keinAbzug || !abzug[i]);
         eine = eine || h.marke[i];
     }
     if (eine)

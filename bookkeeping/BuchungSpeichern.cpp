@@ -16,11 +16,6 @@ bool zwischen(int wert, int von, int bis)
     return wert >= von && wert <= bis;
 }
 
-bool gleicherBetrag(double a, double b)
-{
-    return QVRFormat::cents(a) == QVRFormat::cents(b);
-}
-
 // A copy of the booking as an information booking of its own.
 std::shared_ptr<BuchungDTO> infoKopie(const BuchungDTO &b)
 {
@@ -143,7 +138,7 @@ void BuchungSpeichern::alteAbrechnungenLoesen(TBuchungSpeicherAuftrag &a)
 {
     const BuchungDTO &b = *a.buchung;
     const BuchungDTO &alt = *a.alt;
-    if (gleicherBetrag(b.Betrag, alt.Betrag) && b.GKontoNr == alt.GKontoNr)
+    if (QVRFormat::sameCents(b.Betrag, alt.Betrag) && b.GKontoNr == alt.GKontoNr)
         return;
     BetriebWirtschaftBO::getInstance()->deleteAbrechnungByBuchungID(alt.VereinID, alt.ID);
     a.abrechnung.reset();
@@ -238,7 +233,7 @@ void BuchungSpeichern::kontenMarkieren(const BuchungDTO &b)
 void BuchungSpeichern::kostenstelleSchreiben(TBuchungSpeicherAuftrag &a)
 {
     const BuchungDTO &b = *a.buchung;
-    if (!zwischen(a.kostenstelleNummer, 1, 99) || gleicherBetrag(a.kostenstelleBetrag, 0))
+    if (!zwischen(a.kostenstelleNummer, 1, 99) || QVRFormat::sameCents(a.kostenstelleBetrag, 0))
         return;
     BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
     if (!a.abrechnung) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-qint64 cent(double betrag) { return QVRFormat::cents(betrag); }
-
 // Splits total by the four shares; the remainder to the cent goes to area groesster.
 std::array<double, 4> aufteilen(double gesamt, const std::array<double, 4> &anteile, int groesster)
 {
@@ -22,10 +20,10 @@ std::array<double, 4> aufteilen(double gesamt, const std::array<double, 4> &ante
         teile[i] = QVRFormat::roundHalfEven(gesamt * anteile[i]);
         summe += teile[i];
     }
-    teile[size_t(groesster)] += cent(gesamt) - summe;
+    teile[size_t(groesster)] += QVRFormat::cents(gesamt) - summe;
     std::array<double, 4> ergebnis{};
     for (size_t i = 0; i < 4; ++i)
-        ergebnis[i] = double(teile[i]) / 100;
+        ergebnis[i] = QVRFormat::euros(teile[i]);
     return ergebnis;
 }
 

@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-qint64 cent(double betrag) { return QVRFormat::cents(betrag); }
-} // namespace
-
 void TLaufenderSaldo::setzen(std::vector<std::pair<int, double>> pBuchungen)
 {
     std::sort(pBuchungen.begin(), pBuchungen.end(),
@@ -19,7 +15,7 @@ void TLaufenderSaldo::setzen(std::vector<std::pair<int, double>> pBuchungen)
     m_summen.reserve(pBuchungen.size() + 256);
     qint64 summe = 0;
     for (const auto &[id, betrag] : pBuchungen) {
-        summe += cent(betrag);
+        summe += QVRFormat::cents(betrag);
         if (!m_ids.empty() && m_ids.back() == id) {
             m_summen.back() = summe;      // rows of one ID count together, as the database adds them
             continue;
@@ -40,12 +36,12 @@ double TLaufenderSaldo::bis(int pID) const
     const auto it = std::upper_bound(m_ids.begin(), m_ids.end(), pID);
     if (it == m_ids.begin())
         return 0.0;
-    return double(m_summen[size_t(it - m_ids.begin()) - 1]) / 100.0;
+    return QVRFormat::euros(m_summen[size_t(it - m_ids.begin()) - 1]);
 }
 
 double TLaufenderSaldo::gesamt() const
 {
-    return m_summen.empty() ? 0.0 : double(m_summen.back()) / 100.0;
+    return m_summen.empty() ? 0.0 : QVRFormat::euros(m_summen.back());
 }
 
 void TLaufenderSaldo::buchen(int pID, double pBetrag)
@@ -53,7 +49,7 @@ void TLaufenderSaldo::buchen(int pID, double pBetrag)
     const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), pID);
     const size_t i = size_t(it - m_ids.begin());
     const qint64 vorher = i == 0 ? 0 : m_summen[i - 1];
-    qint64 differenz = cent(pBetrag);
+    qint64 differenz = QVRFormat::cents(pBetrag);
     if (it != m_ids.end() && *it == pID) {
         differenz -= m_summen[i] - vorher;
     } else {

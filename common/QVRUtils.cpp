@@ -142,7 +142,7 @@ QString FloatToDotText(double value)
 
 QString CentsText(double value)
 {
-    const qint64 cents = std::llabs(QVRFormat::roundHalfEven(value * 100.0) % 100);
+    const qint64 cents = std::llabs(QVRFormat::cents(value) % 100);
     return cents < 10 ? QStringLiteral("0") + QString::number(cents) : QString::number(cents);
 }
 

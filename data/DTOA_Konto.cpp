@@ -100,24 +100,16 @@ void KontoDTOA::toKontoXMLNode(const std::shared_ptr<KontoDTO> &pKontoDTO, QDomE
     KontoGroupDTOA::toPlanungGroupXMLNode(k.KontoGroup, group);
 }
 
-namespace {
-// Shares and rates are stored with two decimals (templates as doubles):
-// they are the same when they agree to the hundredth.
-bool gleichAufHundertstel(double a, double b)
-{
-    return QVRFormat::roundHalfEven(a * 100.0) == QVRFormat::roundHalfEven(b * 100.0);
-}
-} // namespace
-
 bool KontoDTOA::equal(const std::shared_ptr<KontoDTO> &pKonto1, const std::shared_ptr<KontoDTO> &pKonto2)
 {
     if (!pKonto1 || !pKonto2)
         return pKonto1 == pKonto2;
     const KontoDTO &a = *pKonto1;
     const KontoDTO &b = *pKonto2;
-    return a.Nummer == b.Nummer && a.Bezeichnung == b.Bezeichnung && gleichAufHundertstel(a.IAnteil, b.IAnteil)
-           && gleichAufHundertstel(a.VAnteil, b.VAnteil) && gleichAufHundertstel(a.ZAnteil, b.ZAnteil)
-           && gleichAufHundertstel(a.WAnteil, b.WAnteil) && a.USTKonto == b.USTKonto
-           && gleichAufHundertstel(a.USTProzent, b.USTProzent) && a.VSTKonto == b.VSTKonto
-           && gleichAufHundertstel(a.VSTProzent, b.VSTProzent);
+    // Shares are stored with two decimals: equal when they agree to the hundredth.
+    return a.Nummer == b.Nummer && a.Bezeichnung == b.Bezeichnung && QVRFormat::sameCents(a.IAnteil, b.IAnteil)
+           && QVRFormat::sameCents(a.VAnteil, b.VAnteil) && QVRFormat::sameCents(a.ZAnteil, b.ZAnteil)
+           && QVRFormat::sameCents(a.WAnteil, b.WAnteil) && a.USTKonto == b.USTKonto
+           && QVRFormat::sameCents(a.USTProzent, b.USTProzent) && a.VSTKonto == b.VSTKonto
+           && QVRFormat::sameCents(a.VSTProzent, b.VSTProzent);
 }

@@ -10,7 +10,6 @@ constexpr double kZelle = 118;               // six cells of the amounts across 
 const QString kBetrag = QStringLiteral("#,##0.00;#,##0.00");
 const Qt::Alignment kRechts = Qt::AlignRight;
 
-qint64 cent(double aWert) { return QVRFormat::roundHalfEven(aWert * 100); }
 
 // The six amount columns: field, caption of the second line, its date field.
 struct TBetragSpalte
@@ -34,15 +33,15 @@ TAfaVerteilung TAfaVerteilung::berechnen(double aSumme, double aIProzent, double
 {
     TAfaVerteilung v;
     v.maxID = 2;
-    if (cent(aIProzent) < cent(aVProzent))
+    if (QVRFormat::cents(aIProzent) < QVRFormat::cents(aVProzent))
         v.maxID = 3;
-    if (cent(aVProzent) < cent(aZProzent))
+    if (QVRFormat::cents(aVProzent) < QVRFormat::cents(aZProzent))
         v.maxID = 4;
-    if (cent(aZProzent) < cent(aWProzent))
+    if (QVRFormat::cents(aZProzent) < QVRFormat::cents(aWProzent))
         v.maxID = 5;
     // the percentage of the total in cents: total x percentage, rounded to a whole number
     const auto anteil = [aSumme](double aProzent) { return QVRFormat::roundHalfEven(aSumme * aProzent); };
-    v.summe = cent(aSumme);
+    v.summe = QVRFormat::cents(aSumme);
     v.ideell = anteil(aIProzent);
     v.vermoegen = anteil(aVProzent);
     v.zweck = anteil(aZProzent);

@@ -23,9 +23,9 @@ QString TfrmJournalDruckForm::zeitTitel(const QString &aPrefix, int aZeitType, c
            + QLatin1Char('-') + leer(b[3]);
 }
 
-qint64 TfrmJournalDruckForm::cent(double aWert) { return QVRFormat::roundHalfEven(aWert * 100); }
+qint64 TfrmJournalDruckForm::cent(double aWert) { return QVRFormat::cents(aWert); }
 
-double TfrmJournalDruckForm::euro(qint64 aCent) { return double(aCent) / 100.0; }
+double TfrmJournalDruckForm::euro(qint64 aCent) { return QVRFormat::euros(aCent); }
 
 QString TfrmJournalDruckForm::betragText(const QString &aFormat, double aWert)
 {

@@ -86,11 +86,11 @@ const TQuelle kKz39{S::AbzugVorsteuerJahr, 940, 0};
 
 qint64 cent(const TSummen &s, const TQuelle &q)
 {
-    return QVRFormat::roundHalfEven(s.value(q, 0.0) * 100.0);
+    return QVRFormat::cents(s.value(q, 0.0));
 }
 
-QString basisText(qint64 c) { return QVRUtils::FloatToIntText(static_cast<double>(c) / 100.0); }
-QString steuerText(qint64 c) { return QVRUtils::FloatToDotText(static_cast<double>(c) / 100.0); }
+QString basisText(qint64 c) { return QVRUtils::FloatToIntText(QVRFormat::euros(c)); }
+QString steuerText(qint64 c) { return QVRUtils::FloatToDotText(QVRFormat::euros(c)); }
 
 } // namespace
 

@@ -10,10 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-bool gleicheCent(double a, double b) { return QVRFormat::roundHalfAway(a * 100.0) == QVRFormat::roundHalfAway(b * 100.0); }
-} // namespace
-
 TfrmAuslaendischBuchung::TfrmAuslaendischBuchung(QWidget *parent)
     : TfrmCustomDialog(parent)
 {
@@ -86,9 +82,9 @@ bool TfrmAuslaendischBuchung::betragVerlassen()
 {
     // Marked as changed by the user when a figure differs from the one given
     // in (in cents), or when the booking was marked already.
-    const bool geaendert = !gleicheCent(editBemessungsgrundlage->value(), fMessungsGrundlage)
-                           || !gleicheCent(editUStBetrag->value(), fUsteuer)
-                           || !gleicheCent(editVStBetrag->value(), fVsteuer);
+    const bool geaendert = !QVRFormat::sameCents(editBemessungsgrundlage->value(), fMessungsGrundlage)
+                           || !QVRFormat::sameCents(editUStBetrag->value(), fUsteuer)
+                           || !QVRFormat::sameCents(editVStBetrag->value(), fVsteuer);
     chkManuell->setChecked(geaendert || fManuell);
     return true;
 }

@@ -725,7 +725,7 @@ QString TfrmBuchung::saldoText(double pSaldo)
 {
     const double saldo = QVRFormat::roundCents(pSaldo);
     const QString text = QVRFormat::formatFloat(kZahlFormat, saldo);
-    return QVRFormat::roundHalfEven(saldo * 100.0) > 0 ? QStringLiteral("+ ") + text : text;
+    return QVRFormat::cents(saldo) > 0 ? QStringLiteral("+ ") + text : text;
 }
 
 // The journal holds exactly the bookings both balances add (the counted ones
@@ -1227,7 +1227,7 @@ void TfrmBuchung::setzeInt(const char *name, int value)
 void TfrmBuchung::setzeWert(const char *name, double value)
 {
     TField *f = feld(name);
-    if (f->isNull() || QVRFormat::roundHalfEven(f->asFloat() * 100.0) != QVRFormat::roundHalfEven(value * 100.0))
+    if (f->isNull() || !QVRFormat::sameCents(f->asFloat(), value))
         f->setAsFloat(value);
 }
 

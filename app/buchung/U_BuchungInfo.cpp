@@ -187,7 +187,7 @@ void TfrmBuchungInfo::anzeigen()
     lblVSt->setVisible(vst);
 
     // Netto in cents, so that 119,00 - 19,00 shows 100,00 exactly.
-    const double netto = double(QVRFormat::roundHalfAway(betrag * 100.0) - QVRFormat::roundHalfAway(wert("S_BETRAG") * 100.0)) / 100.0;
+    const double netto = QVRFormat::euros(QVRFormat::cents(betrag) - QVRFormat::cents(wert("S_BETRAG")));
     lblNetto->setText(mitPlus(netto, betrag >= 0));
 
     // marks and note from the figures to be stored, so that they are true

@@ -14,11 +14,6 @@ QDate datumVon(const BuchungDTO &b)
     return QVRFormat::toQDate(b.Datum);
 }
 
-qint64 cent(double euro)
-{
-    return QVRFormat::roundHalfEven(euro * 100.0);
-}
-
 } // namespace
 
 bool TBuchungInventar::vorbereiten(TfrmBuchung &, TBuchungSpeicherAuftrag &a)
@@ -50,7 +45,7 @@ bool TBuchungInventar::vorbereiten(TfrmBuchung &, TBuchungSpeicherAuftrag &a)
         if (b.InventarZweck == TfrmInventar::igVerkauf || b.InventarID == -1)
             return true;
         const double v = BuchungBerechnung::inventarAenderung(b.InventarBetrag, x);
-        if (cent(v) == 0)
+        if (QVRFormat::cents(v) == 0)
             return true;
         a.verknuepfungen.push_back([v, x](TBuchungSpeicherAuftrag &auftrag) {
             BuchungDTO &neu = *auftrag.buchung;

@@ -20,11 +20,6 @@ namespace {
 
 const QString kPanelFormat = QStringLiteral("+###,##0.00;-###,##0.00;0");
 
-qint64 cent(double euro)
-{
-    return QVRFormat::roundHalfEven(euro * 100.0);
-}
-
 QString panelText(double betrag)
 {
     return QVRFormat::formatFloat(kPanelFormat, QVRFormat::roundCents(betrag));
@@ -148,7 +143,7 @@ void TBuchungKostenstelle::anzeigen(const TDTOList<AbrechnungDTO> &pListe)
     for (int i = 0; i < pListe.count(); ++i) {
         const std::shared_ptr<AbrechnungDTO> a = pListe.object(i);
         // A booking of 0 has nothing to share out.
-        if (cent(buchung) != 0)
+        if (QVRFormat::cents(buchung) != 0)
             summe += a->Betrag / buchung * 100.0;
         if (i == 0) {
             f.iAbrechnung = a;
@@ -165,7 +160,7 @@ void TBuchungKostenstelle::anzeigen(const TDTOList<AbrechnungDTO> &pListe)
         }
     }
     const double rest = 100.0 - summe;
-    if (QVRFormat::roundHalfEven(rest * 100.0) < 0)
+    if (QVRFormat::cents(rest) < 0)
         f.statusText(1, QStringLiteral("Die Verteilungsprozente 100 % im Betriebsw. Bereich wurden überschritten !"));
     else
         f.statusText(1, QStringLiteral("Betriebsw. Bereich noch zu verteilen: ")
@@ -199,7 +194,7 @@ void TBuchungKostenstelle::editModus(TfrmBuchung &, bool pEditieren)
 
 QString TBuchungKostenstelle::pruefeNummer() const
 {
-    if (cent(panelBetrag()) == 0)
+    if (QVRFormat::cents(panelBetrag()) == 0)
         return {};
     const QString text = editNummer->text().trimmed();
     bool ganz = false;
@@ -214,16 +209,16 @@ QString TBuchungKostenstelle::pruefeNummer() const
 
 QString TBuchungKostenstelle::pruefeBetrag() const
 {
-    const qint64 a = cent(panelBetrag());
-    const qint64 b = cent(f.betrag());
+    const qint64 a = QVRFormat::cents(panelBetrag());
+    const qint64 b = QVRFormat::cents(f.betrag());
     const qint64 zugeteilt =
-        cent(BetriebWirtschaftBO::getInstance()->getAbrechnungBetragByBuchungID(verein(), f.feld("ID")->asInteger()));
+        QVRFormat::cents(BetriebWirtschaftBO::getInstance()->getAbrechnungBetragByBuchungID(verein(), f.feld("ID")->asInteger()));
     const QString fehler = QStringLiteral("Der Betrag ist nicht möglich!");
     if ((a < 0 && b > 0) || (a > 0 && b < 0))
         return fehler;
     qint64 summe = zugeteilt + a;
     if (f.cdsDaten->state() != TDataSetState::Insert && f.iAbrechnung)
-        summe -= cent(f.iAbrechnung->Betrag);
+        summe -= QVRFormat::cents(f.iAbrechnung->Betrag);
     if (std::llabs(summe) > std::llabs(b))
         return fehler;
     return {};
@@ -277,7 +272,7 @@ void TBuchungKostenstelle::sbtNummerClick()
         return;
     kostenstelleZeigen(*f.iKostenstelle);
     f.markRot(editNummer, QString());
-    if (cent(panelBetrag()) == 0 && f.cdsDaten->state() == TDataSetState::Insert)
+    if (QVRFormat::cents(panelBetrag()) == 0 && f.cdsDaten->state() == TDataSetState::Insert)
         editBetrag->setText(panelText(f.betrag()));
 }
 

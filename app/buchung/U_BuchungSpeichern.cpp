@@ -97,7 +97,7 @@ bool TfrmBuchung::speichern()
     iDatum = b.Datum;
     if (splitten) {
         splittenrest = QVRFormat::roundCents(splittenrest - b.Betrag);
-        if (QVRFormat::roundHalfEven(splittenrest * 100.0) == 0)
+        if (QVRFormat::cents(splittenrest) == 0)
             splitten = false;
     }
     for (const auto &anhang : m_anhaenge)

@@ -104,7 +104,8 @@ void TfrmFinanzkonten::btnSchliessenClick()
     if (n == -1)
         return;
     BuchungBO *bo = BuchungBO::getInstance();
-    // Compared in whole cents: a balance that rounds to 0,00 is no balance.
+    // A balance of half a cent or more either way counts (0,005 is refused,
+    // 0,004 is none), so the tie rounds away from zero here.
     if (QVRFormat::roundHalfAway(bo->getGesamteSaldo(vereinID(), n) * 100.0) != 0) {
         QVRUtils::ShowMessageDialog(QStringLiteral("Das Finanzkonto ") + QString::number(n)
                                         + QStringLiteral(" muss einen Saldo von Null ausweisen!"),

@@ -24,7 +24,6 @@ namespace {
 
 const char *const kProzentFelder[4] = {"I_PROZENT", "V_PROZENT", "Z_PROZENT", "W_PROZENT"};
 
-qint64 cent(double x) { return QVRFormat::roundHalfEven(x * 100); }
 
 } // namespace
 
@@ -148,7 +147,7 @@ double TfrmInventarverteilen::prozentSumme() const
     double summe = 0;
     for (TQVREdit *e : editProzent)
         summe += e->value();
-    return QVRFormat::roundHalfEven(summe * 100) / 100.0;
+    return QVRFormat::roundCents(summe);
 }
 
 bool TfrmInventarverteilen::berechnen()
@@ -162,8 +161,8 @@ bool TfrmInventarverteilen::berechnen()
     }
     const double diff = QVRFormat::roundCents(iAbschreibung - verteilt);
     const double summe = prozentSumme();
-    const bool hundert = cent(summe) == 10000;
-    if (cent(diff) != 0 && hundert) {
+    const bool hundert = QVRFormat::cents(summe) == 10000;
+    if (QVRFormat::cents(diff) != 0 && hundert) {
         // The cent remainder goes to the largest share: W, then Z, then I, then V on ties.
         int ziel = 1;
         if (p[3] >= p[0] && p[3] >= p[1] && p[3] >= p[2])
@@ -180,7 +179,7 @@ bool TfrmInventarverteilen::berechnen()
     editDBetrag->setValue(hundert ? 0.0 : diff);
     for (TQVRButton *b : sbtBereich) {
         b->setVisible(!hundert);
-        b->setCaption(cent(summe) > 10000 ? QStringLiteral("-") : QStringLiteral("+"));
+        b->setCaption(QVRFormat::cents(summe) > 10000 ? QStringLiteral("-") : QStringLiteral("+"));
     }
     return hundert;
 }
@@ -202,7 +201,7 @@ void TfrmInventarverteilen::prozentVerlassen(int pBereich)
 void TfrmInventarverteilen::betragVerlassen(int pBereich)
 {
     // Without a year total there is nothing to take a share of: the percentage stays.
-    if (cent(iAbschreibung) != 0)
+    if (QVRFormat::cents(iAbschreibung) != 0)
         editProzent[pBereich]->setValue(editBetrag[pBereich]->value() * 100 / iAbschreibung);
     prozentVerlassen(pBereich);
 }
@@ -249,7 +248,7 @@ bool TfrmInventarverteilen::pruefen()
             return false;
         }
     }
-    if (cent(editDPozent->value()) != 0) {
+    if (QVRFormat::cents(editDPozent->value()) != 0) {
         QVRUtils::ShowMessageDialog(QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 "
                                                    "Prozent!\rBitte berichtigen Sie die Verteilungsprozente!"),
                                     QVRUtils::mtInformation, QVRUtils::mbOK);

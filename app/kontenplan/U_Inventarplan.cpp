@@ -286,7 +286,7 @@ bool TfrmInventarplan::requitedField()
     if (n < 100 || n > 5050)
         return meldung(editNummer, kNummerUnmoeglich);
     // Compared in cents: 100,00 % is a whole write-off in one year.
-    const qint64 afa = QVRFormat::roundHalfEven(cdsDaten->fieldByName(QStringLiteral("AFA"))->asFloat() * 100.0);
+    const qint64 afa = QVRFormat::cents(cdsDaten->fieldByName(QStringLiteral("AFA"))->asFloat());
     if (afa < 0 || afa > 10000)
         return meldung(editAfa, kProzentUnmoeglich);
     if (cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger() < 0)

@@ -35,8 +35,6 @@
 namespace {
 const QString kVergleichNichtMoeglich = QStringLiteral("Vergleich nicht möglich");
 QString vid() { return QString::number(QVRVerein->ID); }
-bool gleichCent(double a, double b) { return QVRFormat::roundHalfEven(a * 100) == QVRFormat::roundHalfEven(b * 100); }
-bool groesserCent(double a, double b) { return QVRFormat::roundHalfEven(a * 100) > QVRFormat::roundHalfEven(b * 100); }
 } // namespace
 
 TfrmAbrechnung::TfrmAbrechnung(QWidget *parent)
@@ -528,7 +526,7 @@ QString TfrmAbrechnung::betragPruefen() const
 {
     const double betrag = cdsDaten->fieldByName(QStringLiteral("BETRAG"))->asFloat();
     const double rest = iState == 2 ? betrag + zugeteilt() - alterBetrag() : betrag + zugeteilt();
-    if (groesserCent(std::fabs(rest), std::fabs(buchungBetrag())))
+    if (QVRFormat::compareCents(std::fabs(rest), std::fabs(buchungBetrag())) > 0)
         return QStringLiteral("Der Betrag ist nicht möglich!");
     return QString();
 }
@@ -577,7 +575,7 @@ bool TfrmAbrechnung::speichern()
     if (buchung != 0) {
         const double alterAnteil = alterBetrag() / buchung * 100;
         const double gesamt = iState == 2 ? anteil + zugeteiltAnteil() - alterAnteil : anteil;
-        if (QVRFormat::roundHalfEven(gesamt * 100) < 0 || QVRFormat::roundHalfEven(gesamt * 100) > 10000) {
+        if (QVRFormat::cents(gesamt) < 0 || QVRFormat::cents(gesamt) > 10000) {
             const double hoechstens = iState == 2 ? 100 - zugeteiltAnteil() + alterAnteil : 100;
             QVRUtils::ShowMessageDialog(QStringLiteral("Der Anteil muss zwischen 0% und ")
                                             + QVRFormat::formatFloat(QStringLiteral("0.00"), hoechstens)

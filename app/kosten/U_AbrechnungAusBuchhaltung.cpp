@@ -29,7 +29,6 @@
 #include <cmath>
 
 namespace {
-qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100); }
 } // namespace
 
 TfrmAbrechnungAusBuchhaltung::TfrmAbrechnungAusBuchhaltung(QWidget *parent)
@@ -312,7 +311,7 @@ void TfrmAbrechnungAusBuchhaltung::knoepfeFreigeben()
     const bool abrechnungen = !lstAbrechnung->leer();
     btnLoeschen->setEnabled(abrechnungen);
     btnAendern->setEnabled(abrechnungen);
-    btnNeu->setEnabled(cdsDaten->active() && !cdsDaten->isEmpty() && cent(restAnteil()) != 0);
+    btnNeu->setEnabled(cdsDaten->active() && !cdsDaten->isEmpty() && QVRFormat::cents(restAnteil()) != 0);
 }
 
 double TfrmAbrechnungAusBuchhaltung::buchungBetrag() const
@@ -460,7 +459,7 @@ QString TfrmAbrechnungAusBuchhaltung::betragPruefen() const
     const double alt = iState == 2 && iAbrechnung ? iAbrechnung->Betrag : 0;
     const double summe = betrag + zugeteilt() - alt;
     // A share has the booking's sign and never exceeds what is left of it.
-    if (cent(std::fabs(summe)) > cent(std::fabs(b)) || cent(betrag) * cent(b) < 0)
+    if (QVRFormat::cents(std::fabs(summe)) > QVRFormat::cents(std::fabs(b)) || QVRFormat::cents(betrag) * QVRFormat::cents(b) < 0)
         return QStringLiteral("Der Betrag ist nicht möglich!");
     return QString();
 }

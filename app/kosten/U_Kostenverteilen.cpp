@@ -25,7 +25,6 @@
 
 namespace {
 const char *const kFelder[4] = {"I_ANTEIL", "V_ANTEIL", "Z_ANTEIL", "W_ANTEIL"};
-qint64 cent(double wert) { return QVRFormat::roundHalfEven(wert * 100); }
 const QString kKeine100 = QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 Prozent!");
 } // namespace
 
@@ -224,7 +223,7 @@ double TfrmKostenverteilen::anteil(int pBereich) const
 void TfrmKostenverteilen::restAnzeigen()
 {
     fDef = 100 - anteil(0) - anteil(1) - anteil(2) - anteil(3);
-    const bool voll = cent(fDef) == 0;
+    const bool voll = QVRFormat::cents(fDef) == 0;
     for (int i = 0; i < 4; ++i) {
         sbtPlus[size_t(i)]->setVisible(!voll);
         sbtPlus[size_t(i)]->setCaption(fDef < 0 ? QStringLiteral("-") : QStringLiteral("+"));
@@ -235,7 +234,7 @@ void TfrmKostenverteilen::restAnzeigen()
 void TfrmKostenverteilen::anteilPruefen(int pBereich)
 {
     const double wert = anteil(pBereich);
-    if (cent(wert) < 0 || cent(wert) > 10000)
+    if (QVRFormat::cents(wert) < 0 || QVRFormat::cents(wert) > 10000)
         QVRUtils::MarkFieldRed(dbeAnteil[size_t(pBereich)],
                                QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W muss zwischen 0 und 100 liegen!"));
 }
@@ -261,13 +260,13 @@ bool TfrmKostenverteilen::speichern()
         e->updateRecord();
     qint64 summe = 0;
     for (int i = 0; i < 4; ++i) {
-        if (cent(anteil(i)) < 0) {
+        if (QVRFormat::cents(anteil(i)) < 0) {
             QVRUtils::ShowMessageDialog(QStringLiteral(" Die prozentuale Verteilung in die Bereiche I-V-Z-W darf nicht kleiner als 0! "
                                                        "\rBitte berichtigen Sie die Verteilungsprozente!"),
                                         QVRUtils::mtInformation, QVRUtils::mbOK);
             return false;
         }
-        summe += cent(anteil(i));
+        summe += QVRFormat::cents(anteil(i));
     }
     if (summe != 10000) {
         QVRUtils::ShowMessageDialog(kKeine100 + QStringLiteral("\rBitte berichtigen Sie die Verteilungsprozente!"),

@@ -765,7 +765,23 @@ qint64 cents(double value)
 
 double roundCents(double value)
 {
-    return double(cents(value)) / 100.0;
+    return euros(cents(value));
+}
+
+double euros(qint64 c)
+{
+    return double(c) / 100.0;
+}
+
+int compareCents(double a, double b)
+{
+    const qint64 ca = cents(a), cb = cents(b);
+    return ca < cb ? -1 : (ca > cb ? 1 : 0);
+}
+
+bool sameCents(double a, double b)
+{
+    return cents(a) == cents(b);
 }
 
 double roundTo(double value, int decimals)

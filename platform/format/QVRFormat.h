@@ -56,6 +56,12 @@ qint64 roundScaledHalfEven(double value, int decimals);
 qint64 cents(double value);
 // The amount rounded to cents (the double nearest to the cent value).
 double roundCents(double value);
+// Whole cents back in euros.
+double euros(qint64 cents);
+// Amounts compared in cents, each rounded by the rule above: the sign of
+// a - b in cents (-1, 0 or 1), and whether both give the same cents.
+int compareCents(double a, double b);
+bool sameCents(double a, double b);
 double roundTo(double value, int decimals);
 
 // Whole numbers: ties to even or away from zero on the binary value.

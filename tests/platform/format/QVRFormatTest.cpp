@@ -206,6 +206,25 @@ TEST(QVRFormat, CentsRoundTheDecimalFormHalfToEvenSymmetricAboutZero)
     EXPECT_DOUBLE_EQ(roundTo(-0.125, 2), -0.12);
 }
 
+// Amounts compare by their cents: sums that miss a cent in binary are equal,
+// a typed tie counts as its even cent, and a real cent apart is unequal.
+TEST(QVRFormat, AmountsCompareByTheirCents)
+{
+    const struct
+    {
+        double a, b;
+        int vergleich;
+    } cases[] = {{0.1 + 0.2, 0.3, 0},    {2.675, 2.68, 0},   {2.665, 2.66, 0},    {0.005, 0.0, 0},
+                 {0.015, 0.02, 0},       {100.0, 100.01, -1}, {-0.01, 0.0, -1},    {-2.675, -2.68, 0},
+                 {1000000.01, 1000000.0, 1}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(compareCents(c.a, c.b), c.vergleich) << c.a << " " << c.b;
+        EXPECT_EQ(compareCents(c.b, c.a), -c.vergleich) << c.a << " " << c.b;
+        EXPECT_EQ(sameCents(c.a, c.b), c.vergleich == 0) << c.a << " " << c.b;
+    }
+    EXPECT_DOUBLE_EQ(euros(-1234567), -12345.67);
+}
+
 TEST(QVRFormat, AmountsBeyondFifteenDigitsDoNotFit)
 {
     EXPECT_TRUE(fitsExactDigits(9999999999999.99, 2));
