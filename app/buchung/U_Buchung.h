@@ -24,6 +24,10 @@ class TBuchungKostenstelle;
 class TDBCheckBox;
 class TDBEdit;
 class TDBText;
+namespace BuchungPruefung {
+enum class TFeld;
+struct TBefund;
+} // namespace BuchungPruefung
 class TField;
 class TQVREdit;
 
@@ -120,6 +124,10 @@ public:
     bool pruefeGKonto(bool pFragen);
     bool pruefeSKonto(bool pFragen);
     bool pruefeAnteile();
+    QWidget *feldWidget(BuchungPruefung::TFeld pFeld) const;
+    // A finding as the field's mark, or as the box of the save (its answer).
+    void markieren(const BuchungPruefung::TBefund &pBefund);
+    int fragen(const BuchungPruefung::TBefund &pBefund);
 
     // --- state --------------------------------------------------------------
     std::shared_ptr<KontoDTO> iFKonto;

@@ -4,6 +4,7 @@
 #include "app/buchung/U_Buchung.h"
 
 #include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BuchungPruefung.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -16,74 +17,67 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-namespace {
+using BuchungPruefung::TArt;
+using BuchungPruefung::TBefund;
+using BuchungPruefung::TFeld;
+using BuchungPruefung::TGrund;
 
-const QString dq = QStringLiteral("\"");
+namespace {
 
 bool zwischen(int wert, int von, int bis)
 {
     return wert >= von && wert <= bis;
 }
 
-qint64 cent(double euro)
-{
-    return QVRFormat::roundHalfEven(euro * 100.0);
-}
-
-// Day and month as typed ("0312" without separators, else "03.12" with any
-// rest), the year always the club-year's.
-QDate datumAusEingabe(const QString &text, int jahr)
-{
-    const QString monat = text.size() == 4 ? text.mid(2, 2) : text.mid(3, 2);
-    return QDate::fromString(text.left(2) + QLatin1Char('.') + monat + QLatin1Char('.') + QString::number(jahr),
-                             QStringLiteral("dd.MM.yyyy"));
-}
-
-bool istSatz(double p, int satz)
-{
-    return cent(p) == qint64(satz) * 100;
-}
-
-bool ohneKonto(int nummer)
-{
-    return nummer <= 0;
-}
-
-const QString kSteuerAenderung = QStringLiteral(
-    "Achtung:  Änderungen in der Umsatz- Vorsteuerberechnung!!!\r\rMit dieser Buchung verändern Sie die "
-    "Umsatz- bzw. Vorsteuerberechnung.\rÜberprüfen Sie die Änderungen!!\rSollten Sie nicht Sicher sein, besprechen "
-    "Sie die Änderungen mit Ihrem Steuerberater \roder mit dem Finanzamt.");
-const QString kVorsteuerPruefen = QStringLiteral(
-    "Achtung  - Bitte prüfen Sie hier den Vorsteuerabzug!!!\r\rBei bestimmten - im Gesetz genannten Umsätzen - ist "
-    "hier zusätzlich ein Vorsteuerabzug \rmöglich oder nicht möglich.\rBesprechen Sie die Vorsterabzugmölichkeit mit "
-    "Ihrem Steuerberater oder mit Ihrem Finanzamt.\r\rDie im Fenster rechts stehenden Zahlen werden in die "
-    "Umsatzsteuervoranmeldung übernommen.");
-const QString kAnteilAusserhalb =
-    QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W muss zwischen 0 und 100 liegen!");
-const QString kSpeichernFrage = QStringLiteral("\r\rWollen Sie diese Buchung speichern?");
-const QString kPauschal935 = QStringLiteral(
-    "Das Umsatz- und Vorsteuerkonto 935 darf nur bei Pauschalierung der Vorsteuer \rnach §23 und § 23a UStG "
-    "angewandt werden.\r\rDie Pauschalierung nach §23 und §23a UStG muss beim Finanzamt gesondert\rbeantragt werden "
-    "und muss mindestens 5 Jahre durchgeführt werden.");
-
 } // namespace
 
 // --- checks ---------------------------------------------------------------------
 
+QWidget *TfrmBuchung::feldWidget(TFeld pFeld) const
+{
+    switch (pFeld) {
+    case TFeld::GKonto: return editGKonto;
+    case TFeld::SKonto: return editSKonto;
+    case TFeld::SProzent: return editSProzent;
+    case TFeld::UstIdNr: return editUstIdNr;
+    case TFeld::IAnteil: return bereich[0].editAnteil;
+    case TFeld::VAnteil: return bereich[1].editAnteil;
+    case TFeld::ZAnteil: return bereich[2].editAnteil;
+    case TFeld::WAnteil: return bereich[3].editAnteil;
+    }
+    return nullptr;
+}
+
+void TfrmBuchung::markieren(const TBefund &pBefund)
+{
+    const auto mark = [&](QWidget *w) {
+        if (pBefund.art == TArt::Warnung)
+            markGelb(w, pBefund.text);
+        else
+            markRot(w, pBefund.art == TArt::Klar ? QString() : pBefund.text);
+    };
+    mark(feldWidget(pBefund.feld));
+    if (pBefund.auchSatz)
+        mark(editSProzent);
+}
+
+int TfrmBuchung::fragen(const TBefund &pBefund)
+{
+    return frage(pBefund.frage, pBefund.typ, pBefund.knoepfe);
+}
+
 QString TfrmBuchung::pruefeBelegNr() const
 {
-    if (feld("BELEG_NR")->asInteger() < 0)
-        return QStringLiteral("Die von Ihnen eingegebene Belegnummer ist nicht gültig. \rBitte korrigieren Sie Ihre "
-                              "Eingabe.");
-    return QString();
+    return BuchungPruefung::pruefeBelegNr(feld("BELEG_NR")->asInteger());
 }
 
 QString TfrmBuchung::pruefeDatum()
 {
     const QString text = editDatum->text();
-    const QDate datum = datumAusEingabe(text, QVRVerein->RegisterJahr);
-    if (!datum.isValid())
-        return QStringLiteral("Die Eingabe ") + dq + text + dq + QStringLiteral(" ist kein gültiges Datum. ");
+    const QString fehler = BuchungPruefung::pruefeDatum(text, QVRVerein->RegisterJahr);
+    if (!fehler.isEmpty())
+        return fehler;
+    const QDate datum = BuchungPruefung::datumAusEingabe(text, QVRVerein->RegisterJahr);
     if (editierend() && feld("DATUM")->asDate() != datum)
         feld("DATUM")->setAsDate(datum);
     return QString();
@@ -91,328 +85,153 @@ QString TfrmBuchung::pruefeDatum()
 
 QString TfrmBuchung::pruefeInventarVerkauf() const
 {
-    if (iBuchung && iBuchung->GKontoNr == 990 && gKonto() == 990 && betrag() * iBuchung->Betrag < 0)
-        return QStringLiteral("Eine Inventarzukaufsbuchung darf nicht zu einer Inventarverkaufsbuchung geaendert "
-                              "werden!\rWollen Sie den alten Betrag wieder zurücksetzen? ");
-    return QString();
+    return BuchungPruefung::pruefeInventarVerkauf(iBuchung != nullptr, iBuchung ? iBuchung->GKontoNr : 0,
+                                                  iBuchung ? iBuchung->Betrag : 0, gKonto(), betrag());
 }
 
 bool TfrmBuchung::pruefeGKonto(bool a)
 {
-    markRot(editGKonto, QString());
     const int nr = gKonto();
-    const QString n = QString::number(nr);
     iGKonto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, nr);
-
-    if (!iGKonto || iGKonto->Nummer == 0 || iGKonto->Bezeichnung == QStringLiteral("frei")) {
-        const QString text = QStringLiteral("Das Konto ") + dq + n + dq + QStringLiteral(" existiert noch nicht.");
-        if (!a) {
-            markRot(editGKonto, text);
+    const auto befunde =
+        BuchungPruefung::pruefeGKonto({nr, iGKonto.get(), iState == 3, feld("F_KONTO_NR")->asInteger()});
+    for (const TBefund &b : befunde) {
+        if (b.art == TArt::Klar || !a) {
+            markieren(b);
+            if (b.art == TArt::Klar)
+                continue;
+            if (b.grund == TGrund::GKontoNichtEroeffnet || b.grund == TGrund::GKontoGleichFKonto)
+                editBemerkung->setFocus();
             return false;
         }
-        if (frage(text + QStringLiteral("\r\rSoll das Konto angelegt werden?"), QVRUtils::mtInformation,
-                  QVRUtils::mbYesNo)
-            == QVRUtils::mrYes) {
-            int nummer = nr;
-            if (dialoge().Kontenplan && dialoge().Kontenplan(3, nummer) == 1) {
-                setzeInt("G_KONTO_NR", nummer);
-                gKontoExit();
+        const int antwort = fragen(b);
+        switch (b.grund) {
+        case TGrund::GKontoFehlt:
+            if (antwort == QVRUtils::mrYes) {
+                int nummer = nr;
+                if (dialoge().Kontenplan && dialoge().Kontenplan(3, nummer) == 1) {
+                    setzeInt("G_KONTO_NR", nummer);
+                    gKontoExit();
+                }
+            } else {
+                editGKonto->setFocus();
             }
-        } else {
-            editGKonto->setFocus();
-        }
-        return false;
-    }
-    if (!(zwischen(nr, 100, 899) || nr == 990 || nr == 999)) {
-        const QString text = dq + n + dq + QStringLiteral(" ist kein gültiges Konto.");
-        if (!a) {
-            markRot(editGKonto, text);
             return false;
-        }
-        if (frage(text + QStringLiteral("\rWollen Sie das Konto aus dem Kontenplan auswählen?"),
-                  QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-            != QVRUtils::mrYes) {
-            editGKonto->setFocus();
-            return false;
-        }
-        const int vorher = gKonto();
-        gKontoPicker();
-        if (gKonto() == vorher)
-            return false;
-        return pruefeGKonto(a);
-    }
-    if (nr == 999 && iState == 3) {
-        const QString text = QStringLiteral("Das Konto 999 kann nicht manuell bebucht werden");
-        if (!a) {
-            markRot(editGKonto, text);
-        } else if (frage(text + QStringLiteral("\rWollen Sie ein Konto aus dem Kontenplan auswählen?"),
-                         QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-                   == QVRUtils::mrYes) {
+        case TGrund::GKontoUngueltig: {
+            if (antwort != QVRUtils::mrYes) {
+                editGKonto->setFocus();
+                return false;
+            }
+            const int vorher = gKonto();
             gKontoPicker();
-        } else {
-            editGKonto->setFocus();
+            if (gKonto() == vorher)
+                return false;
+            return pruefeGKonto(a);
         }
-        return false;
-    }
-    if (zwischen(nr, 100, 199) && !iGKonto->Status.isEmpty()) {
-        const QString text =
-            QStringLiteral("Das Finanzkonto ") + dq + n + dq + QStringLiteral(" ist noch nicht eröffnet.");
-        if (!a) {
-            markRot(editGKonto, text);
-            editBemerkung->setFocus();
+        case TGrund::GKonto999:
+            if (antwort == QVRUtils::mrYes)
+                gKontoPicker();
+            else
+                editGKonto->setFocus();
             return false;
-        }
-        if (frage(text + QStringLiteral("\r\rWollen Sie das Konto eröffnen ?"), QVRUtils::mtConfirmation,
-                  QVRUtils::mbYesNo)
-            != QVRUtils::mrYes) {
-            editGKonto->setFocus();
-            return false;
-        }
-        if (!dialoge().KontoEroeffnen || dialoge().KontoEroeffnen(nr) != 1) {
+        case TGrund::GKontoNichtEroeffnet:
+            if (antwort != QVRUtils::mrYes || !dialoge().KontoEroeffnen || dialoge().KontoEroeffnen(nr) != 1) {
+                editGKonto->setFocus();
+                return false;
+            }
+            break;
+        default:
             editGKonto->setFocus();
             return false;
         }
-    }
-    if (nr == feld("F_KONTO_NR")->asInteger()) {
-        const QString text = QStringLiteral("Als Finanzkonto und Gegenkonto ist das selbe Konto eingegeben. \rEine "
-                                            "solche Buchung kann nicht durchgeführt werden.");
-        if (!a) {
-            markRot(editGKonto, text);
-            editBemerkung->setFocus();
-        } else {
-            QVRUtils::ShowMessageDialog(text + QStringLiteral(" Bitte korrigieren Sie Ihre Eingabe"),
-                                        QVRUtils::mtInformation, QVRUtils::mbOK);
-            editGKonto->setFocus();
-        }
-        return false;
     }
     return true;
 }
 
 bool TfrmBuchung::pruefeSKonto(bool a)
 {
-    markRot(editSKonto, QString());
-    markRot(editSProzent, QString());
-    bool ergebnis = true;
-    int s = sKonto();
-    // 0 and -1 mean "no tax account": the chart need not hold a row for them.
-    if (ohneKonto(s)) {
-        iSKonto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, s);
-        return true;
-    }
-    iSKonto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, s);
-    if (!iSKonto || iSKonto->Bezeichnung == QStringLiteral("frei")) {
-        const QString text =
-            QStringLiteral("Das Konto ") + dq + QString::number(s) + dq + QStringLiteral(" existiert noch nicht.");
-        if (!a) {
-            markRot(editSKonto, text);
-            return false;
-        }
-        if (frage(text + QStringLiteral("\r\rWollen Sie das Konto aus dem Kontenplan auswählen?"),
-                  QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-            == QVRUtils::mrYes)
-            sKontoPicker();
-        ergebnis = false;
-        s = sKonto();
-        if (ohneKonto(s))
-            return false;
-    }
-
-    const double p = feld("S_PROZENT")->asFloat();
-    const double b = betrag();
-    const QString sText = QString::number(s);
-
-    // The rate the account demands: asks (a) or marks both fields; true when
-    // the user chose to change the rate.
-    auto satzMeldung = [&](int satz) {
-        const QString text = QStringLiteral("Bitte beachten!\r\rBei Buchungen auf ") + dq + sText + dq
-                             + QStringLiteral(" darf der Steuersatz nur %1% betragen!").arg(satz);
-        if (!a) {
-            markRot(editSKonto, text);
-            markRot(editSProzent, text);
-            return false;
-        }
-        const bool ja = frage(text + QStringLiteral("\r\rWollen Sie das Steuersatz ändern?"),
-                              QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-                        == QVRUtils::mrYes;
-        if (ja)
-            editSProzent->setFocus();
-        return ja;
+    const auto eingabe = [this] {
+        BuchungPruefung::TSteuerEingabe e;
+        e.nummer = sKonto();
+        iSKonto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, e.nummer);
+        e.konto = iSKonto.get();
+        e.text = editSKonto->text();
+        e.prozent = feld("S_PROZENT")->asFloat();
+        e.betrag = betrag();
+        e.ustIdNr = feld("UST_ID_NR")->asString();
+        return e;
     };
-    auto andereSaetze = [&](int konto) {
-        const QString text = QStringLiteral("Bitte beachten!\r\rAuf Konto %1 sind Buchungen mit 7%  und 19% nicht "
-                                            "möglich!")
-                                 .arg(konto);
-        if (!a) {
-            markRot(editSKonto, text);
-            markRot(editSProzent, text);
-            return false;
-        }
-        const bool ja = frage(text + QStringLiteral("\r\rWollen Sie das Steuersatz ändern?"),
-                              QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-                        == QVRUtils::mrYes;
-        if (ja)
-            editSProzent->setFocus();
-        return ja;
-    };
-    // A warning for expenses: marks yellow (a = false) or asks whether to
-    // save; false when the user said no.
-    auto warnung = [&](const QString &text) {
-        if (b >= 0)
-            return true;
-        if (!a) {
-            markGelb(editSKonto, text);
-            return true;
-        }
-        if (frage(text + kSpeichernFrage, QVRUtils::mtWarning, QVRUtils::mbYesNo) != QVRUtils::mrYes) {
-            editSKonto->setFocus();
-            return false;
-        }
-        return true;
-    };
-
-    if (s == 912 || s == 916 || s == 938 || s == 939 || s == 940)
-        return ergebnis;
-    if (s == 913) {
-        if (!istSatz(p, 19)) {
-            satzMeldung(19);
-            return false;
-        }
-        return ergebnis;
-    }
-    if (s == 914) {
-        if (!istSatz(p, 7)) {
-            satzMeldung(7);
-            return false;
-        }
-        return ergebnis;
-    }
-    if (s == 915) {
-        if (istSatz(p, 7) || istSatz(p, 19)) {
-            andereSaetze(915);
-            return false;
-        }
-        return ergebnis;
-    }
-    if (s == 909 || s == 910 || s == 911 || s == 917 || s == 922 || s == 925) {
-        if (!warnung(kSteuerAenderung))
-            return false;
-        if (s == 910 && !istSatz(p, 19)) {
-            satzMeldung(19);
-            return false;
-        }
-        if (s == 911 && !istSatz(p, 7)) {
-            if (!a || satzMeldung(7)) {
-                if (!a)
-                    satzMeldung(7);
-                return false;
-            }
-        }
-        if (s == 909 && (istSatz(p, 7) || istSatz(p, 19))) {
-            if (!a || andereSaetze(909)) {
-                if (!a)
-                    andereSaetze(909);
-                return false;
-            }
-        }
-        return ergebnis;
-    }
-    if (zwischen(s, 918, 921) || s == 923 || s == 924 || s == 926 || zwischen(s, 944, 948)
-        || zwischen(s, 950, 954)) {
-        if (!warnung(kVorsteuerPruefen))
-            return false;
-        if (s == 918) {
-            if (feld("UST_ID_NR")->asString().isEmpty()) {
-                if (a) {
-                    if (frage(QStringLiteral("USt ID Nr. darf nicht leer sein!\r\rWollen Sie die USt ID Nr. "
-                                             "eintragen? "),
-                              QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-                        == QVRUtils::mrYes)
-                        btnManuellClick();
-                    return false;
-                }
-                markRot(editUstIdNr, QStringLiteral("USt ID Nr. darf nicht leer sein!"));
-            } else {
-                markRot(editUstIdNr, QString());
-            }
-        }
-        return ergebnis;
-    }
-    if (zwischen(s, 930, 934) || s == 936 || s == 937) {
-        if (b > 0) {
-            if (!a) {
-                markGelb(editSKonto, dq + editSKonto->text() + dq
-                                         + QStringLiteral(" ist gerade als Vorsteuerberichtigungskonto verwendet!")
-                                         + QStringLiteral("\r") + QStringLiteral("Über diese Buchung wird die "
-                                                                                 "Vorsteuer berichtigt."));
-            } else if (frage(QStringLiteral("Achtung  - Berichtigung des Vorsteuerabzuges!!!\r\rMit dieser Buchung "
-                                            "berichtigen Sie den Vorsteuerabzug zu Ihren Ungunsten.\rBesprechen Sie "
-                                            "die Vorsteuerberichtigung mit Ihrem Steuerberater oder mit\rIhrem "
-                                            "Finanzamt\r\rWollen Sie diese Buchung speichern?"),
-                             QVRUtils::mtWarning, QVRUtils::mbYesNo)
-                       != QVRUtils::mrYes) {
-                editSKonto->setFocus();
-                return false;
-            }
-        }
-        return ergebnis;
-    }
-    if (s == 935) {
-        if (!a) {
-            markGelb(editSKonto, kPauschal935);
-            return ergebnis;
-        }
-        if (frage(kPauschal935, QVRUtils::mtWarning, QVRUtils::mbOKCancel) != QVRUtils::mrOk)
-            return false;
-        return ergebnis;
-    }
-
-    // Not a tax account of its direction.
-    const bool ust = b >= 0;
-    const QString text = dq + sText + dq
-                         + (ust ? QStringLiteral(" ist kein gültiges USt Konto!") : QStringLiteral(" ist kein gültiges "
-                                                                                                   "VSt Konto!"))
-                         + QStringLiteral("\r\r")
-                         + (ust ? QStringLiteral("Über die Umsatzsteuerkonten wird die Umsatzsteuererstattung "
-                                                 "berechnet.")
-                                : QStringLiteral("Über die Vorsteuerkonten wird die Vorsteuererstattung berechnet."))
-                         + QStringLiteral("\r")
-                         + QStringLiteral("Bitte verwenden Sie möglichst das vom Programm vorgeschlagene Konto.");
+    auto befunde = BuchungPruefung::pruefeSKonto(eingabe());
     if (!a) {
-        markRot(editSKonto, text);
+        for (const TBefund &b : befunde) {
+            markieren(b);
+            if (b.art == TArt::Fehler)
+                return false;
+        }
+        return true;
+    }
+    bool ergebnis = true;
+    for (qsizetype i = 0; i < befunde.size(); ++i) {
+        const TBefund b = befunde[i];
+        if (b.art == TArt::Klar) {
+            markieren(b);
+            continue;
+        }
+        const int antwort = fragen(b);
+        if (b.grund == TGrund::SKontoFehlt) {
+            // The rules still run, on the account picked instead.
+            if (antwort == QVRUtils::mrYes)
+                sKontoPicker();
+            ergebnis = false;
+            const auto neu = eingabe();
+            if (BuchungPruefung::ohneKonto(neu.nummer))
+                return false;
+            befunde = BuchungPruefung::steuerRegeln(neu);
+            i = -1;
+            continue;
+        }
+        if (b.weiter != QVRUtils::mrNone && antwort == b.weiter)
+            continue;
+        switch (b.grund) {
+        case TGrund::SatzFalsch:
+        case TGrund::SatzFrage:
+        case TGrund::SaetzeNicht:
+        case TGrund::SaetzeNichtFrage:
+            if (antwort == QVRUtils::mrYes)
+                editSProzent->setFocus();
+            break;
+        case TGrund::UstIdLeer:
+            if (antwort == QVRUtils::mrYes)
+                btnManuellClick();
+            break;
+        case TGrund::Pauschal935:
+            break;
+        case TGrund::SKontoUngueltig:
+            if (antwort == QVRUtils::mrYes)
+                sKontoPicker();
+            editSKonto->setFocus();
+            break;
+        default:
+            editSKonto->setFocus();
+            break;
+        }
         return false;
     }
-    if (frage(text + QStringLiteral("\r\rWollen Sie das Konto aus dem Kontenplan auswählen?"),
-              QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-        == QVRUtils::mrYes)
-        sKontoPicker();
-    editSKonto->setFocus();
-    return false;
+    return ergebnis;
 }
 
 bool TfrmBuchung::pruefeAnteile()
 {
-    const int g = gKonto();
-    if (g == 999 || g < 200)
-        return true;
-    qint64 summe = 0;
-    int i = 0;
-    for (const char *name : {"I_ANTEIL", "V_ANTEIL", "Z_ANTEIL", "W_ANTEIL"}) {
-        const qint64 anteil = cent(feld(name)->asFloat());
-        if (anteil < 0 || anteil > 10000) {
-            QVRUtils::ShowMessageDialog(kAnteilAusserhalb, QVRUtils::mtInformation, QVRUtils::mbOK);
-            bereich[i].editAnteil->setFocus();
-            return false;
-        }
-        summe += anteil;
-        ++i;
+    const auto befunde =
+        BuchungPruefung::pruefeAnteile(gKonto(), feld("I_ANTEIL")->asFloat(), feld("V_ANTEIL")->asFloat(),
+                                       feld("Z_ANTEIL")->asFloat(), feld("W_ANTEIL")->asFloat());
+    for (const TBefund &b : befunde) {
+        QVRUtils::ShowMessageDialog(b.frage, b.typ, b.knoepfe);
+        if (b.grund == TGrund::AnteilAusserhalb)
+            feldWidget(b.feld)->setFocus();
+        return false;
     }
-    if (summe == 10000)
-        return true;
-    QVRUtils::ShowMessageDialog(QStringLiteral("Die prozentuale Verteilung in die Bereiche I-V-Z-W ergibt keine 100 "
-                                               "Prozent!\rBitte berichtigen Sie die Verteilungsprozente!"),
-                                QVRUtils::mtInformation, QVRUtils::mbOK);
-    return false;
+    return true;
 }
 
 bool TfrmBuchung::requitedField()
@@ -467,7 +286,7 @@ void TfrmBuchung::datumGetippt(const QString &text)
 {
     if (!editierend() || text.size() != 4)
         return;
-    const QDate datum = datumAusEingabe(text, QVRVerein->RegisterJahr);
+    const QDate datum = BuchungPruefung::datumAusEingabe(text, QVRVerein->RegisterJahr);
     if (datum.isValid())
         feld("DATUM")->setAsDate(datum);
 }
@@ -481,12 +300,12 @@ void TfrmBuchung::standardSteuerkonto()
         const bool pauschal = feld("IS_PAUSCHAL")->asInteger() == 1;
         setzeInt("S_KONTO_NR", pauschal ? 0 : iGKonto->VSTKonto);
         setzeWert("S_PROZENT", pauschal ? 0 : iGKonto->VSTProzent);
-        if (ohneKonto(iGKonto->VSTKonto))
+        if (BuchungPruefung::ohneKonto(iGKonto->VSTKonto))
             setzeWert("S_PROZENT", 0);
     } else {
         setzeInt("S_KONTO_NR", iGKonto->USTKonto);
         setzeWert("S_PROZENT", iGKonto->USTProzent);
-        if (ohneKonto(iGKonto->USTKonto))
+        if (BuchungPruefung::ohneKonto(iGKonto->USTKonto))
             setzeWert("S_PROZENT", 0);
     }
 }
@@ -516,7 +335,7 @@ void TfrmBuchung::betragExit()
             }
         }
     }
-    if (iBuchung && cent(iBuchung->Betrag) != cent(b)) {
+    if (iBuchung && QVRFormat::cents(iBuchung->Betrag) != QVRFormat::cents(b)) {
         for (const auto &anhang : m_anhaenge)
             anhang->leeren(*this);
     }
@@ -604,14 +423,8 @@ void TfrmBuchung::sKontoExit()
         return;
     EnableEditBySKonto();
     VisibleBySKonto();
-    if (s == 910 || s == 913 || zwischen(s, 944, 948))
-        setzeWert("S_PROZENT", 19);
-    else if (s == 911 || s == 914)
-        setzeWert("S_PROZENT", 7);
-    else if (s == 912 || s == 915 || s == 916 || zwischen(s, 918, 925))
-        setzeWert("S_PROZENT", 0);
-    else if (s == 917 || s == 933 || s == 938 || zwischen(s, 950, 954))
-        setzeWert("S_PROZENT", 100);
+    if (const auto satz = BuchungPruefung::vorgabeSatz(s))
+        setzeWert("S_PROZENT", *satz);
     if (grpUStVA->isVisible() && QVRVerein->Stammdaten)
         feld("UST_ID_NR")->setAsString(QVRVerein->Stammdaten->UStIdNr);
     if (pruefeSKonto(false))
@@ -621,26 +434,7 @@ void TfrmBuchung::sKontoExit()
 void TfrmBuchung::prozentExit()
 {
     editSProzent->updateRecord();
-    const double p = feld("S_PROZENT")->asFloat();
-    const int s = sKonto();
-    int neu = s;
-    if (istSatz(p, 7)) {
-        if (s == 909 || s == 910)
-            neu = 911;
-        else if (s == 913 || s == 915)
-            neu = 914;
-    } else if (istSatz(p, 19)) {
-        if (s == 909 || s == 911)
-            neu = 910;
-        else if (s == 914 || s == 915)
-            neu = 913;
-    } else {
-        if (s == 910 || s == 911)
-            neu = 909;
-        else if (s == 913 || s == 914)
-            neu = 915;
-    }
-    setzeInt("S_KONTO_NR", neu);
+    setzeInt("S_KONTO_NR", BuchungPruefung::kontoNachSatz(sKonto(), feld("S_PROZENT")->asFloat()));
     if (pruefeSKonto(false))
         berechnen();
 }
@@ -702,7 +496,7 @@ void TfrmBuchung::EnableEditByGKonto()
     }
     if (iGKonto) {
         const double b = betrag();
-        if ((b < 0 && ohneKonto(iGKonto->VSTKonto)) || (b >= 0 && ohneKonto(iGKonto->USTKonto)))
+        if ((b < 0 && BuchungPruefung::ohneKonto(iGKonto->VSTKonto)) || (b >= 0 && BuchungPruefung::ohneKonto(iGKonto->USTKonto)))
             steuerFelder(false);
     }
 }

@@ -5,6 +5,7 @@
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
 #include "bookkeeping/BO_Inventar.h"
+#include "bookkeeping/InventarRegeln.h"
 #include "bookkeeping/Vereinsjahr.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
@@ -38,8 +39,6 @@ const QString kBetragFormat = QStringLiteral("###,##0.00");
 const QString kDatumFormat = QStringLiteral("dd.mm.yyyy");
 const QString kDatumMaske = QStringLiteral("99.99.9999;_");
 
-bool nachSatz(int n) { return n >= 120 && n <= 149; }
-
 int vereinJahr() { return QVRVerein ? QVRVerein->RegisterJahr : QDate::currentDate().year(); }
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
@@ -47,6 +46,12 @@ int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 QString ungueltig(const QString &text, const QString &schluss)
 {
     return QStringLiteral("Die Eingabe \"") + text + QStringLiteral("\"ist ungültig, es können nur Zahlen als ") + schluss;
+}
+
+// Marks the field red with the finding's hint, or clears it.
+void markRot(QWidget *feld, const InventarRegeln::TPruefung &p)
+{
+    QVRUtils::MarkFieldRed(feld, p ? p->text : QString());
 }
 
 } // namespace
@@ -627,11 +632,9 @@ bool TfrmInventar::speichern()
 {
     cdsDaten->fieldByName(QStringLiteral("GEBRAUCHT"))->setAsInteger(cbGebraucht->isChecked() ? 1 : 0);
     cdsDaten->fieldByName(QStringLiteral("GEAENDERT"))->setAsInteger(cbGeaendert->isChecked() ? 1 : 0);
-    cdsDaten->fieldByName(QStringLiteral("VERKAUFT"))->setAsInteger(cbVerkauft->isChecked() ? 1 : 0);
-    if (betrag("V_BETRAG") > 0)
-        cdsDaten->fieldByName(QStringLiteral("VERKAUFT"))->setAsInteger(1);
-    if (cdsDaten->fieldByName(QStringLiteral("VERKAUFT"))->asInteger() == 1
-        && cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG_ART"))->asInteger() == 3)
+    const bool verkauft = InventarRegeln::verkauft(cbVerkauft->isChecked(), betrag("V_BETRAG"));
+    cdsDaten->fieldByName(QStringLiteral("VERKAUFT"))->setAsInteger(verkauft ? 1 : 0);
+    if (InventarRegeln::endeNull(verkauft, cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG_ART"))->asInteger()))
         cdsDaten->fieldByName(QStringLiteral("E_BETRAG"))->setAsFloat(0);
     const auto dto = InventarDTOA::toInventarDTO(*cdsDaten);
     if (cdsDaten->state() == TDataSetState::Edit)
@@ -651,54 +654,58 @@ bool TfrmInventar::requitedField()
 {
     if (!TfrmCustomMainForm::requitedField(cdsDaten))
         return false;
-    auto warnung = [](const QString &text, QWidget *fokus, int art = QVRUtils::mtWarning, int knoepfe = QVRUtils::mbOK) {
-        QVRUtils::ShowMessageDialog(text, art, knoepfe);
-        fokus->setFocus();
-        return false;
-    };
-    const int jahr = vereinJahr();
-    const int nummer = cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger();
-    if (nummer < 100 || nummer > 9999) {
-        if (QVRUtils::ShowMessageDialog(
-                QStringLiteral("Diese Inventarnummer ist nicht möglich!\rDie Inventarnummer muss zwischen 100 und "
-                               "9999 liegen.\rWollen Sie eine Inventarnummer aus dem Kontenplan auswählen? "),
-                QVRUtils::mtWarning, QVRUtils::mbYesNo)
-            == QVRUtils::mrYes)
+    const auto befund = InventarRegeln::pruefen(eingabe());
+    if (!befund)
+        return true;
+    const int antwort = QVRUtils::ShowMessageDialog(befund->frage, befund->typ, befund->knoepfe);
+    if (befund->feld == InventarRegeln::TFeld::Nummer) {
+        if (antwort == QVRUtils::mrYes)
             sbtInventarNrClick();
         else
             iInventarKonto.reset();
-        editNummer->setFocus();
-        return false;
     }
-    if (cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger() < 0)
-        return warnung(QStringLiteral("Die Nutzungsdauer darf kein Minuszeichen beinhalten!"), editJahre,
-                       QVRUtils::mtInformation, QVRUtils::mbYes);
-    const double afa = betrag("AFA");
-    if (afa < 0 || afa > 100)
-        return warnung(QStringLiteral("Die Prozentzahl muss zwischen 0 und 100 liegen!"), editAfa, QVRUtils::mtInformation);
-    if (betrag("A_BETRAG") < 0)
-        return warnung(QStringLiteral("Der Anschaffungsbetrag darf kein Minusbetrag sein!"), editABetrag);
-    if (!datumLeer("A_DATUM") && jahrVon("A_DATUM") > jahr)
-        return warnung(QStringLiteral("Das Anschaffungsdatum darf nicht höcher als das aktuelle Kalenderjahr sein."),
-                       medADatum);
-    if (betrag("ABSCHREIBUNG") < 0)
-        return warnung(QStringLiteral("Die Abschreibung darf kein Minusbetrag sein!"), editAbschreibung);
-    if (betrag("Z_BETRAG") < 0)
-        return warnung(QStringLiteral("Der Zugangsbetrag darf kein Minusbetrag sein!"), editZBetrag);
-    if (betrag("Z_BETRAG") != 0 && jahrVon("Z_DATUM") != jahr)
-        return warnung(QStringLiteral("Zugangsdatum nur im aktuellen Jahr möglich!"), medZDatum);
-    const double a = betrag("A_BETRAG"), b = betrag("B_BETRAG"), z = betrag("Z_BETRAG"), s = betrag("S_BETRAG");
-    if (s < 0)
-        return warnung(QStringLiteral("Der Sonder-AfA-Betrag darf mit keinem Minuszeichen versehen sein!"), editSBetrag);
-    if (s > b && b == 0 && z == a && s > a)
-        return warnung(QStringLiteral("Der Sonder-AfA-Betrag darf nicht höher als der Buchwert sein!"), editSBetrag);
-    if (s != 0 && jahrVon("S_DATUM") != jahr)
-        return warnung(QStringLiteral("Sonderabschreibung nur im aktuellen Jahr möglich!"), medSDatum);
-    if (betrag("V_BETRAG") < 0)
-        return warnung(QStringLiteral("Der Abgangsbetrag darf mit keinem Minuszeichen versehen sein!"), editVBetrag);
-    if (betrag("V_BETRAG") != 0 && jahrVon("V_DATUM") != jahr)
-        return warnung(QStringLiteral("Abgangsdatum nur im aktuellen Jahr möglich!"), medVDatum);
-    return true;
+    feldWidget(befund->feld)->setFocus();
+    return false;
+}
+
+InventarRegeln::TEingabe TfrmInventar::eingabe() const
+{
+    InventarRegeln::TEingabe e;
+    e.nummer = cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger();
+    e.jahre = cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger();
+    e.afa = betrag("AFA");
+    e.a = betrag("A_BETRAG");
+    e.b = betrag("B_BETRAG");
+    e.z = betrag("Z_BETRAG");
+    e.s = betrag("S_BETRAG");
+    e.v = betrag("V_BETRAG");
+    e.abschreibung = betrag("ABSCHREIBUNG");
+    e.aJahr = jahrVon("A_DATUM");
+    e.zJahr = jahrVon("Z_DATUM");
+    e.sJahr = jahrVon("S_DATUM");
+    e.vJahr = jahrVon("V_DATUM");
+    e.jahr = vereinJahr();
+    return e;
+}
+
+QWidget *TfrmInventar::feldWidget(InventarRegeln::TFeld pFeld) const
+{
+    using F = InventarRegeln::TFeld;
+    switch (pFeld) {
+    case F::Nummer: return editNummer;
+    case F::Jahre: return editJahre;
+    case F::Afa: return editAfa;
+    case F::ABetrag: return editABetrag;
+    case F::ADatum: return medADatum;
+    case F::Abschreibung: return editAbschreibung;
+    case F::ZBetrag: return editZBetrag;
+    case F::ZDatum: return medZDatum;
+    case F::SBetrag: return editSBetrag;
+    case F::SDatum: return medSDatum;
+    case F::VBetrag: return editVBetrag;
+    case F::VDatum: return medVDatum;
+    }
+    return nullptr;
 }
 
 // --- buttons ---------------------------------------------------------------------------
@@ -873,9 +880,8 @@ void TfrmInventar::nummerVerlassen()
     const QString alterTitel = iInventarKonto ? iInventarKonto->Bezeichnung : QString();
 
     const int nummer = cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger();
-    if (nummer < 100 || nummer > 9999) {
-        QVRUtils::MarkFieldRed(editNummer, QStringLiteral("Diese Inventarnummer ist nicht möglich!\rDie Inventarnummer "
-                                                          "muss zwischen 100 und 9999 liegen"));
+    if (const auto p = InventarRegeln::pruefeNummer(nummer)) {
+        QVRUtils::MarkFieldRed(editNummer, p->text);
         iInventarKonto.reset();
         return;
     }
@@ -923,10 +929,7 @@ void TfrmInventar::anschaffungsbetragVerlassen()
 {
     editABetrag->updateRecord();
     const int jahr = vereinJahr();
-    if (betrag("A_BETRAG") < 0)
-        QVRUtils::MarkFieldRed(editABetrag, QStringLiteral("Der Anschaffungsbetrag darf kein Minusbetrag sein!"));
-    else
-        QVRUtils::MarkFieldRed(editABetrag, QString());
+    markRot(editABetrag, InventarRegeln::pruefeAnschaffungsbetrag(betrag("A_BETRAG")));
     if (datumLeer("A_DATUM"))
         setzeDatum("A_DATUM", medADatum, QVRFormat::fromQDate(Vereinsjahr::heute(jahr)));
     if (jahrVon("A_DATUM") == jahr) {
@@ -960,15 +963,13 @@ void TfrmInventar::anschaffungsdatumVerlassen()
     }
     const int jahr = vereinJahr();
     const int y = QVRFormat::toQDate(datum).year();
-    if (y > jahr) {
-        QVRUtils::MarkFieldRed(medADatum,
-                               QStringLiteral("Das Anschaffungsdatum darf nicht höcher als das aktuelle Kalenderjahr sein."));
+    if (const auto p = InventarRegeln::pruefeAnschaffungsjahr(y, jahr)) {
+        markRot(medADatum, p);
     } else if (y < jahr) {
         QVRUtils::MarkFieldRed(medADatum, QString());
-        const bool automatisch = QVRFormat::roundCents(betrag("Z_BETRAG") - betrag("S_BETRAG")) == betrag("A_BETRAG")
-                                 && cdsDaten->fieldByName(QStringLiteral("A_DATUM"))->asDateTime()
-                                        == cdsDaten->fieldByName(QStringLiteral("Z_DATUM"))->asDateTime();
-        if (automatisch) {
+        if (InventarRegeln::zugangIstAnschaffung(betrag("A_BETRAG"), betrag("Z_BETRAG"), betrag("S_BETRAG"),
+                                                 cdsDaten->fieldByName(QStringLiteral("A_DATUM"))->asDateTime(),
+                                                 cdsDaten->fieldByName(QStringLiteral("Z_DATUM"))->asDateTime())) {
             leereDatum("Z_DATUM", medZDatum);
             cdsDaten->fieldByName(QStringLiteral("Z_BETRAG"))->clear();
         }
@@ -985,12 +986,11 @@ void TfrmInventar::anschaffungsdatumVerlassen()
 bool TfrmInventar::zugangsbetragVerlassen()
 {
     editZBetrag->updateRecord();
-    if (betrag("Z_BETRAG") < 0) {
-        QVRUtils::MarkFieldRed(editZBetrag, QStringLiteral("Der Zugangsbetrag darf kein Minusbetrag sein!"));
+    const auto fehler = InventarRegeln::pruefeZugangsbetrag(betrag("Z_BETRAG"));
+    markRot(editZBetrag, fehler);
+    if (fehler)
         return false;
-    }
-    QVRUtils::MarkFieldRed(editZBetrag, QString());
-    if (betrag("Z_BETRAG") != 0) {
+    if (QVRFormat::cents(betrag("Z_BETRAG")) != 0) {
         if (datumLeer("Z_DATUM"))
             setzeDatum("Z_DATUM", medZDatum, QVRFormat::fromQDate(Vereinsjahr::heute(vereinJahr())));
         if (datumLeer("A_DATUM"))
@@ -1008,15 +1008,14 @@ void TfrmInventar::zugangsdatumVerlassen()
     TDateTime datum = 0;
     bool leer = false;
     if (!maskeLesen(medZDatum, datum, leer)) {
-        if (!leer && betrag("Z_BETRAG") != 0)
+        if (!leer && QVRFormat::cents(betrag("Z_BETRAG")) != 0)
             QVRUtils::MarkFieldRed(medZDatum, ungueltig(medZDatum->text(), QStringLiteral("Datum eingegeben werden.")));
         return;
     }
-    if (QVRFormat::toQDate(datum).year() != vereinJahr()) {
-        QVRUtils::MarkFieldRed(medZDatum, QStringLiteral("Zugangsdatum nur im aktuellen Jahr möglich!"));
+    const auto fehler = InventarRegeln::pruefeZugangsjahr(QVRFormat::toQDate(datum).year(), vereinJahr());
+    markRot(medZDatum, fehler);
+    if (fehler)
         return;
-    }
-    QVRUtils::MarkFieldRed(medZDatum, QString());
     TField *a = cdsDaten->fieldByName(QStringLiteral("A_DATUM"));
     if (a->asDateTime() == cdsDaten->fieldByName(QStringLiteral("Z_DATUM"))->asDateTime())
         setzeDatum("A_DATUM", medADatum, datum);
@@ -1028,16 +1027,11 @@ bool TfrmInventar::sonderbetragVerlassen()
 {
     editSBetrag->updateRecord();
     const double a = betrag("A_BETRAG"), b = betrag("B_BETRAG"), z = betrag("Z_BETRAG"), s = betrag("S_BETRAG");
-    if (s < 0) {
-        QVRUtils::MarkFieldRed(editSBetrag, QStringLiteral("Der Sonder-AfA-Betrag darf mit keinem Minuszeichen versehen sein!"));
+    const auto fehler = InventarRegeln::pruefeSonderbetrag(a, b, z, s);
+    markRot(editSBetrag, fehler);
+    if (fehler)
         return false;
-    }
-    if (s > b && b == 0 && z == a && s > a) {
-        QVRUtils::MarkFieldRed(editSBetrag, QStringLiteral("Der Sonder-AfA-Betrag darf nicht höher als der Buchwert sein"));
-        return false;
-    }
-    QVRUtils::MarkFieldRed(editSBetrag, QString());
-    if (s != 0) {
+    if (QVRFormat::cents(s) != 0) {
         if (datumLeer("S_DATUM"))
             setzeDatum("S_DATUM", medSDatum, QVRFormat::fromQDate(Vereinsjahr::heute(vereinJahr())));
     } else {
@@ -1053,15 +1047,14 @@ void TfrmInventar::sonderdatumVerlassen()
     TDateTime datum = 0;
     bool leer = false;
     if (!maskeLesen(medSDatum, datum, leer)) {
-        if (!leer && betrag("S_BETRAG") != 0)
+        if (!leer && QVRFormat::cents(betrag("S_BETRAG")) != 0)
             QVRUtils::MarkFieldRed(medSDatum, ungueltig(medSDatum->text(), QStringLiteral("Datum eingegeben werden.")));
         return;
     }
-    if (QVRFormat::toQDate(datum).year() != vereinJahr()) {
-        QVRUtils::MarkFieldRed(medSDatum, QStringLiteral("Sonderabschreibung nur im aktuellen Jahr möglich!"));
+    const auto fehler = InventarRegeln::pruefeSonderjahr(QVRFormat::toQDate(datum).year(), vereinJahr());
+    markRot(medSDatum, fehler);
+    if (fehler)
         return;
-    }
-    QVRUtils::MarkFieldRed(medSDatum, QString());
     cdsDaten->fieldByName(QStringLiteral("S_DATUM"))->setAsDateTime(datum);
     berechneInventar();
 }
@@ -1069,12 +1062,11 @@ void TfrmInventar::sonderdatumVerlassen()
 void TfrmInventar::abgangsbetragVerlassen()
 {
     editVBetrag->updateRecord();
-    if (betrag("V_BETRAG") < 0) {
-        QVRUtils::MarkFieldRed(editVBetrag, QStringLiteral("Der Abgangsbetrag darf mit keinem Minuszeichen versehen sein!"));
+    const auto fehler = InventarRegeln::pruefeAbgangsbetrag(betrag("V_BETRAG"));
+    markRot(editVBetrag, fehler);
+    if (fehler)
         return;
-    }
-    QVRUtils::MarkFieldRed(editVBetrag, QString());
-    if (betrag("V_BETRAG") != 0) {
+    if (QVRFormat::cents(betrag("V_BETRAG")) != 0) {
         if (datumLeer("V_DATUM"))
             setzeDatum("V_DATUM", medVDatum, QVRFormat::fromQDate(Vereinsjahr::heute(vereinJahr())));
     } else {
@@ -1088,15 +1080,14 @@ void TfrmInventar::abgangsdatumVerlassen()
     TDateTime datum = 0;
     bool leer = false;
     if (!maskeLesen(medVDatum, datum, leer)) {
-        if (!leer && betrag("V_BETRAG") != 0)
+        if (!leer && QVRFormat::cents(betrag("V_BETRAG")) != 0)
             QVRUtils::MarkFieldRed(medVDatum, ungueltig(medVDatum->text(), QStringLiteral("Datum eingegeben werden.")));
         return;
     }
-    if (QVRFormat::toQDate(datum).year() != vereinJahr()) {
-        QVRUtils::MarkFieldRed(medVDatum, QStringLiteral("Abgangsdatum nur im aktuellen Jahr möglich!"));
+    const auto fehler = InventarRegeln::pruefeAbgangsjahr(QVRFormat::toQDate(datum).year(), vereinJahr());
+    markRot(medVDatum, fehler);
+    if (fehler)
         return;
-    }
-    QVRUtils::MarkFieldRed(medVDatum, QString());
     cdsDaten->fieldByName(QStringLiteral("V_DATUM"))->setAsDateTime(datum);
     berechneInventar();
 }
@@ -1104,8 +1095,9 @@ void TfrmInventar::abgangsdatumVerlassen()
 void TfrmInventar::jahreVerlassen()
 {
     editJahre->updateRecord();
-    if (cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger() >= 0) {
-        QVRUtils::MarkFieldRed(editJahre, QString());
+    const auto fehler = InventarRegeln::pruefeJahre(cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger());
+    markRot(editJahre, fehler);
+    if (!fehler) {
         // the rate shown follows the useful life
         TField *afa = cdsDaten->fieldByName(QStringLiteral("AFA"));
         afa->setAsFloat(InventarBO::afaNachJahren(cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger(),
@@ -1113,18 +1105,13 @@ void TfrmInventar::jahreVerlassen()
                                                   cdsDaten->fieldByName(QStringLiteral("JAHRE"))->asInteger(),
                                                   afa->asFloat()));
         berechneInventar();
-    } else {
-        QVRUtils::MarkFieldRed(editJahre, QStringLiteral("Die Nutzungsdauer muss größer als null sein!"));
     }
 }
 
 void TfrmInventar::abschreibungVerlassen()
 {
     editAbschreibung->updateRecord();
-    if (betrag("ABSCHREIBUNG") < 0)
-        QVRUtils::MarkFieldRed(editAbschreibung, QStringLiteral("Die Abschreibung darf kein Minusbetrag sein!"));
-    else
-        QVRUtils::MarkFieldRed(editAbschreibung, QString());
+    markRot(editAbschreibung, InventarRegeln::pruefeAbschreibung(betrag("ABSCHREIBUNG")));
 }
 
 void TfrmInventar::artGeklickt()
@@ -1160,45 +1147,13 @@ void TfrmInventar::berechneInventar()
         return;
     fImBerechnen = true;
     const auto i = InventarDTOA::toInventarDTO(*cdsDaten);
-    const int jahr = vereinJahr();
-    const bool vonHand = cbGebraucht->isChecked() || rbManuell->isChecked();
-    double abschreibung = i->Abschreibung;
-    double b = i->BBetrag;
-    if (!vonHand) {
-        const double basis = iAnschaffungswert;
-        if (i->InventarAltID == -1)
-            b = InventarBO::getBeginnWert(i->Nummer, basis, i->ADatum, jahr, i->Jahre, i->AbschreibungArt, i->AFA);
-        const bool verkauft = i->Verkauft == 1;
-        const auto teil = [&](double wert, TDateTime von, int flag) {
-            if (von == 0)
-                return 0.0;
-            const double d = InventarBO::getAbschreibung(i->Nummer, wert, i->ADatum, von, i->Jahre, i->AbschreibungArt,
-                                                         i->AFA, verkauft, i->VDatum, flag);
-            return d < 0 ? 0.0 : d;
-        };
-        const double l0 = teil(nachSatz(i->Nummer) ? basis : b, i->BDatum, 2);
-        const double l1 = teil(i->ZBetrag, i->ZDatum, 3);
-        const double l2 = teil(i->SBetrag, i->SDatum, 5);
-        abschreibung = std::max(0.0, l0 + l1 - l2);
-        if (i->Nummer >= 5000)
-            abschreibung = 0.2 * i->ABetrag;
-    }
-    // The depreciation never takes the book value below zero; values in cents.
-    const auto cent = [](double x) { return QVRFormat::roundHalfEven(x * 100); };
-    const bool imAnschaffungsjahr = cent(b) == 0 && i->ADatum != 0 && QVRFormat::toQDate(i->ADatum).year() == jahr;
-    const qint64 vorhanden = imAnschaffungsjahr ? cent(i->ABetrag) : cent(b) + cent(i->ZBetrag) - cent(i->SBetrag);
-    qint64 abschreibungCent = std::min<qint64>(cent(abschreibung), std::max<qint64>(0, vorhanden));
-    qint64 ende = vorhanden - abschreibungCent;
-
-    cdsDaten->fieldByName(QStringLiteral("B_BETRAG"))->setAsFloat(b);
-    cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG"))->setAsFloat(abschreibungCent / 100.0);
-    if (cdsDaten->fieldByName(QStringLiteral("VERKAUFT"))->asInteger() == 1) {
-        cdsDaten->fieldByName(QStringLiteral("V_BETRAG"))->setAsFloat(ende / 100.0);
-        ende = 0;
-    } else {
-        cdsDaten->fieldByName(QStringLiteral("V_BETRAG"))->setAsFloat(0);
+    const auto w = InventarRegeln::berechnen(*i, iAnschaffungswert, cbGebraucht->isChecked() || rbManuell->isChecked(),
+                                             vereinJahr());
+    cdsDaten->fieldByName(QStringLiteral("B_BETRAG"))->setAsFloat(w.beginn);
+    cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG"))->setAsFloat(w.abschreibung);
+    cdsDaten->fieldByName(QStringLiteral("V_BETRAG"))->setAsFloat(w.abgang);
+    if (i->Verkauft != 1)
         leereDatum("V_DATUM", medVDatum);
-    }
-    cdsDaten->fieldByName(QStringLiteral("E_BETRAG"))->setAsFloat(ende / 100.0);
+    cdsDaten->fieldByName(QStringLiteral("E_BETRAG"))->setAsFloat(w.ende);
     fImBerechnen = false;
 }

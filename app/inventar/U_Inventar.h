@@ -17,6 +17,10 @@ class TDBEdit;
 class TQVRButton;
 class InventarDTO;
 class InventarKontoDTO;
+namespace InventarRegeln {
+enum class TFeld;
+struct TEingabe;
+} // namespace InventarRegeln
 
 // Section window "Inventar verwalten": the club-year's asset register with a
 // detail form whose depreciation and book values follow every typed value.
@@ -108,6 +112,8 @@ private:
     double betrag(const char *feld) const;
     int jahrVon(const char *feld) const;
     bool datumLeer(const char *feld) const;
+    QWidget *feldWidget(InventarRegeln::TFeld pFeld) const;
+    InventarRegeln::TEingabe eingabe() const;
     void setzeDatum(const char *feld, QLineEdit *maske, QVRFormat::TDateTime wert);
     void leereDatum(const char *feld, QLineEdit *maske);
 
