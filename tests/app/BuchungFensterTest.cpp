@@ -38,8 +38,6 @@ namespace {
 
 constexpr int kVerein = 15345678;
 
-qint64 cent(double euro) { return QVRFormat::roundHalfEven(euro * 100.0); }
-
 QVRFormat::TDateTime tag(int m, int t) { return QVRFormat::fromQDate(QDate(2015, m, t)); }
 
 void click(TQVRButton *button)
@@ -150,34 +148,34 @@ TEST_F(BuchungFensterTest, FeeDonationSplitExpenseAndTransferGiveTheHandComputed
     const BuchungDTO &beitrag = *zeilen[1];
     EXPECT_EQ(beitrag.BelegNr, 1);
     EXPECT_EQ(beitrag.Datum, tag(1, 15));
-    EXPECT_EQ(cent(beitrag.Betrag), 6000);
+    EXPECT_EQ(QVRFormat::cents(beitrag.Betrag), 6000);
     EXPECT_EQ(beitrag.SKontoNR, 925);
-    EXPECT_EQ(cent(beitrag.IAnteil), 10000);
-    EXPECT_EQ(cent(beitrag.IBetrag), 6000);
-    EXPECT_EQ(cent(beitrag.BemessungsGrundlage), 6000);
-    EXPECT_EQ(cent(zeilen[2]->Betrag), 10000);
+    EXPECT_EQ(QVRFormat::cents(beitrag.IAnteil), 10000);
+    EXPECT_EQ(QVRFormat::cents(beitrag.IBetrag), 6000);
+    EXPECT_EQ(QVRFormat::cents(beitrag.BemessungsGrundlage), 6000);
+    EXPECT_EQ(QVRFormat::cents(zeilen[2]->Betrag), 10000);
     EXPECT_EQ(zeilen[2]->GKontoNr, 205);
 
     // -119 x 25 % = -29.75 per area; tax -19.00, -4.75 per area; W and Z
     // deductible: 50 % of -19.00 = -9.50 input tax, base -100.00.
     const BuchungDTO &miete = *zeilen[3];
     EXPECT_EQ(miete.SKontoNR, 930);
-    EXPECT_EQ(cent(miete.SProzent), 1900);
-    EXPECT_EQ(cent(miete.SBetrag), -1900);
+    EXPECT_EQ(QVRFormat::cents(miete.SProzent), 1900);
+    EXPECT_EQ(QVRFormat::cents(miete.SBetrag), -1900);
     for (double x : {miete.IBetrag, miete.VBetrag, miete.ZBetrag, miete.WBetrag})
-        EXPECT_EQ(cent(x), -2975);
+        EXPECT_EQ(QVRFormat::cents(x), -2975);
     for (double x : {miete.ISteuer, miete.VSteuer, miete.ZSteuer, miete.WSteuer})
-        EXPECT_EQ(cent(x), -475);
-    EXPECT_EQ(cent(miete.BemessungsGrundlage), -10000);
-    EXPECT_EQ(cent(miete.VSTBetrag), -950);
+        EXPECT_EQ(QVRFormat::cents(x), -475);
+    EXPECT_EQ(QVRFormat::cents(miete.BemessungsGrundlage), -10000);
+    EXPECT_EQ(QVRFormat::cents(miete.VSTBetrag), -950);
     EXPECT_EQ(miete.FBuchungID, -1);
 
     // The transfer and its counter booking, linked both ways.
     const BuchungDTO &umbuchung = *zeilen[4];
     const auto gegen = buchungen(120);
     ASSERT_EQ(gegen.size(), 1);
-    EXPECT_EQ(cent(umbuchung.Betrag), -20000);
-    EXPECT_EQ(cent(gegen[0]->Betrag), 20000);
+    EXPECT_EQ(QVRFormat::cents(umbuchung.Betrag), -20000);
+    EXPECT_EQ(QVRFormat::cents(gegen[0]->Betrag), 20000);
     EXPECT_EQ(gegen[0]->GKontoNr, 110);
     EXPECT_EQ(gegen[0]->BelegNr, 4);
     EXPECT_EQ(umbuchung.FBuchungID, gegen[0]->ID);
@@ -193,11 +191,11 @@ TEST_F(BuchungFensterTest, FeeDonationSplitExpenseAndTransferGiveTheHandComputed
     // The data layer's VAT sums of the quarter.
     const auto von = tag(1, 1);
     const auto bis = tag(3, 31);
-    EXPECT_EQ(cent(bo->getVSTBetragVonSKontoNr(kVerein, 930, -2, von, bis)), -950);
-    EXPECT_EQ(cent(bo->getBemessungsGrundlageVonSKontoNr(kVerein, 930, -2, von, bis)), -10000);
-    EXPECT_EQ(cent(bo->getBemessungsGrundlageVonSKontoNr(kVerein, 925, -2, von, bis)), 16000);
-    EXPECT_EQ(cent(bo->AbzugsfaehigVorsteuerVonSKontoNr(kVerein, 930, von, bis)), -950);
-    EXPECT_EQ(cent(bo->getGesamteSaldo(kVerein, 120)), 20000);
+    EXPECT_EQ(QVRFormat::cents(bo->getVSTBetragVonSKontoNr(kVerein, 930, -2, von, bis)), -950);
+    EXPECT_EQ(QVRFormat::cents(bo->getBemessungsGrundlageVonSKontoNr(kVerein, 930, -2, von, bis)), -10000);
+    EXPECT_EQ(QVRFormat::cents(bo->getBemessungsGrundlageVonSKontoNr(kVerein, 925, -2, von, bis)), 16000);
+    EXPECT_EQ(QVRFormat::cents(bo->AbzugsfaehigVorsteuerVonSKontoNr(kVerein, 930, von, bis)), -950);
+    EXPECT_EQ(QVRFormat::cents(bo->getGesamteSaldo(kVerein, 120)), 20000);
     // The accounts in use are marked.
     EXPECT_EQ(bo->getKontoByNummer(kVerein, 620)->SollDrucken, 1);
     EXPECT_EQ(bo->getKontoByNummer(kVerein, 930)->SollDrucken, 1);
@@ -333,8 +331,8 @@ TEST_F(BuchungFensterTest, RateFollowsTheTaxAccountAndTheAccountFollowsTheRate)
     auto f = fenster();
     neueBuchung(*f, "1", "0101", "-50", "500");
     tippen(f->editSKonto, "913");
-    EXPECT_EQ(cent(f->feld("S_PROZENT")->asFloat()), 1900);
-    EXPECT_EQ(cent(f->feld("S_BETRAG")->asFloat()), 950);
+    EXPECT_EQ(QVRFormat::cents(f->feld("S_PROZENT")->asFloat()), 1900);
+    EXPECT_EQ(QVRFormat::cents(f->feld("S_BETRAG")->asFloat()), 950);
     tippen(f->editSProzent, "7");
     EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 914);
     tippen(f->editSProzent, "10");
@@ -346,7 +344,7 @@ TEST_F(BuchungFensterTest, RateFollowsTheTaxAccountAndTheAccountFollowsTheRate)
     EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 925);
     QTest::mouseClick(f->bereich[1].chkAbzug, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 910);
-    EXPECT_EQ(cent(f->feld("S_PROZENT")->asFloat()), 1900);
+    EXPECT_EQ(QVRFormat::cents(f->feld("S_PROZENT")->asFloat()), 1900);
     // Changing the sign swaps to the input-tax account.
     tippen(f->editBetrag, "-100");
     EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 930);
@@ -506,7 +504,7 @@ TEST_F(BuchungFensterTest, EntryFieldsTypeOverAmountsTakeDigitsAsVoucherAndSayWh
     QTest::keyClicks(f->editBetrag, "350,50");
     f->editBemerkung->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 35050);
+    EXPECT_EQ(QVRFormat::cents(f->feld("BETRAG")->asFloat()), 35050);
 
     // The voucher number takes digits only.
     f->editBelegNr->setFocus();
@@ -622,7 +620,7 @@ TEST_F(BuchungFensterTest, HalfCentsAreRoundedOnceSoAmountAndAreasAddUp)
         click(f->btnSpeichern);
     }
     neueBuchung(*f, "9", "0101", "0,005", "200");
-    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 0);
+    EXPECT_EQ(QVRFormat::cents(f->feld("BETRAG")->asFloat()), 0);
     click(f->btnVerwerfen);
     EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
 
@@ -633,7 +631,7 @@ TEST_F(BuchungFensterTest, HalfCentsAreRoundedOnceSoAmountAndAreasAddUp)
         SCOPED_TRACE(faelle[i].eingabe);
         EXPECT_EQ(QVRFormat::roundHalfEven(b.Betrag * 100.0), faelle[i].cents);
         EXPECT_DOUBLE_EQ(b.Betrag * 100.0, double(faelle[i].cents));
-        EXPECT_EQ(cent(b.IBetrag) + cent(b.VBetrag) + cent(b.ZBetrag) + cent(b.WBetrag), faelle[i].cents);
+        EXPECT_EQ(QVRFormat::cents(b.IBetrag) + QVRFormat::cents(b.VBetrag) + QVRFormat::cents(b.ZBetrag) + QVRFormat::cents(b.WBetrag), faelle[i].cents);
     }
 }
 
@@ -650,9 +648,9 @@ TEST_F(BuchungFensterTest, AnAmountBeyondFifteenDigitsIsRefusedAsItIsTyped)
     ASSERT_FALSE(fehler.isEmpty());
     EXPECT_EQ(fehler[0], QStringLiteral("Der Wert 12345678901234,56 im Feld \"Betrag\" hat mehr als 15 Stellen und "
                                         "lässt sich nicht genau speichern. Bitte geben Sie einen kleineren Betrag ein."));
-    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 0);
+    EXPECT_EQ(QVRFormat::cents(f->feld("BETRAG")->asFloat()), 0);
     tippen(f->editBetrag, "9999999999999,99");
-    EXPECT_EQ(cent(f->feld("BETRAG")->asFloat()), 999999999999999);
+    EXPECT_EQ(QVRFormat::cents(f->feld("BETRAG")->asFloat()), 999999999999999);
     click(f->btnVerwerfen);
 }
 
@@ -727,12 +725,12 @@ TEST_F(BuchungFensterTest, ReverseChargeCreatesAnInformationTaxBookingReplacedOn
     ASSERT_EQ(alle.size(), 3);
     const BuchungDTO &b = *alle[1];
     const BuchungDTO &g = *alle[2];
-    EXPECT_EQ(cent(b.VSTBetrag), 950);
+    EXPECT_EQ(QVRFormat::cents(b.VSTBetrag), 950);
     EXPECT_EQ(g.IsInfo, 1);
     EXPECT_EQ(g.SKontoNR, 931);
-    EXPECT_EQ(cent(g.Betrag), -950);
-    EXPECT_EQ(cent(g.SBetrag), -950);
-    EXPECT_EQ(cent(g.WAnteil), 10000);
+    EXPECT_EQ(QVRFormat::cents(g.Betrag), -950);
+    EXPECT_EQ(QVRFormat::cents(g.SBetrag), -950);
+    EXPECT_EQ(QVRFormat::cents(g.WAnteil), 10000);
     EXPECT_EQ(g.FBuchungID, b.ID);
     EXPECT_EQ(b.FBuchungID, g.ID);
     EXPECT_EQ(g.Bemerkung, QStringLiteral("manuell erzeugt zu BMG -50 €"));
@@ -744,8 +742,8 @@ TEST_F(BuchungFensterTest, ReverseChargeCreatesAnInformationTaxBookingReplacedOn
     click(f->btnSpeichern);
     alle = buchungen();
     ASSERT_EQ(alle.size(), 3);
-    EXPECT_EQ(cent(alle[1]->VSTBetrag), 1900);
-    EXPECT_EQ(cent(alle[2]->Betrag), -1900);
+    EXPECT_EQ(QVRFormat::cents(alle[1]->VSTBetrag), 1900);
+    EXPECT_EQ(QVRFormat::cents(alle[2]->Betrag), -1900);
     EXPECT_NE(alle[2]->ID, g.ID);
     EXPECT_EQ(alle[1]->FBuchungID, alle[2]->ID);
 }
@@ -761,7 +759,7 @@ TEST_F(BuchungFensterTest, ChangingAndDeletingATransferKeepsTheCounterBookingInS
     click(f->btnSpeichern);
     auto gegen = buchungen(120);
     ASSERT_EQ(gegen.size(), 1);
-    EXPECT_EQ(cent(gegen[0]->Betrag), 8000);
+    EXPECT_EQ(QVRFormat::cents(gegen[0]->Betrag), 8000);
     EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 920,00"));
 
     // Another counter account: the counter booking goes, the link with it.

@@ -41,8 +41,6 @@
 
 namespace {
 
-qint64 cent(double euro) { return QVRFormat::roundHalfEven(euro * 100.0); }
-
 void klick(TQVRButton *b)
 {
     ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
@@ -185,12 +183,12 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
 
     // 220 EDV-Hardware: 3 years linear; July to December are 6 of 36 months:
     // 1.200,00 / 36 * 6 = 200,00, book value at the year's end 1.000,00.
-    EXPECT_EQ(cent(abschreibungImFenster), 20000);
+    EXPECT_EQ(QVRFormat::cents(abschreibungImFenster), 20000);
     InventarBO *inventar = InventarBO::getInstance();
     const auto kauf = buchungen(jahr2015);
     ASSERT_EQ(kauf.size(), 2);
     EXPECT_EQ(kauf[0]->InventarZweck, 1);
-    EXPECT_EQ(cent(kauf[0]->InventarBetrag), -120000);
+    EXPECT_EQ(QVRFormat::cents(kauf[0]->InventarBetrag), -120000);
     const auto gut = inventar->getInventar(jahr2015, kauf[0]->InventarID);
     ASSERT_TRUE(gut);
     EXPECT_EQ(gut->Nummer, 220);
@@ -200,8 +198,8 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
     bool gesehen = false;
     whenShown<TfrmInventar>([&](TfrmInventar *w) {
         EXPECT_EQ(w->cdsDaten->recordCount(), 1);
-        EXPECT_EQ(cent(w->cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG"))->asFloat()), 20000);
-        EXPECT_EQ(cent(w->cdsDaten->fieldByName(QStringLiteral("E_BETRAG"))->asFloat()), 100000);
+        EXPECT_EQ(QVRFormat::cents(w->cdsDaten->fieldByName(QStringLiteral("ABSCHREIBUNG"))->asFloat()), 20000);
+        EXPECT_EQ(QVRFormat::cents(w->cdsDaten->fieldByName(QStringLiteral("E_BETRAG"))->asFloat()), 100000);
         gesehen = true;
         klick(w->btnAbbrechen);
     });
@@ -216,7 +214,7 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
     ASSERT_TRUE(quittung);
     EXPECT_EQ(quittung->SpendArt, 1);
     EXPECT_EQ(quittung->BuchungID, spende.ID);
-    EXPECT_EQ(cent(quittung->Betrag), 15000);
+    EXPECT_EQ(QVRFormat::cents(quittung->Betrag), 15000);
     const auto spender = SpendBO::getInstance()->getSpender(jahr2015, quittung->SpenderID);
     ASSERT_TRUE(spender);
     EXPECT_EQ(spender->Name, QStringLiteral("Kruse"));
@@ -263,16 +261,16 @@ TEST_F(JahresablaufTest, AssetBoughtDepreciatedAndSoldNextYearAndAReceiptForANew
     const auto verkauf = buchungen(jahr2016);
     ASSERT_EQ(verkauf.size(), 1);
     EXPECT_EQ(verkauf[0]->InventarZweck, 4);
-    EXPECT_EQ(cent(verkauf[0]->InventarBetrag), 90000);
+    EXPECT_EQ(QVRFormat::cents(verkauf[0]->InventarBetrag), 90000);
     const auto verkauft = inventar->getInventar(jahr2016, verkauf[0]->InventarID);
     ASSERT_TRUE(verkauft);
     // Carried in at 1.000,00 with 30 of 36 months left; January to May are 5:
     // 1.000,00 * 5 / 30 = 166,67; the remaining 833,33 leave with the sale.
     EXPECT_EQ(verkauft->Verkauft, 1);
-    EXPECT_EQ(cent(verkauft->BBetrag), 100000);
-    EXPECT_EQ(cent(verkauft->Abschreibung), 16667);
-    EXPECT_EQ(cent(verkauft->VBetrag), 83333);
-    EXPECT_EQ(cent(verkauft->EBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(verkauft->BBetrag), 100000);
+    EXPECT_EQ(QVRFormat::cents(verkauft->Abschreibung), 16667);
+    EXPECT_EQ(QVRFormat::cents(verkauft->VBetrag), 83333);
+    EXPECT_EQ(QVRFormat::cents(verkauft->EBetrag), 0);
 }
 
 } // namespace

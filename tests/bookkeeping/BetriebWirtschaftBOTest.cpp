@@ -14,8 +14,6 @@
 
 namespace {
 
-qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100); }
-
 class BetriebWirtschaftBOTest : public ::testing::Test, public TKostenrechnungUmgebung
 {
 };
@@ -26,7 +24,7 @@ TEST_F(BetriebWirtschaftBOTest, AssignedAmountOfABooking)
     EXPECT_EQ(bo->getAbrechnungBetragByBuchungID(kVerein, b->ID), 0.0);
     zuteilen(b->ID, 1, 30);
     zuteilen(b->ID, 2, -10);
-    EXPECT_EQ(cent(bo->getAbrechnungBetragByBuchungID(kVerein, b->ID)), 2000);
+    EXPECT_EQ(QVRFormat::cents(bo->getAbrechnungBetragByBuchungID(kVerein, b->ID)), 2000);
 }
 
 TEST_F(BetriebWirtschaftBOTest, SettlementTotalsOfSharesAndManualAmounts)
@@ -53,17 +51,17 @@ TEST_F(BetriebWirtschaftBOTest, SettlementTotalsOfSharesAndManualAmounts)
     ASSERT_TRUE(bo->getAbrechung(kVerein, anteil->ID));
     EXPECT_EQ(anteil->BuchungID, manuell->ID);
     EXPECT_EQ(anteil->Bemerkung, "Getränke aus dem Vorjahr");
-    EXPECT_EQ(cent(anteil->Betrag), -7500);
+    EXPECT_EQ(QVRFormat::cents(anteil->Betrag), -7500);
     ASSERT_TRUE(BuchungBO::getInstance()->getBuchung(kVerein, manuell->ID));
 
     // 1: -120 + 500 - 75 = 305.00; 2: -80.00
-    EXPECT_EQ(cent(bo->getKostenstelleGesamtSaldo(kVerein, 1)), 30500);
-    EXPECT_EQ(cent(bo->getKostenstelleGesamtSaldo(kVerein, 2)), -8000);
+    EXPECT_EQ(QVRFormat::cents(bo->getKostenstelleGesamtSaldo(kVerein, 1)), 30500);
+    EXPECT_EQ(QVRFormat::cents(bo->getKostenstelleGesamtSaldo(kVerein, 2)), -8000);
     // 1 on 650: -120 - 75 = -195.00; on 400: 500.00
-    EXPECT_EQ(cent(bo->getKostenstelleKontoGesamtSaldo(kVerein, 1, 650)), -19500);
-    EXPECT_EQ(cent(bo->getKostenstelleKontoGesamtSaldo(kVerein, 1, 400)), 50000);
+    EXPECT_EQ(QVRFormat::cents(bo->getKostenstelleKontoGesamtSaldo(kVerein, 1, 650)), -19500);
+    EXPECT_EQ(QVRFormat::cents(bo->getKostenstelleKontoGesamtSaldo(kVerein, 1, 400)), 50000);
     EXPECT_EQ(zeilen(bo->getPlanungList(kVerein, 1)), (QStringList{"400:50000", "650:-19500"}));
-    EXPECT_EQ(cent(bo->getAbrechnungBetragByBuchungID(kVerein, ausgabe->ID)), -20000);
+    EXPECT_EQ(QVRFormat::cents(bo->getAbrechnungBetragByBuchungID(kVerein, ausgabe->ID)), -20000);
 }
 
 TEST_F(BetriebWirtschaftBOTest, PlanCopiedFromTheSettlementAndFromAnEarlierPlan)
@@ -129,10 +127,10 @@ TEST(KostenverteilungTest, CentRemainderGoesToTheLargestShare)
         BuchungDTO b;
         b.Betrag = f.betrag;
         Kostenverteilung::verteilen(b, f.anteile);
-        EXPECT_EQ(cent(b.IBetrag), f.i) << f.name;
-        EXPECT_EQ(cent(b.VBetrag), f.v) << f.name;
-        EXPECT_EQ(cent(b.ZBetrag), f.z) << f.name;
-        EXPECT_EQ(cent(b.WBetrag), f.w) << f.name;
+        EXPECT_EQ(QVRFormat::cents(b.IBetrag), f.i) << f.name;
+        EXPECT_EQ(QVRFormat::cents(b.VBetrag), f.v) << f.name;
+        EXPECT_EQ(QVRFormat::cents(b.ZBetrag), f.z) << f.name;
+        EXPECT_EQ(QVRFormat::cents(b.WBetrag), f.w) << f.name;
     }
 }
 
@@ -169,49 +167,49 @@ TEST_F(BetriebWirtschaftBOTest, ResplitOfAnAccountWithThreeBookings)
     Kostenverteilung::speichern(konto, {mitSteuer->ID, ohneSteuer->ID, manuell->ID, steuer->ID});
 
     const auto k = buchungen->getKontoByNummer(kVerein, 650);
-    EXPECT_EQ(cent(k->IAnteil), 3333);
-    EXPECT_EQ(cent(k->ZAnteil), 3334);
-    EXPECT_EQ(cent(k->WAnteil), 0);
+    EXPECT_EQ(QVRFormat::cents(k->IAnteil), 3333);
+    EXPECT_EQ(QVRFormat::cents(k->ZAnteil), 3334);
+    EXPECT_EQ(QVRFormat::cents(k->WAnteil), 0);
 
     const auto b1 = buchungen->getBuchung(kVerein, mitSteuer->ID);
     // areas -39.66, -39.66, -39.67 + the missing -0.01 on Z
-    EXPECT_EQ(cent(b1->IBetrag), -3966);
-    EXPECT_EQ(cent(b1->VBetrag), -3966);
-    EXPECT_EQ(cent(b1->ZBetrag), -3968);
-    EXPECT_EQ(cent(b1->WBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(b1->IBetrag), -3966);
+    EXPECT_EQ(QVRFormat::cents(b1->VBetrag), -3966);
+    EXPECT_EQ(QVRFormat::cents(b1->ZBetrag), -3968);
+    EXPECT_EQ(QVRFormat::cents(b1->WBetrag), 0);
     // taxes: -19 x 33.33 = -633.27 -> -6.33, Z -633.46 -> -6.33, -0.01 to Z
-    EXPECT_EQ(cent(b1->ISteuer), -633);
-    EXPECT_EQ(cent(b1->VSteuer), -633);
-    EXPECT_EQ(cent(b1->ZSteuer), -634);
-    EXPECT_EQ(cent(b1->WSteuer), 0);
+    EXPECT_EQ(QVRFormat::cents(b1->ISteuer), -633);
+    EXPECT_EQ(QVRFormat::cents(b1->VSteuer), -633);
+    EXPECT_EQ(QVRFormat::cents(b1->ZSteuer), -634);
+    EXPECT_EQ(QVRFormat::cents(b1->WSteuer), 0);
     // deductible share 33.33 + 33.34 = 66.67: input tax -19 x 66.67 / 100 = -12.6673
-    EXPECT_EQ(cent(b1->BemessungsGrundlage), -10000);
-    EXPECT_EQ(cent(b1->USTBetrag), 0);
-    EXPECT_EQ(cent(b1->VSTBetrag), -1267);
+    EXPECT_EQ(QVRFormat::cents(b1->BemessungsGrundlage), -10000);
+    EXPECT_EQ(QVRFormat::cents(b1->USTBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(b1->VSTBetrag), -1267);
 
     const auto b2 = buchungen->getBuchung(kVerein, ohneSteuer->ID);
-    EXPECT_EQ(cent(b2->IBetrag), 333);
-    EXPECT_EQ(cent(b2->VBetrag), 333);
-    EXPECT_EQ(cent(b2->ZBetrag), 334);
-    EXPECT_EQ(cent(b2->BemessungsGrundlage), 1000);
-    EXPECT_EQ(cent(b2->VSTBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(b2->IBetrag), 333);
+    EXPECT_EQ(QVRFormat::cents(b2->VBetrag), 333);
+    EXPECT_EQ(QVRFormat::cents(b2->ZBetrag), 334);
+    EXPECT_EQ(QVRFormat::cents(b2->BemessungsGrundlage), 1000);
+    EXPECT_EQ(QVRFormat::cents(b2->VSTBetrag), 0);
 
     // Figures entered by hand stay; the areas follow the split:
     // -50 x 33.33 = -1666.5 -> -1666 (even), Z -1667; -0.01 to Z
     const auto b3 = buchungen->getBuchung(kVerein, manuell->ID);
-    EXPECT_EQ(cent(b3->IBetrag), -1666);
-    EXPECT_EQ(cent(b3->ZBetrag), -1668);
-    EXPECT_EQ(cent(b3->VSTBetrag), -500);
-    EXPECT_EQ(cent(b3->BemessungsGrundlage), -4200);
+    EXPECT_EQ(QVRFormat::cents(b3->IBetrag), -1666);
+    EXPECT_EQ(QVRFormat::cents(b3->ZBetrag), -1668);
+    EXPECT_EQ(QVRFormat::cents(b3->VSTBetrag), -500);
+    EXPECT_EQ(QVRFormat::cents(b3->BemessungsGrundlage), -4200);
 
     // The generated tax booking and the booking not chosen keep their split.
     const auto s = buchungen->getBuchung(kVerein, steuer->ID);
-    EXPECT_EQ(cent(s->WAnteil), 10000);
-    EXPECT_EQ(cent(s->WBetrag), 1520);
-    EXPECT_EQ(cent(s->IBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(s->WAnteil), 10000);
+    EXPECT_EQ(QVRFormat::cents(s->WBetrag), 1520);
+    EXPECT_EQ(QVRFormat::cents(s->IBetrag), 0);
     const auto a = buchungen->getBuchung(kVerein, andere->ID);
-    EXPECT_EQ(cent(a->IAnteil), 0);
-    EXPECT_EQ(cent(a->IBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(a->IAnteil), 0);
+    EXPECT_EQ(QVRFormat::cents(a->IBetrag), 0);
 }
 
 struct VoranmeldungsFall
@@ -242,9 +240,9 @@ TEST(VoranmeldungswerteTest, FiguresFollowTheDeductibleShare)
         b.IsPauschal = f.pauschal;
         b.ISVAbzugfaehig = 1;
         Kostenverteilung::verteilen(b, {50, 50, 0, 0});
-        EXPECT_EQ(cent(b.BemessungsGrundlage), f.grundlage) << f.name;
-        EXPECT_EQ(cent(b.USTBetrag), f.ust) << f.name;
-        EXPECT_EQ(cent(b.VSTBetrag), f.vst) << f.name;
+        EXPECT_EQ(QVRFormat::cents(b.BemessungsGrundlage), f.grundlage) << f.name;
+        EXPECT_EQ(QVRFormat::cents(b.USTBetrag), f.ust) << f.name;
+        EXPECT_EQ(QVRFormat::cents(b.VSTBetrag), f.vst) << f.name;
     }
 }
 

@@ -9,8 +9,6 @@ namespace {
 
 using BuchungBerechnung::berechnen;
 
-qint64 cent(double euro) { return QVRFormat::roundHalfEven(euro * 100.0); }
-
 // Input of one case: amount, counter account, tax account, rate, shares
 // I/V/Z/W and the deductibility flags I/V/Z.
 struct Eingabe
@@ -68,17 +66,17 @@ void pruefe(const Fall &f)
     SCOPED_TRACE(f.name);
     BuchungDTO b = buchung(f.ein);
     const BuchungBerechnung::TErgebnis r = berechnen(b);
-    EXPECT_EQ(cent(b.SProzent), cent(f.aus.prozent));
-    EXPECT_EQ(cent(b.SBetrag), cent(f.aus.sBetrag));
+    EXPECT_EQ(QVRFormat::cents(b.SProzent), QVRFormat::cents(f.aus.prozent));
+    EXPECT_EQ(QVRFormat::cents(b.SBetrag), QVRFormat::cents(f.aus.sBetrag));
     const double betraege[4] = {b.IBetrag, b.VBetrag, b.ZBetrag, b.WBetrag};
     const double steuern[4] = {b.ISteuer, b.VSteuer, b.ZSteuer, b.WSteuer};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(cent(betraege[i]), cent(f.aus.betraege[size_t(i)])) << "Bereichsbetrag " << i;
-        EXPECT_EQ(cent(steuern[i]), cent(f.aus.steuern[size_t(i)])) << "Bereichssteuer " << i;
+        EXPECT_EQ(QVRFormat::cents(betraege[i]), QVRFormat::cents(f.aus.betraege[size_t(i)])) << "Bereichsbetrag " << i;
+        EXPECT_EQ(QVRFormat::cents(steuern[i]), QVRFormat::cents(f.aus.steuern[size_t(i)])) << "Bereichssteuer " << i;
     }
-    EXPECT_EQ(cent(b.BemessungsGrundlage), cent(f.aus.bmg));
-    EXPECT_EQ(cent(b.USTBetrag), cent(f.aus.ust));
-    EXPECT_EQ(cent(b.VSTBetrag), cent(f.aus.vst));
+    EXPECT_EQ(QVRFormat::cents(b.BemessungsGrundlage), QVRFormat::cents(f.aus.bmg));
+    EXPECT_EQ(QVRFormat::cents(b.USTBetrag), QVRFormat::cents(f.aus.ust));
+    EXPECT_EQ(QVRFormat::cents(b.VSTBetrag), QVRFormat::cents(f.aus.vst));
     EXPECT_EQ(r.vollstaendig, f.aus.vollstaendig);
 }
 
@@ -176,11 +174,11 @@ TEST(BuchungBerechnungTest, TransferKeepsAreasAndComputesRateAndFigures)
     b.SBetrag = 0;
     const auto r = berechnen(b);
     EXPECT_FALSE(r.bereicheBerechnet);
-    EXPECT_EQ(cent(b.SProzent), 1900);
-    EXPECT_EQ(cent(b.IBetrag), 123);
-    EXPECT_EQ(cent(b.WSteuer), 456);
-    EXPECT_EQ(cent(b.BemessungsGrundlage), -10000);
-    EXPECT_EQ(cent(b.VSTBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(b.SProzent), 1900);
+    EXPECT_EQ(QVRFormat::cents(b.IBetrag), 123);
+    EXPECT_EQ(QVRFormat::cents(b.WSteuer), 456);
+    EXPECT_EQ(QVRFormat::cents(b.BemessungsGrundlage), -10000);
+    EXPECT_EQ(QVRFormat::cents(b.VSTBetrag), 0);
 }
 
 TEST(BuchungBerechnungTest, ManualFiguresSurviveRecalculation)
@@ -191,10 +189,10 @@ TEST(BuchungBerechnungTest, ManualFiguresSurviveRecalculation)
     b.USTBetrag = 20;
     b.VSTBetrag = 3;
     berechnen(b);
-    EXPECT_EQ(cent(b.SBetrag), 1597);
-    EXPECT_EQ(cent(b.BemessungsGrundlage), 8000);
-    EXPECT_EQ(cent(b.USTBetrag), 2000);
-    EXPECT_EQ(cent(b.VSTBetrag), 300);
+    EXPECT_EQ(QVRFormat::cents(b.SBetrag), 1597);
+    EXPECT_EQ(QVRFormat::cents(b.BemessungsGrundlage), 8000);
+    EXPECT_EQ(QVRFormat::cents(b.USTBetrag), 2000);
+    EXPECT_EQ(QVRFormat::cents(b.VSTBetrag), 300);
 }
 
 TEST(BuchungBerechnungTest, ManualFiguresGiveTaxAndRate)
@@ -204,31 +202,31 @@ TEST(BuchungBerechnungTest, ManualFiguresGiveTaxAndRate)
     BuchungDTO b = buchung({-50.00, 500, 913, 0, {0, 0, 0, 100}});
     BuchungBerechnung::manuelleWerte(b, -50, 9.5, 9.5, true, QStringLiteral("DE123"));
     EXPECT_EQ(b.IsManuell, 1);
-    EXPECT_EQ(cent(b.SBetrag), 950);
-    EXPECT_EQ(cent(b.SProzent), 1900);
-    EXPECT_EQ(cent(b.WSteuer), 950);
+    EXPECT_EQ(QVRFormat::cents(b.SBetrag), 950);
+    EXPECT_EQ(QVRFormat::cents(b.SProzent), 1900);
+    EXPECT_EQ(QVRFormat::cents(b.WSteuer), 950);
     EXPECT_EQ(b.UstIdNr, QStringLiteral("DE123"));
 
     // Another account (930): rate = tax x 100 / (amount - tax) = -19 x 100 / -100.
     BuchungDTO c = buchung({-119.00, 620, 930, 0, {0, 0, 0, 100}});
     BuchungBerechnung::manuelleWerte(c, -100, -19, -19, true, QString());
-    EXPECT_EQ(cent(c.SProzent), 1900);
-    EXPECT_EQ(cent(c.SBetrag), -1900);
-    EXPECT_EQ(cent(c.VSTBetrag), -1900);
+    EXPECT_EQ(QVRFormat::cents(c.SProzent), 1900);
+    EXPECT_EQ(QVRFormat::cents(c.SBetrag), -1900);
+    EXPECT_EQ(QVRFormat::cents(c.VSTBetrag), -1900);
 
     // No deductible share: nothing can be derived; tax and rate stay.
     BuchungDTO d = buchung({100.00, 620, 930, 19, {100, 0, 0, 0}, {0, 0, 0}});
     berechnen(d);
     BuchungBerechnung::manuelleWerte(d, 100, 5, 0, true, QString());
-    EXPECT_EQ(cent(d.SProzent), 1900);
-    EXPECT_EQ(cent(d.SBetrag), 1597);
-    EXPECT_EQ(cent(d.USTBetrag), 500);
+    EXPECT_EQ(QVRFormat::cents(d.SProzent), 1900);
+    EXPECT_EQ(QVRFormat::cents(d.SBetrag), 1597);
+    EXPECT_EQ(QVRFormat::cents(d.USTBetrag), 500);
 
     // Manual off: the figures are computed again.
     BuchungBerechnung::manuelleWerte(d, 1, 2, 3, false, QString());
     EXPECT_EQ(d.IsManuell, 0);
-    EXPECT_EQ(cent(d.BemessungsGrundlage), 8403);
-    EXPECT_EQ(cent(d.USTBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(d.BemessungsGrundlage), 8403);
+    EXPECT_EQ(QVRFormat::cents(d.USTBetrag), 0);
 }
 
 TEST(BuchungBerechnungTest, ShareStatusTexts)
@@ -248,12 +246,12 @@ TEST(BuchungBerechnungTest, AssetAmountAndItsMovement)
     // 119.00 at 19 % over four areas, V, Z, W deductible: -119 + 3 x 4.75.
     BuchungDTO b = buchung({-119.00, 990, 930, 19, {25, 25, 25, 25}, {0, 1, 1}});
     berechnen(b);
-    EXPECT_EQ(cent(BuchungBerechnung::inventarBetrag(b)), -10475);
+    EXPECT_EQ(QVRFormat::cents(BuchungBerechnung::inventarBetrag(b)), -10475);
     // A larger purchase grows the asset; a reversal (new amount 0) lowers it
     // by the old amount, the same way from a deletion and from a changed account.
-    EXPECT_EQ(cent(BuchungBerechnung::inventarAenderung(-1000, -1200)), 20000);
-    EXPECT_EQ(cent(BuchungBerechnung::inventarAenderung(-1000, -800)), -20000);
-    EXPECT_EQ(cent(BuchungBerechnung::inventarAenderung(-1000, 0)), -100000);
+    EXPECT_EQ(QVRFormat::cents(BuchungBerechnung::inventarAenderung(-1000, -1200)), 20000);
+    EXPECT_EQ(QVRFormat::cents(BuchungBerechnung::inventarAenderung(-1000, -800)), -20000);
+    EXPECT_EQ(QVRFormat::cents(BuchungBerechnung::inventarAenderung(-1000, 0)), -100000);
 }
 
 } // namespace

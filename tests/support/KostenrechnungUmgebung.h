@@ -34,8 +34,6 @@ public:
 
     ~TKostenrechnungUmgebung() { QVRVerein.reset(); }
 
-    static qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100); }
-
     void verein(int id, int jahr)
     {
         vereinAnlegen(id, jahr, QStringLiteral("Turnverein Süd"));
@@ -101,7 +99,7 @@ public:
     {
         QStringList out;
         for (const auto &[key, p] : liste)
-            out << QStringLiteral("%1:%2").arg(p->KontoNummer).arg(cent(p->PlanBetrag));
+            out << QStringLiteral("%1:%2").arg(p->KontoNummer).arg(QVRFormat::cents(p->PlanBetrag));
         out.sort();
         return out;
     }

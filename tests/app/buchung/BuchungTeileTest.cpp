@@ -41,8 +41,6 @@ namespace {
 
 constexpr int kVerein = 15456789;
 
-qint64 cent(double euro) { return QVRFormat::roundHalfEven(euro * 100.0); }
-
 void klick(TQVRButton *b)
 {
     ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
@@ -219,7 +217,7 @@ TEST_F(BuchungTeileTest, FirstAllocationIsSavedAndTheShareLeftIsShown)
     const TDTOList<AbrechnungDTO> liste = bw->getAbrechnungListByBuchungID(kVerein, zeilen[0]->ID);
     ASSERT_EQ(liste.count(), 1);
     EXPECT_EQ(liste.object(0)->KostenstelleNummer, 5);
-    EXPECT_EQ(cent(liste.object(0)->Betrag), -5000);
+    EXPECT_EQ(QVRFormat::cents(liste.object(0)->Betrag), -5000);
     // -50 of -200: 75 % left.
     EXPECT_EQ(f->pnlStatus[1]->text(), QStringLiteral("Betriebsw. Bereich noch zu verteilen: 75,00%"));
 
@@ -245,7 +243,7 @@ TEST_F(BuchungTeileTest, FirstAllocationIsSavedAndTheShareLeftIsShown)
     ASSERT_EQ(danach.count(), 3);
     qint64 summe = 0;
     for (int i = 0; i < danach.count(); ++i)
-        summe += cent(danach.object(i)->Betrag);
+        summe += QVRFormat::cents(danach.object(i)->Betrag);
     EXPECT_EQ(summe, -20000);
 }
 
@@ -319,19 +317,19 @@ TEST_F(BuchungTeileTest, SplitOf100_30Into50_10And50_20EndsAtZeroCents)
     ASSERT_TRUE(f->splitten);
     EXPECT_TRUE(f->editSplitten->isVisible());
     EXPECT_FALSE(f->btnSpeichern->isEnabled());
-    EXPECT_EQ(cent(f->editSplitten->value()), -10030);
+    EXPECT_EQ(QVRFormat::cents(f->editSplitten->value()), -10030);
     tippen(f->editSplitten, "-100,30");
     EXPECT_TRUE(f->editSplitten->isReadOnly());
-    EXPECT_EQ(cent(f->splittenrest), -10030);
+    EXPECT_EQ(QVRFormat::cents(f->splittenrest), -10030);
 
     // The first part; the split edit shows what is still to book.
     tippen(f->editBetrag, "-50,10");
-    EXPECT_EQ(cent(f->editSplitten->value()), -5020);
+    EXPECT_EQ(QVRFormat::cents(f->editSplitten->value()), -5020);
     klick(f->btnNeu);   // saves and starts the next part
     ASSERT_TRUE(f->splitten);
-    EXPECT_EQ(cent(f->splittenrest), -5020);
+    EXPECT_EQ(QVRFormat::cents(f->splittenrest), -5020);
     EXPECT_EQ(f->feld("BELEG_NR")->asInteger(), 8);
-    EXPECT_EQ(cent(f->betrag()), -5020);
+    EXPECT_EQ(QVRFormat::cents(f->betrag()), -5020);
     EXPECT_FALSE(f->btnSpeichern->isEnabled());
     tippen(f->editGKonto, "620");
     klick(f->btnNeu);
@@ -341,8 +339,8 @@ TEST_F(BuchungTeileTest, SplitOf100_30Into50_10And50_20EndsAtZeroCents)
 
     const auto zeilen = buchungen();
     ASSERT_EQ(zeilen.size(), 2);
-    EXPECT_EQ(cent(zeilen[0]->Betrag), -5010);
-    EXPECT_EQ(cent(zeilen[1]->Betrag), -5020);
+    EXPECT_EQ(QVRFormat::cents(zeilen[0]->Betrag), -5010);
+    EXPECT_EQ(QVRFormat::cents(zeilen[1]->Betrag), -5020);
     EXPECT_EQ(zeilen[0]->BelegNr, 8);
     EXPECT_EQ(zeilen[1]->BelegNr, 8);
 }
@@ -358,12 +356,12 @@ TEST_F(BuchungTeileTest, CancelledConfirmationKeepsTheRestAndVerwerfenEndsTheSpl
     tippen(f->editBetrag, "100");
     klick(f->btnNeu);
     EXPECT_TRUE(f->editing);
-    EXPECT_EQ(cent(f->splittenrest), 30000);
+    EXPECT_EQ(QVRFormat::cents(f->splittenrest), 30000);
     EXPECT_TRUE(buchungen().isEmpty());
     antwort = 1;
     klick(f->btnNeu);
-    EXPECT_EQ(cent(f->splittenrest), 20000);
-    EXPECT_EQ(cent(f->betrag()), 20000);
+    EXPECT_EQ(QVRFormat::cents(f->splittenrest), 20000);
+    EXPECT_EQ(QVRFormat::cents(f->betrag()), 20000);
     klick(f->btnVerwerfen);
     EXPECT_FALSE(f->splitten);
     EXPECT_EQ(buchungen().size(), 1);
@@ -387,13 +385,13 @@ TEST_F(BuchungTeileTest, ReceiptMadeWhileSavingIsLinkedBothWaysAndSetsTheAmount)
     const auto zeilen = buchungen();
     ASSERT_EQ(zeilen.size(), 1);
     const BuchungDTO &b = *zeilen[0];
-    EXPECT_EQ(cent(b.Betrag), 4500);
-    EXPECT_EQ(cent(b.IBetrag), 4500);
+    EXPECT_EQ(QVRFormat::cents(b.Betrag), 4500);
+    EXPECT_EQ(QVRFormat::cents(b.IBetrag), 4500);
     ASSERT_NE(b.SpendenQuittungID, -1);
     const auto q = SpendBO::getInstance()->getSpendQuittung(kVerein, b.SpendenQuittungID);
     ASSERT_TRUE(q);
     EXPECT_EQ(q->BuchungID, b.ID);
-    EXPECT_EQ(cent(q->Betrag), 4500);
+    EXPECT_EQ(QVRFormat::cents(q->Betrag), 4500);
     EXPECT_EQ(q->Bemerkung, QStringLiteral("Spende Jugend"));
     // A saved donation shows the receipt button.
     EXPECT_TRUE(f->btnQuittung->isVisible());
@@ -434,16 +432,16 @@ TEST_F(BuchungTeileTest, ReceiptButtonMakesTheReceiptAndChangesTheBookingAtOnce)
     quittungAusfuellen(QStringLiteral("Schmidt"), QStringLiteral("45"));
     klick(f->btnQuittung);
     const BuchungDTO &b = *buchungen().at(0);
-    EXPECT_EQ(cent(b.Betrag), 4500);
+    EXPECT_EQ(QVRFormat::cents(b.Betrag), 4500);
     ASSERT_NE(b.SpendenQuittungID, -1);
     EXPECT_EQ(SpendBO::getInstance()->getSpendQuittung(kVerein, b.SpendenQuittungID)->BuchungID, b.ID);
-    EXPECT_EQ(cent(f->betrag()), 4500);
+    EXPECT_EQ(QVRFormat::cents(f->betrag()), 4500);
 
     // Again: the same receipt is edited, not a second one made.
     quittungAusfuellen(QStringLiteral("Schmidt"), QStringLiteral("40"));
     klick(f->btnQuittung);
     EXPECT_EQ(SpendBO::getInstance()->getSpendQuittungListe(kVerein).count(), 1);
-    EXPECT_EQ(cent(buchungen().at(0)->Betrag), 4000);
+    EXPECT_EQ(QVRFormat::cents(buchungen().at(0)->Betrag), 4000);
     EXPECT_EQ(buchungen().at(0)->SpendenQuittungID, b.SpendenQuittungID);
 }
 
@@ -478,28 +476,28 @@ TEST_F(BuchungTeileTest, AssetPurchaseChangeAndCancelGoThroughTheRegister)
     ASSERT_FALSE(f->editing);
     auto b = buchungen().at(0);
     EXPECT_EQ(b->InventarZweck, 1);
-    EXPECT_EQ(cent(b->InventarBetrag), -120000);
+    EXPECT_EQ(QVRFormat::cents(b->InventarBetrag), -120000);
     auto gut = inventar->getInventar(kVerein, b->InventarID);
     ASSERT_TRUE(gut);
-    EXPECT_EQ(cent(gut->ABetrag), 120000);
-    EXPECT_EQ(cent(gut->Abschreibung), 20000);
-    EXPECT_EQ(cent(gut->EBetrag), 100000);
+    EXPECT_EQ(QVRFormat::cents(gut->ABetrag), 120000);
+    EXPECT_EQ(QVRFormat::cents(gut->Abschreibung), 20000);
+    EXPECT_EQ(QVRFormat::cents(gut->EBetrag), 100000);
 
     // A dearer invoice: the register takes the difference of 300 as part of the acquisition.
     klick(f->btnAendern);
     tippen(f->editBetrag, "-1500");
     whenShown<TfrmInventar>([](TfrmInventar *w) {
-        EXPECT_EQ(cent(w->cdsDaten->fieldByName("Z_BETRAG")->asFloat()), 150000);
+        EXPECT_EQ(QVRFormat::cents(w->cdsDaten->fieldByName("Z_BETRAG")->asFloat()), 150000);
         klick(w->btnOK);
     });
     klick(f->btnSpeichern);
     ASSERT_FALSE(f->editing);
     b = buchungen().at(0);
-    EXPECT_EQ(cent(b->InventarBetrag), -150000);
+    EXPECT_EQ(QVRFormat::cents(b->InventarBetrag), -150000);
     gut = inventar->getInventar(kVerein, b->InventarID);
-    EXPECT_EQ(cent(gut->ZBetrag), 150000);
+    EXPECT_EQ(QVRFormat::cents(gut->ZBetrag), 150000);
     // 1500 / 36 * 6 = 250.
-    EXPECT_EQ(cent(gut->Abschreibung), 25000);
+    EXPECT_EQ(QVRFormat::cents(gut->Abschreibung), 25000);
 }
 
 } // namespace

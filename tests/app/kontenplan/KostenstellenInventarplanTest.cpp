@@ -300,7 +300,7 @@ TEST_F(InventarplanTest, ChecksOfNumberRateAndUsefulLife)
     EXPECT_EQ(iNummer, 5050);
     const auto konto = gespeichert(5050);
     ASSERT_TRUE(konto);
-    EXPECT_EQ(cent(konto->AFA), 10000);
+    EXPECT_EQ(QVRFormat::cents(konto->AFA), 10000);
     EXPECT_EQ(konto->Jahre, 0);
     EXPECT_EQ(konto->Art, 3);
     EXPECT_EQ(konto->InventarGroup->ID, InventarBO::getInventarGroupID(5050));
@@ -351,7 +351,7 @@ TEST_F(InventarplanTest, ExistingNumberQuestionMethodsAndChanging)
         eingeben(frm, frm->editAfa, QStringLiteral("12,5"));
         frm->rbtLinear->click();
         eingeben(frm, frm->editNummer, QStringLiteral("300"));
-        EXPECT_EQ(cent(ds->fieldByName("AFA")->asFloat()), 1250);
+        EXPECT_EQ(QVRFormat::cents(ds->fieldByName("AFA")->asFloat()), 1250);
         frm->btnOK->click();
     });
     ASSERT_EQ(antworten.texts.size(), 2) << antworten.texts.join('|').toStdString();
@@ -359,7 +359,7 @@ TEST_F(InventarplanTest, ExistingNumberQuestionMethodsAndChanging)
     EXPECT_EQ(iNummer, 300);
     const auto geaendert = gespeichert(300);
     EXPECT_EQ(geaendert->ID, vorhanden->ID);
-    EXPECT_EQ(cent(geaendert->AFA), 1250);
+    EXPECT_EQ(QVRFormat::cents(geaendert->AFA), 1250);
     EXPECT_EQ(geaendert->Art, 1);
     EXPECT_EQ(geaendert->Bezeichnung, QStringLiteral("Musikinstrumente"));
     const auto schuppen = gespeichert(120);

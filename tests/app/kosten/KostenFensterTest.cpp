@@ -79,12 +79,12 @@ TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
         klick(w->btnNeu);
         buchungWaehlen(ausgabe->ID);
         klick(w->btnAusBuchhaltung);
-        EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -20000);
-        EXPECT_EQ(U::cent(w->editAnteil->value()), 10000);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "BETRAG")), -20000);
+        EXPECT_EQ(QVRFormat::cents(w->editAnteil->value()), 10000);
         einfuegen(w->editAnteil, "60");
         klick(w->btnSpeichern);
         EXPECT_FALSE(w->editing);
-        EXPECT_EQ(U::cent(w->medGesamtsaldo->value()), -12000);
+        EXPECT_EQ(QVRFormat::cents(w->medGesamtsaldo->value()), -12000);
         EXPECT_TRUE(cutCells(w->fraGrid->dbgDaten).isEmpty()) << cutCells(w->fraGrid->dbgDaten).join(", ").toStdString();
         klick(w->btnOK);
     });
@@ -98,8 +98,8 @@ TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
         klick(w->btnNeu);
         buchungWaehlen(ausgabe->ID);
         klick(w->btnAusBuchhaltung);
-        EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -8000);
-        EXPECT_EQ(U::cent(w->editAnteil->value()), 4000);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "BETRAG")), -8000);
+        EXPECT_EQ(QVRFormat::cents(w->editAnteil->value()), 4000);
         einfuegen(w->dbeBetrag, "-100");
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));
@@ -109,7 +109,7 @@ TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
         EXPECT_TRUE(w->editing);
         EXPECT_FALSE(w->dbeBetrag->toolTip().isEmpty());
         klick(w->sbtPlus);
-        EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -8000);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "BETRAG")), -8000);
         klick(w->btnSpeichern);
         EXPECT_FALSE(w->editing);
         klick(w->btnOK);
@@ -117,8 +117,8 @@ TEST_F(KostenFensterTest, BookingSplitSixtyFortyBetweenTwoCostCentres)
     nummer = 2;
     EXPECT_EQ(TfrmAbrechnung::DoIt(kommvon, nummer), 1);
 
-    EXPECT_EQ(U::cent(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -12000);
-    EXPECT_EQ(U::cent(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 2)), -8000);
+    EXPECT_EQ(QVRFormat::cents(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -12000);
+    EXPECT_EQ(QVRFormat::cents(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 2)), -8000);
     // Fully assigned: no longer offered; the income still is.
     beiFenster<TfrmBuchungliste>([&](TfrmBuchungliste *w) {
         EXPECT_FALSE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(ausgabe->ID)));
@@ -135,7 +135,7 @@ TEST_F(KostenFensterTest, ChangedShareIsCheckedAgainstTheRestOfTheBooking)
     k.zuteilen(b->ID, 1, 50);
     beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
         klick(w->btnAendern);
-        EXPECT_EQ(U::cent(w->editAnteil->value()), 5000);
+        EXPECT_EQ(QVRFormat::cents(w->editAnteil->value()), 5000);
         einfuegen(w->editAnteil, "120");
         {
             MessageBoxAnswerer ok(QStringLiteral("OK"));
@@ -150,7 +150,7 @@ TEST_F(KostenFensterTest, ChangedShareIsCheckedAgainstTheRestOfTheBooking)
     int kommvon = 0;
     int nummer = 1;
     TfrmAbrechnung::DoIt(kommvon, nummer);
-    EXPECT_EQ(U::cent(k.bo->getAbrechnungBetragByBuchungID(U::kVerein, b->ID)), 6000);
+    EXPECT_EQ(QVRFormat::cents(k.bo->getAbrechnungBetragByBuchungID(U::kVerein, b->ID)), 6000);
 }
 
 TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
@@ -167,11 +167,11 @@ TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
         klick(w->btnManuell);
         EXPECT_FALSE(w->editing);
         ASSERT_EQ(w->cdsDaten->recordCount(), 1);
-        EXPECT_EQ(U::cent(wert(w->cdsDaten, "BETRAG")), -7500);
-        EXPECT_EQ(U::cent(wert(w->cdsDaten, "ANTEIL")), 10000);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "BETRAG")), -7500);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "ANTEIL")), 10000);
         EXPECT_EQ(w->cdsDaten->fieldByName("F_KONTO_NR")->asInteger(), 88);
         EXPECT_EQ(w->cdsDaten->fieldByName("BEMERKUNG")->asString(), "Getränke aus dem Vorjahr");
-        EXPECT_EQ(U::cent(w->medGesamtsaldo->value()), -7500);
+        EXPECT_EQ(QVRFormat::cents(w->medGesamtsaldo->value()), -7500);
         klick(w->btnOK);
     });
     int kommvon = 0;
@@ -219,10 +219,10 @@ TEST_F(KostenFensterTest, AssignmentDialogProposesTheRestAndKeepsTheBookingsSign
         EXPECT_FALSE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(steuer->ID)));
         ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("ID"), QVariant(b->ID)));
         EXPECT_EQ(w->lstAbrechnung->cds->recordCount(), 1);
-        EXPECT_EQ(U::cent(wert(w->cdsDaten, "restAnteil")), 4000);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "restAnteil")), 4000);
         klick(w->btnNeu);
-        EXPECT_EQ(U::cent(wert(w->lstAbrechnung->cds, "BETRAG")), -4000);
-        EXPECT_EQ(U::cent(w->editAnteil->value()), 4000);
+        EXPECT_EQ(QVRFormat::cents(wert(w->lstAbrechnung->cds, "BETRAG")), -4000);
+        EXPECT_EQ(QVRFormat::cents(w->editAnteil->value()), 4000);
         EXPECT_EQ(w->lstAbrechnung->cds->fieldByName("KOSTENSTELLE_NUMMER")->asInteger(), 1);
         einfuegen(w->dbeBetrag, "30");
         {
@@ -249,7 +249,7 @@ TEST_F(KostenFensterTest, AssignmentDialogProposesTheRestAndKeepsTheBookingsSign
         klick(w->btnOK);
     });
     EXPECT_EQ(TfrmAbrechnungAusBuchhaltung::DoIt(1, b->ID), 1);
-    EXPECT_EQ(U::cent(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -4000);
+    EXPECT_EQ(QVRFormat::cents(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -4000);
     EXPECT_EQ(QStringList({TfrmAbrechnungAusBuchhaltung::kostenstellePruefen("0"),
                            TfrmAbrechnungAusBuchhaltung::kostenstellePruefen("100")}),
               QStringList({"Die Kostenstelle muss zwischen 1 und 99 liegen!",
@@ -264,8 +264,8 @@ TEST_F(KostenFensterTest, PlanOfASingleLineShowsItsComparison)
     k.planen(2015, 400, 500);
     beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
         ASSERT_EQ(w->cdsDaten->recordCount(), 1);
-        EXPECT_EQ(U::cent(w->editAbweichung->value()), 15000) << w->editAbweichung->text().toStdString();
-        EXPECT_EQ(U::cent(w->editSaldo->value()), 65000);
+        EXPECT_EQ(QVRFormat::cents(w->editAbweichung->value()), 15000) << w->editAbweichung->text().toStdString();
+        EXPECT_EQ(QVRFormat::cents(w->editSaldo->value()), 65000);
     });
     int kommvon = 0;
     int nummer = 1;
@@ -341,7 +341,7 @@ TEST_F(KostenFensterTest, PlanRowPreviewsTheBalanceAndStoresNothing)
                 EXPECT_TRUE(plan->locate(QStringLiteral("KONTO_NUMMER"), QVariant(650)));
             }
             EXPECT_EQ(plan->fieldByName("KONTO_NUMMER")->asInteger(), 650);
-            return U::cent(wert(plan, "GEBUCHT_SALDO"));
+            return QVRFormat::cents(wert(plan, "GEBUCHT_SALDO"));
         };
         EXPECT_EQ(saldo(), -32000);
         // A new share of the whole -100: -320 - 100.
@@ -349,7 +349,7 @@ TEST_F(KostenFensterTest, PlanRowPreviewsTheBalanceAndStoresNothing)
         buchungWaehlen(neu->ID);
         klick(w->btnAusBuchhaltung);
         EXPECT_EQ(saldo(), -42000);
-        EXPECT_EQ(U::cent(w->editAbweichung->value()), -12000);
+        EXPECT_EQ(QVRFormat::cents(w->editAbweichung->value()), -12000);
         klick(w->btnVerwerfen);
         EXPECT_EQ(saldo(), -32000);
         // The stored -320 changed to -350: -320 + 320 - 350.
@@ -358,7 +358,7 @@ TEST_F(KostenFensterTest, PlanRowPreviewsTheBalanceAndStoresNothing)
         einfuegen(w->dbeBetrag, "-350");
         w->editAnteil->setFocus();
         EXPECT_EQ(saldo(), -35000);
-        EXPECT_EQ(U::cent(w->editAbweichung->value()), -5000);
+        EXPECT_EQ(QVRFormat::cents(w->editAbweichung->value()), -5000);
         klick(w->btnVerwerfen);
         EXPECT_EQ(saldo(), -32000);
         klick(w->btnOK);
@@ -367,7 +367,7 @@ TEST_F(KostenFensterTest, PlanRowPreviewsTheBalanceAndStoresNothing)
     int nummer = 1;
     EXPECT_EQ(TfrmAbrechnung::DoIt(kommvon, nummer), 1);
     EXPECT_EQ(U::zeilen(k.bo->getPlanungList(U::kVerein, 1, 2015)), QStringList{"650:-30000"});
-    EXPECT_EQ(U::cent(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -32000);
+    EXPECT_EQ(QVRFormat::cents(k.bo->getKostenstelleGesamtSaldo(U::kVerein, 1)), -32000);
 }
 
 TEST_F(KostenFensterTest, PlanBesideTheSettledAmounts)
@@ -378,8 +378,8 @@ TEST_F(KostenFensterTest, PlanBesideTheSettledAmounts)
     k.planen(2015, 650, -100);
     beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
         ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("KONTO_NUMMER"), QVariant(400)));
-        EXPECT_EQ(U::cent(w->editAbweichung->value()), 15000);
-        EXPECT_EQ(U::cent(w->editSaldo->value()), 65000);
+        EXPECT_EQ(QVRFormat::cents(w->editAbweichung->value()), 15000);
+        EXPECT_EQ(QVRFormat::cents(w->editSaldo->value()), 65000);
         ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("KONTO_NUMMER"), QVariant(650)));
         EXPECT_EQ(w->editAbweichung->text(), "Vergleich nicht möglich");
         EXPECT_EQ(w->editSaldo->text(), "Nicht zugeteilet");
@@ -558,7 +558,7 @@ TEST_F(KostenFensterTest, ResplitOfChosenBookings)
         EXPECT_TRUE(w->sbtPlus[2]->isVisible());
         EXPECT_EQ(w->sbtPlus[2]->caption(), "-");
         klick(w->sbtPlus[2]);
-        EXPECT_EQ(U::cent(w->fDef), 0);
+        EXPECT_EQ(QVRFormat::cents(w->fDef), 0);
         EXPECT_FALSE(w->sbtPlus[2]->isVisible());
         // The first two bookings chosen (as Ctrl-clicks do: the cursor stays).
         QList<int> zeilen;
@@ -578,18 +578,18 @@ TEST_F(KostenFensterTest, ResplitOfChosenBookings)
     BuchungBO *buchungen = BuchungBO::getInstance();
     // -100 x 33.33 = -3333, Z -100 x 33.34 = -3334: no remainder
     const auto n1 = buchungen->getBuchung(U::kVerein, b1->ID);
-    EXPECT_EQ(U::cent(n1->IBetrag), -3333);
-    EXPECT_EQ(U::cent(n1->ZBetrag), -3334);
+    EXPECT_EQ(QVRFormat::cents(n1->IBetrag), -3333);
+    EXPECT_EQ(QVRFormat::cents(n1->ZBetrag), -3334);
     // 10.00: 3.33 each, the missing cent to Z
     const auto n2 = buchungen->getBuchung(U::kVerein, b2->ID);
-    EXPECT_EQ(U::cent(n2->VBetrag), 333);
-    EXPECT_EQ(U::cent(n2->ZBetrag), 334);
+    EXPECT_EQ(QVRFormat::cents(n2->VBetrag), 333);
+    EXPECT_EQ(QVRFormat::cents(n2->ZBetrag), 334);
     const auto n3 = buchungen->getBuchung(U::kVerein, b3->ID);
-    EXPECT_EQ(U::cent(n3->IAnteil), 0);
-    EXPECT_EQ(U::cent(n3->IBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(n3->IAnteil), 0);
+    EXPECT_EQ(QVRFormat::cents(n3->IBetrag), 0);
     const auto konto = buchungen->getKontoByNummer(U::kVerein, 650);
-    EXPECT_EQ(U::cent(konto->ZAnteil), 3334);
-    EXPECT_EQ(U::cent(konto->WAnteil), 0);
+    EXPECT_EQ(QVRFormat::cents(konto->ZAnteil), 3334);
+    EXPECT_EQ(QVRFormat::cents(konto->WAnteil), 0);
 }
 
 } // namespace

@@ -40,8 +40,6 @@
 
 namespace {
 
-qint64 cent(double betrag) { return QVRFormat::roundHalfEven(betrag * 100); }
-
 void klick(TQVRButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 void klick(TQVRSpeedButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
@@ -196,7 +194,7 @@ TEST_F(KostenrechnungAblaufTest, CostCentresSettlementsPlansAndAResplitThroughTh
         zuteilen(w, zelt->ID, QStringLiteral("60"));
         zuteilen(w, eintritt->ID);
         // -200.00 x 60 % = -120.00; + 500.00
-        EXPECT_EQ(cent(w->medGesamtsaldo->value()), 38000);
+        EXPECT_EQ(QVRFormat::cents(w->medGesamtsaldo->value()), 38000);
         EXPECT_EQ(abweichung(w, zelt->ID), QStringLiteral("Vergleich nicht möglich"));
 
         // 2. Its plan for 2015, and 2016 planned from this year's settlement.
@@ -206,8 +204,8 @@ TEST_F(KostenrechnungAblaufTest, CostCentresSettlementsPlansAndAResplitThroughTh
             planen(p, QStringLiteral("400"), QStringLiteral("450,00"));
             ASSERT_TRUE(p->cdsDaten->locate(QStringLiteral("KONTO_NUMMER"), QVariant(650)));
             // assigned -120.00 against a plan of -150.00
-            EXPECT_EQ(cent(p->editSaldo->value()), -12000);
-            EXPECT_EQ(cent(p->editAbweichung->value()), 3000);
+            EXPECT_EQ(QVRFormat::cents(p->editSaldo->value()), -12000);
+            EXPECT_EQ(QVRFormat::cents(p->editAbweichung->value()), 3000);
             beiFenster<TfrmPlanungHinzufuegen>([](TfrmPlanungHinzufuegen *d) {
                 EXPECT_TRUE(d->rbtAbrechnung->isChecked());
                 EXPECT_EQ(d->cmbJahre->currentText(), QStringLiteral("2015"));
@@ -240,9 +238,9 @@ TEST_F(KostenrechnungAblaufTest, CostCentresSettlementsPlansAndAResplitThroughTh
         EXPECT_EQ(w->iKostenstelleNummer, 2);
         zuteilen(w, zelt->ID);
         ASSERT_TRUE(w->cdsDaten->locate(QStringLiteral("BUCHUNG_ID"), QVariant(zelt->ID)));
-        EXPECT_EQ(cent(w->cdsDaten->fieldByName("BETRAG")->asFloat()), -8000);
-        EXPECT_EQ(cent(w->cdsDaten->fieldByName("ANTEIL")->asFloat()), 4000);
-        EXPECT_EQ(cent(w->medGesamtsaldo->value()), -8000);
+        EXPECT_EQ(QVRFormat::cents(w->cdsDaten->fieldByName("BETRAG")->asFloat()), -8000);
+        EXPECT_EQ(QVRFormat::cents(w->cdsDaten->fieldByName("ANTEIL")->asFloat()), 4000);
+        EXPECT_EQ(QVRFormat::cents(w->medGesamtsaldo->value()), -8000);
         beiFenster<TfrmPlanung>([&](TfrmPlanung *p) {
             EXPECT_EQ(p->iKostenstelleNummer, 2);
             planen(p, QStringLiteral("650"), QStringLiteral("100,00-"));
@@ -257,13 +255,13 @@ TEST_F(KostenrechnungAblaufTest, CostCentresSettlementsPlansAndAResplitThroughTh
     });
     klick(window->btnAbrechnung);
 
-    EXPECT_EQ(cent(bw->getKostenstelleGesamtSaldo(kVerein, 1)), 38000);
-    EXPECT_EQ(cent(bw->getKostenstelleGesamtSaldo(kVerein, 2)), -8000);
-    EXPECT_EQ(cent(bw->getAbrechnungBetragByBuchungID(kVerein, zelt->ID)), -20000);
+    EXPECT_EQ(QVRFormat::cents(bw->getKostenstelleGesamtSaldo(kVerein, 1)), 38000);
+    EXPECT_EQ(QVRFormat::cents(bw->getKostenstelleGesamtSaldo(kVerein, 2)), -8000);
+    EXPECT_EQ(QVRFormat::cents(bw->getAbrechnungBetragByBuchungID(kVerein, zelt->ID)), -20000);
     const auto zeilen = [bw](int kostenstelle, int jahr) {
         QStringList out;
         for (const auto &[key, p] : bw->getPlanungList(kVerein, kostenstelle, jahr))
-            out << QStringLiteral("%1:%2").arg(p->KontoNummer).arg(cent(p->PlanBetrag));
+            out << QStringLiteral("%1:%2").arg(p->KontoNummer).arg(QVRFormat::cents(p->PlanBetrag));
         out.sort();
         return out;
     };
@@ -302,29 +300,29 @@ TEST_F(KostenrechnungAblaufTest, CostCentresSettlementsPlansAndAResplitThroughTh
 
     // Tent -200.00: -100.00 in each of the two areas.
     const auto z = buchungen->getBuchung(kVerein, zelt->ID);
-    EXPECT_EQ(cent(z->IBetrag), -10000);
-    EXPECT_EQ(cent(z->ZBetrag), -10000);
-    EXPECT_EQ(cent(z->VBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(z->IBetrag), -10000);
+    EXPECT_EQ(QVRFormat::cents(z->ZBetrag), -10000);
+    EXPECT_EQ(QVRFormat::cents(z->VBetrag), 0);
     // Decoration -33.33: Round(-1666.5) = -1666 cents in each area; the
     // missing cent goes to I (equal shares: the earlier area). Tax -5.32:
     // -2.66 each. Figures: tax base -33.33 + 5.32 = -28.01, input tax from the
     // deductible half: 50 % of -5.32 = -2.66 (none before the re-split).
     const auto d = buchungen->getBuchung(kVerein, deko->ID);
-    EXPECT_EQ(cent(d->IAnteil), 5000);
-    EXPECT_EQ(cent(d->ZAnteil), 5000);
-    EXPECT_EQ(cent(d->IBetrag), -1667);
-    EXPECT_EQ(cent(d->ZBetrag), -1666);
-    EXPECT_EQ(cent(d->ISteuer), -266);
-    EXPECT_EQ(cent(d->ZSteuer), -266);
-    EXPECT_EQ(cent(d->BemessungsGrundlage), -2801);
-    EXPECT_EQ(cent(d->USTBetrag), 0);
-    EXPECT_EQ(cent(d->VSTBetrag), -266);
+    EXPECT_EQ(QVRFormat::cents(d->IAnteil), 5000);
+    EXPECT_EQ(QVRFormat::cents(d->ZAnteil), 5000);
+    EXPECT_EQ(QVRFormat::cents(d->IBetrag), -1667);
+    EXPECT_EQ(QVRFormat::cents(d->ZBetrag), -1666);
+    EXPECT_EQ(QVRFormat::cents(d->ISteuer), -266);
+    EXPECT_EQ(QVRFormat::cents(d->ZSteuer), -266);
+    EXPECT_EQ(QVRFormat::cents(d->BemessungsGrundlage), -2801);
+    EXPECT_EQ(QVRFormat::cents(d->USTBetrag), 0);
+    EXPECT_EQ(QVRFormat::cents(d->VSTBetrag), -266);
     const auto konto = buchungen->getKontoByNummer(kVerein, 650);
-    EXPECT_EQ(cent(konto->IAnteil), 5000);
-    EXPECT_EQ(cent(konto->ZAnteil), 5000);
+    EXPECT_EQ(QVRFormat::cents(konto->IAnteil), 5000);
+    EXPECT_EQ(QVRFormat::cents(konto->ZAnteil), 5000);
     // The assignments to the cost centres stay as they were.
-    EXPECT_EQ(cent(bw->getKostenstelleGesamtSaldo(kVerein, 1)), 38000);
-    EXPECT_EQ(cent(bw->getKostenstelleGesamtSaldo(kVerein, 2)), -8000);
+    EXPECT_EQ(QVRFormat::cents(bw->getKostenstelleGesamtSaldo(kVerein, 1)), 38000);
+    EXPECT_EQ(QVRFormat::cents(bw->getKostenstelleGesamtSaldo(kVerein, 2)), -8000);
 }
 
 } // namespace
