@@ -65,8 +65,9 @@ TEST(InventarRegeln, SaveChecksReportTheFirstFaultWithItsField)
         f.verderben(e);
         const TPruefung p = pruefen(e);
         ASSERT_EQ(p.has_value(), f.feld.has_value()) << f.name;
-        if (p)
+        if (p) {
             EXPECT_EQ(p->feld, *f.feld) << f.name;
+        }
     }
 }
 
