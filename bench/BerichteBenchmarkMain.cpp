@@ -129,7 +129,12 @@ bool buchungenFuellen(QSqlDatabase &db, int aAnzahl)
                    ausgabe ? 930 : 910, ausgabe ? -19.0 : 9.5, QStringLiteral("Buchung %1 Vereinsbedarf").arg(i + 1)))
             return false;
     }
-    return db.commit();
+    if (!db.commit())
+        return false;
+    // one pass over the table collects the deleted bookings' old versions,
+    // which the first report would otherwise clear away in its own time
+    QSqlQuery zaehlen(db);
+    return zaehlen.exec(QStringLiteral("SELECT COUNT(*) FROM BUCHUNG")) && zaehlen.next();
 }
 
 void vereinsjahrSetzen()
@@ -159,12 +164,14 @@ bool messen(const TMessung &m, const QTemporaryDir &dir)
     timer.start();
     const long long cpuStart = cpuMs();
     std::unique_ptr<TfrmCustomDruckForm> form = m.erstellen();
+    const qint64 daten = timer.elapsed();
     if (!form->Report()->exportPdf(datei)) {
         std::fprintf(stderr, "%s: %s\n", m.name, qPrintable(form->Report()->errorString()));
         return false;
     }
-    std::printf("%s: %d Seiten, PDF %lld KB, %lld ms (Rechenzeit %lld ms)\n", m.name, form->Report()->pageCount(),
-                QFileInfo(datei).size() / 1024, timer.elapsed(), cpuMs() - cpuStart);
+    std::printf("%s: %d Seiten, PDF %lld KB, %lld ms (Rechenzeit %lld ms; Daten %lld ms, Seiten und PDF %lld ms)\n",
+                m.name, form->Report()->pageCount(), QFileInfo(datei).size() / 1024, timer.elapsed(),
+                cpuMs() - cpuStart, daten, timer.elapsed() - daten);
     return true;
 }
 
