@@ -29,6 +29,24 @@ const char *const kProzentFelder[4] = {"I_PROZENT", "V_PROZENT", "Z_PROZENT", "W
 
 TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
     : TfrmCustomDialog(parent)
+    , m_protokoll(editing, {
+          .enableEdit = [this] { bearbeiten(); },
+          .disableEdit = [this] { bearbeitenEnde(); },
+          .verwerfen =
+              [this] {
+                  cdsStammdaten->cancel();
+                  cdsStammdaten->cancelUpdates();
+              },
+          .erzeugen = [] {},   // the master data has one row
+          .aenderen =
+              [this] {
+                  if (!cdsStammdaten->isEmpty())
+                      cdsStammdaten->edit();
+                  editProzent[0]->setFocus();
+              },
+          .requitedField = [this] { return pruefen(); },
+          .speichern = [this] { return sichern(); },
+      })
 {
     setObjectName(QStringLiteral("frmInventarverteilen"));
     FormCaption = QStringLiteral("Verteilung der Abschreibung");
@@ -108,11 +126,8 @@ TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
     btnAendern = knoepfe.add("btnAendern", QStringLiteral("&Ändern"));
     btnSpeichern = knoepfe.add("btnSpeichern", QStringLiteral("&Speichern"));
     panRightLayout->addStretch(1);
-    connectClick(btnAendern, [this] { aendernClick(); });
-    connectClick(btnSpeichern, [this] {
-        if (pruefen())
-            sichern();
-    });
+    connectClick(btnAendern, [this] { m_protokoll.aendern(); });
+    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
 }
 
 TfrmInventarverteilen::~TfrmInventarverteilen()
@@ -212,7 +227,7 @@ void TfrmInventarverteilen::bereichKlick(int pBereich)
     prozentVerlassen(pBereich);
 }
 
-void TfrmInventarverteilen::aendernClick()
+void TfrmInventarverteilen::bearbeiten()
 {
     editing = true;
     for (int i = 0; i < 4; ++i) {
@@ -221,9 +236,6 @@ void TfrmInventarverteilen::aendernClick()
     }
     btnAendern->setEnabled(false);
     btnSpeichern->setEnabled(true);
-    if (!cdsStammdaten->isEmpty())
-        cdsStammdaten->edit();
-    editProzent[0]->setFocus();
 }
 
 void TfrmInventarverteilen::bearbeitenEnde()
@@ -257,11 +269,10 @@ bool TfrmInventarverteilen::pruefen()
     return true;
 }
 
-void TfrmInventarverteilen::sichern()
+bool TfrmInventarverteilen::sichern()
 {
-    bearbeitenEnde();
     if (!QVRVerein || cdsStammdaten->isEmpty())
-        return;
+        return true;
     if (cdsStammdaten->state() != TDataSetState::Edit)
         cdsStammdaten->edit();
     for (int i = 0; i < 4; ++i)
@@ -274,26 +285,17 @@ void TfrmInventarverteilen::sichern()
     cdsStammdaten->refresh();
     // The rest of the program sees the new percentages.
     QVRVerein = VereinBO::getInstance()->getVerein(verein);
+    return true;
 }
 
 void TfrmInventarverteilen::btnOKClick()
 {
-    if (!editing) {
+    if (m_protokoll.ok())
         done(1);
-        return;
-    }
-    if (pruefen()) {
-        sichern();
-        done(1);
-    }
 }
 
 void TfrmInventarverteilen::btnAbbrechenClick()
 {
-    if (editing) {
-        bearbeitenEnde();
-        cdsStammdaten->cancel();
-        cdsStammdaten->cancelUpdates();
-    }
+    m_protokoll.abbrechen();
     done(2);
 }
