@@ -23,19 +23,19 @@ public:
         std::function<bool()> requitedField;
         std::function<bool()> speichern;
         // Follow-up work after a successful save (optional).
-        std::function<void()> ketteRel;
+        std::function<void()> ketteRel{};
         // After the checks, just before the save: e.g. the focus onto the
         // button, or what OK works out from the record; false stops the
         // save (optional).
-        std::function<bool(Anlass)> vorSpeichern;
+        std::function<bool(Anlass)> vorSpeichern{};
         // After a save that ended edit mode while the window stays open:
         // focus and locate the stored record, or reload the list (optional).
-        std::function<void()> gespeichert;
+        std::function<void()> gespeichert{};
         // After discarding: the data shown again as stored (optional).
-        std::function<void()> neuLaden;
+        std::function<void()> neuLaden{};
         // A record waits to be saved although the editing flag is off; OK
         // saves it then too (optional).
-        std::function<bool()> ausstehend;
+        std::function<bool()> ausstehend{};
         // The save runs the field checks itself; requitedField is not
         // called before it.
         bool pruefungImSpeichern = false;
