@@ -198,7 +198,7 @@ TEST_F(InventarFensterTest, SaleBookingAsksBeforeSellingAnUntickedAsset)
 {
     QVRVerein = VereinBO::getInstance()->getVerein(kVerein2016);
     const auto alt = uebernommen2016();
-    for (const QString antwort : {QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
+    for (const QString &antwort : {QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
         SCOPED_TRACE(antwort.toStdString());
         const bool ja = antwort == QStringLiteral("&Ja");
         int id = alt->ID;
@@ -222,8 +222,9 @@ TEST_F(InventarFensterTest, SaleBookingAsksBeforeSellingAnUntickedAsset)
         EXPECT_EQ(i->Verkauft, ja ? 1 : 0);
         // unticked, the sale date went: the whole year's 1200 / 3 = 400 comes off the 1000
         EXPECT_DOUBLE_EQ(i->VBetrag, ja ? 600.0 : 0.0);
-        if (ja)
+        if (ja) {
             EXPECT_DOUBLE_EQ(betrag, 600.0);
+        }
     }
 }
 
