@@ -4,12 +4,15 @@
 
 #include "platform/report/ReportPdf.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -139,6 +142,27 @@ TEST_F(PdfReport, ExportBeyondAFullDiskFailsAndKeepsThePreviousFile)
     EXPECT_EQ(f.readAll(), alt);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
     EXPECT_FALSE(report.printing());
+}
+
+// A handler that fails after the first page went to the writer: the failure
+// travels out, nothing is written, and the next export starts afresh.
+TEST_F(PdfReport, FailureAfterTheFirstPageWritesNothing)
+{
+    int details = 0;
+    report.detailBand()->BeforeGenerate = [&](TReportBand &) {
+        if (report.currentPass() == 2 && ++details == 30)
+            throw std::runtime_error("Datenbank weg");
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_THROW(report.exportPdf(&buffer), std::runtime_error);
+    EXPECT_TRUE(buffer.data().isEmpty());
+    EXPECT_FALSE(report.printing());
+
+    report.detailBand()->BeforeGenerate = nullptr;
+    const QString file = dir.filePath(QStringLiteral("danach.pdf"));
+    ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Zeile 30 Spende für Übungsleiter")));
 }
 
 TEST(ReportPdf, AuthorEntryKeepsTheCrossReferencesValid)
