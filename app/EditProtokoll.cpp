@@ -29,9 +29,13 @@ void EditProtokoll::aendern()
     m_op.aenderen();
 }
 
-bool EditProtokoll::gepruefterSpeichern()
+bool EditProtokoll::gepruefterSpeichern(Anlass pAnlass)
 {
-    if (!(m_op.requitedField() && m_op.speichern()))
+    if (!m_op.pruefungImSpeichern && !m_op.requitedField())
+        return false;
+    if (m_op.vorSpeichern && !m_op.vorSpeichern(pAnlass))
+        return false;
+    if (!m_op.speichern())
         return false;
     ausfuehren(m_op.ketteRel);
     return true;
@@ -39,7 +43,7 @@ bool EditProtokoll::gepruefterSpeichern()
 
 bool EditProtokoll::speichern()
 {
-    if (!gepruefterSpeichern())
+    if (!gepruefterSpeichern(Anlass::Speichern))
         return false;
     m_op.disableEdit();
     ausfuehren(m_op.gespeichert);
@@ -48,8 +52,11 @@ bool EditProtokoll::speichern()
 
 bool EditProtokoll::speichernNeu()
 {
-    if (!gepruefterSpeichern())
+    if (!gepruefterSpeichern(Anlass::SpeichernNeu))
         return false;
+    // a save that left edit mode itself starts it again for the next record
+    if (!m_editing)
+        m_op.enableEdit();
     m_op.erzeugen();
     return true;
 }
@@ -71,7 +78,13 @@ void EditProtokoll::neuOderSpeichernNeu()
 
 bool EditProtokoll::ok()
 {
-    return !m_editing || speichern();
+    if (!m_editing && !(m_op.ausstehend && m_op.ausstehend()))
+        return true;
+    if (!gepruefterSpeichern(Anlass::OK))
+        return false;
+    // the window closes: nothing to locate or reload
+    m_op.disableEdit();
+    return true;
 }
 
 void EditProtokoll::abbrechen()

@@ -3,12 +3,16 @@
 #include <functional>
 
 // The order in which the edit buttons of a window run its editing
-// operations, the same for the grid edit dialogs and the section windows.
-// The window hands in its operations; the protocol decides when each runs,
-// judging by the window's editing flag.
+// operations, the same for the grid edit dialogs, the section windows and
+// the dialogs with an edit mode of their own. The window hands in its
+// operations; the protocol decides when each runs, judging by the window's
+// editing flag.
 class EditProtokoll
 {
 public:
+    // The button a save runs for.
+    enum class Anlass { Speichern, SpeichernNeu, OK };
+
     struct Operationen
     {
         std::function<void()> enableEdit;
@@ -20,13 +24,26 @@ public:
         std::function<bool()> speichern;
         // Follow-up work after a successful save (optional).
         std::function<void()> ketteRel;
-        // After a save that ended edit mode, e.g. reloading the list (optional).
+        // After the checks, just before the save: e.g. the focus onto the
+        // button, or what OK works out from the record; false stops the
+        // save (optional).
+        std::function<bool(Anlass)> vorSpeichern;
+        // After a save that ended edit mode while the window stays open:
+        // focus and locate the stored record, or reload the list (optional).
         std::function<void()> gespeichert;
         // After discarding: the data shown again as stored (optional).
         std::function<void()> neuLaden;
+        // A record waits to be saved although the editing flag is off; OK
+        // saves it then too (optional).
+        std::function<bool()> ausstehend;
+        // The save runs the field checks itself; requitedField is not
+        // called before it.
+        bool pruefungImSpeichern = false;
     };
 
     EditProtokoll(const bool &pEditing, Operationen pOperationen);
+
+    void setPruefungImSpeichern(bool pImSpeichern) { m_op.pruefungImSpeichern = pImSpeichern; }
 
     void neu();           // start a new record
     void aendern();       // start changing the current record
@@ -36,7 +53,8 @@ public:
 
     // The new-record button: while editing it saves and starts the next record.
     void neuOderSpeichernNeu();
-    // True when the window may close with OK: not editing, or saved.
+    // True when the window may close with OK: nothing pending, or saved.
+    // A failed save keeps the window open with the record as entered.
     bool ok();
     // Before closing with Abbrechen: a pending record is discarded.
     void abbrechen();
@@ -44,7 +62,7 @@ public:
     void schliessen();
 
 private:
-    bool gepruefterSpeichern();
+    bool gepruefterSpeichern(Anlass pAnlass);
 
     const bool &m_editing;
     Operationen m_op;

@@ -18,20 +18,15 @@ TfrmCustomGridEditDialog::TfrmCustomGridEditDialog(QWidget *parent, const QSqlDa
           .aenderen = [this] { aenderen(); },
           .requitedField = [this] { return requitedField(); },
           .speichern = [this] { return speichern(); },
-          .ketteRel = {},   // the list dialogs have no follow-up work
-          .gespeichert =
-              [this] {
-                  // Reopen so that the grid shows the rows as stored.
-                  cdsDaten->disableControls();
-                  cdsDaten->close();
-                  cdsDaten->open();
-                  cdsDaten->enableControls();
-              },
+          .ketteRel = [this] { KetteRel(); },
+          .vorSpeichern = [this](EditProtokoll::Anlass a) { return vorSpeichern(a); },
+          .gespeichert = [this] { gespeichert(); },
           .neuLaden =
               [this] {
                   if (cdsDaten->active())
                       cdsDaten->refresh();
               },
+          .ausstehend = [this] { return ausstehend(); },
       })
 {
     grbInhalt = new QGroupBox(panRight);
@@ -102,6 +97,15 @@ void TfrmCustomGridEditDialog::erzeugen()
 void TfrmCustomGridEditDialog::aenderen()
 {
     cdsDaten->edit();
+}
+
+void TfrmCustomGridEditDialog::gespeichert()
+{
+    // Reopen so that the grid shows the rows as stored.
+    cdsDaten->disableControls();
+    cdsDaten->close();
+    cdsDaten->open();
+    cdsDaten->enableControls();
 }
 
 bool TfrmCustomGridEditDialog::speichern()

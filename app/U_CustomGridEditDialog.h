@@ -46,6 +46,14 @@ protected:
     virtual void KetteRel() {}
     virtual bool speichern();
     virtual bool requitedField() { return true; }
+    // Hooks of the protocol: after the checks, before the save (false stops
+    // it); after a save that ended edit mode (by default the list is
+    // reopened); a record pending although editing is off.
+    virtual bool vorSpeichern(EditProtokoll::Anlass) { return true; }
+    virtual void gespeichert();
+    virtual bool ausstehend() const { return false; }
+
+    EditProtokoll &protokoll() { return m_protokoll; }
 
     void btnOKClick() override;
     void btnAbbrechenClick() override;

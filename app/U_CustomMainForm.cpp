@@ -41,7 +41,8 @@ TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
           .requitedField = [this] { return requitedField(); },
           .speichern = [this] { return speichern(); },
           .ketteRel = [this] { KetteRel(); },
-          .gespeichert = {},
+          .vorSpeichern = [this](EditProtokoll::Anlass a) { return vorSpeichern(a); },
+          .gespeichert = [this] { gespeichert(); },
           .neuLaden =
               [this] {
                   if (cdsDaten->active())
@@ -131,6 +132,12 @@ TQVRButton *TfrmCustomMainForm::makeToolButton(const char *name, const QString &
     return b;
 }
 
+void TfrmCustomMainForm::setWerkzeugAktion(TQVRButton *button, std::function<void()> action)
+{
+    button->show();
+    m_werkzeugAktionen.insert(button, std::move(action));
+}
+
 TQVRButton *TfrmCustomMainForm::addToolButton(const char *name, const QString &caption)
 {
     auto *bar = static_cast<QHBoxLayout *>(tlbTop->layout());
@@ -173,7 +180,13 @@ void TfrmCustomMainForm::buildToolBar()
         {btnSpend, ncSpende}, {btnStammdaten, ncStammdaten}, {btnEnden, ncHauptmenue}};
     for (const auto &[button, code] : codes) {
         const int result = code;
-        connectClick(button, [this, result] { done(result); });
+        connectClick(button, [this, button, result] {
+            // a section may give a function button work of its own
+            if (const auto eigene = m_werkzeugAktionen.constFind(button); eigene != m_werkzeugAktionen.constEnd())
+                eigene.value()();
+            else
+                done(result);
+        });
     }
     btnAuswertung->setEnabled(bool(auswertungEntry()));
     connectClick(btnAuswertung, [] {

@@ -3,6 +3,7 @@
 #include "app/EditProtokoll.h"
 #include "app/U_BasicForm.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 
 #include <functional>
@@ -81,6 +82,10 @@ public:
     virtual void KetteRel() {}
     virtual bool speichern() { return true; }
     virtual bool requitedField() { return true; }
+    // Hooks of the protocol: after the checks, before the save (false stops
+    // it), and after a save that ended edit mode (focus, locate).
+    virtual bool vorSpeichern(EditProtokoll::Anlass) { return true; }
+    virtual void gespeichert() {}
 
     // Actions behind the edit buttons.
     void actNeu();
@@ -95,6 +100,8 @@ public:
     void reject() override;
 
 protected:
+    EditProtokoll &protokoll() { return m_protokoll; }
+
     virtual void btnNeuClick();
     virtual void btnLoeschenClick();
     virtual void btnOKClick();
@@ -104,12 +111,15 @@ protected:
 
     // A section's own tool-bar button, placed after the ones before it, in front of the help button.
     TQVRButton *addToolButton(const char *name, const QString &caption);
+    // A tool-bar function button shown with action in place of its navigation code.
+    void setWerkzeugAktion(TQVRButton *button, std::function<void()> action);
 
     // Keeps the window at least 800 x 600 and never smaller than its contents need.
     bool event(QEvent *event) override;
 
 private:
     EditProtokoll m_protokoll;
+    QHash<TQVRButton *, std::function<void()>> m_werkzeugAktionen;
 
     TQVRButton *makeToolButton(const char *name, const QString &caption);
     void buildToolBar();

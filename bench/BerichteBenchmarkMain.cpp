@@ -4,7 +4,9 @@
 // over 50,000 bookings, then the journals of the financial
 // accounts and of the Sachkonten over 5,000, 50,000 and 200,000 bookings
 // (or, only the journals, over the booking counts given as arguments). Each report is one row of a
-// table in main(); its figures are printed, nothing is judged.
+// table in main(); its figures are printed with the journals' time per 1,000 bookings, so that their
+// growth shows. The financial account journal and the Sachkonten journal without allocation must
+// each take under 3 s at 50,000 bookings: exit code 0 when they do, 2 when not (1 on errors).
 #include "BenchDatenbank.h"
 
 #include "common/QVRVariable.h"
@@ -129,7 +131,12 @@ bool buchungenFuellen(QSqlDatabase &db, int aAnzahl)
                    ausgabe ? 930 : 910, ausgabe ? -19.0 : 9.5, QStringLiteral("Buchung %1 Vereinsbedarf").arg(i + 1)))
             return false;
     }
-    return db.commit();
+    if (!db.commit())
+        return false;
+    // one pass over the table collects the deleted bookings' old versions,
+    // which the first report would otherwise clear away in its own time
+    QSqlQuery zaehlen(db);
+    return zaehlen.exec(QStringLiteral("SELECT COUNT(*) FROM BUCHUNG")) && zaehlen.next();
 }
 
 void vereinsjahrSetzen()
@@ -145,27 +152,38 @@ void vereinsjahrSetzen()
     QVRVerein = verein;
 }
 
+constexpr qint64 kGrenzeMs = 3000;
+constexpr int kGrenzeBuchungen = 50000;
+
 struct TMessung
 {
     const char *name;
     const char *datei;
     std::function<std::unique_ptr<TfrmCustomDruckForm>()> erstellen;
+    bool begrenzt = false;         // judged against kGrenzeMs at kGrenzeBuchungen
 };
 
-bool messen(const TMessung &m, const QTemporaryDir &dir)
+// Wall time in ms of one report from the query to the PDF file, -1 on errors;
+// with aBuchungen > 0 also the time per booking.
+qint64 messen(const TMessung &m, const QTemporaryDir &dir, int aBuchungen = 0)
 {
     const QString datei = dir.filePath(QString::fromLatin1(m.datei));
     QElapsedTimer timer;
     timer.start();
     const long long cpuStart = cpuMs();
     std::unique_ptr<TfrmCustomDruckForm> form = m.erstellen();
+    const qint64 daten = timer.elapsed();
     if (!form->Report()->exportPdf(datei)) {
         std::fprintf(stderr, "%s: %s\n", m.name, qPrintable(form->Report()->errorString()));
-        return false;
+        return -1;
     }
-    std::printf("%s: %d Seiten, PDF %lld KB, %lld ms (Rechenzeit %lld ms)\n", m.name, form->Report()->pageCount(),
-                QFileInfo(datei).size() / 1024, timer.elapsed(), cpuMs() - cpuStart);
-    return true;
+    const qint64 ms = timer.elapsed();
+    std::printf("%s: %d Seiten, PDF %lld KB, %lld ms (Rechenzeit %lld ms; Daten %lld ms, Seiten und PDF %lld ms)", m.name,
+                form->Report()->pageCount(), QFileInfo(datei).size() / 1024, ms, cpuMs() - cpuStart, daten, ms - daten);
+    if (aBuchungen > 0)
+        std::printf(", %.1f ms je 1.000 Buchungen", double(ms) * 1000.0 / aBuchungen);
+    std::printf("\n");
+    return ms;
 }
 
 } // namespace
@@ -206,26 +224,29 @@ int main(int argc, char **argv)
     bool ok = true;
     if (argc <= 1)
         for (const TMessung &m : messungen)
-            ok = messen(m, dir) && ok;
+            ok = messen(m, dir) >= 0 && ok;
 
     const TMessung journale[] = {
         {"Journal Finanzkonten jaehrlich", "finanzkonten.pdf",
          [] {
              return TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, QDate(2024, 1, 1),
                                                                      QDate(2024, 12, 31));
-         }},
+         },
+         true},
         {"Journal Sachkonten ohne Zuteilung", "sachkonten_ohne.pdf",
          [] {
              return TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, QDate(2024, 1, 1),
                                                                      QDate(2024, 12, 31));
-         }},
+         },
+         true},
         {"Journal Sachkonten mit Zuteilung", "sachkonten_mit.pdf",
          [] {
              return TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, QDate(2024, 1, 1),
                                                                      QDate(2024, 12, 31));
          }},
     };
-    QList<int> anzahlen{5000, 50000, 200000};
+    QList<int> anzahlen{5000, kGrenzeBuchungen, 200000};
+    bool langsam = false;
     if (argc > 1) {
         anzahlen.clear();
         for (int i = 1; i < argc; ++i)
@@ -237,8 +258,16 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("Vereinsjahr mit %d Buchungen:\n", anzahl);
-        for (const TMessung &m : journale)
-            ok = messen(m, dir) && ok;
+        for (const TMessung &m : journale) {
+            const qint64 ms = messen(m, dir, anzahl);
+            ok = ms >= 0 && ok;
+            if (m.begrenzt && anzahl == kGrenzeBuchungen && ms >= kGrenzeMs) {
+                std::printf("  %s: %lld ms, Grenze %lld ms bei %d Buchungen\n", m.name, ms, kGrenzeMs, anzahl);
+                langsam = true;
+            }
+        }
     }
-    return ok ? 0 : 1;
+    if (!ok)
+        return 1;
+    return langsam ? 2 : 0;
 }

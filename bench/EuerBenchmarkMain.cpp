@@ -117,14 +117,14 @@ int messen()
     const double kontensummen = t.nsecsElapsed() / 1e6;
     t.restart();
     const double jahr0 = QVRFormat::fromQDate(QDate(2015, 1, 1)), jahr1 = QVRFormat::fromQDate(QDate(2015, 12, 31));
-    BuchungBO::getInstance()->getEUEREinnahme(kVerein, jahr0, jahr1, 1, 1, 1, 1);
-    const double einnahme = t.nsecsElapsed() / 1e6;
+    BuchungBO::getInstance()->getEUERBuchungssummen(kVerein, jahr0, jahr1, 1, 1, 1, 1);
+    const double buchungssummen = t.nsecsElapsed() / 1e6;
     t.restart();
     BuchungBO::getInstance()->getKontoList(kVerein);
     const double konten = t.nsecsElapsed() / 1e6;
     std::printf("EÜR über %d Buchungen: %d Zeilen\n", kAnzahl, zeilen);
-    std::printf("  davon Kontensummen %.1f ms, eine Einnahmensumme %.1f ms, Kontenliste %.1f ms\n", kontensummen,
-                einnahme, konten);
+    std::printf("  davon Kontensummen %.1f ms, die vier Buchungssummen %.1f ms, Kontenliste %.1f ms\n", kontensummen,
+                buchungssummen, konten);
     std::printf("  refresh (Konten, Zeilen, Zuordnung, Kontensummen): %.1f ms\n", besteRefresh);
     std::printf("  alle Zeilen berechnen:                             %.1f ms\n", besteZeilen);
     std::printf("  zusammen:                                          %.1f ms (Grenze 500 ms)\n", besteGesamt);

@@ -249,31 +249,12 @@ double BuchungBO::getBemessungsGrundlageVonSKontoNr(int pVereinID, int pSKontoNr
 {
     return iBuchungDAO->getBemessungsGrundlageVonSKontoNr(pVereinID, pSKontoNr, pProzent, pBeginnDatum, pEndeDatum);
 }
-double BuchungBO::getEUEREinnahme(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                  int pVZugeordnet, int pZZugeordnet, int pWZugeordnet)
+EuerBuchungssummen BuchungBO::getEUERBuchungssummen(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                                    int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
+                                                    int pWZugeordnet)
 {
-    return iBuchungDAO->getEUEREinnahme(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet, pVZugeordnet,
-                                        pZZugeordnet, pWZugeordnet);
-}
-double BuchungBO::getEUERSteuerFreiUmsatz(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                          int pVZugeordnet, int pZZugeordnet, int pWZugeordnet)
-{
-    return iBuchungDAO->getEUERSteuerFreiUmsatz(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet, pVZugeordnet,
-                                                pZZugeordnet, pWZugeordnet);
-}
-double BuchungBO::getEUERSteuerPflichtigNetto(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
-                                              int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
-                                              int pWZugeordnet)
-{
-    return iBuchungDAO->getEUERSteuerPflichtigNetto(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet,
-                                                    pVZugeordnet, pZZugeordnet, pWZugeordnet);
-}
-double BuchungBO::getEUERSteuerPflichtigSteuer(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
-                                               int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
-                                               int pWZugeordnet)
-{
-    return iBuchungDAO->getEUERSteuerPflichtigSteuer(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet,
-                                                     pVZugeordnet, pZZugeordnet, pWZugeordnet);
+    return iBuchungDAO->getEUERBuchungssummen(pVereinID, aBeginnDatum, aEndeDatum, pIZugeordnet, pVZugeordnet,
+                                              pZZugeordnet, pWZugeordnet);
 }
 
 int BuchungBO::getKontoGroupID(int pKontoNr)

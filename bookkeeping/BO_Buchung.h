@@ -90,14 +90,8 @@ public:
                                    TDate pEndeDatum);
     double getBemessungsGrundlageVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
                                              TDate pEndeDatum);
-    double getEUEREinnahme(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                           int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
-    double getEUERSteuerFreiUmsatz(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                   int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
-    double getEUERSteuerPflichtigNetto(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                       int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
-    double getEUERSteuerPflichtigSteuer(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                        int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
+    EuerBuchungssummen getEUERBuchungssummen(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                             int pVZugeordnet, int pZZugeordnet, int pWZugeordnet);
 
     // Account group of an account number, -1 for none.
     static int getKontoGroupID(int pKontoNr);

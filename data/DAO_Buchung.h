@@ -2,6 +2,7 @@
 
 #include "platform/format/QVRFormat.h"
 #include "data/DTO_Buchung.h"
+#include "data/DTO_EuerKontoSumme.h"
 #include "data/DTO_List.h"
 
 #include <memory>
@@ -142,19 +143,11 @@ public:
                                            TDate pBeginnDatum, TDate pEndeDatum) = 0;
     virtual double getBemessungsGrundlageVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent,
                                                      TDate pBeginnDatum, TDate pEndeDatum) = 0;
-    // EÜR sums of the areas weighted 0/1 by the line's assignment, over the
+    // EÜR sums (in one pass) of the areas weighted 0/1 by the line's assignment, over the
     // counter accounts above 199 except 999. Tax-free and taxable bookings
     // are disjoint: a booking is tax-free on tax account 925, 0 or -1, at
     // rate 0 (or none) or with deductible share 0, taxable on 909 to 929 otherwise.
-    virtual double getEUEREinnahme(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                   int pVZugeordnet, int pZZugeordnet, int pWZugeordnet) = 0;
-    virtual double getEUERSteuerFreiUmsatz(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
-                                           int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
-                                           int pWZugeordnet) = 0;
-    virtual double getEUERSteuerPflichtigNetto(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
-                                               int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
-                                               int pWZugeordnet) = 0;
-    virtual double getEUERSteuerPflichtigSteuer(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
-                                                int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
-                                                int pWZugeordnet) = 0;
+    virtual EuerBuchungssummen getEUERBuchungssummen(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                                     int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
+                                                     int pWZugeordnet) = 0;
 };

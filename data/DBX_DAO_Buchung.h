@@ -57,14 +57,8 @@ public:
                                    TDate pEndeDatum) override;
     double getBemessungsGrundlageVonSKontoNr(int pVereinID, int pSKontoNr, double pProzent,
                                              TDate pBeginnDatum, TDate pEndeDatum) override;
-    double getEUEREinnahme(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                           int pVZugeordnet, int pZZugeordnet, int pWZugeordnet) override;
-    double getEUERSteuerFreiUmsatz(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                   int pVZugeordnet, int pZZugeordnet, int pWZugeordnet) override;
-    double getEUERSteuerPflichtigNetto(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                       int pVZugeordnet, int pZZugeordnet, int pWZugeordnet) override;
-    double getEUERSteuerPflichtigSteuer(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                        int pVZugeordnet, int pZZugeordnet, int pWZugeordnet) override;
+    EuerBuchungssummen getEUERBuchungssummen(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
+                                             int pVZugeordnet, int pZZugeordnet, int pWZugeordnet) override;
 
 private:
     TDTOList<BuchungDTO> liste(const QStringList &lines);

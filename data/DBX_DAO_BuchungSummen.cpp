@@ -4,6 +4,8 @@
 
 #include "platform/format/QVRFormat.h"
 
+#include <functional>
+
 namespace {
 
 using TDate = BuchungDAO::TDate;
@@ -387,60 +389,51 @@ double TBuchungDBXDAO::getBemessungsGrundlageVonSKontoNr(int pVereinID, int pSKo
     return familieA(QStringLiteral("BEMESSUNGS_GRUNDLAGE"), pVereinID, pSKontoNr, pProzent, pBeginnDatum, pEndeDatum);
 }
 
-double TBuchungDBXDAO::getEUEREinnahme(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                       int pVZugeordnet, int pZZugeordnet, int pWZugeordnet)
+EuerBuchungssummen TBuchungDBXDAO::getEUERBuchungssummen(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
+                                                         int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
+                                                         int pWZugeordnet)
 {
-    QStringList lines = grund(QStringLiteral(" SELECT SUM(")
-                                  + bereichsBetraege({pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet})
-                                  + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
-                              pVereinID, aBeginnDatum, aEndeDatum);
-    lines << QStringLiteral(" AND EXISTS (SELECT 1 FROM KONTO K WHERE K.NUMMER = B.G_KONTO_NR AND K.VEREIN_ID = B.VEREIN_ID) ")
-          << QStringLiteral(" AND B.BETRAG > 0 ") << kGezaehlt << kEuerGegenkonten;
-    return sumValue(lines);
-}
-
-double TBuchungDBXDAO::getEUERSteuerFreiUmsatz(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum, int pIZugeordnet,
-                                               int pVZugeordnet, int pZZugeordnet, int pWZugeordnet)
-{
-    QStringList lines = grund(QStringLiteral(" SELECT SUM(")
-                                  + bereichsBetraege({pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet})
-                                  + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
-                              pVereinID, aBeginnDatum, aEndeDatum);
-    lines << steuerfrei() << kEuerGegenkonten << QStringLiteral(" AND B.BETRAG > 0 ") << kGezaehlt;
-    return sumValue(lines);
-}
-
-double TBuchungDBXDAO::getEUERSteuerPflichtigNetto(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
-                                                   int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
-                                                   int pWZugeordnet)
-{
+    const QList<int> gewichte{pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet};
     const auto netto = [](const QString &bereich) {
         const QString steuer = wert(bereich + QStringLiteral("_STEUER"));
         return wert(bereich + QStringLiteral("_BETRAG")) + QStringLiteral(" - ") + steuer
             + (bereich == QLatin1String("W") ? QString() : QStringLiteral(" * ") + abzug(bereich));
     };
-    const QString summe = gewichtet({netto(QStringLiteral("I")), netto(QStringLiteral("V")), netto(QStringLiteral("Z")),
-                                     netto(QStringLiteral("W"))},
-                                    {pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet});
-    QStringList lines = grund(QStringLiteral(" SELECT SUM(") + summe + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
-                              pVereinID, aBeginnDatum, aEndeDatum);
-    lines << steuerpflichtig() << kEuerGegenkonten << kGezaehlt;
-    return sumValue(lines);
-}
-
-double TBuchungDBXDAO::getEUERSteuerPflichtigSteuer(int pVereinID, TDate aBeginnDatum, TDate aEndeDatum,
-                                                    int pIZugeordnet, int pVZugeordnet, int pZZugeordnet,
-                                                    int pWZugeordnet)
-{
     const auto steuer = [](const QString &bereich) {
         const QString spalte = wert(bereich + QStringLiteral("_STEUER"));
         return bereich == QLatin1String("W") ? spalte : abzug(bereich) + QStringLiteral(" * ") + spalte;
     };
-    const QString summe = gewichtet({steuer(QStringLiteral("I")), steuer(QStringLiteral("V")), steuer(QStringLiteral("Z")),
-                                     steuer(QStringLiteral("W"))},
-                                    {pIZugeordnet, pVZugeordnet, pZZugeordnet, pWZugeordnet});
-    QStringList lines = grund(QStringLiteral(" SELECT SUM(") + summe + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
+    const auto jeBereich = [&gewichte](const std::function<QString(const QString &)> &pAusdruck) {
+        return gewichtet({pAusdruck(QStringLiteral("I")), pAusdruck(QStringLiteral("V")), pAusdruck(QStringLiteral("Z")),
+                          pAusdruck(QStringLiteral("W"))},
+                         gewichte);
+    };
+    // One pass over the bookings: each sum takes the rows its condition holds for.
+    const auto summe = [](const QString &pBedingung, const QString &pAusdruck, const QString &pName) {
+        return QStringLiteral("COALESCE(SUM(CASE WHEN ") + pBedingung + QStringLiteral(" THEN ") + pAusdruck
+            + QStringLiteral(" ELSE 0 END), 0) AS ") + pName;
+    };
+    const QString einnahme = QStringLiteral("B.BETRAG > 0 AND EXISTS (SELECT 1 FROM KONTO K WHERE K.NUMMER = B.G_KONTO_NR "
+                                            "AND K.VEREIN_ID = B.VEREIN_ID)");
+    const QString frei = QStringLiteral("B.BETRAG > 0 ") + steuerfrei();
+    const QString pflichtig = QStringLiteral("1 = 1 ") + steuerpflichtig();
+    const QString betraege = bereichsBetraege(gewichte);
+    QStringList lines = grund(QStringLiteral(" SELECT ") + summe(einnahme, betraege, QStringLiteral("EINNAHME"))
+                                  + QStringLiteral(", ") + summe(frei, betraege, QStringLiteral("FREI"))
+                                  + QStringLiteral(", ") + summe(pflichtig, jeBereich(netto), QStringLiteral("NETTO"))
+                                  + QStringLiteral(", ") + summe(pflichtig, jeBereich(steuer), QStringLiteral("STEUER"))
+                                  + QStringLiteral(" FROM BUCHUNG B "),
                               pVereinID, aBeginnDatum, aEndeDatum);
-    lines << steuerpflichtig() << kEuerGegenkonten << kGezaehlt;
-    return sumValue(lines);
+    lines << kEuerGegenkonten << kGezaehlt;
+    TDatenKette chain(database());
+    TClientDataSet &rows = chain.open(lines);
+    EuerBuchungssummen s;
+    rows.first();
+    if (!rows.eof()) {
+        s.Einnahme = rows.fieldByName(QStringLiteral("EINNAHME"))->asFloat();
+        s.SteuerFrei = rows.fieldByName(QStringLiteral("FREI"))->asFloat();
+        s.SteuerPflichtigNetto = rows.fieldByName(QStringLiteral("NETTO"))->asFloat();
+        s.SteuerPflichtigSteuer = rows.fieldByName(QStringLiteral("STEUER"))->asFloat();
+    }
+    return s;
 }

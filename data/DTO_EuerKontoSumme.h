@@ -24,3 +24,14 @@ struct EuerKontoSumme
     std::array<double, 16> AusgabeNetto{};
     std::array<double, 16> Vorsteuer{};
 };
+
+// The club-year's EÜR sums over the counter accounts above 199 except 999,
+// the areas weighted by the club's assignment: income, tax-free income, and
+// the taxable bookings' net amounts and deductible tax.
+struct EuerBuchungssummen
+{
+    double Einnahme = 0;
+    double SteuerFrei = 0;
+    double SteuerPflichtigNetto = 0;
+    double SteuerPflichtigSteuer = 0;
+};

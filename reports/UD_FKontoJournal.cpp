@@ -41,6 +41,15 @@ TfdFKontoJournal::TfdFKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
     cdsDaten.addCalcField(QStringLiteral("EINNAHME"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("AUSGABE"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("DRUCKBEMERKUNG"), TFieldType::String, 50);
+    const auto f = [this](const char *aName) { return cdsDaten.fieldByName(QLatin1String(aName)); };
+    fBetrag = f("BETRAG");
+    fGKontoNr = f("G_KONTO_NR");
+    fFKontoNr = f("F_KONTO_NR");
+    fBemerkung = f("BEMERKUNG");
+    fGKontoBez = f("GKONTOBEZ");
+    fEinnahme = f("EINNAHME");
+    fAusgabe = f("AUSGABE");
+    fDruckBemerkung = f("DRUCKBEMERKUNG");
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
     layoutAufbauen();
@@ -55,12 +64,11 @@ void TfdFKontoJournal::Init()
     if (!cdsDaten.active())
         cdsDaten.open();
     fPeriode.clear();
+    const int iKonto = fFKontoNr->index(), iGegen = fGKontoNr->index(), iBetrag = fBetrag->index();
     for (int r = 0; r < cdsDaten.recordCount(); ++r) {
-        const int konto = cdsDaten.valueAt(r, cdsDaten.fieldByName(QStringLiteral("F_KONTO_NR"))->index()).toInt();
-        const int gegen = cdsDaten.valueAt(r, cdsDaten.fieldByName(QStringLiteral("G_KONTO_NR"))->index()).toInt();
-        if (fVortragAusEroeffnung && gegen == 999)
+        if (fVortragAusEroeffnung && cdsDaten.valueAt(r, iGegen).toInt() == 999)
             continue;
-        fPeriode[konto] += cent(cdsDaten.valueAt(r, cdsDaten.fieldByName(QStringLiteral("BETRAG"))->index()).toDouble());
+        fPeriode[cdsDaten.valueAt(r, iKonto).toInt()] += cent(cdsDaten.valueAt(r, iBetrag).toDouble());
     }
     static const int kBlanks[3][4] = {{6, 6, 6, 6}, {6, 6, 6, 6}, {6, 6, 6, 6}};
     const QString prefix = fKontoNr == 0 ? QStringLiteral("Journal Finanzkonten 100 bis 199")
@@ -120,17 +128,16 @@ void TfdFKontoJournal::vortragLesen()
 
 bool TfdFKontoJournal::zaehlt() const
 {
-    return !(fVortragAusEroeffnung && cdsDaten.fieldByName(QStringLiteral("G_KONTO_NR"))->asInteger() == 999);
+    return !(fVortragAusEroeffnung && fGKontoNr->asInteger() == 999);
 }
 
 void TfdFKontoJournal::cdsDatenCalcFields()
 {
-    const QString bemerkung = cdsDaten.fieldByName(QStringLiteral("BEMERKUNG"))->asString();
-    cdsDaten.fieldByName(QStringLiteral("DRUCKBEMERKUNG"))
-        ->setAsString(bemerkung.isEmpty() ? cdsDaten.fieldByName(QStringLiteral("GKONTOBEZ"))->asString() : bemerkung);
-    const double betrag = zaehlt() ? cdsDaten.fieldByName(QStringLiteral("BETRAG"))->asFloat() : 0.0;
-    cdsDaten.fieldByName(QStringLiteral("EINNAHME"))->setAsFloat(betrag > 0 ? betrag : 0.0);
-    cdsDaten.fieldByName(QStringLiteral("AUSGABE"))->setAsFloat(betrag > 0 ? 0.0 : 0.0 - betrag);
+    const QString bemerkung = fBemerkung->asString();
+    fDruckBemerkung->setAsString(bemerkung.isEmpty() ? fGKontoBez->asString() : bemerkung);
+    const double betrag = zaehlt() ? fBetrag->asFloat() : 0.0;
+    fEinnahme->setAsFloat(betrag > 0 ? betrag : 0.0);
+    fAusgabe->setAsFloat(betrag > 0 ? 0.0 : 0.0 - betrag);
 }
 
 void TfdFKontoJournal::layoutAufbauen()
@@ -154,14 +161,15 @@ void TfdFKontoJournal::layoutAufbauen()
     fDetailTexte = {
         feld(ppbDetail, QStringLiteral("dbtGKontoNr"), QStringLiteral("G_KONTO_NR"), kGegen, 1, kGegenB, kSchrift, kRechts),
         feld(ppbDetail, QStringLiteral("dbtBelegNr"), QStringLiteral("BELEG_NR"), kBeleg, 1, kBelegB, kSchrift),
-        feld(ppbDetail, QStringLiteral("dbtDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift, Qt::AlignLeft,
-             QStringLiteral("dd.mm.yy")),
+        datumFeld(ppbDetail, QStringLiteral("dbtDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift),
         feld(ppbDetail, QStringLiteral("dbtBuchungstext"), QStringLiteral("DRUCKBEMERKUNG"), kText, 1, kTextB, kSchrift),
-        feld(ppbDetail, QStringLiteral("dbtEinnahme"), QStringLiteral("EINNAHME"), kEin, 1, kEinB, kSchrift, kRechts, kBetrag),
-        feld(ppbDetail, QStringLiteral("dbtAusgabe"), QStringLiteral("AUSGABE"), kAus, 1, kAusB, kSchrift, kRechts, kBetrag),
+        betragFeld(ppbDetail, QStringLiteral("dbtEinnahme"), QStringLiteral("EINNAHME"), kEin, 1, kEinB, kSchrift, kRechts,
+                   kBetrag),
+        betragFeld(ppbDetail, QStringLiteral("dbtAusgabe"), QStringLiteral("AUSGABE"), kAus, 1, kAusB, kSchrift, kRechts,
+                   kBetrag),
         feld(ppbDetail, QStringLiteral("dbtSKontoNr"), QStringLiteral("S_KONTO_NR"), kSteuer, 1, kSteuerB, kSchrift, kRechts),
-        feld(ppbDetail, QStringLiteral("dbtSProzent"), QStringLiteral("S_PROZENT"), kProzent, 1, kProzentB, kSchrift,
-             kRechts, QStringLiteral("#,##0.00;#,##0.00")),
+        betragFeld(ppbDetail, QStringLiteral("dbtSProzent"), QStringLiteral("S_PROZENT"), kProzent, 1, kProzentB, kSchrift,
+                   kRechts, QStringLiteral("#,##0.00;#,##0.00")),
     };
 
     TReportGroup *gruppe = pprReport.addGroup(QStringLiteral("F_KONTO_NR"));
@@ -208,7 +216,7 @@ void TfdFKontoJournal::ppbDetailBeforeGenerate()
 {
     TfrmJournalDruckForm::ppbDetailBeforeGenerate();
     // an opening booking takes no room
-    const bool eroeffnung = ganz(QStringLiteral("G_KONTO_NR")) == 999;
+    const bool eroeffnung = fGKontoNr->asInteger() == 999;
     for (TReportComponent *c : fDetailTexte)
         c->setVisible(!eroeffnung);
     ppbDetail->setHeight(eroeffnung ? 0 : kZeile);

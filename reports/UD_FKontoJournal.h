@@ -38,4 +38,7 @@ private:
     QHash<int, qint64> fVortrag;         // cents per financial account
     QHash<int, qint64> fPeriode;         // the period's counted bookings, cents per account
     QList<TReportComponent *> fDetailTexte;
+    // the fields the handlers read on every row
+    TField *fBetrag = nullptr, *fGKontoNr = nullptr, *fFKontoNr = nullptr, *fBemerkung = nullptr, *fGKontoBez = nullptr;
+    TField *fEinnahme = nullptr, *fAusgabe = nullptr, *fDruckBemerkung = nullptr;
 };

@@ -13,6 +13,23 @@ const QString kVorzeichen = QStringLiteral("+#,##0.00;-#,##0.00;0.00");
 const QString kSteuer = QStringLiteral("+#,##0.00;-#,##0.00");
 const QString kOhne = QStringLiteral("#,##0.00;#,##0.00");
 
+// the allocation's texts of every row, formatted without reading the patterns again
+const TBetragFormat &vorzeichenFormat()
+{
+    static const TBetragFormat f(kVorzeichen);
+    return f;
+}
+const TBetragFormat &steuerFormat()
+{
+    static const TBetragFormat f(kSteuer);
+    return f;
+}
+const TBetragFormat &prozentFormat()
+{
+    static const TBetragFormat f(QStringLiteral("0.00"));
+    return f;
+}
+
 constexpr double kBeleg = 4, kBelegB = 40;
 constexpr double kDatum = 46, kDatumB = 44;
 constexpr double kText = 92, kTextB = 196;
@@ -42,21 +59,40 @@ TfdSKontoJournal::TfdSKontoJournal(QObject *aOwner, int aKontoNr, bool aMitZutei
     FEndeDatum = aEndeDatum;
     fKontoNr = aKontoNr;
     fMitZuteilung = aMitZuteilung;
+    // the query selects what prints: the area columns only with the allocation
     felder({{"BELEG_NR", TFieldType::Integer},     {"DATUM", TFieldType::Date},
             {"BETRAG", TFieldType::BCD, 2},        {"G_KONTO_NR", TFieldType::Integer},
             {"F_KONTO_NR", TFieldType::Integer},   {"S_KONTO_NR", TFieldType::Integer},
             {"S_PROZENT", TFieldType::BCD, 2},     {"S_BETRAG", TFieldType::BCD, 2},
-            {"I_ANTEIL", TFieldType::BCD, 2},      {"V_ANTEIL", TFieldType::BCD, 2},
-            {"Z_ANTEIL", TFieldType::BCD, 2},      {"W_ANTEIL", TFieldType::BCD, 2},
-            {"I_BETRAG", TFieldType::BCD, 2},      {"V_BETRAG", TFieldType::BCD, 2},
-            {"Z_BETRAG", TFieldType::BCD, 2},      {"W_BETRAG", TFieldType::BCD, 2},
-            {"I_STEUER", TFieldType::BCD, 2},      {"V_STEUER", TFieldType::BCD, 2},
-            {"Z_STEUER", TFieldType::BCD, 2},      {"W_STEUER", TFieldType::BCD, 2},
-            {"IS_I_ABZUGFAEHIG", TFieldType::Integer}, {"IS_V_ABZUGFAEHIG", TFieldType::Integer},
-            {"IS_Z_ABZUGFAEHIG", TFieldType::Integer}, {"BEMERKUNG", TFieldType::String, 50},
-            {"VERKNUEPFT_BETRAG", TFieldType::BCD, 2}, {"G_KONTO_BEZEICHNUNG", TFieldType::String, 50}});
+            {"BEMERKUNG", TFieldType::String, 50}, {"G_KONTO_BEZEICHNUNG", TFieldType::String, 50}});
+    if (fMitZuteilung)
+        felder({{"I_ANTEIL", TFieldType::BCD, 2},      {"V_ANTEIL", TFieldType::BCD, 2},
+                {"Z_ANTEIL", TFieldType::BCD, 2},      {"W_ANTEIL", TFieldType::BCD, 2},
+                {"I_BETRAG", TFieldType::BCD, 2},      {"V_BETRAG", TFieldType::BCD, 2},
+                {"Z_BETRAG", TFieldType::BCD, 2},      {"W_BETRAG", TFieldType::BCD, 2},
+                {"I_STEUER", TFieldType::BCD, 2},      {"V_STEUER", TFieldType::BCD, 2},
+                {"Z_STEUER", TFieldType::BCD, 2},      {"W_STEUER", TFieldType::BCD, 2},
+                {"IS_I_ABZUGFAEHIG", TFieldType::Integer}, {"IS_V_ABZUGFAEHIG", TFieldType::Integer},
+                {"IS_Z_ABZUGFAEHIG", TFieldType::Integer}, {"VERKNUEPFT_BETRAG", TFieldType::BCD, 2}});
     cdsDaten.addCalcField(QStringLiteral("SEINNAHME"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("SAUSGABE"), TFieldType::Float);
+    const auto f = [this](const QString &aName) { return cdsDaten.fieldByName(aName); };
+    fFelder.betrag = f(QStringLiteral("BETRAG"));
+    fFelder.einnahme = f(QStringLiteral("SEINNAHME"));
+    fFelder.ausgabe = f(QStringLiteral("SAUSGABE"));
+    if (fMitZuteilung) {
+        fFelder.sKonto = f(QStringLiteral("S_KONTO_NR"));
+        fFelder.sBetrag = f(QStringLiteral("S_BETRAG"));
+        fFelder.sProzent = f(QStringLiteral("S_PROZENT"));
+        fFelder.verknuepft = f(QStringLiteral("VERKNUEPFT_BETRAG"));
+        for (size_t i = 0; i < 4; ++i) {
+            const QString b = QLatin1String(kBereichBuchstabe[i]);
+            fFelder.betraege[i] = f(b + QStringLiteral("_BETRAG"));
+            fFelder.steuern[i] = f(b + QStringLiteral("_STEUER"));
+            if (i < 3)
+                fFelder.abzug[i] = f(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"));
+        }
+    }
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
     layoutAufbauen();
@@ -70,7 +106,6 @@ void TfdSKontoJournal::Init()
     const QString art = fMitZuteilung ? QStringLiteral(" mit Zuteilung") : QStringLiteral(" ohne Zuteilung");
     FTitel = fKontoNr <= 0 ? QStringLiteral("Journal Sachkonten 200 bis 899") + art
                            : QStringLiteral("Journal Sachkonto ") + QString::number(fKontoNr) + art;
-    regDZuteilung->setVisible(fMitZuteilung);
     const double hoehe = fMitZuteilung ? dbtDBelegNr->height() + regDZuteilung->height() + 17 : dbtDBelegNr->height() + 2;
     ppbDetail->setHeight(hoehe);
     linLinks->setHeight(hoehe);
@@ -120,16 +155,20 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
     const QString verein = QString::number(vereinID());
     qryDaten.sql().clear();
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
-    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.W_ANTEIL, "));
-    qryDaten.add(QStringLiteral(" B.I_BETRAG, B.V_BETRAG, B.Z_BETRAG, B.W_BETRAG, B.I_STEUER, B.V_STEUER, B.Z_STEUER, "));
-    qryDaten.add(QStringLiteral(" B.W_STEUER, B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, B.BEMERKUNG, "));
-    qryDaten.add(QStringLiteral(" L.INVENTAR_BETRAG AS VERKNUEPFT_BETRAG, K.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG "));
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.BEMERKUNG, K.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG "));
+    if (fMitZuteilung) {
+        qryDaten.add(QStringLiteral(" , B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.W_ANTEIL, B.I_BETRAG, B.V_BETRAG, "));
+        qryDaten.add(QStringLiteral(" B.Z_BETRAG, B.W_BETRAG, B.I_STEUER, B.V_STEUER, B.Z_STEUER, B.W_STEUER, "));
+        qryDaten.add(QStringLiteral(" B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, "));
+        qryDaten.add(QStringLiteral(" L.INVENTAR_BETRAG AS VERKNUEPFT_BETRAG "));
+    }
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K ON B.G_KONTO_NR = K.NUMMER AND B.VEREIN_ID = ") + verein
                  + QStringLiteral(" AND K.VEREIN_ID = ") + verein);
     // the booking a reverse-charge tax booking belongs to, read in the same query
-    qryDaten.add(QStringLiteral(" LEFT JOIN BUCHUNG L ON L.VEREIN_ID = B.VEREIN_ID AND L.ID = B.FBUCHUNG_ID "
-                                "AND B.S_KONTO_NR BETWEEN 944 AND 947 "));
+    if (fMitZuteilung)
+        qryDaten.add(QStringLiteral(" LEFT JOIN BUCHUNG L ON L.VEREIN_ID = B.VEREIN_ID AND L.ID = B.FBUCHUNG_ID "
+                                    "AND B.S_KONTO_NR BETWEEN 944 AND 947 "));
     qryDaten.add(QStringLiteral(" WHERE B.VEREIN_ID = ") + verein);
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
@@ -142,9 +181,9 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
 
 void TfdSKontoJournal::cdsDatenCalcFields()
 {
-    const double b = cdsDaten.fieldByName(QStringLiteral("BETRAG"))->asFloat();
-    cdsDaten.fieldByName(QStringLiteral("SEINNAHME"))->setAsFloat(b > 0 ? b : 0.0);
-    cdsDaten.fieldByName(QStringLiteral("SAUSGABE"))->setAsFloat(b < 0 ? b : 0.0);
+    const double b = fFelder.betrag->asFloat();
+    fFelder.einnahme->setAsFloat(b > 0 ? b : 0.0);
+    fFelder.ausgabe->setAsFloat(b < 0 ? b : 0.0);
 }
 
 TfdSKontoJournal::TZuteilung TfdSKontoJournal::zuteilung(const TBuchungZeile &z)
@@ -178,17 +217,16 @@ TfdSKontoJournal::TZuteilung TfdSKontoJournal::zuteilung(const TBuchungZeile &z)
     }
     if (zwischen(s, 944, 947))
         nicht = cent(z.verknuepft);
-    r.nichtAbzugText = betragText(kVorzeichen, euro(nicht));
-    r.abzugText = betragText(kVorzeichen, euro(abzugsfaehig));
+    r.nichtAbzugText = vorzeichenFormat().text(euro(nicht));
+    r.abzugText = vorzeichenFormat().text(euro(abzugsfaehig));
 
     if (s != 0)
-        r.prozentText = einnahme ? QVRFormat::formatFloat(QStringLiteral("0.00"), z.sProzent) + QStringLiteral(" %")
-                                 : QStringLiteral("abzugsfähig");
+        r.prozentText = einnahme ? prozentFormat().text(z.sProzent) + QStringLiteral(" %") : QStringLiteral("abzugsfähig");
 
     // markers and the area taxes; an asterisk and italics mark input tax that is not deductible
     for (int i = 0; i < 4; ++i) {
         const size_t k = size_t(i);
-        const QString steuer = betragText(kSteuer, z.steuern[k]);
+        const QString steuer = steuerFormat().text(z.steuern[k]);
         if (i < 3) {
             if (einnahme)
                 r.marke[k] = s == 925 || !abzug(i) ? QStringLiteral("steuerfr. Umsätze") : QString();
@@ -219,18 +257,17 @@ TfdSKontoJournal::TZuteilung TfdSKontoJournal::zuteilung(const TBuchungZeile &z)
 TfdSKontoJournal::TBuchungZeile TfdSKontoJournal::zeile() const
 {
     TBuchungZeile z;
-    z.betrag = zahl(QStringLiteral("BETRAG"));
-    z.sKonto = ganz(QStringLiteral("S_KONTO_NR"));
-    z.sBetrag = zahl(QStringLiteral("S_BETRAG"));
-    z.sProzent = zahl(QStringLiteral("S_PROZENT"));
+    z.betrag = fFelder.betrag->asFloat();
+    z.sKonto = fFelder.sKonto->asInteger();
+    z.sBetrag = fFelder.sBetrag->asFloat();
+    z.sProzent = fFelder.sProzent->asFloat();
     for (size_t i = 0; i < 4; ++i) {
-        const QString b = QLatin1String(kBereichBuchstabe[i]);
-        z.betraege[i] = zahl(b + QStringLiteral("_BETRAG"));
-        z.steuern[i] = zahl(b + QStringLiteral("_STEUER"));
+        z.betraege[i] = fFelder.betraege[i]->asFloat();
+        z.steuern[i] = fFelder.steuern[i]->asFloat();
         if (i < 3)
-            z.abzug[i] = ganz(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"));
+            z.abzug[i] = fFelder.abzug[i]->asInteger();
     }
-    z.verknuepft = zahl(QStringLiteral("VERKNUEPFT_BETRAG"));
+    z.verknuepft = fFelder.verknuepft->asFloat();
     return z;
 }
 
@@ -252,19 +289,21 @@ void TfdSKontoJournal::layoutAufbauen()
     // booking line
     dbtDBelegNr = feld(ppbDetail, QStringLiteral("dbtDBelegNr"), QStringLiteral("BELEG_NR"), kBeleg, 1, kBelegB, kSchrift);
     dbtDBelegNr->setHeight(kZeile);
-    feld(ppbDetail, QStringLiteral("dbtDDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift, Qt::AlignLeft,
-         QStringLiteral("dd.mm.yy"));
+    datumFeld(ppbDetail, QStringLiteral("dbtDDatum"), QStringLiteral("DATUM"), kDatum, 1, kDatumB, kSchrift);
     buchungstext(ppbDetail, kText, kTextB, QStringLiteral("G_KONTO_BEZEICHNUNG"));
-    auto *betrag = feld(ppbDetail, QStringLiteral("dbtDBetrag"), QStringLiteral("BETRAG"), kEin, 1, kEinB, kSchrift,
-                        kRechts, kOhne);
+    auto *betrag = betragFeld(ppbDetail, QStringLiteral("dbtDBetrag"), QStringLiteral("BETRAG"), kEin, 1, kEinB, kSchrift,
+                              kRechts, kOhne);
     betrag->setBold(true);
     dbtDBetrag = betrag;
     fgKonto(ppbDetail, kFG, kFGB);
     feld(ppbDetail, QStringLiteral("dbtDSKontoNr"), QStringLiteral("S_KONTO_NR"), kKonto, 1, kKontoB, kSchrift, kRechts);
-    feld(ppbDetail, QStringLiteral("dbtDSBetrag"), QStringLiteral("S_BETRAG"), kSBetrag, 1, kSBetragB, kSchrift, kRechts,
-         kSteuer);
-    feld(ppbDetail, QStringLiteral("dbtDSProzent"), QStringLiteral("S_PROZENT"), kProz, 1, kProzB, kSchrift, kRechts, kOhne);
-    zuteilungAufbauen();
+    betragFeld(ppbDetail, QStringLiteral("dbtDSBetrag"), QStringLiteral("S_BETRAG"), kSBetrag, 1, kSBetragB, kSchrift,
+               kRechts, kSteuer);
+    betragFeld(ppbDetail, QStringLiteral("dbtDSProzent"), QStringLiteral("S_PROZENT"), kProz, 1, kProzB, kSchrift,
+               kRechts, kOhne);
+    // the allocation region only where it prints: its texts would be worked out on every row
+    if (fMitZuteilung)
+        zuteilungAufbauen();
 
     // group per account
     TReportGroup *gruppe = pprReport.addGroup(QStringLiteral("G_KONTO_NR"));
@@ -302,12 +341,12 @@ void TfdSKontoJournal::zuteilungAufbauen()
     for (int i = 0; i < 4; ++i) {
         const QString b = QLatin1String(kBereichBuchstabe[i]);
         const double x = kBereich0 + i * kBereichB;
-        feld(r, QStringLiteral("dbtD%1Anteil").arg(b), b + QStringLiteral("_ANTEIL"), x, y[0], 34, kSchrift, kRechts,
-             QStringLiteral("#,##0.00"));
+        betragFeld(r, QStringLiteral("dbtD%1Anteil").arg(b), b + QStringLiteral("_ANTEIL"), x, y[0], 34, kSchrift, kRechts,
+                   QStringLiteral("#,##0.00"));
         beschriftung(r, QStringLiteral("lblD%1Anteil").arg(b), QStringLiteral("% %1 - Bereich").arg(b), x + 36, y[0],
                      kBereichB - 38, kSchrift);
-        feld(r, QStringLiteral("dbtD%1Betrag").arg(b), b + QStringLiteral("_BETRAG"), x, y[1], kBereichB - 8, kSchrift,
-             kRechts, kVorzeichen);
+        betragFeld(r, QStringLiteral("dbtD%1Betrag").arg(b), b + QStringLiteral("_BETRAG"), x, y[1], kBereichB - 8,
+                   kSchrift, kRechts, kVorzeichen);
         const size_t k = size_t(i);
         text(r, QStringLiteral("varDIs%1Frei").arg(b), x, y[2], 52, kSchrift - 1, Qt::AlignLeft,
              [this, k] { return fZeile.marke[k]; });
@@ -372,7 +411,7 @@ void TfdSKontoJournal::ppbDetailBeforeGenerate()
 {
     TfrmJournalDruckForm::ppbDetailBeforeGenerate();
     // the amount stands under "Einnahmen" or, for an expense, under "Ausgaben"
-    dbtDBetrag->setLeft(zahl(QStringLiteral("BETRAG")) >= 0 ? kEin : kAus);
+    dbtDBetrag->setLeft(fFelder.betrag->asFloat() >= 0 ? kEin : kAus);
     if (fMitZuteilung) {
         fZeile = zuteilung(zeile());
         regDZuteilung->setBrushColor(shpDetail->brushColor());

@@ -68,4 +68,12 @@ private:
     TReportDBCalc *dbcSEinnahmen = nullptr;
     TReportDBCalc *dbcSAusgaben = nullptr;
     TZuteilung fZeile;            // of the row being printed
+    // the fields the handlers read on every row (the area fields only with the allocation)
+    struct
+    {
+        TField *betrag = nullptr, *einnahme = nullptr, *ausgabe = nullptr;
+        TField *sKonto = nullptr, *sBetrag = nullptr, *sProzent = nullptr, *verknuepft = nullptr;
+        std::array<TField *, 4> betraege{}, steuern{};
+        std::array<TField *, 3> abzug{};
+    } fFelder;
 };

@@ -103,7 +103,11 @@ void TfrmCustomDruckHeadFootForm::layoutAufbauen()
     linRechts->setGeometry(kBreite - 1, 0, 1, 18);
     linRechts->setPosition(TLinePosition::Right);
     linRechts->setParentHeight(true);
-    ppbDetail->BeforeGenerate = [this](TReportBand &) { ppbDetailBeforeGenerate(); };
+    ppbDetail->BeforeGenerate = [this](TReportBand &) {
+        ppbDetailBeforeGenerate();
+        // without a colour the row's box draws nothing: leave it out of the page
+        shpDetail->setVisible(shpDetail->brushColor().isValid());
+    };
 
     ppbFooter = pprReport.footerBand();
     ppbFooter->setHeight(40);

@@ -1,6 +1,9 @@
 #include "reports/U_JournalDruckForm.h"
 
+#include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
+
+#include <cmath>
 
 QString TfrmJournalDruckForm::keineInfo(const QString &aAlias)
 {
@@ -29,7 +32,73 @@ double TfrmJournalDruckForm::euro(qint64 aCent) { return double(aCent) / 100.0; 
 
 QString TfrmJournalDruckForm::betragText(const QString &aFormat, double aWert)
 {
-    return QVRFormat::formatFloat(aFormat, aWert);
+    return TBetragFormat(aFormat).text(aWert);
+}
+
+TBetragFormat::TBetragFormat(const QString &aPattern) : fMuster(aPattern)
+{
+    const QStringList abschnitte = aPattern.split(QLatin1Char(';'));
+    if (aPattern.contains(QLatin1Char('"')) || aPattern.contains(QLatin1Char('\'')) || abschnitte.size() > 3)
+        return;
+    std::vector<TAbschnitt> gelesen;
+    for (const QString &a : abschnitte) {
+        TAbschnitt t;
+        qsizetype i = 0;
+        while (i < a.size() && (a[i] == QLatin1Char('+') || a[i] == QLatin1Char('-')))
+            ++i;
+        t.vor = a.left(i);
+        const QStringView rest = QStringView(a).mid(i);
+        if (rest == QLatin1String("#,##0.00"))
+            t.tausender = true;
+        else if (rest != QLatin1String("0.00"))
+            return;
+        gelesen.push_back(t);
+    }
+    fAbschnitte = std::move(gelesen);
+}
+
+QString TBetragFormat::abschnittText(const TAbschnitt &aAbschnitt, qint64 aCent) const
+{
+    // digits from the right: two decimals, then the whole euros
+    char16_t puffer[40];
+    char16_t *ende = puffer + 40;
+    char16_t *p = ende;
+    qint64 rest = aCent;
+    *--p = char16_t(u'0' + rest % 10);
+    rest /= 10;
+    *--p = char16_t(u'0' + rest % 10);
+    rest /= 10;
+    *--p = u',';
+    int stellen = 0;
+    do {
+        if (aAbschnitt.tausender && stellen > 0 && stellen % 3 == 0)
+            *--p = u'.';
+        *--p = char16_t(u'0' + rest % 10);
+        rest /= 10;
+        ++stellen;
+    } while (rest > 0);
+    QString out;
+    out.reserve(aAbschnitt.vor.size() + (ende - p));
+    out += aAbschnitt.vor;
+    out.append(reinterpret_cast<const QChar *>(p), ende - p);
+    return out;
+}
+
+QString TBetragFormat::text(double aWert) const
+{
+    // the double nearest to a whole number of cents below 10^13 rounds to those cents
+    if (fAbschnitte.empty() || !(std::fabs(aWert) < 1e13))
+        return QVRFormat::formatFloat(fMuster, aWert);
+    const double cents = std::nearbyint(aWert * 100.0);
+    if (cents / 100.0 != aWert)
+        return QVRFormat::formatFloat(fMuster, aWert);
+    const qint64 c = qint64(cents);
+    if (c == 0)
+        return abschnittText(fAbschnitte.size() > 2 ? fAbschnitte[2] : fAbschnitte[0], 0);
+    if (c < 0)
+        return fAbschnitte.size() > 1 ? abschnittText(fAbschnitte[1], -c)
+                                      : QLatin1Char('-') + abschnittText(fAbschnitte[0], -c);
+    return abschnittText(fAbschnitte[0], c);
 }
 
 void TfrmJournalDruckForm::felder(std::initializer_list<TFeld> aFelder)
@@ -87,20 +156,61 @@ TReportDBCalc *TfrmJournalDruckForm::summe(TReportComponentOwner *aBand, const Q
     return c;
 }
 
+TReportLabel *TfrmJournalDruckForm::betragFeld(TReportComponentOwner *aBand, const QString &aName, const QString &aFeld,
+                                               double aLinks, double aOben, double aBreite, double aSchrift,
+                                               Qt::Alignment aAusrichtung, const QString &aFormat)
+{
+    const TField *f = cdsDaten.fieldByName(aFeld);
+    TReportLabel *l = beschriftung(aBand, aName, QString(), aLinks, aOben, aBreite, aSchrift, aAusrichtung);
+    l->OnGetText = [f, format = TBetragFormat(aFormat)](TReportTextComponent &, QString &s) {
+        const QVariant v = f->asVariant();
+        s = v.isNull() ? QString() : format.text(v.toDouble());
+    };
+    return l;
+}
+
+TReportLabel *TfrmJournalDruckForm::datumFeld(TReportComponentOwner *aBand, const QString &aName, const QString &aFeld,
+                                              double aLinks, double aOben, double aBreite, double aSchrift)
+{
+    const TField *f = cdsDaten.fieldByName(aFeld);
+    TReportLabel *l = beschriftung(aBand, aName, QString(), aLinks, aOben, aBreite, aSchrift);
+    l->OnGetText = [f](TReportTextComponent &, QString &s) { s = datumKurz(f->asDate()); };
+    return l;
+}
+
+QString TfrmJournalDruckForm::datumKurz(const QDate &aDatum)
+{
+    // the zero date (30.12.1899) stands for no date
+    if (!aDatum.isValid() || aDatum == QDate(1899, 12, 30))
+        return QString();
+    const int teile[] = {aDatum.day(), aDatum.month(), aDatum.year() % 100};
+    QChar t[8];
+    for (int i = 0; i < 3; ++i) {
+        t[i * 3] = QLatin1Char(char('0' + teile[i] / 10));
+        t[i * 3 + 1] = QLatin1Char(char('0' + teile[i] % 10));
+        if (i < 2)
+            t[i * 3 + 2] = QLatin1Char('.');
+    }
+    return QString(t, 8);
+}
+
 TReportLabel *TfrmJournalDruckForm::buchungstext(TReportComponentOwner *aBand, double aLinks, double aBreite,
                                                  const QString &aKontoName)
 {
-    return text(aBand, QStringLiteral("varDBuchungstext"), aLinks, 1, aBreite, 8, Qt::AlignLeft, [this, aKontoName] {
-        const QString b = zeichen(QStringLiteral("BEMERKUNG"));
-        return b.isEmpty() ? zeichen(aKontoName) : b;
+    const TField *bemerkung = cdsDaten.fieldByName(QStringLiteral("BEMERKUNG"));
+    const TField *konto = cdsDaten.fieldByName(aKontoName);
+    return text(aBand, QStringLiteral("varDBuchungstext"), aLinks, 1, aBreite, 8, Qt::AlignLeft, [bemerkung, konto] {
+        const QString b = bemerkung->asString();
+        return b.isEmpty() ? konto->asString() : b;
     });
 }
 
 TReportLabel *TfrmJournalDruckForm::fgKonto(TReportComponentOwner *aBand, double aLinks, double aBreite)
 {
-    return text(aBand, QStringLiteral("varDFGKonto"), aLinks, 1, aBreite, 8, Qt::AlignHCenter, [this] {
-        return zeichen(QStringLiteral("F_KONTO_NR")) + QStringLiteral(" / ") + zeichen(QStringLiteral("G_KONTO_NR"));
-    });
+    const TField *f = cdsDaten.fieldByName(QStringLiteral("F_KONTO_NR"));
+    const TField *g = cdsDaten.fieldByName(QStringLiteral("G_KONTO_NR"));
+    return text(aBand, QStringLiteral("varDFGKonto"), aLinks, 1, aBreite, 8, Qt::AlignHCenter,
+                [f, g] { return f->asString() + QStringLiteral(" / ") + g->asString(); });
 }
 
 QVariant TfrmJournalDruckForm::wert(const QString &aFeld) const { return pppDaten.value(aFeld); }

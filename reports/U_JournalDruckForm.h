@@ -4,9 +4,34 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
+class TField;
 class TReportDBCalc;
 class TReportLabel;
+
+// A display pattern for amounts, read once. Patterns of up to three sections
+// of an optional sign and "#,##0.00" or "0.00" (such as "#,##0.00;#,##0.00"
+// or "+#,##0.00;-#,##0.00;0.00") print an amount of whole cents straight
+// from its cents, as the general formatter would; any other pattern or
+// value goes to the general formatter.
+class TBetragFormat
+{
+public:
+    explicit TBetragFormat(const QString &aPattern);
+    QString text(double aWert) const;
+
+private:
+    struct TAbschnitt
+    {
+        QString vor;               // the sign before the digits
+        bool tausender = false;    // "." between groups of three digits
+    };
+    QString abschnittText(const TAbschnitt &aAbschnitt, qint64 aCent) const;
+
+    QString fMuster;
+    std::vector<TAbschnitt> fAbschnitte;   // empty: the general formatter
+};
 
 // What the booking journals share: the query fragments of the booking
 // filters, the period titles, captions in two rows and computed texts.
@@ -52,6 +77,15 @@ protected:
     // A bold, right-aligned sum of a field in 8 point, per group (or over the report without one).
     static TReportDBCalc *summe(TReportComponentOwner *aBand, const QString &aName, const QString &aFeld, double aLinks,
                                 double aOben, double aBreite, const QString &aFormat, TReportGroup *aGruppe);
+    // A number field of cdsDaten printed in aFormat, read through the field
+    // (no lookup by name per row) and formatted by TBetragFormat; empty when null.
+    TReportLabel *betragFeld(TReportComponentOwner *aBand, const QString &aName, const QString &aFeld, double aLinks,
+                             double aOben, double aBreite, double aSchrift, Qt::Alignment aAusrichtung,
+                             const QString &aFormat);
+    // A date field of cdsDaten as "dd.mm.yy"; empty when null.
+    TReportLabel *datumFeld(TReportComponentOwner *aBand, const QString &aName, const QString &aFeld, double aLinks,
+                            double aOben, double aBreite, double aSchrift);
+    static QString datumKurz(const QDate &aDatum);
     // The booking text: BEMERKUNG, or the account name aKontoName when it is empty.
     TReportLabel *buchungstext(TReportComponentOwner *aBand, double aLinks, double aBreite, const QString &aKontoName);
     // "F_KONTO_NR / G_KONTO_NR" of the row.

@@ -327,26 +327,21 @@ double EuerBO::buchungssumme(Buchungssumme pArt) const
     const auto ende = QVRFormat::strToDateTime(QStringLiteral("31.12.") + jahr);
     BuchungBO *b = BuchungBO::getInstance();
     const int i = st.IsEuerIZugeordnet, v = st.IsEuerVZugeordnet, z = st.IsEuerZZugeordnet, w = st.IsEuerWZugeordnet;
-    const int schluessel = static_cast<int>(pArt) * 16 + flag(i) + 2 * flag(v) + 4 * flag(z) + 8 * flag(w);
-    if (const auto it = iBuchungssummen.constFind(schluessel); it != iBuchungssummen.constEnd())
-        return it.value();
-    double summe = 0;
+    const int schluessel = flag(i) + 2 * flag(v) + 4 * flag(z) + 8 * flag(w);
+    auto it = iBuchungssummen.constFind(schluessel);
+    if (it == iBuchungssummen.constEnd())
+        it = iBuchungssummen.insert(schluessel, b->getEUERBuchungssummen(iVereinID, beginn, ende, i, v, z, w));
     switch (pArt) {
     case Buchungssumme::Einnahme:
-        summe = b->getEUEREinnahme(iVereinID, beginn, ende, i, v, z, w);
-        break;
+        return it->Einnahme;
     case Buchungssumme::SteuerFrei:
-        summe = b->getEUERSteuerFreiUmsatz(iVereinID, beginn, ende, i, v, z, w);
-        break;
+        return it->SteuerFrei;
     case Buchungssumme::SteuerPflichtigNetto:
-        summe = b->getEUERSteuerPflichtigNetto(iVereinID, beginn, ende, i, v, z, w);
-        break;
+        return it->SteuerPflichtigNetto;
     case Buchungssumme::SteuerPflichtigSteuer:
-        summe = b->getEUERSteuerPflichtigSteuer(iVereinID, beginn, ende, i, v, z, w);
-        break;
+        return it->SteuerPflichtigSteuer;
     }
-    iBuchungssummen.insert(schluessel, summe);
-    return summe;
+    return 0;
 }
 
 double EuerBO::vorsteuer() const

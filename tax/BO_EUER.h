@@ -134,7 +134,7 @@ private:
     // The stored values of the lines that both compute and take an entered
     // value: a computed amount never counts as entered.
     QHash<QString, double> iEingabe;
-    // E, F, N and U once per refresh, by kind and the club's areas.
-    mutable QHash<int, double> iBuchungssummen;
+    // E, F, N and U once per refresh (one query), by the club's areas.
+    mutable QHash<int, EuerBuchungssummen> iBuchungssummen;
     int iVereinID = -1;
 };

@@ -142,26 +142,21 @@ TfrmBuchung::TfrmBuchung(QWidget *parent, const QSqlDatabase &db)
     btnFunction1->setCaption(QStringLiteral("Finanzkonto\reröffnen"));
     btnFunction2->setCaption(QStringLiteral("&Kontenplan\rverwalten"));
     btnFunction3->setCaption(QStringLiteral("&Verteilung\rändern"));
-    for (TQVRButton *b : {btnFunction1, btnFunction2, btnFunction3}) {
-        disconnect(b, &TQVRButton::clicked, this, nullptr);
-        b->show();
-    }
-    connectClick(btnFunction1, [this] { finanzkontoWechseln(); });
-    connectClick(btnFunction2, [] {
+    setWerkzeugAktion(btnFunction1, [this] { finanzkontoWechseln(); });
+    setWerkzeugAktion(btnFunction2, [] {
         if (dialoge().Kontenplan) {
             int nummer = -1;
             dialoge().Kontenplan(1, nummer);
         }
     });
-    connectClick(btnFunction3, [this] {
+    setWerkzeugAktion(btnFunction3, [this] {
         if (dialoge().Kostenverteilen) {
             dialoge().Kostenverteilen();
             Aktualisieren();
         }
     });
-    // Speichern runs the checks inside speichern only.
-    disconnect(btnSpeichern, &TQVRButton::clicked, this, nullptr);
-    connectClick(btnSpeichern, [this] { btnSpeichernClick(); });
+    // the save runs the checks itself (speichern), once
+    protokoll().setPruefungImSpeichern(true);
 }
 
 TfrmBuchung::~TfrmBuchung()
@@ -952,14 +947,7 @@ void TfrmBuchung::DisableEdit()
 
 void TfrmBuchung::btnNeuClick()
 {
-    if (!editing) {
-        EnableEdit();
-        erzeugen();
-    } else {
-        btnNeu->setFocus();
-        if (speichern())
-            erzeugen();
-    }
+    TfrmCustomMainForm::btnNeuClick();
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{editDatum, editGKonto}) {
         e->setReadOnly(false);
         QPalette pal = e->palette();
@@ -968,15 +956,20 @@ void TfrmBuchung::btnNeuClick()
     }
 }
 
-void TfrmBuchung::btnSpeichernClick()
+bool TfrmBuchung::vorSpeichern(EditProtokoll::Anlass pAnlass)
 {
-    btnSpeichern->setFocus();
-    if (speichern()) {
-        KetteRel();
-        DisableEdit();
-        // never leave the focus where the next Enter deletes the booking
+    // the field being left gives up its value before the checks
+    if (pAnlass == EditProtokoll::Anlass::Speichern)
+        btnSpeichern->setFocus();
+    else if (pAnlass == EditProtokoll::Anlass::SpeichernNeu)
         btnNeu->setFocus();
-    }
+    return true;
+}
+
+void TfrmBuchung::gespeichert()
+{
+    // never leave the focus where the next Enter deletes the booking
+    btnNeu->setFocus();
 }
 
 void TfrmBuchung::btnLoeschenClick()
@@ -993,16 +986,12 @@ void TfrmBuchung::btnAbbrechenClick()
                                                  "Wollen Sie die Buchung speichern?"),
                                   QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
         if (antwort == QVRUtils::mrYes) {
-            btnSpeichernClick();
-            if (editing)
+            if (!actSpeichern())
                 return;
-        } else if (antwort == QVRUtils::mrNo) {
-            DisableEdit();
-            verwerfen();
-            Aktualisieren();
-        } else {
+        } else if (antwort != QVRUtils::mrNo) {
             return;
         }
+        // No: closing discards the booking
     }
     done(ncHauptmenue);
 }

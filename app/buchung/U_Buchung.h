@@ -106,6 +106,8 @@ public:
     void KetteRel() override {}
     bool speichern() override;
     bool requitedField() override;
+    bool vorSpeichern(EditProtokoll::Anlass pAnlass) override;
+    void gespeichert() override;
 
     void EnableEditByGKonto();
     void EnableEditBySKonto();
@@ -221,7 +223,6 @@ private:
     void journalAbfrage(TSQLQuery &query) const;
     void finanzkontoWechseln();
     void finanzkontoExit();
-    void btnSpeichernClick();
     void btnKopienClick();
     void btnManuellClick();
     void btnSplittenClick();

@@ -703,38 +703,17 @@ bool TfrmInventar::requitedField()
 
 // --- buttons ---------------------------------------------------------------------------
 
-void TfrmInventar::btnNeuClick()
-{
-    if (editing) {
-        if (requitedField() && speichern()) {
-            KetteRel();
-            EnableEdit();
-            erzeugen();
-        }
-    } else {
-        EnableEdit();
-        erzeugen();
-    }
-}
-
 void TfrmInventar::btnLoeschenClick()
 {
     loeschen();
     Aktualisieren();
 }
 
-void TfrmInventar::btnOKClick()
+bool TfrmInventar::vorSpeichern(EditProtokoll::Anlass pAnlass)
 {
-    if (iAufruf == TAufruf::Abschnitt) {
-        TfrmCustomMainForm::btnOKClick();
-        return;
-    }
-    if (!editing) {
-        done(1);
-        return;
-    }
-    if (!requitedField())
-        return;
+    if (pAnlass != EditProtokoll::Anlass::OK || iAufruf == TAufruf::Abschnitt)
+        return true;
+    // OK from a booking hands the asset and the amount that went into it back
     iInventarID = cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger();
     iBuchBemerkung = cdsDaten->fieldByName(QStringLiteral("BESCHREIBUNG"))->asString();
     const double z = betrag("Z_BETRAG"), s = betrag("S_BETRAG");
@@ -748,10 +727,8 @@ void TfrmInventar::btnOKClick()
                     QStringLiteral("Das Inventargut ist noch nicht verkauft!\rwollen Sie dieses Inventargut verkaufen?"),
                     QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
                 != QVRUtils::mrYes) {
-                DisableEdit();
-                verwerfen();
-                done(2);
-                return;
+                fVerkaufAbgelehnt = true;
+                return false;
             }
             cbVerkauft->setChecked(true);
             cdsDaten->fieldByName(QStringLiteral("VERKAUFT"))->setAsInteger(1);
@@ -761,22 +738,16 @@ void TfrmInventar::btnOKClick()
         break;
     default: break;
     }
-    if (speichern()) {
-        KetteRel();
-        DisableEdit();
-        done(1);
-    }
+    return true;
 }
 
-void TfrmInventar::btnAbbrechenClick()
+void TfrmInventar::btnOKClick()
 {
-    if (editing) {
-        DisableEdit();
-        verwerfen();
-        if (iAufruf == TAufruf::Abschnitt)
-            Aktualisieren();
-    }
-    done(2);
+    fVerkaufAbgelehnt = false;
+    TfrmCustomMainForm::btnOKClick();
+    // not sold after all: the booking gets no asset
+    if (fVerkaufAbgelehnt)
+        btnAbbrechenClick();
 }
 
 // --- display -------------------------------------------------------------------------

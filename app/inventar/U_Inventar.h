@@ -56,6 +56,7 @@ public:
     void loeschen() override;
     bool speichern() override;
     bool requitedField() override;
+    bool vorSpeichern(EditProtokoll::Anlass pAnlass) override;
 
     // Controls of the detail form (named as the tests and the booking window address them).
     QGroupBox *grbInventar = nullptr;
@@ -90,10 +91,8 @@ public:
 
 protected:
     void FormShow() override;
-    void btnNeuClick() override;
     void btnLoeschenClick() override;
     void btnOKClick() override;
-    void btnAbbrechenClick() override;
 
 private:
     enum class TAufruf { Abschnitt, NeueBuchung, GeaenderteBuchung };
@@ -132,6 +131,7 @@ private:
     bool maskeLesen(QLineEdit *maske, QVRFormat::TDateTime &wert, bool &leer) const;
 
     TAufruf iAufruf = TAufruf::Abschnitt;
+    bool fVerkaufAbgelehnt = false;   // OK from a sale booking: the user would not sell
     std::shared_ptr<InventarDTO> iInventar;
     std::shared_ptr<InventarKontoDTO> iInventarKonto;
     int iInventarID = -1;

@@ -30,6 +30,24 @@ qint64 cent(double x) { return QVRFormat::roundHalfEven(x * 100); }
 
 TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
     : TfrmCustomDialog(parent)
+    , m_protokoll(editing, {
+          .enableEdit = [this] { bearbeiten(); },
+          .disableEdit = [this] { bearbeitenEnde(); },
+          .verwerfen =
+              [this] {
+                  cdsStammdaten->cancel();
+                  cdsStammdaten->cancelUpdates();
+              },
+          .erzeugen = [] {},   // the master data has one row
+          .aenderen =
+              [this] {
+                  if (!cdsStammdaten->isEmpty())
+                      cdsStammdaten->edit();
+                  editProzent[0]->setFocus();
+              },
+          .requitedField = [this] { return pruefen(); },
+          .speichern = [this] { return sichern(); },
+      })
 {
     setObjectName(QStringLiteral("frmInventarverteilen"));
     FormCaption = QStringLiteral("Verteilung der Abschreibung");
@@ -109,11 +127,8 @@ TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
     btnAendern = knoepfe.add("btnAendern", QStringLiteral("&Ändern"));
     btnSpeichern = knoepfe.add("btnSpeichern", QStringLiteral("&Speichern"));
     panRightLayout->addStretch(1);
-    connectClick(btnAendern, [this] { aendernClick(); });
-    connectClick(btnSpeichern, [this] {
-        if (pruefen())
-            sichern();
-    });
+    connectClick(btnAendern, [this] { m_protokoll.aendern(); });
+    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
 }
 
 TfrmInventarverteilen::~TfrmInventarverteilen()
@@ -213,7 +228,7 @@ void TfrmInventarverteilen::bereichKlick(int pBereich)
     prozentVerlassen(pBereich);
 }
 
-void TfrmInventarverteilen::aendernClick()
+void TfrmInventarverteilen::bearbeiten()
 {
     editing = true;
     for (int i = 0; i < 4; ++i) {
@@ -222,9 +237,6 @@ void TfrmInventarverteilen::aendernClick()
     }
     btnAendern->setEnabled(false);
     btnSpeichern->setEnabled(true);
-    if (!cdsStammdaten->isEmpty())
-        cdsStammdaten->edit();
-    editProzent[0]->setFocus();
 }
 
 void TfrmInventarverteilen::bearbeitenEnde()
@@ -258,11 +270,10 @@ bool TfrmInventarverteilen::pruefen()
     return true;
 }
 
-void TfrmInventarverteilen::sichern()
+bool TfrmInventarverteilen::sichern()
 {
-    bearbeitenEnde();
     if (!QVRVerein || cdsStammdaten->isEmpty())
-        return;
+        return true;
     if (cdsStammdaten->state() != TDataSetState::Edit)
         cdsStammdaten->edit();
     for (int i = 0; i < 4; ++i)
@@ -275,26 +286,17 @@ void TfrmInventarverteilen::sichern()
     cdsStammdaten->refresh();
     // The rest of the program sees the new percentages.
     QVRVerein = VereinBO::getInstance()->getVerein(verein);
+    return true;
 }
 
 void TfrmInventarverteilen::btnOKClick()
 {
-    if (!editing) {
+    if (m_protokoll.ok())
         done(1);
-        return;
-    }
-    if (pruefen()) {
-        sichern();
-        done(1);
-    }
 }
 
 void TfrmInventarverteilen::btnAbbrechenClick()
 {
-    if (editing) {
-        bearbeitenEnde();
-        cdsStammdaten->cancel();
-        cdsStammdaten->cancelUpdates();
-    }
+    m_protokoll.abbrechen();
     done(2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditProtokoll.h"
 #include "app/U_CustomDialog.h"
 
 #include <QSqlDatabase>
@@ -49,12 +50,14 @@ private:
     void prozentVerlassen(int pBereich);
     void betragVerlassen(int pBereich);
     void bereichKlick(int pBereich);
-    void aendernClick();
+    // The editing operations the protocol runs.
+    void bearbeiten();
     bool pruefen();
-    void sichern();
+    bool sichern();
     void bearbeitenEnde();
     double prozentSumme() const;
 
     std::unique_ptr<TSQLQuery> qryStammdaten;
     std::unique_ptr<TDataSetProvider> dspStammdaten;
+    EditProtokoll m_protokoll;
 };

@@ -450,30 +450,25 @@ bool TfrmKontenplan::speichern()
     return true;
 }
 
+bool TfrmKontenplan::ausstehend() const
+{
+    return cdsDaten->active() && bearbeitet(cdsDaten);
+}
+
 void TfrmKontenplan::btnOKClick()
 {
     if (cdsDaten->active())
         iKontoNummer = nummer();
-    if (editing || (cdsDaten->active() && bearbeitet(cdsDaten))) {
-        // Stored only after its checks, like Speichern.
-        if (!(requitedField() && speichern()))
-            return;
-        disableEdit();
-    }
+    if (!protokoll().ok())
+        return;
     cdsDaten->close();
     done(1);
 }
 
 void TfrmKontenplan::btnAbbrechenClick()
 {
-    if (cdsDaten->active()) {
-        cdsDaten->cancel();
-        cdsDaten->cancelUpdates();
-        cdsDaten->close();
-    }
-    disableEdit();
     iKontoNummer = -1;
-    done(2);
+    TfrmCustomGridEditDialog::btnAbbrechenClick();
 }
 
 void TfrmKontenplan::fraGridbtnSuchenClick()

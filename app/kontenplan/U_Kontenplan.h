@@ -56,6 +56,7 @@ protected:
     void verwerfen() override;
     bool speichern() override;
     bool requitedField() override;
+    bool ausstehend() const override;
 
     void btnOKClick() override;
     void btnAbbrechenClick() override;

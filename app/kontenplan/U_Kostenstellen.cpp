@@ -69,9 +69,6 @@ TfrmKostenstellen::TfrmKostenstellen(QWidget *parent)
     zeile->addStretch(1);
     panRightLayout->addLayout(zeile);
 
-    // Speichern locates the stored cost centre afterwards; see speichern().
-    disconnect(btnSpeichern, nullptr, this, nullptr);
-    connectClick(btnSpeichern, [this] { btnSpeichernClick(); });
     connectClick(btnLoeschen, [this] { btnLoeschenClick(); });
 
     cdsDaten->BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
@@ -247,22 +244,21 @@ bool TfrmKostenstellen::speichern()
     return true;
 }
 
-void TfrmKostenstellen::btnSpeichernClick()
+void TfrmKostenstellen::gespeichert()
 {
-    if (!speichern())
-        return;
-    const int n = nummer();
-    disableEdit();
-    listeNeuLaden(n);
+    // the list shows the stored cost centre
+    listeNeuLaden(nummer());
+}
+
+bool TfrmKostenstellen::ausstehend() const
+{
+    return bearbeitet(cdsDaten);
 }
 
 void TfrmKostenstellen::btnOKClick()
 {
-    if (editing || bearbeitet(cdsDaten)) {
-        if (!speichern())
-            return;
-        disableEdit();
-    }
+    if (!protokoll().ok())
+        return;
     iKontoNr = nummer();
     done(1);
 }

@@ -40,6 +40,8 @@ protected:
     void aenderen() override;
     void verwerfen() override;
     bool speichern() override;
+    void gespeichert() override;
+    bool ausstehend() const override;
 
     void btnOKClick() override;
 
@@ -47,7 +49,6 @@ private:
     void cdsDatenBeforeOpen();
     void nummerZeigen();
     bool editNummerExit();
-    void btnSpeichernClick();
     void btnLoeschenClick();
     void loeschenFreigeben();
     void listeNeuLaden(int nummer);

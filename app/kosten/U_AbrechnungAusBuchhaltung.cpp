@@ -173,9 +173,6 @@ TfrmAbrechnungAusBuchhaltung::TfrmAbrechnungAusBuchhaltung(QWidget *parent)
     if (auto *knoepfe = qobject_cast<QHBoxLayout *>(panRightLayout->itemAt(panRightLayout->count() - 1)->layout()))
         knoepfe->insertWidget(knoepfe->count() - 1, btnLoeschen);
     connectClick(btnLoeschen, [this] { btnLoeschenClick(); });
-    // Saving keeps both lists on the saved share.
-    disconnect(btnSpeichern, &TQVRButton::clicked, this, nullptr);
-    connectClick(btnSpeichern, [this] { sichern(); });
 
     setExitCheck(dbeKostenstelle, [this] {
         kostenstelleVerlassen();
@@ -254,15 +251,6 @@ void TfrmAbrechnungAusBuchhaltung::buchungenLaden()
     cdsDaten->open();
     fLaden = false;
     buchungGewechselt();
-}
-
-void TfrmAbrechnungAusBuchhaltung::btnAbbrechenClick()
-{
-    if (editing) {
-        verwerfen();
-        disableEdit();
-    }
-    done(2);
 }
 
 void TfrmAbrechnungAusBuchhaltung::cdsDatenAfterOpen()
@@ -521,20 +509,9 @@ bool TfrmAbrechnungAusBuchhaltung::speichern()
     return true;
 }
 
-bool TfrmAbrechnungAusBuchhaltung::sichern()
+void TfrmAbrechnungAusBuchhaltung::gespeichert()
 {
-    if (!editing)
-        return true;
-    if (!(requitedField() && speichern()))
-        return false;
-    disableEdit();
-    return true;
-}
-
-void TfrmAbrechnungAusBuchhaltung::btnOKClick()
-{
-    if (sichern())
-        done(1);
+    // the save left both lists on the saved share
 }
 
 void TfrmAbrechnungAusBuchhaltung::btnLoeschenClick()

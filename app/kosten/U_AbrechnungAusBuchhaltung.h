@@ -58,9 +58,8 @@ protected:
     void erzeugen() override;
     void aenderen() override;
     bool speichern() override;
+    void gespeichert() override;
     void cdsDatenAfterOpen() override;
-    void btnOKClick() override;
-    void btnAbbrechenClick() override;
 
 private:
     void buchungenLaden();
@@ -78,7 +77,6 @@ private:
     void sbtKostenstelleClick();
     void suchen(int pSortArt);
     void btnLoeschenClick();
-    bool sichern();
 
     bool fLaden = false;
 };

@@ -31,6 +31,20 @@ const QString kKeine100 = QStringLiteral("Die prozentuale Verteilung in die Bere
 
 TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
     : TfrmCustomGridDialog(parent)
+    , m_protokoll(editing, {
+          .enableEdit = [this] { bearbeiten(); },
+          .disableEdit = [this] { anzeigen(); },
+          .verwerfen = [this] { verwerfen(); },
+          .erzeugen = [] {},   // no new accounts here
+          .aenderen =
+              [this] {
+                  cdsDaten->edit();
+                  dbeAnteil[0]->setFocus();
+              },
+          .requitedField = {},
+          .speichern = [this] { return speichern(); },
+          .pruefungImSpeichern = true,
+      })
 {
     setObjectName(QStringLiteral("frmKostenverteilen"));
     FormCaption = QStringLiteral("Kostenverteilung ändern");
@@ -90,12 +104,12 @@ TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
     btnAendern = knoepfe.add("btnAendern", QStringLiteral("&Ändern"));
     btnSpeichern = knoepfe.add("btnSpeichern", QStringLiteral("&Speichern"));
     btnVerwerfen = knoepfe.add("btnVerwerfen", QStringLiteral("&Verwerfen"));
-    connectClick(btnAendern, [this] { bearbeiten(); });
-    connectClick(btnSpeichern, [this] {
-        if (speichern())
-            lesen();
+    connectClick(btnAendern, [this] {
+        if (cdsDaten->active() && !cdsDaten->isEmpty())
+            m_protokoll.aendern();
     });
-    connectClick(btnVerwerfen, [this] { verwerfen(); });
+    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
+    connectClick(btnVerwerfen, [this] { m_protokoll.verwerfen(); });
 
     auto *grbBuchung = new QGroupBox(QStringLiteral("Betroffene Buchungen"), panRight);
     grbBuchung->setObjectName(QStringLiteral("grbBuchung"));
@@ -187,6 +201,11 @@ void TfrmKostenverteilen::buchungenLaden()
 void TfrmKostenverteilen::lesen()
 {
     fBearbeiten = false;
+    anzeigen();
+}
+
+void TfrmKostenverteilen::anzeigen()
+{
     editing = false;
     for (int i = 0; i < 4; ++i) {
         QVRUtils::SetReadOnlyLook(dbeAnteil[size_t(i)], true);
@@ -202,8 +221,6 @@ void TfrmKostenverteilen::lesen()
 
 void TfrmKostenverteilen::bearbeiten()
 {
-    if (!cdsDaten->active() || cdsDaten->isEmpty())
-        return;
     fBearbeiten = true;
     editing = true;
     for (TDBEdit *e : dbeAnteil)
@@ -212,8 +229,6 @@ void TfrmKostenverteilen::bearbeiten()
     btnSpeichern->setEnabled(true);
     btnVerwerfen->setEnabled(true);
     fraGrid->setEnabled(false);
-    cdsDaten->edit();
-    dbeAnteil[0]->setFocus();
 }
 
 double TfrmKostenverteilen::anteil(int pBereich) const
@@ -302,22 +317,21 @@ bool TfrmKostenverteilen::speichern()
 
 void TfrmKostenverteilen::verwerfen()
 {
+    // still marked as changing: the cancel reloads no bookings
     if (cdsDaten->active())
         cdsDaten->cancel();
-    lesen();
+    fBearbeiten = false;
 }
 
 void TfrmKostenverteilen::btnOKClick()
 {
-    if (fBearbeiten && !speichern())
-        return;
-    done(1);
+    if (m_protokoll.ok())
+        done(1);
 }
 
 void TfrmKostenverteilen::btnAbbrechenClick()
 {
-    if (fBearbeiten && cdsDaten->active())
-        cdsDaten->cancel();
+    m_protokoll.abbrechen();
     done(2);
 }
 

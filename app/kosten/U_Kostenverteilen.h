@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditProtokoll.h"
 #include "app/U_CustomGridDialog.h"
 
 #include <array>
@@ -46,6 +47,8 @@ private:
     void kontenLaden();
     void buchungenLaden();
     void lesen();
+    // The editing operations the protocol runs.
+    void anzeigen();
     void bearbeiten();
     bool speichern();
     void verwerfen();
@@ -54,5 +57,6 @@ private:
     void anteilPruefen(int pBereich);
     void plusClick(int pBereich);
 
-    bool fBearbeiten = false;
+    bool fBearbeiten = false;   // the account's row is being changed
+    EditProtokoll m_protokoll;
 };

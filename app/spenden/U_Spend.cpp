@@ -914,37 +914,10 @@ void TfrmSpend::btnSpenderClick()
 
 // --- buttons -----------------------------------------------------------------------------
 
-void TfrmSpend::btnNeuClick()
-{
-    if (!editing) {
-        EnableEdit();
-        erzeugen();
-        return;
-    }
-    if (requitedField() && speichern()) {
-        KetteRel();
-        EnableEdit();
-        erzeugen();
-    }
-}
-
 void TfrmSpend::btnLoeschenClick()
 {
     if (editing)
         return;
     loeschen();
     Aktualisieren();
-}
-
-void TfrmSpend::btnOKClick()
-{
-    if (!editing) {
-        done(1);
-        return;
-    }
-    if (requitedField() && speichern()) {
-        KetteRel();
-        DisableEdit();
-        done(1);
-    }
 }

@@ -89,9 +89,7 @@ public:
 
 protected:
     void FormShow() override;
-    void btnNeuClick() override;
     void btnLoeschenClick() override;
-    void btnOKClick() override;
 
 private:
     void felderAnlegen();

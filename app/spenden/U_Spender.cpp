@@ -195,12 +195,9 @@ bool TfrmSpender::speichern()
 
 void TfrmSpender::btnOKClick()
 {
-    if (editing) {
-        if (!requitedField())
-            return;
-        speichern();
-        disableEdit();
-    }
+    // a save that fails keeps the window open with the donor as entered
+    if (!protokoll().ok())
+        return;
     iSpenderId = cdsDaten->isEmpty() ? -1 : cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger();
     done(1);
 }

@@ -386,13 +386,8 @@ void TfrmStammdaten::aufbauen()
     btnFunction1->setCaption(QStringLiteral("Daten\rver&walten"));
     btnFunction2->setCaption(QStringLiteral("&Vereinsdaten\rverwalten"));
     btnFunction3->setCaption(QStringLiteral("&Kontenpläne\rverwalten"));
-    btnFunction1->show();
-    btnFunction2->show();
-    btnFunction3->show();
-    for (TQVRButton *b : {btnFunction1, btnFunction2, btnFunction3})
-        disconnect(b, &TQVRButton::clicked, this, nullptr);
-    connectClick(btnFunction3, [] { kontenplaeneVerwalten(); });
-    connectClick(btnFunction1, [] {
+    setWerkzeugAktion(btnFunction3, [] { kontenplaeneVerwalten(); });
+    setWerkzeugAktion(btnFunction1, [] {
         switch (TfrmDaten::DoIt()) {
         case ncDatenSichern: TfrmDatenSichern::DoIt(); break;
         case ncDatenZuruecksichern: TfrmDatenzuruecksichern::DoIt(); break;
@@ -401,7 +396,7 @@ void TfrmStammdaten::aufbauen()
         default: break;
         }
     });
-    connectClick(btnFunction2, [this] {
+    setWerkzeugAktion(btnFunction2, [this] {
         std::shared_ptr<VereinDTO> gewaehlt;
         if (TfrmVereinsverwalten::DoIt(gewaehlt) == 1 && gewaehlt) {
             if (QVRVerein)

@@ -322,10 +322,11 @@ TEST_F(BuchungSummenTest, EuerSumsSplitIncomeIntoTaxFreeAndTaxableOnce)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(QStringLiteral("%1%2%3%4").arg(f.w[0]).arg(f.w[1]).arg(f.w[2]).arg(f.w[3]).toStdString());
-        EXPECT_CENTS(f.einnahme, buchungDAO.getEUEREinnahme(7, von, bis, f.w[0], f.w[1], f.w[2], f.w[3]));
-        EXPECT_CENTS(f.frei, buchungDAO.getEUERSteuerFreiUmsatz(7, von, bis, f.w[0], f.w[1], f.w[2], f.w[3]));
-        EXPECT_CENTS(f.netto, buchungDAO.getEUERSteuerPflichtigNetto(7, von, bis, f.w[0], f.w[1], f.w[2], f.w[3]));
-        EXPECT_CENTS(f.steuer, buchungDAO.getEUERSteuerPflichtigSteuer(7, von, bis, f.w[0], f.w[1], f.w[2], f.w[3]));
+        const EuerBuchungssummen s = buchungDAO.getEUERBuchungssummen(7, von, bis, f.w[0], f.w[1], f.w[2], f.w[3]);
+        EXPECT_CENTS(f.einnahme, s.Einnahme);
+        EXPECT_CENTS(f.frei, s.SteuerFrei);
+        EXPECT_CENTS(f.netto, s.SteuerPflichtigNetto);
+        EXPECT_CENTS(f.steuer, s.SteuerPflichtigSteuer);
     }
 }
 
@@ -336,9 +337,10 @@ TEST_F(BuchungSummenTest, TaxFreeAt925NeverCountsAsTaxable)
     b->ID = 40;
     b->SKontoNR = 925;
     buchungDAO.insert(b);
-    EXPECT_CENTS(153.50 + 119.00, buchungDAO.getEUERSteuerFreiUmsatz(7, von, bis, 1, 1, 1, 1));
-    EXPECT_CENTS(628.50, buchungDAO.getEUERSteuerPflichtigNetto(7, von, bis, 1, 1, 1, 1));
-    EXPECT_CENTS(70.50, buchungDAO.getEUERSteuerPflichtigSteuer(7, von, bis, 1, 1, 1, 1));
+    const EuerBuchungssummen s = buchungDAO.getEUERBuchungssummen(7, von, bis, 1, 1, 1, 1);
+    EXPECT_CENTS(153.50 + 119.00, s.SteuerFrei);
+    EXPECT_CENTS(628.50, s.SteuerPflichtigNetto);
+    EXPECT_CENTS(70.50, s.SteuerPflichtigSteuer);
 }
 
 TEST_F(BuchungSummenTest, EmptyPeriodGivesZeroEverywhere)
@@ -354,8 +356,11 @@ TEST_F(BuchungSummenTest, EmptyPeriodGivesZeroEverywhere)
     EXPECT_EQ(0, buchungDAO.BetragVonSKontoNr(7, 910, a, e));
     EXPECT_EQ(0, buchungDAO.AbzugsfaehigVorsteuerVonSKontoNr(7, -1, a, e));
     EXPECT_EQ(0, buchungDAO.getUSTBetragVonSKontoNr(7, 910, -2, a, e));
-    EXPECT_EQ(0, buchungDAO.getEUEREinnahme(7, a, e, 1, 1, 1, 1));
-    EXPECT_EQ(0, buchungDAO.getEUERSteuerPflichtigNetto(7, a, e, 1, 1, 1, 1));
+    const EuerBuchungssummen euer = buchungDAO.getEUERBuchungssummen(7, a, e, 1, 1, 1, 1);
+    EXPECT_EQ(0, euer.Einnahme);
+    EXPECT_EQ(0, euer.SteuerFrei);
+    EXPECT_EQ(0, euer.SteuerPflichtigNetto);
+    EXPECT_EQ(0, euer.SteuerPflichtigSteuer);
     // The period's last day counts: booking 18 on 01.01.2016.
     EXPECT_CENTS(119.00, buchungDAO.BetragVonSKontoNr(7, 910, datum("01.01.2016"), datum("01.01.2016")));
 }

@@ -388,6 +388,48 @@ TEST_F(SpendenFensterTest, NewDonorGetsItsNumberAndNeedsNamePostcodeAndHouseNumb
     EXPECT_EQ(a->HAUSENUMMER, "7a");
 }
 
+// The database refuses the address: OK keeps the window open with the donor as
+// entered, nothing is stored, and OK stores it once the cause is gone.
+TEST_F(SpendenFensterTest, FailedSaveOnOKKeepsTheWindowOpenWithTheEnteredDonor)
+{
+    db.exec(QStringLiteral("CREATE EXCEPTION TEST_ORT_GESPERRT 'Ort gesperrt'"));
+    db.exec(QStringLiteral("CREATE TRIGGER TEST_KEIN_ORT FOR ADRESSE BEFORE INSERT AS "
+                           "BEGIN IF (NEW.ORT = 'Nirgendwo') THEN EXCEPTION TEST_ORT_GESPERRT; END"));
+    const int vorher = db.count(QStringLiteral("SELECT COUNT(*) FROM SPENDER"));
+    int id = ncSpenderNeu;
+    whenShown<TfrmSpender>([&](TfrmSpender *w) {
+        MessageBoxAnswerer ok("OK");
+        tippen(w->editName, "Krueger", w->editVorname);
+        tippen(w->editPLZ, "54321", w->editHausnummer);
+        tippen(w->editHausnummer, "7a", w->editOrt);
+        tippen(w->editOrt, "Nirgendwo", w->editStrasse);
+        klick(w->btnOK);
+        ASSERT_EQ(ok.texts.size(), 1);
+        EXPECT_TRUE(ok.texts[0].startsWith("Die Datenbank hat die Änderung in der Tabelle ADRESSE abgelehnt"))
+            << ok.texts[0].toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->editing);
+        EXPECT_EQ(w->cdsDaten->state(), TDataSetState::Insert);
+        EXPECT_EQ(w->editName->text(), "Krueger");
+        EXPECT_EQ(w->editHausnummer->text(), "7a");
+        EXPECT_EQ(w->editOrt->text(), "Nirgendwo");
+        EXPECT_EQ(db.count(QStringLiteral("SELECT COUNT(*) FROM SPENDER")), vorher);
+
+        tippen(w->editOrt, "Neustadt", w->editStrasse);
+        klick(w->btnOK);
+        EXPECT_EQ(ok.texts.size(), 1) << ok.texts.join("|").toStdString();
+        if (w->isVisible())
+            w->done(2);
+    });
+    EXPECT_EQ(TfrmSpender::DoIt(id, 2), 1);
+    const auto s = spenden->getSpender(kVerein, id);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Name, "Krueger");
+    const auto a = VereinBO::getInstance()->getAdresse(kVerein, s->AdresseID);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->ORT, "Neustadt");
+}
+
 TEST_F(SpendenFensterTest, DonorWithReceiptsIsNotDeleted)
 {
     const int id = spender("Albers", "Anna");
