@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QShortcut>
 
 namespace {
 
@@ -20,81 +19,11 @@ bool isPressKey(int key)
 } // namespace
 
 TQVRButton::TQVRButton(QWidget *parent)
-    : QWidget(parent)
+    : TQVRFaceButton(parent)
 {
     m_props.color = QVRButtons::buttonFaceColor();
-    m_props.lightColor = Qt::white;
     m_props.shadowColor = QColor(128, 128, 128);
-    m_props.font = font();
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover, true);
-    resize(100, 23);
-}
-
-void TQVRButton::setCaption(const QString &caption)
-{
-    m_props.caption = caption;
-    updateGeometry();
-    delete m_shortcut;
-    m_shortcut = nullptr;
-    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
-    if (!mnemonic.isEmpty()) {
-        m_shortcut = new QShortcut(mnemonic, this);
-        m_shortcut->setContext(Qt::WindowShortcut);
-        connect(m_shortcut, &QShortcut::activated, this, &TQVRButton::acceleratorActivated);
-    }
-    update();
-}
-
-void TQVRButton::setAlignment(TAlignment alignment)
-{
-    m_props.alignment = alignment;
-    update();
-}
-
-void TQVRButton::setColor(const QColor &color)
-{
-    m_props.color = color;
-    update();
-}
-
-void TQVRButton::setColorWhenDown(const QColor &color)
-{
-    m_props.colorWhenDown = color;
-    update();
-}
-
-void TQVRButton::setHotTrackColor(const QColor &color)
-{
-    m_props.hotTrackColor = color;
-    update();
-}
-
-void TQVRButton::setLightColor(const QColor &color)
-{
-    m_props.lightColor = color;
-    update();
-}
-
-void TQVRButton::setShadowColor(const QColor &color)
-{
-    m_props.shadowColor = color;
-    update();
-}
-
-void TQVRButton::setColorStyle(TLbColorStyle style)
-{
-    QVRButtons::ColorPreset p;
-    if (!QVRButtons::colorPreset(style, p))
-        return;
-    m_props.color = p.color;
-    m_props.lightColor = p.lightColor;
-    m_props.shadowColor = p.shadowColor;
-    m_props.colorWhenDown = p.colorWhenDown;
-    m_props.hotTrackColor = p.hotTrackColor;
-    m_props.flat = p.flat;
-    m_props.style = p.style;
-    update();
 }
 
 void TQVRButton::setDefault(bool value)
@@ -108,40 +37,6 @@ void TQVRButton::setCancel(bool value)
 {
     m_cancel = value;
     watchWindow();
-    update();
-}
-
-void TQVRButton::setFlat(bool flat)
-{
-    m_props.flat = flat;
-    update();
-}
-
-void TQVRButton::setGlyph(const QImage &glyph)
-{
-    m_props.glyph = glyph;
-    m_props.numGlyphs = QVRButtons::glyphCount(glyph);
-    update();
-    updateGeometry();
-}
-
-void TQVRButton::setNumGlyphs(int count)
-{
-    m_props.numGlyphs = count;
-    update();
-    updateGeometry();
-}
-
-void TQVRButton::setGlyphLayout(TLbButtonLayout layout)
-{
-    m_props.layout = layout;
-    update();
-    updateGeometry();
-}
-
-void TQVRButton::setButtonStyle(TLbButtonStyle style)
-{
-    m_props.style = style;
     update();
 }
 
@@ -164,45 +59,24 @@ void TQVRButton::click()
 
 QVRButtons::FaceProperties TQVRButton::faceProperties() const
 {
-    QVRButtons::FaceProperties props = m_props;
-    props.font = font();
+    QVRButtons::FaceProperties props = TQVRFaceButton::faceProperties();
     // the modern face has its own outline and ignores Flat
     if (props.style == bsModern)
         props.flat = false;
     return props;
 }
 
-void TQVRButton::setDesignedSize(const QSize &size)
+QVRButtons::FaceState TQVRButton::faceState() const
 {
-    m_designedSize = size;
-    updateGeometry();
+    return {m_pressed, isHot(), isEnabled()};
 }
 
-QSize TQVRButton::sizeHint() const
+void TQVRButton::paintEvent(QPaintEvent *event)
 {
-    return minimumSizeHint().expandedTo(m_designedSize);
-}
-
-QSize TQVRButton::minimumSizeHint() const
-{
-    // never lower than designed, so a tall window cannot squeeze it
-    return QVRButtons::captionSize(faceProperties()).expandedTo(QSize(0, m_designedSize.height()));
-}
-
-QVRButtons::FaceLayout TQVRButton::shownFace() const
-{
-    return QVRButtons::faceLayout(faceProperties(), {m_pressed, isHot(), isEnabled()}, width(), height());
-}
-
-void TQVRButton::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    const QVRButtons::FaceProperties props = faceProperties();
-    const QVRButtons::FaceState state{m_pressed, isHot(), isEnabled()};
-    QVRButtons::paintFace(p, props, state, width(), height());
+    TQVRFaceButton::paintEvent(event);
     if (hasFocus() && isEnabled()) {
-        QPen pen(Qt::black, 1, Qt::DotLine);
-        p.setPen(pen);
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(4, 4, width() - 9, height() - 9));
     }
@@ -224,7 +98,7 @@ void TQVRButton::leaveEvent(QEvent *)
 
 void TQVRButton::mousePressEvent(QMouseEvent *event)
 {
-    QWidget::mousePressEvent(event);
+    TQVRFaceButton::mousePressEvent(event);
     if (!isEnabled())
         return;
     m_pressed = true;
@@ -235,7 +109,7 @@ void TQVRButton::mousePressEvent(QMouseEvent *event)
 
 void TQVRButton::mouseMoveEvent(QMouseEvent *event)
 {
-    QWidget::mouseMoveEvent(event);
+    TQVRFaceButton::mouseMoveEvent(event);
     // while the mouse is held Qt delivers no leave events
     const bool on = rect().contains(event->position().toPoint());
     if (on != m_mouseOn) {
@@ -246,7 +120,7 @@ void TQVRButton::mouseMoveEvent(QMouseEvent *event)
 
 void TQVRButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    QWidget::mouseReleaseEvent(event);
+    TQVRFaceButton::mouseReleaseEvent(event);
     const bool on = rect().contains(event->position().toPoint());
     m_mouseOn = on;
     const bool wasPressed = m_pressed;
@@ -280,13 +154,13 @@ void TQVRButton::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
+    TQVRFaceButton::keyPressEvent(event);
 }
 
 void TQVRButton::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat()) {
-        QWidget::keyReleaseEvent(event);
+        TQVRFaceButton::keyReleaseEvent(event);
         return;
     }
     const bool doClick = isEnabled() && isPressKey(event->key()) && m_pressed;
@@ -294,36 +168,32 @@ void TQVRButton::keyReleaseEvent(QKeyEvent *event)
     update();
     if (doClick)
         click();
-    QWidget::keyReleaseEvent(event);
+    TQVRFaceButton::keyReleaseEvent(event);
 }
 
 void TQVRButton::focusInEvent(QFocusEvent *event)
 {
-    QWidget::focusInEvent(event);
+    TQVRFaceButton::focusInEvent(event);
     update();
 }
 
 void TQVRButton::focusOutEvent(QFocusEvent *event)
 {
-    QWidget::focusOutEvent(event);
+    TQVRFaceButton::focusOutEvent(event);
     m_pressed = false;
     update();
 }
 
 void TQVRButton::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    TQVRFaceButton::changeEvent(event);
     if (event->type() == QEvent::ParentChange)
         watchWindow();
-    if (event->type() == QEvent::FontChange)
-        updateGeometry();
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
-        update();
 }
 
 void TQVRButton::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    TQVRFaceButton::showEvent(event);
     watchWindow();
 }
 
@@ -354,7 +224,7 @@ bool TQVRButton::eventFilter(QObject *watched, QEvent *event)
             && handleAccelerator(text[0]))
             return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return TQVRFaceButton::eventFilter(watched, event);
 }
 
 bool TQVRButton::handleDialogKey(QKeyEvent *event)

@@ -2,19 +2,14 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 
 TQVRSpeedButton::TQVRSpeedButton(QWidget *parent)
-    : QWidget(parent)
+    : TQVRFaceButton(parent)
 {
     m_props.alignment = taLeftJustify;
-    m_props.lightColor = Qt::white;
     m_props.shadowColor = Qt::black;
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover, true);
-    resize(100, 23);
 }
 
 void TQVRSpeedButton::repaintFace()
@@ -25,79 +20,12 @@ void TQVRSpeedButton::repaintFace()
         update();
 }
 
-void TQVRSpeedButton::setCaption(const QString &caption)
-{
-    m_props.caption = caption;
-    updateGeometry();
-    delete m_shortcut;
-    m_shortcut = nullptr;
-    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
-    if (!mnemonic.isEmpty()) {
-        m_shortcut = new QShortcut(mnemonic, this);
-        m_shortcut->setContext(Qt::WindowShortcut);
-        connect(m_shortcut, &QShortcut::activated, this, &TQVRSpeedButton::acceleratorActivated);
-    }
-    repaintFace();
-}
-
-void TQVRSpeedButton::setAlignment(TAlignment alignment)
-{
-    m_props.alignment = alignment;
-    repaintFace();
-}
-
 QColor TQVRSpeedButton::color() const
 {
     if (m_colorSet)
         return m_props.color;
     return parentWidget() ? parentWidget()->palette().color(parentWidget()->backgroundRole())
                           : palette().color(QPalette::Window);
-}
-
-void TQVRSpeedButton::setColor(const QColor &color)
-{
-    m_props.color = color;
-    m_colorSet = true;
-    repaintFace();
-}
-
-void TQVRSpeedButton::setColorWhenDown(const QColor &color)
-{
-    m_props.colorWhenDown = color;
-    repaintFace();
-}
-
-void TQVRSpeedButton::setHotTrackColor(const QColor &color)
-{
-    m_props.hotTrackColor = color;
-    repaintFace();
-}
-
-void TQVRSpeedButton::setLightColor(const QColor &color)
-{
-    m_props.lightColor = color;
-    repaintFace();
-}
-
-void TQVRSpeedButton::setShadowColor(const QColor &color)
-{
-    m_props.shadowColor = color;
-    repaintFace();
-}
-
-void TQVRSpeedButton::setColorStyle(TLbColorStyle style)
-{
-    QVRButtons::ColorPreset p;
-    if (!QVRButtons::colorPreset(style, p))
-        return;
-    m_props.color = p.color;
-    m_colorSet = true;
-    m_props.lightColor = p.lightColor;
-    m_props.shadowColor = p.shadowColor;
-    m_props.colorWhenDown = p.colorWhenDown;
-    m_props.hotTrackColor = p.hotTrackColor;
-    m_props.flat = p.flat;
-    setButtonStyle(p.style);
 }
 
 void TQVRSpeedButton::setDown(bool down)
@@ -128,40 +56,12 @@ void TQVRSpeedButton::setAllowAllUp(bool value)
     repaintFace();
 }
 
-void TQVRSpeedButton::setFlat(bool flat)
-{
-    m_props.flat = flat;
-    repaintFace();
-}
-
 void TQVRSpeedButton::setTransparent(bool value)
 {
     m_props.transparent = value;
     if (parentWidget())
         parentWidget()->update(geometry());
     update();
-}
-
-void TQVRSpeedButton::setGlyph(const QImage &glyph)
-{
-    m_props.glyph = glyph;
-    m_props.numGlyphs = QVRButtons::glyphCount(glyph);
-    repaintFace();
-    updateGeometry();
-}
-
-void TQVRSpeedButton::setNumGlyphs(int count)
-{
-    m_props.numGlyphs = count;
-    repaintFace();
-    updateGeometry();
-}
-
-void TQVRSpeedButton::setGlyphLayout(TQVRSpeedButtonLayout layout)
-{
-    m_props.layout = layout;
-    repaintFace();
-    updateGeometry();
 }
 
 void TQVRSpeedButton::setButtonStyle(TQVRSpeedButtonStyle style)
@@ -182,40 +82,14 @@ void TQVRSpeedButton::click()
 
 QVRButtons::FaceProperties TQVRSpeedButton::faceProperties() const
 {
-    QVRButtons::FaceProperties props = m_props;
+    QVRButtons::FaceProperties props = TQVRFaceButton::faceProperties();
     props.color = color();
-    props.font = font();
     return props;
 }
 
-void TQVRSpeedButton::setDesignedSize(const QSize &size)
+QVRButtons::FaceState TQVRSpeedButton::faceState() const
 {
-    m_designedSize = size;
-    updateGeometry();
-}
-
-QSize TQVRSpeedButton::sizeHint() const
-{
-    return minimumSizeHint().expandedTo(m_designedSize);
-}
-
-QSize TQVRSpeedButton::minimumSizeHint() const
-{
-    // never lower than designed, so a tall window cannot squeeze it
-    return QVRButtons::captionSize(faceProperties()).expandedTo(QSize(0, m_designedSize.height()));
-}
-
-QVRButtons::FaceLayout TQVRSpeedButton::shownFace() const
-{
-    return QVRButtons::faceLayout(faceProperties(), {m_down, m_mouseOn, isEnabled()}, width(), height());
-}
-
-void TQVRSpeedButton::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    const QVRButtons::FaceProperties props = faceProperties();
-    const QVRButtons::FaceState state{m_down, m_mouseOn, isEnabled()};
-    QVRButtons::paintFace(p, props, state, width(), height());
+    return {m_down, m_mouseOn, isEnabled()};
 }
 
 void TQVRSpeedButton::enterEvent(QEnterEvent *)
@@ -234,7 +108,7 @@ void TQVRSpeedButton::leaveEvent(QEvent *)
 
 void TQVRSpeedButton::mousePressEvent(QMouseEvent *event)
 {
-    QWidget::mousePressEvent(event);
+    TQVRFaceButton::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
     if (m_groupIndex == 0)
@@ -247,7 +121,7 @@ void TQVRSpeedButton::mousePressEvent(QMouseEvent *event)
 
 void TQVRSpeedButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    QWidget::mouseReleaseEvent(event);
+    TQVRFaceButton::mouseReleaseEvent(event);
     const bool leftClick = event->button() == Qt::LeftButton && m_leftPressed
                            && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
@@ -266,11 +140,8 @@ void TQVRSpeedButton::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TQVRSpeedButton::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        updateGeometry();
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange
-        || event->type() == QEvent::ParentChange)
+    TQVRFaceButton::changeEvent(event);
+    if (event->type() == QEvent::ParentChange)
         repaintFace();
 }
 

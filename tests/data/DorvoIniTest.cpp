@@ -5,14 +5,10 @@
 
 #include "DateiGroesseGrenze.h"
 
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 QString readAll(const QString &path)
@@ -107,33 +103,26 @@ TEST(DorvoIni, FileVersionsOutsideTheKnownLevelsGiveTheDefault)
     EXPECT_EQ(DorvoIni::lesen(ini).DateiVersion, 0);
 }
 
-// Reading and rewriting many keys of one section grows linearly: four
-// times the keys may cost about four times as much, not sixteen.
-TEST(DorvoIni, ManyKeysAreReadAndWrittenInLinearTime)
+// Many keys of one section are all read and written back (how the time
+// grows with them is measured in qvr_dateien_benchmark).
+TEST(DorvoIni, ManyKeysAreReadAndWrittenBack)
 {
     QTemporaryDir dir;
-    const auto lauf = [&](int n) {
-        QByteArray text = "[QVR_Dorvo]\n";
-        for (int i = 0; i < n; ++i)
-            text += "Schluessel" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
-        const QString path = dir.filePath(QStringLiteral("viele%1.INI").arg(n));
-        writeAll(path, text);
-        qint64 beste = std::numeric_limits<qint64>::max();
-        for (int wiederholung = 0; wiederholung < 3; ++wiederholung) {
-            QElapsedTimer t;
-            t.start();
-            TIniFile ini;
-            EXPECT_TRUE(ini.load(path));
-            EXPECT_EQ(ini.readString(QStringLiteral("qvr_dorvo"), QStringLiteral("SCHLUESSEL%1").arg(n - 1), {}),
-                      QString::number(n - 1));
-            EXPECT_TRUE(DorvoIni::schreiben(path, DorvoIni::lesen(ini)));
-            beste = std::min(beste, t.nsecsElapsed());
-        }
-        return beste;
-    };
-    const qint64 klein = lauf(5000);
-    const qint64 gross = lauf(20000);
-    EXPECT_LT(gross, 9 * klein) << klein << " / " << gross;
+    constexpr int n = 20000;
+    QByteArray text = "[QVR_Dorvo]\n";
+    for (int i = 0; i < n; ++i)
+        text += "Schluessel" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    const QString path = dir.filePath(QStringLiteral("viele.INI"));
+    writeAll(path, text);
+    TIniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_EQ(ini.readString(QStringLiteral("qvr_dorvo"), QStringLiteral("SCHLUESSEL%1").arg(n - 1), {}),
+              QString::number(n - 1));
+    EXPECT_TRUE(DorvoIni::schreiben(path, DorvoIni::lesen(ini)));
+    TIniFile wieder;
+    ASSERT_TRUE(wieder.load(path));
+    EXPECT_EQ(wieder.readString(QStringLiteral("QVR_Dorvo"), QStringLiteral("Schluessel%1").arg(n - 1), {}),
+              QString::number(n - 1));
 }
 
 TEST(DorvoIni, WritesTheKeysInTheirOrderAndKeepsForeignEntries)

@@ -22,7 +22,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -56,20 +55,6 @@ void schreiben(const QString &pfad, const QByteArray &inhalt)
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(inhalt), inhalt.size());
-}
-
-// The shortest of three runs, in nanoseconds: for comparing two input sizes.
-template <typename F>
-qint64 kuerzesteDauer(F lauf)
-{
-    qint64 beste = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        lauf();
-        beste = std::min(beste, t.nsecsElapsed());
-    }
-    return beste;
 }
 
 // Every table of a club-year, as its parts declare them.
@@ -665,35 +650,24 @@ TEST_F(VereinBOTest, FilesWithClubDataAreReadableByTheirOwnerOnly)
     }
 }
 
-// The file version is looked up once: records waiting for a version that
-// stands behind many root elements cost no more than linear time.
-TEST_F(VereinBOTest, VersionBehindManyRootElementsIsReadInLinearTime)
+// Records waiting for a version that stands behind many root elements are
+// all read once it is known (the time it takes is measured in
+// qvr_dateien_benchmark).
+TEST_F(VereinBOTest, VersionBehindManyRootElementsIsFoundAndEveryRecordRead)
 {
-    const auto datei = [&](int n) {
-        QByteArray t = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Verein>";
-        t += QByteArray("<Leer/>").repeated(n);
-        t += "<Kontos>" + QByteArray("<Konto><ID>1</ID></Konto>").repeated(n) + "</Kontos>";
-        for (const char *l : {"Buchungs", "Inventars", "InventarKontos", "Abrechnungs", "Planungs", "Kostenstelles",
-                              "SpendQuittungs", "Spenders", "Adresses", "EuerKonten", "EuerKontoMaps"})
-            t += QByteArray("<") + l + "/>";
-        t += "<DateiVersion>32</DateiVersion></Verein>";
-        const QString pfad = umgebung->filePath(QString("wurzel%1.xqvr").arg(n));
-        schreiben(pfad, t);
-        return pfad;
-    };
-    const QString klein = datei(2000);
-    const QString gross = datei(32000);
-    EXPECT_EQ(bo->getVereinDaten(klein)->KontoList.count(), 2000);
-    // Sixteen times the input: linear work grows by 16, quadratic by 256.
-    // The runs alternate, so a busy machine slows both sizes alike, and the
-    // shortest run of each counts.
-    qint64 tKlein = std::numeric_limits<qint64>::max();
-    qint64 tGross = std::numeric_limits<qint64>::max();
-    for (int lauf = 0; lauf < 3; ++lauf) {
-        tKlein = std::min(tKlein, kuerzesteDauer([&] { bo->getVereinDaten(klein); }));
-        tGross = std::min(tGross, kuerzesteDauer([&] { bo->getVereinDaten(gross); }));
-    }
-    EXPECT_LT(tGross, 64 * tKlein) << tKlein << " / " << tGross;
+    constexpr int n = 32000;
+    QByteArray t = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Verein>";
+    t += QByteArray("<Leer/>").repeated(n);
+    t += "<Kontos>" + QByteArray("<Konto><ID>1</ID></Konto>").repeated(n) + "</Kontos>";
+    for (const char *l : {"Buchungs", "Inventars", "InventarKontos", "Abrechnungs", "Planungs", "Kostenstelles",
+                          "SpendQuittungs", "Spenders", "Adresses", "EuerKonten", "EuerKontoMaps"})
+        t += QByteArray("<") + l + "/>";
+    t += "<DateiVersion>32</DateiVersion></Verein>";
+    const QString pfad = umgebung->filePath("wurzel.xqvr");
+    schreiben(pfad, t);
+    const std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(pfad);
+    EXPECT_EQ(daten->DateiVersion, 32);
+    EXPECT_EQ(daten->KontoList.count(), n);
 }
 
 // A version that stands behind the lists: the records before it are not
