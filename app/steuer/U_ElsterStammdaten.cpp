@@ -19,6 +19,21 @@
 
 TfrmElsterStammdaten::TfrmElsterStammdaten(QWidget *parent)
     : TfrmCustomDialog(parent)
+    , m_protokoll(editing, {
+          .enableEdit = [this] { bearbeiten(); },
+          .disableEdit = [this] { ansichtModus(); },
+          .verwerfen = [] {},   // the shown values reach the club-year only by a save
+          .erzeugen = [] {},
+          .aenderen = [] {},
+          .requitedField = [this] { return pruefen(); },
+          .speichern =
+              [this] {
+                  speichern();
+                  return true;
+              },
+          // OK stores the shown values in view mode too
+          .ausstehend = [] { return true; },
+      })
 {
     setObjectName(QStringLiteral("frmElsterStammdaten"));
     FormCaption = QStringLiteral("Einstellungen in Elster");
@@ -59,8 +74,8 @@ TfrmElsterStammdaten::TfrmElsterStammdaten(QWidget *parent)
 
     connect(panelEdit->btnSteuernummer, &TQVRButton::clicked, this, [this] { panelEdit->btnSteuernummerClick(); });
     connect(BtnZertifikat, &TQVRButton::clicked, this, [this] { BtnZertifikatClick(); });
-    connect(btnAendern, &TQVRButton::clicked, this, [this] { btnAendernClick(); });
-    connectClick(btnSpeichern, [this] { btnSpeichernClick(); });
+    connect(btnAendern, &TQVRButton::clicked, this, [this] { m_protokoll.aendern(); });
+    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
     resize(980, 620);
 }
 
@@ -88,6 +103,7 @@ void TfrmElsterStammdaten::FormShow()
 
 void TfrmElsterStammdaten::ansichtModus()
 {
+    editing = false;
     disableEdit(panelEdit);
     btnSpeichern->setEnabled(false);
     btnAendern->setEnabled(true);
@@ -97,8 +113,9 @@ void TfrmElsterStammdaten::ansichtModus()
     BtnZertifikat->setVisible(false);
 }
 
-void TfrmElsterStammdaten::btnAendernClick()
+void TfrmElsterStammdaten::bearbeiten()
 {
+    editing = true;
     enableEdit(panelEdit);
     QVRUtils::SetReadOnlyLook(panelEdit->editLandesNr, true);
     QVRUtils::SetReadOnlyLook(panelEdit->editFinanzamtsNr, true);
@@ -165,18 +182,8 @@ void TfrmElsterStammdaten::speichern()
     panelEdit->speichern();
 }
 
-void TfrmElsterStammdaten::btnSpeichernClick()
-{
-    if (!pruefen())
-        return;
-    speichern();
-    ansichtModus();
-}
-
 void TfrmElsterStammdaten::btnOKClick()
 {
-    if (!pruefen())
-        return;
-    speichern();
-    TfrmCustomDialog::btnOKClick();
+    if (m_protokoll.ok())
+        TfrmCustomDialog::btnOKClick();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditProtokoll.h"
 #include "app/U_CustomDialog.h"
 
 class QLineEdit;
@@ -29,9 +30,11 @@ protected:
 
 private:
     void ansichtModus();
-    void btnAendernClick();
-    void btnSpeichernClick();
+    // The editing operations the protocol runs.
+    void bearbeiten();
     void BtnZertifikatClick();
     bool pruefen();
     void speichern();
+
+    EditProtokoll m_protokoll;
 };

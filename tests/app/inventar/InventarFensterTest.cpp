@@ -192,6 +192,41 @@ TEST_F(InventarFensterTest, SaleInTheNextYearTakesTheBookValueOfMay)
     EXPECT_EQ(QVRFormat::toQDate(i->VDatum), QDate(2016, 5, 20));
 }
 
+// OK on a sale booking whose asset was unticked asks first: No leaves the asset
+// unsold and closes as cancelled, Yes sells it and hands the amount back.
+TEST_F(InventarFensterTest, SaleBookingAsksBeforeSellingAnUntickedAsset)
+{
+    QVRVerein = VereinBO::getInstance()->getVerein(kVerein2016);
+    const auto alt = uebernommen2016();
+    for (const QString antwort : {QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
+        SCOPED_TRACE(antwort.toStdString());
+        const bool ja = antwort == QStringLiteral("&Ja");
+        int id = alt->ID;
+        double betrag = 900;
+        QString bemerkung;
+        MessageBoxAnswerer antworten(antwort);
+        whenShown<TfrmInventar>([](TfrmInventar *w) {
+            ASSERT_TRUE(w->cbVerkauft->isChecked());
+            w->cbVerkauft->click();
+            klick(w->btnOK);
+            if (w->isVisible())
+                w->done(0);
+        });
+        EXPECT_EQ(TfrmInventar::DoIt(TfrmInventar::kvNeueBuchung, id, TfrmInventar::igVerkauf, betrag,
+                                     QDate(2016, 5, 20), bemerkung),
+                  ja ? 1 : 2);
+        EXPECT_EQ(antworten.texts,
+                  QStringList{"Das Inventargut ist noch nicht verkauft!\nwollen Sie dieses Inventargut verkaufen?"});
+        const auto i = bo->getInventar(kVerein2016, id);
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->Verkauft, ja ? 1 : 0);
+        // unticked, the sale date went: the whole year's 1200 / 3 = 400 comes off the 1000
+        EXPECT_DOUBLE_EQ(i->VBetrag, ja ? 600.0 : 0.0);
+        if (ja)
+            EXPECT_DOUBLE_EQ(betrag, 600.0);
+    }
+}
+
 TEST_F(InventarFensterTest, AdditionFromAChangedBookingIsReversed)
 {
     QVRVerein = VereinBO::getInstance()->getVerein(kVerein2016);
