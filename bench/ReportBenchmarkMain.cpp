@@ -1,7 +1,8 @@
 // Measures a journal-like report (a group per month, a summary, two passes,
 // "Seite n von m") from the rows to a PDF file: 20,000 rows within 1 s, and
 // 80,000 rows (about 1,180 pages) within 150 MB peak memory, growing by less
-// than 1 KB per row. Exit code 0 when within the bounds, 2 when not. With a
+// than 1 KB per row, at a processor time per page within a quarter of the
+// smaller report's. Exit code 0 when within the bounds, 2 when not. With a
 // row count as argument it measures that count only (no bounds).
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
@@ -14,6 +15,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -192,8 +194,14 @@ int main(int argc, char **argv)
     const bool zeit = schnell.wallMs < 1000;
     const bool spitze = gross.peakKb < 150 * 1024;
     const bool zuwachs = gross.growthPerRowKb < 1.0;
+    // processor time (both threads) per page: wall time on a shared machine says little
+    const double jeSeiteKlein = double(schnell.cpuMs) / std::max(1, schnell.pages);
+    const double jeSeiteGross = double(gross.cpuMs) / std::max(1, gross.pages);
+    const bool linear = jeSeiteGross < jeSeiteKlein * 1.25;
     std::printf("20.000 Zeilen unter 1 s: %s\n", zeit ? "ja" : "nein");
     std::printf("80.000 Zeilen unter 150 MB Spitze: %s\n", spitze ? "ja" : "nein");
     std::printf("Zuwachs unter 1 KB je Zeile: %s\n", zuwachs ? "ja" : "nein");
-    return zeit && spitze && zuwachs ? 0 : 2;
+    std::printf("Rechenzeit je Seite bei 80.000 Zeilen (%.2f ms) hoechstens ein Viertel ueber der bei 20.000 (%.2f ms): %s\n",
+                jeSeiteGross, jeSeiteKlein, linear ? "ja" : "nein");
+    return zeit && spitze && zuwachs && linear ? 0 : 2;
 }

@@ -102,9 +102,9 @@ const char *const kMonthLong[] = {"Januar", "Februar", "März", "April", "Mai", 
 
 QString DatasetFormat::formatDateTime(const QString &pattern, QVRFormat::TDateTime value)
 {
-    const QDateTime dt = QVRFormat::toQDateTime(value);
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    // Day and time as stored: no local-time rules (they cost a time-zone look-up per call).
+    const QDate d = QVRFormat::toQDate(value);
+    const QTime t = QVRFormat::toQTime(value);
     QString out;
     bool lastWasHour = false;
     const int n = int(pattern.size());

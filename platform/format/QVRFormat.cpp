@@ -1,5 +1,6 @@
 #include "platform/format/QVRFormat.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace QVRFormat {
@@ -369,9 +371,42 @@ struct Formatted
     bool zero = false;
 };
 
+// The decimal of |value| rounded to cents when value is the double nearest
+// to a whole number of cents below 10^13: half a unit in the last place stays
+// under half a cent there, so these are also the exact value's cents.
+bool centsDecimal(double value, Decimal &d)
+{
+    value = std::fabs(value);
+    if (!(value < 1e13))
+        return false;
+    const double cents = std::nearbyint(value * 100.0);
+    if (cents / 100.0 != value)
+        return false;
+    d.digits = std::to_string(qint64(cents));
+    d.point = int(d.digits.size()) - 2;
+    trimZeros(d);
+    return true;
+}
+
+// The exact decimal of |value|, whole numbers below 2^53 without printing all digits.
+Decimal exactDecimalOf(double value)
+{
+    const double a = std::fabs(value);
+    if (a < 9007199254740992.0 && a == std::trunc(a)) {
+        Decimal d;
+        d.digits = std::to_string(qint64(a));
+        d.point = int(d.digits.size());
+        trimZeros(d);
+        return d;
+    }
+    return exactDecimal(value);
+}
+
 Formatted formatSection(const Section &sec, double value)
 {
-    Decimal d = exactDecimal(value);
+    Decimal d;
+    if (sec.scientific || sec.decPlaceholders != 2 || !centsDecimal(value, d))
+        d = exactDecimalOf(value);
     if (sec.intPlaceholders + sec.decPlaceholders == 0)
         return {render(sec, {}, {}, {}), roundToDecimals(d, 0).isZero()};
 
@@ -418,6 +453,35 @@ Formatted formatSection(const Section &sec, double value)
     return {render(sec, ip, fp, {}), d.isZero()};
 }
 
+// A pattern's sections: the first, and which one prints negative values and
+// zero (0 = the first; an empty section counts as missing).
+struct Pattern
+{
+    std::vector<Section> sections;
+    size_t negative = 0;
+    size_t zero = 0;
+};
+
+// Patterns parsed once per thread; reports format every row with the same few.
+const Pattern &parsedPattern(const QString &text)
+{
+    thread_local QHash<QString, Pattern> cache;
+    if (auto it = cache.constFind(text); it != cache.constEnd())
+        return *it;
+    if (cache.size() >= 256)
+        cache.clear();
+    const QStringList parts = splitSections(text);
+    Pattern p;
+    p.sections.push_back(parseSection(parts.at(0)));
+    for (const qsizetype i : {qsizetype(1), qsizetype(2)}) {
+        if (i >= parts.size() || parts.at(i).isEmpty())
+            continue;
+        p.sections.push_back(parseSection(parts.at(i)));
+        (i == 1 ? p.negative : p.zero) = p.sections.size() - 1;
+    }
+    return *cache.insert(text, std::move(p));
+}
+
 } // namespace
 
 QString formatFloat(const QString &pattern, double value)
@@ -429,22 +493,13 @@ QString formatFloat(const QString &pattern, double value)
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    const QStringList sections = splitSections(pattern);
-    auto sectionText = [&sections](int i) {
-        return i < sections.size() ? sections.at(i) : QString();
-    };
-    const Section first = parseSection(sections.at(0));
-    const Formatted main = formatSection(first, value);
-    if (main.zero) {
-        const QString zeroText = sectionText(2);
-        if (!zeroText.isEmpty())
-            return formatSection(parseSection(zeroText), 0.0).text;
-        return formatSection(first, 0.0).text;
-    }
+    const Pattern &p = parsedPattern(pattern);
+    const Formatted main = formatSection(p.sections[0], value);
+    if (main.zero)
+        return formatSection(p.sections[p.zero], 0.0).text;
     if (value < 0) {
-        const QString negText = sectionText(1);
-        if (!negText.isEmpty())
-            return formatSection(parseSection(negText), value).text;
+        if (p.negative > 0)
+            return formatSection(p.sections[p.negative], value).text;
         return QLatin1Char('-') + main.text;
     }
     return main.text;
@@ -537,6 +592,16 @@ QDateTime toQDateTime(TDateTime value)
     qint64 ms = 0;
     split(value, days, ms);
     return QDateTime(kEpoch.addDays(days), QTime(0, 0).addMSecs(int(ms)));
+}
+
+QTime toQTime(TDateTime value)
+{
+    if (!std::isfinite(value))
+        return {};
+    qint64 days = 0;
+    qint64 ms = 0;
+    split(value, days, ms);
+    return QTime(0, 0).addMSecs(int(ms));
 }
 
 QDate toQDate(TDateTime value)

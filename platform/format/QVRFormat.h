@@ -36,6 +36,8 @@ TDateTime strToDateTime(const QString &text, bool *ok = nullptr);
 
 QDateTime toQDateTime(TDateTime value);
 QDate toQDate(TDateTime value);
+// The time of day of the value (midnight for a whole day).
+QTime toQTime(TDateTime value);
 TDateTime fromQDateTime(const QDateTime &value);
 TDateTime fromQDate(const QDate &value);
 TDateTime now();

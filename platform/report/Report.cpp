@@ -211,7 +211,7 @@ void TReport::generate()
     m_generated = true;
 }
 
-std::vector<TReportPage> TReport::runPasses(bool handPages, const std::function<bool(const TReportPage &)> &sink)
+std::vector<TReportPage> TReport::runPasses(bool handPages, const std::function<bool(TReportPage &&)> &sink)
 {
     m_pages.clear();
     m_generated = false;
@@ -247,7 +247,7 @@ bool TReport::exportPdf(QIODevice *device)
         // each page goes to the file as soon as it is laid out; none is kept
         TReportPdfWriter writer(device, m_pdfTitle, m_pdfAuthor);
         m_pages = runPasses(true,
-                            [&writer](const TReportPage &page) { return writer.addPage(page); });
+                            [&writer](TReportPage &&page) { return writer.addPage(std::move(page)); });
         ok = m_sinkOk && writer.finish();
     }
     if (!ok) {

@@ -251,7 +251,7 @@ private:
     void registerComponent(TReportComponent *component);
     // Lays the report out in its passes; the last one keeps its pages or hands
     // each finished page to the sink (and keeps it without items).
-    std::vector<TReportPage> runPasses(bool handPages, const std::function<bool(const TReportPage &)> &sink);
+    std::vector<TReportPage> runPasses(bool handPages, const std::function<bool(TReportPage &&)> &sink);
     void beginPrinting();
     void endPrinting();
 

@@ -417,8 +417,9 @@ void TReportGenerator::finishPage()
         return;
     m_itemsPerPage = page.items().size();
     if (m_pagesMode == Pages::Hand) {
+        TReportPage kept(page.pageNo(), page.paperSize());
         if (m_sinkOk && m_sink)
-            m_sinkOk = m_sink(page);
-        page = TReportPage(page.pageNo(), page.paperSize());
+            m_sinkOk = m_sink(std::move(page));
+        page = std::move(kept);
     }
 }

@@ -13,10 +13,10 @@ class TReportGenerator
 {
 public:
     // What happens to a finished page: kept with its items; only counted (its
-    // items dropped as they are laid out); or handed to a sink (a device) and
-    // then dropped, so that a long report never holds more than one page.
+    // items dropped as they are laid out); or handed over to a sink (a device),
+    // so that a long report never holds more than the pages the device has queued.
     enum class Pages { Keep, Count, Hand };
-    using PageSink = std::function<bool(const TReportPage &page)>;
+    using PageSink = std::function<bool(TReportPage &&page)>;
 
     explicit TReportGenerator(TReport &root, Pages pages = Pages::Keep, PageSink sink = {});
     // The pages; with Count and Hand without their items.

@@ -1,9 +1,15 @@
 #include "platform/report/ReportPage.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
 
@@ -36,6 +42,83 @@ QRectF scaled(const QRectF &mm)
 {
     const double k = ReportPaint::kUnitsPerMM;
     return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
+}
+
+// Texts that come again (dates, account numbers, the captions of every page)
+// shaped once and then drawn from their glyphs, which puts the same glyphs at
+// the same places as drawing the text. A text is kept from its second
+// appearance on; both tables start afresh when they grow large.
+class TShapedTexts
+{
+public:
+    // Index of the painter's current font among those seen.
+    int fontIndex(const QFont &font)
+    {
+        for (size_t i = 0; i < m_fonts.size(); ++i)
+            if (m_fonts[i] == font)
+                return int(i);
+        m_fonts.push_back(font);
+        return int(m_fonts.size()) - 1;
+    }
+
+    // The glyphs of text in the painter's font with the baseline at 0, or
+    // nullptr when the text is to be drawn as text.
+    const QList<QGlyphRun> *runs(QPainter &painter, int font, const QString &text)
+    {
+        const Key key{font, text};
+        if (const auto it = m_runs.constFind(key); it != m_runs.constEnd())
+            return &*it;
+        if (m_seen.size() >= kLimit)
+            m_seen.clear();
+        if (++m_seen[key] < 2)
+            return nullptr;
+        m_seen.remove(key);
+        QTextLayout layout(text, painter.font(), painter.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
+            return nullptr;
+        }
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        for (QGlyphRun &run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &p : positions)
+                p.ry() -= line.ascent();
+            run.setPositions(positions);
+        }
+        if (m_runs.size() >= kLimit)
+            m_runs.clear();
+        return &*m_runs.insert(key, std::move(runs));
+    }
+
+private:
+    static constexpr qsizetype kLimit = 20000;
+    struct Key
+    {
+        int font;
+        QString text;
+        bool operator==(const Key &other) const { return font == other.font && text == other.text; }
+    };
+    friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.font, key.text); }
+
+    std::vector<QFont> m_fonts;
+    QHash<Key, int> m_seen;
+    QHash<Key, QList<QGlyphRun>> m_runs;
+};
+
+// The shaped texts of a PDF painted on a thread of its own (the PDF writer's):
+// they end with the thread. Screen, printer and PDFs of the GUI thread draw texts.
+TShapedTexts *shapedTextsFor(QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf || !QCoreApplication::instance()
+        || QThread::currentThread() == QCoreApplication::instance()->thread())
+        return nullptr;
+    thread_local TShapedTexts shaped;
+    return &shaped;
 }
 
 } // namespace
@@ -89,6 +172,8 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
     const TReportPageItem *fontOf = nullptr;       // the text whose font is set (shapes leave it)
     double ascent = 0;                             // of that font, painter units
     bool textPen = false;                          // the pen is the colour of fontOf
+    TShapedTexts *shaped = shapedTextsFor(painter);
+    int shapedFont = -1;                           // of the font set, in shaped
     for (const TReportPageItem &item : m_items) {
         switch (item.kind) {
         case TReportPageItem::Kind::Text: {
@@ -96,6 +181,8 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
                 const QFont font = ReportPaint::paintFont(item.font);
                 painter.setFont(font);
                 ascent = QFontMetricsF(font).ascent();
+                if (shaped)
+                    shapedFont = shaped->fontIndex(font);
             }
             if (!textPen || fontOf->color != item.color)
                 painter.setPen(item.color);
@@ -108,9 +195,17 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
                 painter.save();
                 painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
             }
-            if (atTopLeft(item))
-                painter.drawText(QPointF(r.left(), r.top() + ascent), item.text);     // no layout needed
-            else
+            if (atTopLeft(item)) {
+                // no layout needed
+                const QPointF baseline(r.left(), r.top() + ascent);
+                const QList<QGlyphRun> *runs = shaped ? shaped->runs(painter, shapedFont, item.text) : nullptr;
+                if (runs) {
+                    for (const QGlyphRun &run : *runs)
+                        painter.drawGlyphRun(baseline, run);
+                } else {
+                    painter.drawText(baseline, item.text);
+                }
+            } else
                 painter.drawText(r, int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
             if (item.clip)
                 painter.restore();

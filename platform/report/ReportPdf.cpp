@@ -7,6 +7,10 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 // The document in memory while it is written: appends grow the block
 // geometrically (a growing QBuffer copies it on nearly every write).
@@ -53,58 +57,170 @@ QByteArray utf16Text(const QString &text)
 
 } // namespace
 
-TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author)
-    : m_device(device), m_title(title), m_author(author)
+// The PDF device and its painter on a thread of their own. Pages wait in a
+// short queue and are painted in order; the Qt objects live and die on that
+// thread.
+class TReportPdfPainting
 {
-}
-
-TReportPdfWriter::~TReportPdfWriter()
-{
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
-}
-
-bool TReportPdfWriter::begin(const QSizeF &paperMM)
-{
-    m_buffer = std::make_unique<TReportPdfBytes>();
-    m_writer = std::make_unique<QPdfWriter>(m_buffer.get());
-    m_writer->setTitle(m_title);
-    m_writer->setCreator(QStringLiteral("Vereins-Dorvo"));
-    m_writer->setResolution(1200);
-    m_writer->setPageLayout(layoutFor(paperMM));
-    m_painter = std::make_unique<QPainter>();
-    return m_painter->begin(m_writer.get());
-}
-
-bool TReportPdfWriter::addPage(const TReportPage &page)
-{
-    if (m_failed || !m_device)
-        return false;
-    if (m_pages == 0) {
-        m_failed = !begin(page.paperSize());
-    } else {
-        m_writer->setPageLayout(layoutFor(page.paperSize()));
-        m_failed = !m_writer->newPage();
+public:
+    TReportPdfPainting(const QString &title, const QString &author)
+        : m_title(title), m_author(author), m_thread([this] { run(); })
+    {
     }
-    if (m_failed)
-        return false;
-    const QRect paint = m_writer->pageLayout().paintRectPixels(m_writer->resolution());
-    page.paint(*m_painter, QRectF(0, 0, paint.width(), paint.height()));
-    ++m_pages;
-    return true;
+    ~TReportPdfPainting()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_failed = m_failed || !m_closing;     // abandoned: nothing more is painted
+            m_closing = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    TReportPdfPainting(const TReportPdfPainting &) = delete;
+    TReportPdfPainting &operator=(const TReportPdfPainting &) = delete;
+
+    // Waits while the queue is full; false once a page failed.
+    bool add(TReportPage &&page)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < kQueuedPages || m_failed; });
+        if (m_failed)
+            return false;
+        m_queue.push_back(std::move(page));
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+
+    // Paints what waits, ends the document and hands over its bytes.
+    bool finish(QByteArray &pdf)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+        if (m_failed)
+            return false;
+        pdf = std::move(m_result);
+        return true;
+    }
+
+private:
+    static constexpr size_t kQueuedPages = 4;
+
+    void run()
+    {
+        for (;;) {
+            TReportPage page;
+            bool skip = false;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+                if (m_queue.empty())
+                    break;
+                page = std::move(m_queue.front());
+                m_queue.pop_front();
+                skip = m_failed;
+            }
+            m_changed.notify_all();
+            if (!skip && !paint(page)) {
+                const std::lock_guard lock(m_mutex);
+                m_failed = true;
+                m_changed.notify_all();
+            }
+        }
+        bool failed = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            failed = m_failed;
+        }
+        if (!failed && (m_pages > 0 || begin(QSizeF(210, 297)))) {
+            m_painter->end();
+            m_writer.reset();
+            const QByteArray &bytes = m_buffer->bytes();
+            m_result = m_author.isEmpty() ? bytes : ReportPdf::withAuthor(bytes, m_author);
+        } else {
+            const std::lock_guard lock(m_mutex);
+            m_failed = true;
+        }
+        if (m_painter && m_painter->isActive())
+            m_painter->end();
+        m_painter.reset();
+        m_writer.reset();
+        m_buffer.reset();
+    }
+
+    bool begin(const QSizeF &paperMM)
+    {
+        m_buffer = std::make_unique<TReportPdfBytes>();
+        m_writer = std::make_unique<QPdfWriter>(m_buffer.get());
+        m_writer->setTitle(m_title);
+        m_writer->setCreator(QStringLiteral("Vereins-Dorvo"));
+        m_writer->setResolution(1200);
+        m_writer->setPageLayout(layoutFor(paperMM));
+        m_painter = std::make_unique<QPainter>();
+        return m_painter->begin(m_writer.get());
+    }
+
+    bool paint(const TReportPage &page)
+    {
+        if (m_pages == 0) {
+            if (!begin(page.paperSize()))
+                return false;
+        } else {
+            m_writer->setPageLayout(layoutFor(page.paperSize()));
+            if (!m_writer->newPage())
+                return false;
+        }
+        const QRect rect = m_writer->pageLayout().paintRectPixels(m_writer->resolution());
+        page.paint(*m_painter, QRectF(0, 0, rect.width(), rect.height()));
+        ++m_pages;
+        return true;
+    }
+
+    const QString m_title;
+    const QString m_author;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<TReportPage> m_queue;        // guarded by m_mutex
+    bool m_closing = false;                 // guarded by m_mutex
+    bool m_failed = false;                  // guarded by m_mutex
+    // the painting thread's own
+    std::unique_ptr<TReportPdfBytes> m_buffer;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    int m_pages = 0;
+    QByteArray m_result;
+    std::thread m_thread;                   // last: starts when the rest exists
+};
+
+TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author)
+    : m_device(device)
+{
+    if (m_device)
+        m_painting = std::make_unique<TReportPdfPainting>(title, author);
+}
+
+TReportPdfWriter::~TReportPdfWriter() = default;
+
+bool TReportPdfWriter::addPage(TReportPage &&page)
+{
+    return m_painting && !m_finished && m_painting->add(std::move(page));
 }
 
 bool TReportPdfWriter::finish()
 {
-    if (m_failed || !m_device)
+    if (!m_painting || m_finished)
         return false;
-    if (m_pages == 0 && !begin(QSizeF(210, 297)))
+    m_finished = true;
+    QByteArray pdf;
+    if (!m_painting->finish(pdf))
         return false;
-    m_painter->end();
-    m_writer.reset();
-    const QByteArray &pdf = m_buffer->bytes();
-    const QByteArray out = m_author.isEmpty() ? pdf : ReportPdf::withAuthor(pdf, m_author);
-    return m_device->write(out) == out.size();
+    return m_device->write(pdf) == pdf.size();
 }
 
 bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,

@@ -8,12 +8,12 @@
 #include <vector>
 
 class QIODevice;
-class QPainter;
-class QPdfWriter;
-class TReportPdfBytes;
+class TReportPdfPainting;
 
-// Writes pages one after the other into a PDF document; nothing of a page is
-// kept once it is written. The document reaches the device at finish().
+// Writes pages one after the other into a PDF document. Each page is painted
+// and compressed on the writer's own thread while the caller lays out the
+// next; only a few pages wait at any time and nothing of a page is kept once
+// it is written. The document reaches the device at finish().
 class TReportPdfWriter
 {
 public:
@@ -22,21 +22,16 @@ public:
     TReportPdfWriter(const TReportPdfWriter &) = delete;
     TReportPdfWriter &operator=(const TReportPdfWriter &) = delete;
 
-    bool addPage(const TReportPage &page);
+    // False once a page could not be written.
+    bool addPage(TReportPage &&page);
+    bool addPage(const TReportPage &page) { return addPage(TReportPage(page)); }
     // Ends the document (an empty one has one blank A4 page) and writes it out.
     bool finish();
 
 private:
-    bool begin(const QSizeF &paperMM);
-
     QIODevice *m_device;
-    QString m_title;
-    QString m_author;
-    std::unique_ptr<TReportPdfBytes> m_buffer;
-    std::unique_ptr<QPdfWriter> m_writer;
-    std::unique_ptr<QPainter> m_painter;
-    int m_pages = 0;
-    bool m_failed = false;
+    std::unique_ptr<TReportPdfPainting> m_painting;
+    bool m_finished = false;
 };
 
 namespace ReportPdf {

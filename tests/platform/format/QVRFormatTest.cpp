@@ -60,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         // scientific
         PatternCase{"0.00E+00", 12345, "1,23E+04"}, PatternCase{"0.00E-00", 0.00012345, "1,23E-04"},
         PatternCase{"0.00E-00", 12345, "1,23E04"}, PatternCase{"0.0E+0", 0, "0,0E+0"},
-        PatternCase{"0.00E+00", 99999, "1,00E+05"}));
+        PatternCase{"0.00E+00", 99999, "1,00E+05"},
+        // whole cents and whole numbers near the ends of their short ways
+        PatternCase{"0.00", 9999999999999.99, "9999999999999,99"}, PatternCase{"#,##0.00", 0.1 + 0.2, "0,30"},
+        PatternCase{"#,##0.00", 10000000000000.5, "10.000.000.000.000,50"},
+        PatternCase{"#,##0", 4503599627370497.0, "4.503.599.627.370.497"}));
 
 struct GeneralCase
 {
@@ -126,6 +130,10 @@ TEST(QVRFormat, DateConversionsUseDaysSinceEpoch)
     EXPECT_EQ(fromQDate(QDate(1899, 12, 29)), -1.0);
     EXPECT_EQ(toQDate(42369.75), QDate(2015, 12, 31));
     EXPECT_EQ(toQDateTime(42005.5), QDateTime(QDate(2015, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(toQTime(42005.75), QTime(18, 0));
+    // a fraction that rounds to a whole day is midnight of the next day
+    EXPECT_EQ(toQTime(42005.0 - 1e-10), QTime(0, 0));
+    EXPECT_EQ(toQDate(42005.0 - 1e-10), QDate(2015, 1, 1));
     EXPECT_EQ(fromQDateTime(QDateTime(QDate(2015, 1, 1), QTime(6, 0))), 42005.25);
     EXPECT_EQ(fromQDate(QDate()), 0.0);
 }

@@ -4,12 +4,19 @@
 
 #include "platform/report/ReportPdf.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -139,6 +146,100 @@ TEST_F(PdfReport, ExportBeyondAFullDiskFailsAndKeepsThePreviousFile)
     EXPECT_EQ(f.readAll(), alt);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
     EXPECT_FALSE(report.printing());
+}
+
+// A handler that fails after the first page went to the writer: the failure
+// travels out, nothing is written, and the next export starts afresh.
+TEST_F(PdfReport, FailureAfterTheFirstPageWritesNothing)
+{
+    int details = 0;
+    report.detailBand()->BeforeGenerate = [&](TReportBand &) {
+        if (report.currentPass() == 2 && ++details == 30)
+            throw std::runtime_error("Datenbank weg");
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_THROW(report.exportPdf(&buffer), std::runtime_error);
+    EXPECT_TRUE(buffer.data().isEmpty());
+    EXPECT_FALSE(report.printing());
+
+    report.detailBand()->BeforeGenerate = nullptr;
+    const QString file = dir.filePath(QStringLiteral("danach.pdf"));
+    ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Zeile 30 Spende für Übungsleiter")));
+}
+
+namespace {
+
+// The compressed streams of a PDF (page contents and fonts), uncompressed.
+QList<QByteArray> flateStreams(const QByteArray &pdf)
+{
+    QList<QByteArray> out;
+    for (qsizetype at = pdf.indexOf("/FlateDecode"); at >= 0; at = pdf.indexOf("/FlateDecode", at + 1)) {
+        const qsizetype start = pdf.indexOf("stream\n", at) + 7;
+        const qsizetype end = pdf.indexOf("\nendstream", start);
+        // qUncompress wants the length in front; a small guess grows as needed
+        out << qUncompress(QByteArray::fromHex("00001000") + pdf.mid(start, end - start));
+    }
+    return out;
+}
+
+// The pages painted on this thread one after the other, as the writer does.
+QByteArray paintedHere(const std::vector<TReportPage> &pages)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    QPainter painter;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QSizeF paper = pages[i].paperSize();
+        const bool landscape = paper.width() > paper.height();
+        writer.setPageLayout(QPageLayout(QPageSize(landscape ? paper.transposed() : paper, QPageSize::Millimeter),
+                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        if (i == 0)
+            EXPECT_TRUE(painter.begin(&writer));
+        else
+            writer.newPage();
+        const QRect rect = writer.pageLayout().paintRectPixels(writer.resolution());
+        pages[i].paint(painter, QRectF(0, 0, rect.width(), rect.height()));
+    }
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+// The writer draws texts that come again from their shaped glyphs: the pages
+// and fonts come out exactly as drawn text.
+TEST(ReportPdf, RepeatedTextsComeOutAsDrawnText)
+{
+    TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}, {QStringLiteral("KONTO"), TFieldType::Integer}});
+    const QString texte[] = {QStringLiteral("Übungsleiterpauschale"), QStringLiteral("Beitrag"),
+                             QStringLiteral("Spende Müller, Kaßel")};
+    for (int i = 0; i < 90; ++i)
+        rows.add({texte[i % 3], 4000 + i % 4});
+    TReport report;
+    report.setPipeline(&rows.pipeline);
+    report.headerBand()->setHeight(8);
+    addLabel(report.headerBand(), QStringLiteral("lblKopf"), QStringLiteral("Buchungstext  Konto"), 0, 0, 80, 5);
+    report.detailBand()->setHeight(6);
+    addDBText(report.detailBand(), QStringLiteral("dbtText"), QStringLiteral("TEXT"), 0, 0, 80, 5);
+    addDBText(report.detailBand(), QStringLiteral("dbtKonto"), QStringLiteral("KONTO"), 90, 0, 20, 5)->setFontSize(9);
+    report.generate();
+    ASSERT_GE(report.pageCount(), 2);
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(report.exportPdf(&buffer));
+    const QList<QByteArray> written = flateStreams(buffer.data());
+    const QList<QByteArray> drawn = flateStreams(paintedHere(report.pages()));
+    ASSERT_EQ(written.size(), drawn.size());
+    for (qsizetype i = 0; i < written.size(); ++i)
+        EXPECT_EQ(written[i], drawn[i]) << "stream " << i;
+    EXPECT_TRUE(written.front().contains(" Tj"));
 }
 
 TEST(ReportPdf, AuthorEntryKeepsTheCrossReferencesValid)
