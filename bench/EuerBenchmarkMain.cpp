@@ -12,7 +12,6 @@
 #include "data/DTO_EUERKonto.h"
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
-#include "data/DTO_VereinType.h"
 #include "platform/format/QVRFormat.h"
 #include "tax/BO_EUER.h"
 
@@ -40,15 +39,7 @@ constexpr int kAnzahl = 50000;
 
 int messen()
 {
-    VereinBO *vbo = VereinBO::getInstance();
-    auto verein = std::make_shared<VereinDTO>();
-    verein->ID = kVerein;
-    verein->Name = QStringLiteral("Turnverein Beispielstadt");
-    verein->Nummer = QStringLiteral("12-3456-78");
-    verein->RegisterJahr = 2015;
-    verein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-    vbo->insertVerein(verein);
-    QVRVerein = vbo->getVerein(kVerein);
+    TBenchDatenbank::vereinAnlegen(kVerein);
     StammdatenDTO &st = *QVRVerein->Stammdaten;
     st.IsEuerIZugeordnet = st.IsEuerVZugeordnet = st.IsEuerZZugeordnet = st.IsEuerWZugeordnet = 1;
 

@@ -8,7 +8,6 @@
 #include "bookkeeping/BuchungBerechnung.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
-#include "data/DTO_VereinType.h"
 #include "tax/QO_Elster.h"
 #include "tax/UStVAKennzahlen.h"
 #include "tax/XDBA_USTVoranmeldung.h"
@@ -58,15 +57,7 @@ std::shared_ptr<BuchungDTO> buchung(int id, double datum)
 
 int messen(int anzahl)
 {
-    VereinBO *vbo = VereinBO::getInstance();
-    auto verein = std::make_shared<VereinDTO>();
-    verein->ID = kVerein;
-    verein->Name = QStringLiteral("Turnverein Beispielstadt");
-    verein->Nummer = QStringLiteral("12-3456-78");
-    verein->RegisterJahr = 2015;
-    verein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-    vbo->insertVerein(verein);
-    QVRVerein = vbo->getVerein(kVerein);
+    TBenchDatenbank::vereinAnlegen(kVerein);
     QVRVerein->Stammdaten->ElsterSteuerNummer = QStringLiteral("2893081508152");
     QVRVerein->Finanzamt->Nummer = QStringLiteral("2893");
     QVRVerein->Vorsetzende->Name = QStringLiteral("Muster");
