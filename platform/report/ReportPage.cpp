@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QSet>
 #include <QTextLayout>
 #include <QThread>
 
@@ -78,12 +79,19 @@ public:
         return int(m_fonts.size()) - 1;
     }
 
-    // The text in the painter's font, nullptr when it cannot be shaped.
-    const TShapedText *shaped(QPainter &painter, int font, const QString &text)
+    // The text in the painter's font, nullptr when it cannot be shaped. A
+    // text seen for the first time is shaped into once and kept from its
+    // second appearance on.
+    const TShapedText *shaped(QPainter &painter, int font, const QString &text, TShapedText &once)
     {
         const Key key{font, text};
         if (const auto it = m_texts.constFind(key); it != m_texts.constEnd())
             return &*it;
+        if (m_seen.size() >= kLimit)
+            m_seen.clear();
+        const bool again = m_seen.remove(key);
+        if (!again)
+            m_seen.insert(key);
         QTextLayout layout(text, painter.font(), painter.device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -104,6 +112,10 @@ public:
         shaped.width = line.naturalTextWidth();
         shaped.height = line.height();
         shaped.ascent = line.ascent();
+        if (!again) {
+            once = std::move(shaped);
+            return &once;
+        }
         if (m_texts.size() >= kLimit)
             m_texts.clear();
         return &*m_texts.insert(key, std::move(shaped));
@@ -120,6 +132,7 @@ private:
     friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.font, key.text); }
 
     std::vector<QFont> m_fonts;
+    QSet<Key> m_seen;
     QHash<Key, TShapedText> m_texts;
 };
 
@@ -228,8 +241,9 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
                 painter.save();
                 painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
             }
+            TShapedText once;
             const TShapedText *glyphs =
-                shaped && singleLine(item.text) ? shaped->shaped(painter, shapedFont, item.text) : nullptr;
+                shaped && singleLine(item.text) ? shaped->shaped(painter, shapedFont, item.text, once) : nullptr;
             if (glyphs) {
                 const QPointF baseline = baselineOf(*glyphs, r, item.alignment);
                 for (const QGlyphRun &run : glyphs->runs)
