@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QSet>
 #include <QTextLayout>
 #include <QThread>
 
@@ -24,6 +25,16 @@ QPen penOf(const TReportPageItem &item)
     return pen;
 }
 
+// A text of one line without tabs or breaks: it can be drawn from its
+// shaped glyphs, placed as the painter's text layout would place it.
+bool singleLine(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20)
+            return false;      // line breaks and tabs as the layout treats them
+    return true;
+}
+
 // A text drawn from the top left corner of its box: the baseline lies one
 // ascent below the top, as a laid-out line has it.
 bool atTopLeft(const TReportPageItem &item)
@@ -32,10 +43,7 @@ bool atTopLeft(const TReportPageItem &item)
     const Qt::Alignment v = item.alignment & Qt::AlignVertical_Mask;
     if ((h != Qt::AlignLeft && h != 0) || (v != Qt::AlignTop && v != 0))
         return false;
-    for (const QChar c : item.text)
-        if (c.unicode() < 0x20)
-            return false;      // line breaks and tabs as the layout treats them
-    return true;
+    return singleLine(item.text);
 }
 
 QRectF scaled(const QRectF &mm)
@@ -44,10 +52,20 @@ QRectF scaled(const QRectF &mm)
     return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
 }
 
-// Texts that come again (dates, account numbers, the captions of every page)
-// shaped once and then drawn from their glyphs, which puts the same glyphs at
-// the same places as drawing the text. A text is kept from its second
-// appearance on; both tables start afresh when they grow large.
+// A text shaped once: its glyphs with the baseline at 0 and the line's left
+// end at 0, the width its characters take and the line's height.
+struct TShapedText
+{
+    QList<QGlyphRun> runs;
+    double width = 0;
+    double height = 0;
+    double ascent = 0;
+};
+
+// Texts shaped once and then drawn from their glyphs, which puts the same
+// glyphs at the same places as drawing the text. Dates, account numbers,
+// amounts and the captions of every page come again and again; the table
+// starts afresh when it grows large.
 class TShapedTexts
 {
 public:
@@ -61,18 +79,19 @@ public:
         return int(m_fonts.size()) - 1;
     }
 
-    // The glyphs of text in the painter's font with the baseline at 0, or
-    // nullptr when the text is to be drawn as text.
-    const QList<QGlyphRun> *runs(QPainter &painter, int font, const QString &text)
+    // The text in the painter's font, nullptr when it cannot be shaped. A
+    // text seen for the first time is shaped into once and kept from its
+    // second appearance on.
+    const TShapedText *shaped(QPainter &painter, int font, const QString &text, TShapedText &once)
     {
         const Key key{font, text};
-        if (const auto it = m_runs.constFind(key); it != m_runs.constEnd())
+        if (const auto it = m_texts.constFind(key); it != m_texts.constEnd())
             return &*it;
         if (m_seen.size() >= kLimit)
             m_seen.clear();
-        if (++m_seen[key] < 2)
-            return nullptr;
-        m_seen.remove(key);
+        const bool again = m_seen.remove(key);
+        if (!again)
+            m_seen.insert(key);
         QTextLayout layout(text, painter.font(), painter.device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -82,16 +101,24 @@ public:
         }
         line.setPosition(QPointF(0, 0));
         layout.endLayout();
-        QList<QGlyphRun> runs = layout.glyphRuns();
-        for (QGlyphRun &run : runs) {
+        TShapedText shaped;
+        shaped.runs = layout.glyphRuns();
+        for (QGlyphRun &run : shaped.runs) {
             QList<QPointF> positions = run.positions();
             for (QPointF &p : positions)
                 p.ry() -= line.ascent();
             run.setPositions(positions);
         }
-        if (m_runs.size() >= kLimit)
-            m_runs.clear();
-        return &*m_runs.insert(key, std::move(runs));
+        shaped.width = line.naturalTextWidth();
+        shaped.height = line.height();
+        shaped.ascent = line.ascent();
+        if (!again) {
+            once = std::move(shaped);
+            return &once;
+        }
+        if (m_texts.size() >= kLimit)
+            m_texts.clear();
+        return &*m_texts.insert(key, std::move(shaped));
     }
 
 private:
@@ -105,9 +132,28 @@ private:
     friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.font, key.text); }
 
     std::vector<QFont> m_fonts;
-    QHash<Key, int> m_seen;
-    QHash<Key, QList<QGlyphRun>> m_runs;
+    QSet<Key> m_seen;
+    QHash<Key, TShapedText> m_texts;
 };
+
+// Where the baseline of a shaped text starts in its box, for the box's
+// alignment as the painter's text layout places one line.
+QPointF baselineOf(const TShapedText &text, const QRectF &box, Qt::Alignment alignment)
+{
+    double x = box.left();
+    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignRight)
+        x = box.right() - text.width;
+    else if (h & Qt::AlignHCenter)
+        x = box.left() + (box.width() - text.width) / 2;
+    double y = box.top();
+    const Qt::Alignment v = alignment & Qt::AlignVertical_Mask;
+    if (v & Qt::AlignBottom)
+        y = box.bottom() - text.height;
+    else if (v & Qt::AlignVCenter)
+        y = box.top() + (box.height() - text.height) / 2;
+    return QPointF(x, y + text.ascent);
+}
 
 // The shaped texts of a PDF painted on a thread of its own (the PDF writer's):
 // they end with the thread. Screen, printer and PDFs of the GUI thread draw texts.
@@ -195,16 +241,16 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
                 painter.save();
                 painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
             }
-            if (atTopLeft(item)) {
+            TShapedText once;
+            const TShapedText *glyphs =
+                shaped && singleLine(item.text) ? shaped->shaped(painter, shapedFont, item.text, once) : nullptr;
+            if (glyphs) {
+                const QPointF baseline = baselineOf(*glyphs, r, item.alignment);
+                for (const QGlyphRun &run : glyphs->runs)
+                    painter.drawGlyphRun(baseline, run);
+            } else if (atTopLeft(item)) {
                 // no layout needed
-                const QPointF baseline(r.left(), r.top() + ascent);
-                const QList<QGlyphRun> *runs = shaped ? shaped->runs(painter, shapedFont, item.text) : nullptr;
-                if (runs) {
-                    for (const QGlyphRun &run : *runs)
-                        painter.drawGlyphRun(baseline, run);
-                } else {
-                    painter.drawText(baseline, item.text);
-                }
+                painter.drawText(QPointF(r.left(), r.top() + ascent), item.text);
             } else
                 painter.drawText(r, int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
             if (item.clip)

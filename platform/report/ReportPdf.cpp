@@ -1,10 +1,13 @@
 #include "platform/report/ReportPdf.h"
 
+#include "platform/report/ReportPdfJoin.h"
+
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
@@ -57,14 +60,14 @@ QByteArray utf16Text(const QString &text)
 
 } // namespace
 
-// The PDF device and its painter on a thread of their own. Pages wait in a
+// A PDF device and its painter on a thread of their own. Pages wait in a
 // short queue and are painted in order; the Qt objects live and die on that
 // thread.
 class TReportPdfPainting
 {
 public:
-    TReportPdfPainting(const QString &title, const QString &author)
-        : m_title(title), m_author(author), m_thread([this] { run(); })
+    explicit TReportPdfPainting(const QString &title)
+        : m_title(title), m_thread([this] { run(); })
     {
     }
     ~TReportPdfPainting()
@@ -141,8 +144,7 @@ private:
         if (!failed && (m_pages > 0 || begin(QSizeF(210, 297)))) {
             m_painter->end();
             m_writer.reset();
-            const QByteArray &bytes = m_buffer->bytes();
-            m_result = m_author.isEmpty() ? bytes : ReportPdf::withAuthor(bytes, m_author);
+            m_result = m_buffer->bytes();
         } else {
             const std::lock_guard lock(m_mutex);
             m_failed = true;
@@ -183,7 +185,6 @@ private:
     }
 
     const QString m_title;
-    const QString m_author;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<TReportPage> m_queue;        // guarded by m_mutex
@@ -198,28 +199,60 @@ private:
     std::thread m_thread;                   // last: starts when the rest exists
 };
 
-TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author)
-    : m_device(device)
+namespace {
+
+// Long documents are painted on several threads, each into a document of
+// its own, and joined at the end; the first pages all go to the first.
+constexpr size_t kPagesOfTheFirst = 8;
+
+size_t paintingsFor(int asked)
+{
+    return size_t(asked > 0 ? asked : std::clamp(QThread::idealThreadCount() - 1, 1, 3));
+}
+
+} // namespace
+
+TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings)
+    : m_device(device), m_title(title), m_author(author), m_paintingCount(paintingsFor(paintings)),
+      m_pagesOf(m_paintingCount, 0)
 {
     if (m_device)
-        m_painting = std::make_unique<TReportPdfPainting>(title, author);
+        m_paintings.push_back(std::make_unique<TReportPdfPainting>(title));
 }
 
 TReportPdfWriter::~TReportPdfWriter() = default;
 
 bool TReportPdfWriter::addPage(TReportPage &&page)
 {
-    return m_painting && !m_finished && m_painting->add(std::move(page));
+    if (!m_device || m_finished)
+        return false;
+    const size_t index = m_places.size();
+    const size_t painting = index < kPagesOfTheFirst ? 0 : index % m_paintingCount;
+    while (m_paintings.size() <= painting)
+        m_paintings.push_back(std::make_unique<TReportPdfPainting>(m_title));
+    if (!m_paintings[painting]->add(std::move(page)))
+        return false;
+    m_places.push_back({int(painting), m_pagesOf[painting]++});
+    return true;
 }
 
 bool TReportPdfWriter::finish()
 {
-    if (!m_painting || m_finished)
+    if (!m_device || m_finished)
         return false;
     m_finished = true;
-    QByteArray pdf;
-    if (!m_painting->finish(pdf))
+    std::vector<QByteArray> documents(m_paintings.size());
+    bool ok = true;
+    for (size_t i = 0; i < m_paintings.size(); ++i)
+        ok = m_paintings[i]->finish(documents[i]) && ok;
+    m_paintings.clear();
+    if (!ok)
         return false;
+    QByteArray pdf = documents.size() == 1 ? std::move(documents.front()) : ReportPdf::joined(documents, m_places);
+    if (pdf.isEmpty())
+        return false;
+    if (!m_author.isEmpty())
+        pdf = ReportPdf::withAuthor(pdf, m_author);
     return m_device->write(pdf) == pdf.size();
 }
 

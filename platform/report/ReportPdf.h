@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/ReportPage.h"
+#include "platform/report/ReportPdfJoin.h"
 
 #include <QString>
 
@@ -11,13 +12,14 @@ class QIODevice;
 class TReportPdfPainting;
 
 // Writes pages one after the other into a PDF document. Each page is painted
-// and compressed on the writer's own thread while the caller lays out the
-// next; only a few pages wait at any time and nothing of a page is kept once
-// it is written. The document reaches the device at finish().
+// and compressed on one of the writer's threads while the caller lays out
+// the next; only a few pages wait at any time and nothing of a page is kept
+// once it is written. The document reaches the device at finish().
 class TReportPdfWriter
 {
 public:
-    TReportPdfWriter(QIODevice *device, const QString &title, const QString &author);
+    // paintings: the threads that paint, 0 for as many as the machine offers
+    TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings = 0);
     ~TReportPdfWriter();
     TReportPdfWriter(const TReportPdfWriter &) = delete;
     TReportPdfWriter &operator=(const TReportPdfWriter &) = delete;
@@ -30,7 +32,12 @@ public:
 
 private:
     QIODevice *m_device;
-    std::unique_ptr<TReportPdfPainting> m_painting;
+    const QString m_title;
+    const QString m_author;
+    const size_t m_paintingCount;
+    std::vector<std::unique_ptr<TReportPdfPainting>> m_paintings;
+    std::vector<ReportPdf::TPagePlace> m_places;     // of every page added
+    std::vector<int> m_pagesOf;                      // pages each painting has
     bool m_finished = false;
 };
 

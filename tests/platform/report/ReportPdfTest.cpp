@@ -262,3 +262,132 @@ TEST(ReportPdf, AuthorEntryKeepsTheCrossReferencesValid)
     // bytes not of the expected layout stay as they are
     EXPECT_EQ(ReportPdf::withAuthor("kein PDF", QStringLiteral("x")), QByteArray("kein PDF"));
 }
+
+namespace {
+
+// A document of the platform's writer with one page per text, each page
+// in the given paper size.
+QByteArray documentOf(const QStringList &texts, const QSizeF &paperMM = QSizeF(210, 297))
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(QPageLayout(QPageSize(paperMM, QPageSize::Millimeter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer.setTitle(QStringLiteral("Journal"));
+    QPainter painter(&writer);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.drawText(QPointF(500, 500), texts.at(i));
+    }
+    painter.end();
+    return bytes;
+}
+
+QString writtenFile(const QTemporaryDir &dir, const QByteArray &pdf)
+{
+    const QString file = dir.filePath(QStringLiteral("joined.pdf"));
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    return file;
+}
+
+} // namespace
+
+// Three documents joined with their pages interleaved: the pages come in the
+// given order with their own fonts and sizes, and a strict reader reads the
+// file without complaint.
+TEST(ReportPdf, JoinedDocumentsKeepThePageOrderGiven)
+{
+    const std::vector<QByteArray> documents{
+        documentOf({QStringLiteral("Seite eins"), QStringLiteral("Seite vier")}),
+        documentOf({QStringLiteral("Seite zwei Übertrag"), QStringLiteral("Seite fünf")}, QSizeF(148, 210)),
+        documentOf({QStringLiteral("Seite drei")})};
+    const QByteArray pdf = ReportPdf::joined(documents, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}});
+    ASSERT_FALSE(pdf.isEmpty());
+    QTemporaryDir dir;
+    const QString file = writtenFile(dir, pdf);
+
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), 5);
+    const QStringList expected{QStringLiteral("Seite eins"), QStringLiteral("Seite zwei Übertrag"),
+                               QStringLiteral("Seite drei"), QStringLiteral("Seite vier"), QStringLiteral("Seite fünf")};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pages[i].trimmed(), expected[i]) << "page " << i + 1;
+
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("5"), file});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).trimmed().isEmpty());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Journal")))) << info.toStdString();
+    // A5 where the second document's pages stand, A4 elsewhere
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size:\\s+420 x 595 pts \\(A5\\)"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +3 size:\\s+595 x 842 pts \\(A4\\)"))))
+        << info.toStdString();
+    // the author entry still finds its place in a joined file
+    const QString withAuthor = writtenFile(dir, ReportPdf::withAuthor(pdf, QStringLiteral("Kassenwart")));
+    EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {withAuthor}).contains(QStringLiteral("Kassenwart")));
+    EXPECT_EQ(pdfPages(withAuthor).size(), 5);
+}
+
+TEST(ReportPdf, JoiningRefusesWhatItCannotPlace)
+{
+    const QByteArray one = documentOf({QStringLiteral("Seite eins")});
+    EXPECT_TRUE(ReportPdf::joined({one, QByteArray("kein PDF")}, {{0, 0}, {1, 0}}).isEmpty());
+    EXPECT_TRUE(ReportPdf::joined({one, one}, {{0, 0}, {1, 1}}).isEmpty());     // no second page there
+    EXPECT_TRUE(ReportPdf::joined({one, one}, {{0, 0}, {2, 0}}).isEmpty());     // no third document
+    EXPECT_TRUE(ReportPdf::joined({}, {}).isEmpty());
+    EXPECT_FALSE(ReportPdf::joined({one, one}, {{1, 0}, {0, 0}}).isEmpty());
+}
+
+// A long report painted on three threads and joined: every page of the file
+// reads as the page laid out for it, in its place.
+TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
+{
+    TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}});
+    for (int i = 1; i <= 700; ++i)
+        rows.add({QStringLiteral("Buchung %1").arg(i)});
+    TReport report;
+    report.setPipeline(&rows.pipeline);
+    report.setTwoPass(true);
+    report.detailBand()->setHeight(6);
+    addDBText(report.detailBand(), QStringLiteral("dbtText"), QStringLiteral("TEXT"), 0, 0, 80, 5);
+    report.footerBand()->setHeight(8);
+    auto *page = report.footerBand()->add<TReportSystemVariable>(QStringLiteral("psvPage"));
+    page->setKind(TSystemVariableKind::PageOfCount);
+    page->setGeometry(100, 0, 50, 5);
+    page->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    report.generate();
+    const int count = report.pageCount();
+    ASSERT_GT(count, 12);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lang.pdf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        TReportPdfWriter writer(&out, QStringLiteral("Journal"), QStringLiteral("Kassenwart"), 3);
+        for (const TReportPage &laidOut : report.pages())
+            ASSERT_TRUE(writer.addPage(laidOut));
+        ASSERT_TRUE(writer.finish());
+    }
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), count);
+    for (int i = 0; i < count; ++i) {
+        const QStringList texts = report.pages()[size_t(i)].texts();
+        EXPECT_TRUE(pages[i].contains(texts.front() + QLatin1Char('\n'))) << "page " << i + 1;
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(count))) << "page " << i + 1;
+    }
+    // each of the three documents brought its font along
+    const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {file});
+    EXPECT_EQ(fonts.count(QStringLiteral("LiberationSans")), 3) << fonts.toStdString();
+    EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Kassenwart")));
+}
