@@ -82,7 +82,7 @@ void TfdEuerJournal::layoutAufbauen()
     spaltenKopf(QStringLiteral("Buchungstext"), 118, 200);
     spaltenKopf(QStringLiteral("EÜR Netto"), 322, 84, kRechts);
     spaltenKopf(QStringLiteral("F/G Konto"), 414, 80);
-    spaltenKopf(QStringLiteral("USt./VSt. Konto"), 498, 80);
+    spaltenKopf(QStringLiteral("USt./VSt. Konto"), 498, 92);
     spaltenKopf(QStringLiteral("Betrag"), 560, 84, kRechts);
     spaltenKopf(QStringLiteral("%"), 648, 56, kRechts);
 

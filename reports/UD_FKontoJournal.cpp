@@ -144,7 +144,7 @@ void TfdFKontoJournal::layoutAufbauen()
 {
     kopfZweizeilig();
     kopf(0, QStringLiteral("Konto"), kBeleg, kBelegB);
-    kopf(1, QStringLiteral("Beleg Nr."), kBeleg, kBelegB);
+    kopf(1, QStringLiteral("Beleg Nr."), kBeleg, kBelegB + 2);
     kopf(1, QStringLiteral("Datum"), kDatum, kDatumB);
     kopf(1, QStringLiteral("Buchungstext"), kText, kTextB);
     kopf(0, QStringLiteral("Einnahme"), kEin, kEinB, kRechts);
@@ -191,7 +191,7 @@ void TfdFKontoJournal::layoutAufbauen()
 
     TReportBand *fuss = gruppe->footer();
     fuss->setHeight(34);
-    beschriftung(fuss, QStringLiteral("lblSummeKonto"), QStringLiteral("Summe Konto"), kBeleg, 3, 70, kSchrift,
+    beschriftung(fuss, QStringLiteral("lblSummeKonto"), QStringLiteral("Summe Konto"), kBeleg, 3, 73, kSchrift,
                  Qt::AlignLeft, true);
     feld(fuss, QStringLiteral("dbtSFKontoNr"), QStringLiteral("F_KONTO_NR"), 78, 3, 30, kSchrift)->setBold(true);
     feld(fuss, QStringLiteral("dbtSFKontoBez"), QStringLiteral("FKONTOBEZ"), kText + 12, 3, 220, kSchrift)->setBold(true);

@@ -348,7 +348,8 @@ void TfdSKontoJournal::zuteilungAufbauen()
         betragFeld(r, QStringLiteral("dbtD%1Betrag").arg(b), b + QStringLiteral("_BETRAG"), x, y[1], kBereichB - 8,
                    kSchrift, kRechts, kVorzeichen);
         const size_t k = size_t(i);
-        text(r, QStringLiteral("varDIs%1Frei").arg(b), x, y[2], 52, kSchrift - 1, Qt::AlignLeft,
+        // "steuerfr. Umsätze" reaches into the tax column, whose amount is 0,00 then
+        text(r, QStringLiteral("varDIs%1Frei").arg(b), x, y[2], 78, kSchrift - 1, Qt::AlignLeft,
              [this, k] { return fZeile.marke[k]; });
         auto *steuer = text(r, QStringLiteral("dbtD%1Steuer").arg(b), x + 52, y[2], kBereichB - 60, kSchrift, kRechts,
                             [this, k] { return fZeile.steuerText[k]; });

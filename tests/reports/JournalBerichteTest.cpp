@@ -105,6 +105,23 @@ TEST_F(JournalBerichteTest, PageHeaderHoldsTheWholeTitle)
     EXPECT_FALSE(kopf->clip);
 }
 
+// No caption, marker or sum of the journals is wider than its box (it would
+// be cut off at the sides).
+TEST_F(JournalBerichteTest, NoTextIsCutOff)
+{
+    const std::unique_ptr<TfrmCustomDruckForm> forms[] = {
+        TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
+        TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31)),
+        TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, tag(1, 1), tag(12, 31))};
+    for (const auto &form : forms) {
+        TReport &report = *form->Report();
+        report.generate();
+        for (const TReportPage &page : report.pages())
+            for (const TReportPageItem &item : page.items())
+                EXPECT_FALSE(item.clip) << item.componentName.toStdString() << ": " << item.text.toStdString();
+    }
+}
+
 // Carry-forward, totals and balance by hand: Kasse opens with 500,00 + 250,00;
 // Girokonto with 3.000,00. Information bookings (Beleg 15, 20) never count,
 // the booking with IS_INFO null (Beleg 16) does.
