@@ -14,9 +14,9 @@ struct TSpalte
 };
 
 const TSpalte kSpalten[] = {
-    {"Konto Nr.", "NUMMER", 4, 50, true},         {"Bezeichnung", "BEZEICHNUNG", 64, 228, false},
-    {"USt. Kto.", "UST_KONTO_NUMMER", 294, 50, true}, {"USt. Pro.", "UST_PROZENT", 346, 52, true},
-    {"VSt. Kto.", "VST_KONTO_NUMMER", 400, 50, true}, {"VSt. Pro.", "VST_PROZENT", 452, 52, true},
+    {"Konto Nr.", "NUMMER", 0, 56, true},         {"Bezeichnung", "BEZEICHNUNG", 64, 226, false},
+    {"USt. Kto.", "UST_KONTO_NUMMER", 292, 52, true}, {"USt. Pro.", "UST_PROZENT", 346, 52, true},
+    {"VSt. Kto.", "VST_KONTO_NUMMER", 398, 52, true}, {"VSt. Pro.", "VST_PROZENT", 452, 52, true},
     {"I-Ber.", "I_ANTEIL", 506, 48, true},        {"V-Ber.", "V_ANTEIL", 556, 48, true},
     {"Z-Ber.", "Z_ANTEIL", 606, 48, true},        {"W-Ber.", "W_ANTEIL", 656, 48, true},
 };

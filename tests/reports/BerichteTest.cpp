@@ -41,6 +41,7 @@ TEST_F(BerichteTest, ChartsAndListsPrintTheirGoldenText)
     EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*voll->Report(), QStringLiteral("Kontoplan/vollstaendig")));
     auto eigen = TfrmCustomDruckForm::Erstellen<TfdKontoplan>(nullptr, QStringLiteral("Kontenplan"), true);
     EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*eigen->Report(), QStringLiteral("Kontoplan/eigener")));
+    EXPECT_EQ(GoldenBericht::abgeschnitten(*voll->Report()), QStringList());
     auto kst = TfrmCustomDruckForm::Erstellen<TfdKostenstelle>(nullptr, QStringLiteral("egal"), jan1(), dez31());
     EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*kst->Report(), QStringLiteral("Kostenstelle/Kostenstellenplan")));
     auto ik = TfrmCustomDruckForm::Erstellen<TfdInventarkontenplan>(nullptr, QStringLiteral("Inventarkontenplan"), false);

@@ -211,4 +211,5 @@ TEST_F(EuerFormulareTest, JournalListsTheBookingsOfTheMappedAccountsWithTheirSha
     const QString e = text(*einnahmen->Report());
     EXPECT_TRUE(e.contains(QStringLiteral("+1.000,00")));
     EXPECT_FALSE(e.contains(QStringLiteral("-100,00")));
+    EXPECT_EQ(GoldenBericht::abgeschnitten(*ausgaben->Report()), QStringList());
 }

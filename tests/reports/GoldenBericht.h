@@ -116,6 +116,19 @@ inline ::testing::AssertionResult vergleichen(const QStringList &ist, const QStr
 }
 
 // Writes the report as a PDF file and compares its text with the golden file `name`.
+// The texts of the laid-out pages that are wider than their boxes and are
+// cut off at the sides, as "component: text".
+inline QStringList abgeschnitten(TReport &report)
+{
+    report.generate();
+    QStringList out;
+    for (const TReportPage &page : report.pages())
+        for (const TReportPageItem &item : page.items())
+            if (item.clip)
+                out << item.componentName + QStringLiteral(": ") + item.text;
+    return out;
+}
+
 inline ::testing::AssertionResult stimmtMitGolden(TReport &report, const QString &name)
 {
     QTemporaryDir dir;

@@ -113,13 +113,8 @@ TEST_F(JournalBerichteTest, NoTextIsCutOff)
         TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
         TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31)),
         TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, tag(1, 1), tag(12, 31))};
-    for (const auto &form : forms) {
-        TReport &report = *form->Report();
-        report.generate();
-        for (const TReportPage &page : report.pages())
-            for (const TReportPageItem &item : page.items())
-                EXPECT_FALSE(item.clip) << item.componentName.toStdString() << ": " << item.text.toStdString();
-    }
+    for (const auto &form : forms)
+        EXPECT_EQ(GoldenBericht::abgeschnitten(*form->Report()), QStringList());
 }
 
 // Carry-forward, totals and balance by hand: Kasse opens with 500,00 + 250,00;
