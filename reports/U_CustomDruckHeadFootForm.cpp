@@ -83,7 +83,8 @@ void TfrmCustomDruckHeadFootForm::layoutAufbauen()
     ppbHeader->setHeight(kHeaderSpalten + 22);
     lblJahr = label(ppbHeader, "lblJahr", 0, 0, 180, 10);
     lblJahr->OnGetText = std::bind(&TfrmCustomDruckHeadFootForm::lblJahrGetText, this, _1, _2);
-    lblHeaderTitel = label(ppbHeader, "lblHeaderTitel", 180, 0, kBreite - 420, 10, Qt::AlignHCenter);
+    // centred on the page and wide enough for the longest journal titles
+    lblHeaderTitel = label(ppbHeader, "lblHeaderTitel", 120, 0, kBreite - 240, 10, Qt::AlignHCenter);
     lblHeaderTitel->OnGetText = std::bind(&TfrmCustomDruckHeadFootForm::lblHeaderTitelGetText, this, _1, _2);
     lblDatumRaum = label(ppbHeader, "lblDatumRaum", kBreite - 240, 0, 240, 10, Qt::AlignRight);
     lblDatumRaum->OnGetText = std::bind(&TfrmCustomDruckHeadFootForm::lblDatumRaumGetText, this, _1, _2);

@@ -8,6 +8,7 @@
 #include "reports/UD_SteuerfreiUmsaetze.h"
 #include "reports/UD_UKontoJournal.h"
 #include "reports/UD_VKontoJournal.h"
+#include "platform/report/ReportText.h"
 
 #include <QTemporaryDir>
 
@@ -76,6 +77,32 @@ TEST_F(JournalBerichteTest, JournalsAndListsPrintTheirGoldenText)
     golden(*TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
                nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31)),
            "NichtabzugsfaehigVorsteuer/Nichtabzugsfaehige_Vorsteuer");
+}
+
+// The page header repeats the report's title on every page but the first;
+// even the longest journal titles fit its box and are not cut off.
+TEST_F(JournalBerichteTest, PageHeaderHoldsTheWholeTitle)
+{
+    const std::unique_ptr<TfrmCustomDruckForm> forms[] = {
+        TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
+        TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 2, tag(4, 1), tag(6, 30)),
+        TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, tag(1, 1), tag(12, 31))};
+    for (const auto &form : forms) {
+        TReport &report = *form->Report();
+        report.generate();
+        const QStringList titel = report.pages().front().textsOf(QStringLiteral("lblTitel"));
+        ASSERT_EQ(titel.size(), 1);
+        auto *kopf = report.component<TReportTextComponent>(QStringLiteral("lblHeaderTitel"));
+        ASSERT_NE(kopf, nullptr);
+        EXPECT_LE(ReportText::textWidthMM(kopf->font(), titel.front()), ReportUnits::toMM(kopf->width(), report.units()))
+            << titel.front().toStdString();
+    }
+    // on the second page the header draws it uncut
+    TReport &zweiSeiten = *forms[2]->Report();
+    ASSERT_GE(zweiSeiten.pageCount(), 2);
+    const TReportPageItem *kopf = zweiSeiten.pages()[1].firstItemOf(QStringLiteral("lblHeaderTitel"));
+    ASSERT_NE(kopf, nullptr);
+    EXPECT_FALSE(kopf->clip);
 }
 
 // Carry-forward, totals and balance by hand: Kasse opens with 500,00 + 250,00;
