@@ -18,7 +18,10 @@ namespace HeapVorrat {
 namespace {
 
 #ifdef QVR_HEAP_VORRAT
-constexpr std::size_t kVorrat = std::size_t(64) << 20;
+// Enough for the journal of a large account with what the windows need
+// beside it; as much free heap may stay with the process after a large
+// operation instead of going back to the system.
+constexpr std::size_t kVorrat = std::size_t(32) << 20;
 constexpr std::uintptr_t kGrosseSeite = std::uintptr_t(2) << 20;
 // Blocks up to this size come from the heap, as the allocator's own
 // adjustment would let them after freeing the first such block.
@@ -26,8 +29,8 @@ constexpr int kMmapAb = 32 << 20;
 
 bool einrichten()
 {
-    // The heap grows by the whole reserve at once and keeps it when memory
-    // is freed, so the advice below stays on the memory it hands out.
+    // The heap grows by the whole reserve at once and keeps that much when
+    // memory is freed, so the advice below stays on the memory it hands out.
     if (mallopt(M_MMAP_THRESHOLD, kMmapAb) != 1 || mallopt(M_TOP_PAD, int(kVorrat)) != 1)
         return false;
     // A block larger than all free heap together makes it grow now.
