@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -95,6 +96,13 @@ public:
         lock.unlock();
         m_changed.notify_all();
         return true;
+    }
+
+    // Pages queued and not yet being painted.
+    size_t waiting()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_queue.size();
     }
 
     // Paints what waits, ends the document and hands over its bytes.
@@ -202,12 +210,13 @@ private:
 namespace {
 
 // Long documents are painted on several threads, each into a document of
-// its own, and joined at the end; the first pages all go to the first.
+// its own, and joined at the end; the first pages all go to the first, the
+// others to whichever has the fewest pages waiting.
 constexpr size_t kPagesOfTheFirst = 8;
 
 size_t paintingsFor(int asked)
 {
-    return size_t(asked > 0 ? asked : std::clamp(QThread::idealThreadCount() - 1, 1, 3));
+    return size_t(asked > 0 ? asked : std::clamp(QThread::idealThreadCount() - 1, 1, 4));
 }
 
 } // namespace
@@ -227,9 +236,21 @@ bool TReportPdfWriter::addPage(TReportPage &&page)
     if (!m_device || m_finished)
         return false;
     const size_t index = m_places.size();
-    const size_t painting = index < kPagesOfTheFirst ? 0 : index % m_paintingCount;
-    while (m_paintings.size() <= painting)
-        m_paintings.push_back(std::make_unique<TReportPdfPainting>(m_title));
+    size_t painting = 0;
+    if (index >= kPagesOfTheFirst) {
+        while (m_paintings.size() < m_paintingCount)
+            m_paintings.push_back(std::make_unique<TReportPdfPainting>(m_title));
+        // the painting with the fewest pages waiting, taking turns among equals
+        size_t fewest = SIZE_MAX;
+        for (size_t k = 0; k < m_paintingCount; ++k) {
+            const size_t candidate = (index + k) % m_paintingCount;
+            const size_t waiting = m_paintings[candidate]->waiting();
+            if (waiting < fewest) {
+                fewest = waiting;
+                painting = candidate;
+            }
+        }
+    }
     if (!m_paintings[painting]->add(std::move(page)))
         return false;
     m_places.push_back({int(painting), m_pagesOf[painting]++});

@@ -36,6 +36,13 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Whether the bytes at pos begin with what.
+bool hasAt(const QByteArray &bytes, qsizetype pos, const char *what)
+{
+    const qsizetype length = qsizetype(qstrlen(what));
+    return pos >= 0 && pos + length <= bytes.size() && qstrncmp(bytes.constData() + pos, what, size_t(length)) == 0;
+}
+
 // The number written at pos (digits only), nullopt when there is none.
 std::optional<long long> numberAt(const QByteArray &bytes, qsizetype pos, qsizetype *end = nullptr)
 {
@@ -58,7 +65,7 @@ int referenceAfter(const QByteArray &bytes, const QByteArray &key, qsizetype fro
         return 0;
     qsizetype end = 0;
     const auto number = numberAt(bytes, at + key.size(), &end);
-    if (!number || bytes.mid(end, 4) != " 0 R")
+    if (!number || !hasAt(bytes, end, " 0 R"))
         return 0;
     return int(*number);
 }
@@ -78,7 +85,7 @@ std::optional<TDocument> parsed(const QByteArray &bytes)
     if (startxref < 0)
         return std::nullopt;
     const auto xref = numberAt(bytes, startxref + 11);
-    if (!xref || *xref <= 0 || *xref >= startxref || bytes.mid(*xref, 7) != "xref\n0 ")
+    if (!xref || *xref <= 0 || *xref >= startxref || !hasAt(bytes, *xref, "xref\n0 "))
         return std::nullopt;
     qsizetype at = 0;
     const auto count = numberAt(bytes, *xref + 7, &at);
@@ -104,7 +111,7 @@ std::optional<TDocument> parsed(const QByteArray &bytes)
         object.end = i + 1 < doc.objects.size() ? doc.objects[i + 1].start : qsizetype(*xref);
         const QByteArray head = QByteArray::number(object.number) + " 0 obj\n";
         if (bytes.mid(object.start, head.size()) != head
-            || bytes.mid(object.end - 7, 7) != "endobj\n")
+            || !hasAt(bytes, object.end - 7, "endobj\n"))
             return std::nullopt;
     }
     if (doc.objects.empty())
@@ -139,7 +146,7 @@ std::optional<TDocument> parsed(const QByteArray &bytes)
         }
         qsizetype end = 0;
         const auto kid = numberAt(bytes, pos, &end);
-        if (!kid || bytes.mid(end, 4) != " 0 R" || !objectOf(doc, int(*kid)))
+        if (!kid || !hasAt(bytes, end, " 0 R") || !objectOf(doc, int(*kid)))
             return std::nullopt;
         doc.kids << int(*kid);
         pos = end + 4;
@@ -147,46 +154,48 @@ std::optional<TDocument> parsed(const QByteArray &bytes)
     return doc;
 }
 
-// The bytes of an object with its number and every reference of its
-// dictionary renumbered; a stream's data stays as it is.
-QByteArray renumbered(const QByteArray &bytes, const TObject &object, const std::vector<int> &numberOf)
+void appendRange(QByteArray &out, const QByteArray &bytes, qsizetype from, qsizetype to)
 {
-    const QByteArray text = bytes.mid(object.start, object.end - object.start);
-    qsizetype dictionaryEnd = text.indexOf("\nstream\n");
-    if (dictionaryEnd < 0)
-        dictionaryEnd = text.size();
-    QByteArray out;
-    out.reserve(text.size() + 16);
-    qsizetype pos = text.indexOf(' ');      // after the object's own number
-    out += QByteArray::number(numberOf[size_t(object.number)]);
-    while (pos < dictionaryEnd) {
-        const char c = text.at(pos);
-        const bool startsNumber = isDigit(c) && !isDigit(text.at(pos - 1)) && text.at(pos - 1) != '.'
-                                  && text.at(pos - 1) != '-';
-        qsizetype end = 0;
-        if (startsNumber) {
-            const auto number = numberAt(text, pos, &end);
-            if (number && text.mid(end, 4) == " 0 R" && *number < qsizetype(numberOf.size())
-                && (end + 4 >= text.size() || !isDigit(text.at(end + 4)))) {
-                out += QByteArray::number(numberOf[size_t(*number)]);
-                out += " 0 R";
-                pos = end + 4;
-                continue;
-            }
-        }
-        out += c;
-        ++pos;
-    }
-    out += text.mid(dictionaryEnd);
-    return out;
+    out.append(bytes.constData() + from, to - from);
 }
 
-void addObject(QByteArray &out, std::vector<qsizetype> &offsets, int number, const QByteArray &object)
+// Appends an object with its number and every reference of its dictionary
+// renumbered; a stream's data stays as it is.
+void appendRenumbered(QByteArray &out, const QByteArray &bytes, const TObject &object,
+                      const std::vector<int> &numberOf)
+{
+    qsizetype dictionaryEnd = bytes.indexOf("\nstream\n", object.start);
+    if (dictionaryEnd < 0 || dictionaryEnd > object.end)
+        dictionaryEnd = object.end;
+    out += QByteArray::number(numberOf[size_t(object.number)]);
+    qsizetype pos = bytes.indexOf(' ', object.start);      // after the object's own number
+    qsizetype copied = pos;
+    while (pos < dictionaryEnd) {
+        const char before = bytes.at(pos - 1);
+        qsizetype end = 0;
+        if (isDigit(bytes.at(pos)) && !isDigit(before) && before != '.' && before != '-') {
+            const auto number = numberAt(bytes, pos, &end);
+            if (number && hasAt(bytes, end, " 0 R") && *number < qsizetype(numberOf.size())
+                && (end + 4 >= bytes.size() || !isDigit(bytes.at(end + 4)))) {
+                appendRange(out, bytes, copied, pos);
+                out += QByteArray::number(numberOf[size_t(*number)]);
+                pos = end;
+                copied = pos;
+                continue;
+            }
+            pos = end;
+            continue;
+        }
+        ++pos;
+    }
+    appendRange(out, bytes, copied, object.end);
+}
+
+void startObject(const QByteArray &out, std::vector<qsizetype> &offsets, int number)
 {
     if (size_t(number) >= offsets.size())
         offsets.resize(size_t(number) + 1, -1);
     offsets[size_t(number)] = out.size();
-    out += object;
 }
 
 } // namespace
@@ -239,14 +248,17 @@ QByteArray ReportPdf::joined(const std::vector<QByteArray> &documents, const std
     out += first.bytes->left(first.headerEnd);
     std::vector<qsizetype> offsets(size_t(next), -1);
     for (const TObject &object : first.objects)
-        if (object.number != first.pages)
-            addObject(out, offsets, object.number,
-                      first.bytes->mid(object.start, object.end - object.start));
+        if (object.number != first.pages) {
+            startObject(out, offsets, object.number);
+            appendRange(out, *first.bytes, object.start, object.end);
+        }
     for (size_t d = 1; d < docs.size(); ++d)
         for (const TObject &object : docs[d].objects) {
             const int number = numberOf[d][size_t(object.number)];
-            if (number > 0 && object.number != docs[d].pages)
-                addObject(out, offsets, number, renumbered(*docs[d].bytes, object, numberOf[d]));
+            if (number > 0 && object.number != docs[d].pages) {
+                startObject(out, offsets, number);
+                appendRenumbered(out, *docs[d].bytes, object, numberOf[d]);
+            }
         }
 
     // the page tree of the first document with every page
@@ -260,7 +272,8 @@ QByteArray ReportPdf::joined(const std::vector<QByteArray> &documents, const std
     if (count < 0 || !numberAt(tree, count + 7, &countEnd))
         return QByteArray();
     tree = tree.left(count + 7) + QByteArray::number(qsizetype(order.size())) + tree.mid(countEnd);
-    addObject(out, offsets, first.pages, tree);
+    startObject(out, offsets, first.pages);
+    out += tree;
 
     const qsizetype xref = out.size();
     out += "xref\n0 " + QByteArray::number(next) + "\n0000000000 65535 f \n";
