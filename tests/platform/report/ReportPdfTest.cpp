@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -265,8 +266,8 @@ TEST(ReportPdf, AuthorEntryKeepsTheCrossReferencesValid)
 
 namespace {
 
-// A document of the platform's writer with one page per text, each page
-// in the given paper size.
+// A document of the platform's writer with one page per text and a
+// half-transparent logo on each, every page in the given paper size.
 QByteArray documentOf(const QStringList &texts, const QSizeF &paperMM = QSizeF(210, 297))
 {
     QByteArray bytes;
@@ -276,11 +277,14 @@ QByteArray documentOf(const QStringList &texts, const QSizeF &paperMM = QSizeF(2
     writer.setPageLayout(QPageLayout(QPageSize(paperMM, QPageSize::Millimeter), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     writer.setTitle(QStringLiteral("Journal"));
+    QImage logo(24, 12, QImage::Format_ARGB32);
+    logo.fill(QColor(0, 90, 160, 128));
     QPainter painter(&writer);
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (i > 0)
             writer.newPage();
         painter.drawText(QPointF(500, 500), texts.at(i));
+        painter.drawImage(QRectF(500, 800, 480, 240), logo);
     }
     painter.end();
     return bytes;
@@ -332,6 +336,16 @@ TEST(ReportPdf, JoinedDocumentsKeepThePageOrderGiven)
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +3 size:\\s+595 x 842 pts \\(A4\\)"))))
         << info.toStdString();
+    // each page shows its own document's logo with its transparency mask
+    const QStringList images = popplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .mid(2);
+    QStringList pagesWithLogo;
+    for (const QString &line : images)
+        if (line.simplified().section(QLatin1Char(' '), 2, 2) == QLatin1String("image"))
+            pagesWithLogo << line.simplified().section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(pagesWithLogo, (QStringList{"1", "2", "3", "4", "5"})) << images.join('\n').toStdString();
+    EXPECT_EQ(images.filter(QStringLiteral(" smask ")).size(), 5) << images.join('\n').toStdString();
     // the author entry still finds its place in a joined file
     const QString withAuthor = writtenFile(dir, ReportPdf::withAuthor(pdf, QStringLiteral("Kassenwart")));
     EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {withAuthor}).contains(QStringLiteral("Kassenwart")));
