@@ -2,6 +2,7 @@
 
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
+#include "platform/report/ReportText.h"
 
 namespace {
 const QColor kSchattiert(0xE8, 0xE8, 0xE8);
@@ -21,6 +22,22 @@ TReportLabel *label(TReportBand *aBand, const char *aName, double aLinks, double
                     double aSchrift, Qt::Alignment aAusrichtung = Qt::AlignLeft)
 {
     return text<TReportLabel>(aBand, aName, aLinks, aOben, aBreite, aSchrift, aAusrichtung);
+}
+
+// The page header's title in its designed size, or a little smaller where
+// that is wider than its box (it would be cut off at both ends).
+constexpr double kHeaderTitelSchrift = 10;
+constexpr double kKleinsteSchrift = 7;
+
+void titelEinpassen(TReportLabel &aLabel, const QString &aTitel, TReportUnits aUnits)
+{
+    const double breite = ReportUnits::toMM(aLabel.width(), aUnits);
+    double schrift = kHeaderTitelSchrift;
+    aLabel.setFontSize(schrift);
+    while (schrift > kKleinsteSchrift && ReportText::textWidthMM(aLabel.font(), aTitel) > breite) {
+        schrift -= 0.1;
+        aLabel.setFontSize(schrift);
+    }
 }
 
 TReportLine *doppelLinie(TReportBand *aBand, const char *aName, double aOben)
@@ -84,8 +101,11 @@ void TfrmCustomDruckHeadFootForm::layoutAufbauen()
     lblJahr = label(ppbHeader, "lblJahr", 0, 0, 180, 10);
     lblJahr->OnGetText = std::bind(&TfrmCustomDruckHeadFootForm::lblJahrGetText, this, _1, _2);
     // centred on the page and wide enough for the longest journal titles
-    lblHeaderTitel = label(ppbHeader, "lblHeaderTitel", 120, 0, kBreite - 240, 10, Qt::AlignHCenter);
+    lblHeaderTitel = label(ppbHeader, "lblHeaderTitel", 120, 0, kBreite - 240, kHeaderTitelSchrift, Qt::AlignHCenter);
     lblHeaderTitel->OnGetText = std::bind(&TfrmCustomDruckHeadFootForm::lblHeaderTitelGetText, this, _1, _2);
+    lblHeaderTitel->OnPrint = [this](TReportComponent &aLabel) {
+        titelEinpassen(static_cast<TReportLabel &>(aLabel), FTitel, pprReport.units());
+    };
     lblDatumRaum = label(ppbHeader, "lblDatumRaum", kBreite - 240, 0, 240, 10, Qt::AlignRight);
     lblDatumRaum->OnGetText = std::bind(&TfrmCustomDruckHeadFootForm::lblDatumRaumGetText, this, _1, _2);
     linHeader = doppelLinie(ppbHeader, "linHeader", 17);

@@ -80,20 +80,27 @@ TEST_F(JournalBerichteTest, JournalsAndListsPrintTheirGoldenText)
 }
 
 // The page header repeats the report's title on every page but the first;
-// even the longest journal titles fit its box and are not cut off.
+// the journal titles fit its box in the designed 10 pt, the longest one (the
+// cost distribution's, 128 mm at 10 pt) a little smaller; none is cut off.
 TEST_F(JournalBerichteTest, PageHeaderHoldsTheWholeTitle)
 {
     const std::unique_ptr<TfrmCustomDruckForm> forms[] = {
         TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
         TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 2, tag(4, 1), tag(6, 30)),
-        TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, tag(1, 1), tag(12, 31))};
-    for (const auto &form : forms) {
-        TReport &report = *form->Report();
+        TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, tag(1, 1), tag(12, 31)),
+        TfrmCustomDruckForm::Erstellen<TfdKostenverteilung>(
+            nullptr, QStringLiteral("Journal Kostenverteilung in die vier Vereinsbereiche I - V - Z - W Konten 200 - 899"),
+            tag(1, 1), tag(12, 31))};
+    const double schrift[] = {10, 10, 10, 9.6};
+    for (size_t i = 0; i < std::size(forms); ++i) {
+        TReport &report = *forms[i]->Report();
         report.generate();
         const QStringList titel = report.pages().front().textsOf(QStringLiteral("lblTitel"));
         ASSERT_EQ(titel.size(), 1);
         auto *kopf = report.component<TReportTextComponent>(QStringLiteral("lblHeaderTitel"));
         ASSERT_NE(kopf, nullptr);
+        kopf->OnPrint(*kopf);
+        EXPECT_NEAR(kopf->font().pointSizeF(), schrift[i], 0.05) << titel.front().toStdString();
         EXPECT_LE(ReportText::textWidthMM(kopf->font(), titel.front()), ReportUnits::toMM(kopf->width(), report.units()))
             << titel.front().toStdString();
     }
