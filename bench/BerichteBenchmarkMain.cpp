@@ -194,10 +194,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("QVR_BENCH_BEHALTEN")) {
-        dir.setAutoRemove(false);
-        std::printf("Dateien in %s\n", qPrintable(dir.path()));
-    }
     TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
     if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db()) || !buchungenFuellen(bank.db(), 50000)) {
         std::fprintf(stderr, "Datenbank: %s\n", qPrintable(bank.fehler()));

@@ -52,14 +52,13 @@ QRectF scaled(const QRectF &mm)
     return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
 }
 
-// A text shaped once: its glyphs with the baseline at 0 and the line's left
-// end at 0, the width its characters take and the line's height.
+// A text shaped once: its glyphs placed in a line whose top left corner is
+// at 0, the width its characters take and the line's height.
 struct TShapedText
 {
     QList<QGlyphRun> runs;
     double width = 0;
     double height = 0;
-    double ascent = 0;
 };
 
 // Texts shaped once and then drawn from their glyphs, which puts the same
@@ -101,17 +100,7 @@ public:
         }
         line.setPosition(QPointF(0, 0));
         layout.endLayout();
-        TShapedText shaped;
-        shaped.runs = layout.glyphRuns();
-        for (QGlyphRun &run : shaped.runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF &p : positions)
-                p.ry() -= line.ascent();
-            run.setPositions(positions);
-        }
-        shaped.width = line.naturalTextWidth();
-        shaped.height = line.height();
-        shaped.ascent = line.ascent();
+        TShapedText shaped{layout.glyphRuns(), line.naturalTextWidth(), line.height()};
         if (!again) {
             once = std::move(shaped);
             return &once;
@@ -136,9 +125,9 @@ private:
     QHash<Key, TShapedText> m_texts;
 };
 
-// Where the baseline of a shaped text starts in its box, for the box's
-// alignment as the painter's text layout places one line.
-QPointF baselineOf(const TShapedText &text, const QRectF &box, Qt::Alignment alignment)
+// Where the line of a shaped text has its top left corner in its box, for
+// the box's alignment as the painter's text layout places one line.
+QPointF lineOrigin(const TShapedText &text, const QRectF &box, Qt::Alignment alignment)
 {
     double x = box.left();
     const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
@@ -152,7 +141,7 @@ QPointF baselineOf(const TShapedText &text, const QRectF &box, Qt::Alignment ali
         y = box.bottom() - text.height;
     else if (v & Qt::AlignVCenter)
         y = box.top() + (box.height() - text.height) / 2;
-    return QPointF(x, y + text.ascent);
+    return QPointF(x, y);
 }
 
 // The shaped texts of a PDF painted on a thread of its own (the PDF writer's):
@@ -245,9 +234,9 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
             const TShapedText *glyphs =
                 shaped && singleLine(item.text) ? shaped->shaped(painter, shapedFont, item.text, once) : nullptr;
             if (glyphs) {
-                const QPointF baseline = baselineOf(*glyphs, r, item.alignment);
+                const QPointF origin = lineOrigin(*glyphs, r, item.alignment);
                 for (const QGlyphRun &run : glyphs->runs)
-                    painter.drawGlyphRun(baseline, run);
+                    painter.drawGlyphRun(origin, run);
             } else if (atTopLeft(item)) {
                 // no layout needed
                 painter.drawText(QPointF(r.left(), r.top() + ascent), item.text);

@@ -28,6 +28,8 @@ struct TDocument
     int root = 0;
     int pages = 0;
     QList<int> kids;                    // page objects in page order
+    qsizetype kidsOpen = 0;             // the "[" and "]" of the page tree's kids
+    qsizetype kidsClose = 0;
     QByteArray trailer;                 // "trailer" up to "startxref"
 };
 
@@ -139,6 +141,8 @@ std::optional<TDocument> parsed(const QByteArray &bytes)
     const qsizetype close = bytes.indexOf(']', open);
     if (kids < 0 || open < 0 || close < 0 || close > pages->end)
         return std::nullopt;
+    doc.kidsOpen = open;
+    doc.kidsClose = close;
     for (qsizetype pos = open + 1; pos < close;) {
         if (!isDigit(bytes.at(pos))) {
             ++pos;
@@ -263,10 +267,8 @@ QByteArray ReportPdf::joined(const std::vector<QByteArray> &documents, const std
 
     // the page tree of the first document with every page
     const TObject &pages = *objectOf(first, first.pages);
-    QByteArray tree = first.bytes->mid(pages.start, pages.end - pages.start);
-    const qsizetype open = tree.indexOf('[', tree.indexOf("/Kids"));
-    const qsizetype close = tree.indexOf(']', open);
-    tree = tree.left(open + 1) + '\n' + kids + tree.mid(close);
+    QByteArray tree = first.bytes->mid(pages.start, first.kidsOpen + 1 - pages.start) + '\n' + kids
+                      + first.bytes->mid(first.kidsClose, pages.end - first.kidsClose);
     const qsizetype count = tree.indexOf("/Count ");
     qsizetype countEnd = 0;
     if (count < 0 || !numberAt(tree, count + 7, &countEnd))
