@@ -74,10 +74,8 @@ void TfrmVereinsverwalten::btnLoeschenClick()
     const int id = cdsJahr->ausgewaehlteID();
     if (id < 0)
         return;
-    if (QVRUtils::ShowMessageDialog(QStringLiteral("Falls Sie dieses Jahr löschen, gehen die aktuellen Daten verloren.\r"
-                                                   "Wollen Sie die ausgewählten Vereinsdaten wirklich löschen?"),
-                                    QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-        != QVRUtils::mrYes)
+    if (!QVRUtils::AskDelete(QStringLiteral("Falls Sie dieses Jahr löschen, gehen die aktuellen Daten verloren.\r"
+                                            "Wollen Sie die ausgewählten Vereinsdaten wirklich löschen?")))
         return;
     VereinBO::getInstance()->deleteVerein(id);
     if (iVerein && iVerein->ID == id)

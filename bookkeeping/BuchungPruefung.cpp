@@ -331,4 +331,31 @@ int kontoNachSatz(int s, double p)
     return s;
 }
 
+bool vorzeichenGewechselt(double pVorher, double pBetrag)
+{
+    const qint64 neu = QVRFormat::cents(pBetrag);
+    return neu != 0 && (neu < 0) != (QVRFormat::cents(pVorher) < 0);
+}
+
+TSteuerVorgabe steuerNachVorzeichen(const KontoDTO &g, double pBetrag, bool pPauschal, bool pIAbzug, bool pVAbzug,
+                                    bool pZAbzug)
+{
+    TSteuerVorgabe v;
+    if (QVRFormat::cents(pBetrag) <= 0) {
+        if (!pPauschal)
+            v = {g.VSTKonto, g.VSTProzent};
+    } else {
+        const int n = g.Nummer;
+        const bool bereich = zwischen(n, 200, 499);
+        const bool abzug = zwischen(n, 200, 259) ? pIAbzug : zwischen(n, 260, 279) ? pVAbzug : pZAbzug;
+        if (bereich && !abzug)
+            v = {925, 0};
+        else
+            v = {g.USTKonto, g.USTProzent};
+    }
+    if (ohneKonto(v.konto))
+        v.prozent = 0;
+    return v;
+}
+
 } // namespace BuchungPruefung

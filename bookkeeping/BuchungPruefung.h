@@ -115,4 +115,23 @@ std::optional<double> vorgabeSatz(int pSKonto);
 // and 915/913/914); every other account stays.
 int kontoNachSatz(int pSKonto, double pProzent);
 
+// The tax account and rate a counter account brings.
+struct TSteuerVorgabe
+{
+    int konto = 0;
+    double prozent = 0;
+};
+
+// Leaving the amount takes the counter account's tax account again when the
+// amount's sign differs from that of pVorher, the amount the tax account was
+// taken for. An amount of 0 changes nothing; a pVorher of 0 counts as income,
+// as the counter account brings its VAT account for it.
+bool vorzeichenGewechselt(double pVorher, double pBetrag);
+// The tax account for an amount whose sign changed: a purchase (0 and below)
+// takes the input-tax account (none with the flat rate), income the VAT
+// account, on the counter accounts of areas I, V and Z only while the area's
+// tax is deductible (else 925 at 0 %). Without an account the rate is 0.
+TSteuerVorgabe steuerNachVorzeichen(const KontoDTO &pGKonto, double pBetrag, bool pPauschal, bool pIAbzug,
+                                    bool pVAbzug, bool pZAbzug);
+
 } // namespace BuchungPruefung

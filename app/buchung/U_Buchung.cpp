@@ -1096,9 +1096,7 @@ void TfrmBuchung::loeschen()
 {
     if (!cdsDaten->active() || cdsDaten->isEmpty())
         return;
-    if (frage(QStringLiteral("Wollen Sie die gewählte Buchung löschen ?"), QVRUtils::mtConfirmation,
-              QVRUtils::mbYesNo)
-        != QVRUtils::mrYes)
+    if (!QVRUtils::AskDelete(QStringLiteral("Wollen Sie die gewählte Buchung löschen ?")))
         return;
     const int g = gKonto();
     const int verein = QVRVerein->ID;
@@ -1107,10 +1105,8 @@ void TfrmBuchung::loeschen()
     BuchungBO *bo = BuchungBO::getInstance();
 
     if (zwischen(g, 210, 214) && SpendBO::getInstance()->getSpendQuittungByBuchungID(verein, id)) {
-        if (frage(QStringLiteral("Für die gewählte Buchung wurde schon eine Spendenquittung erstellt.\r Wollen Sie die "
-                                 "entsprechende Spendenquittung auch löschen ?"),
-                  QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-            != QVRUtils::mrYes)
+        if (!QVRUtils::AskDelete(QStringLiteral("Für die gewählte Buchung wurde schon eine Spendenquittung erstellt.\r "
+                                                "Wollen Sie die entsprechende Spendenquittung auch löschen ?")))
             return;
     }
     if (g == 999) {
@@ -1125,12 +1121,10 @@ void TfrmBuchung::loeschen()
         // The asset goes with all its bookings: say so before anything is removed.
         const int andere = std::max(0, bo->getBuchungListeByInventarID(verein, inventar).count() - 1);
         if (andere > 0
-            && frage(QStringLiteral("Mit dieser Buchung wird das Inventargut gelöscht, und mit ihm ")
-                         + QString::number(andere)
-                         + (andere == 1 ? QStringLiteral(" weitere Buchung") : QStringLiteral(" weitere Buchungen"))
-                         + QStringLiteral(" des Inventargutes.\rWollen Sie fortfahren?"),
-                     QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-                   != QVRUtils::mrYes)
+            && !QVRUtils::AskDelete(
+                QStringLiteral("Mit dieser Buchung wird das Inventargut gelöscht, und mit ihm ") + QString::number(andere)
+                + (andere == 1 ? QStringLiteral(" weitere Buchung") : QStringLiteral(" weitere Buchungen"))
+                + QStringLiteral(" des Inventargutes.\rWollen Sie fortfahren?")))
             return;
         BaseBO::inTransaktion([&] {
             if (fBuchung != -1)
@@ -1285,7 +1279,14 @@ bool TfrmBuchung::splittenExit()
     if (!splitten || editSplitten->isReadOnly() || !editierend())
         return true;
     // The total typed; the parts are typed into the amount one after the other.
+    const QString getippt = editSplitten->text().trimmed();
     const double gesamt = QVRFormat::roundCents(editSplitten->value());
+    if (!QVRFormat::fitsExactDigits(gesamt, 2)) {
+        // refused as the amount itself is, naming the text as typed
+        DBControls::reportError(editSplitten, QVRFormat::tooManyDigitsText(getippt, feld("BETRAG")->displayLabel()));
+        editSplitten->setValue(splittenrest);
+        return false;
+    }
     splittenrest = gesamt;
     setzeWert("BETRAG", gesamt);
     editSplitten->setReadOnly(true);

@@ -139,7 +139,7 @@ public:
     std::shared_ptr<KostenstelleDTO> iKostenstelle;   // cost centre chosen in the panel
     std::shared_ptr<AbrechnungDTO> iAbrechnung;       // first allocation shown
     double iKostenstelleBetrag = 0;                   // amount of the panel
-    double iBetrag = 0;
+    double iBetrag = 0;   // the amount the tax account was last taken for (its sign)
     int iBelegNr = 0;
     QVRFormat::TDateTime iDatum = 0;
     bool quittungMoeglich = false;                    // a receipt window is plugged in

@@ -308,6 +308,7 @@ void TfrmBuchung::standardSteuerkonto()
         if (BuchungPruefung::ohneKonto(iGKonto->USTKonto))
             setzeWert("S_PROZENT", 0);
     }
+    iBetrag = b;
 }
 
 void TfrmBuchung::betragExit()
@@ -315,25 +316,12 @@ void TfrmBuchung::betragExit()
     editBetrag->updateRecord();
     markRot(editBetrag, pruefeInventarVerkauf());
     const double b = betrag();
-    if (b * iBetrag < 0 && iGKonto) {
-        const int g = gKonto();
-        if (b <= 0) {
-            const bool pauschal = feld("IS_PAUSCHAL")->asInteger() == 1;
-            setzeInt("S_KONTO_NR", pauschal ? 0 : iGKonto->VSTKonto);
-            setzeWert("S_PROZENT", pauschal ? 0 : iGKonto->VSTProzent);
-        } else {
-            const char *flag = zwischen(g, 200, 259)   ? "IS_I_ABZUGFAEHIG"
-                               : zwischen(g, 260, 279) ? "IS_V_ABZUGFAEHIG"
-                               : zwischen(g, 280, 499) ? "IS_Z_ABZUGFAEHIG"
-                                                       : nullptr;
-            if (flag && feld(flag)->asInteger() == 0) {
-                setzeInt("S_KONTO_NR", 925);
-                setzeWert("S_PROZENT", 0);
-            } else {
-                setzeInt("S_KONTO_NR", iGKonto->USTKonto);
-                setzeWert("S_PROZENT", iGKonto->USTProzent);
-            }
-        }
+    if (iGKonto && BuchungPruefung::vorzeichenGewechselt(iBetrag, b)) {
+        const auto v = BuchungPruefung::steuerNachVorzeichen(
+            *iGKonto, b, feld("IS_PAUSCHAL")->asInteger() == 1, feld("IS_I_ABZUGFAEHIG")->asInteger() != 0,
+            feld("IS_V_ABZUGFAEHIG")->asInteger() != 0, feld("IS_Z_ABZUGFAEHIG")->asInteger() != 0);
+        setzeInt("S_KONTO_NR", v.konto);
+        setzeWert("S_PROZENT", v.prozent);
     }
     if (iBuchung && QVRFormat::cents(iBuchung->Betrag) != QVRFormat::cents(b)) {
         for (const auto &anhang : m_anhaenge)
@@ -341,7 +329,9 @@ void TfrmBuchung::betragExit()
     }
     VisibleBySKonto();
     berechnen();
-    iBetrag = betrag();
+    // an amount of 0 keeps the sign the tax account was taken for
+    if (QVRFormat::cents(b) != 0)
+        iBetrag = b;
 }
 
 void TfrmBuchung::gKontoExit()

@@ -618,10 +618,8 @@ void TfrmInventar::loeschen()
     if (cdsDaten->isEmpty())
         return;
     const QString nummer = cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asString();
-    if (QVRUtils::ShowMessageDialog(QStringLiteral("Wollen Sie das Inventar ") + nummer
-                                        + QStringLiteral(" mit den eingebenen Daten löschen?"),
-                                    QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-        != QVRUtils::mrYes)
+    if (!QVRUtils::AskDelete(QStringLiteral("Wollen Sie das Inventar ") + nummer
+                             + QStringLiteral(" mit den eingebenen Daten löschen?")))
         return;
     InventarBO::getInstance()->deleteInventar(vereinID(), cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());
     iInventar.reset();

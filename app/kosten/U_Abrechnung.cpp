@@ -611,9 +611,7 @@ void TfrmAbrechnung::loeschen()
 {
     if (cdsDaten->isEmpty())
         return;
-    if (QVRUtils::ShowMessageDialog(QStringLiteral("Wollen Sie die ausgewählte Buchung löschen?"), QVRUtils::mtConfirmation,
-                                    QVRUtils::mbYesNo)
-        != QVRUtils::mrYes)
+    if (!QVRUtils::AskDelete(QStringLiteral("Wollen Sie die ausgewählte Buchung löschen?")))
         return;
     BetriebWirtschaftBO::getInstance()->deleteAbrechnung(QVRVerein->ID, cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());
     Aktualisieren();

@@ -517,9 +517,7 @@ void TfrmAbrechnungAusBuchhaltung::btnLoeschenClick()
 {
     if (editing || lstAbrechnung->leer())
         return;
-    if (QVRUtils::ShowMessageDialog(QStringLiteral("Wollen Sie die gewählte Abrechnung löschen ?"), QVRUtils::mtConfirmation,
-                                    QVRUtils::mbYesNo)
-        != QVRUtils::mrYes)
+    if (!QVRUtils::AskDelete(QStringLiteral("Wollen Sie die gewählte Abrechnung löschen ?")))
         return;
     const int buchung = cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger();
     BetriebWirtschaftBO::getInstance()->deleteAbrechnung(QVRVerein->ID, lstAbrechnung->cds->fieldByName(QStringLiteral("ID"))->asInteger());

@@ -203,10 +203,8 @@ void TfrmPlanungHinzufuegen::btnOKClick()
         if (fPlanJahre.contains(QString::number(jahr)))
             verloren << QString::number(jahr);
     if (!verloren.isEmpty()
-        && QVRUtils::ShowMessageDialog(QStringLiteral("Die Planung der Jahre ") + verloren.join(QStringLiteral(", "))
-                                           + QStringLiteral(" wird gelöscht.\rWollen Sie die Planung wirklich löschen?"),
-                                       QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-               != QVRUtils::mrYes)
+        && !QVRUtils::AskDelete(QStringLiteral("Die Planung der Jahre ") + verloren.join(QStringLiteral(", "))
+                                + QStringLiteral(" wird gelöscht.\rWollen Sie die Planung wirklich löschen?")))
         return;
     BetriebWirtschaftBO *bo = BetriebWirtschaftBO::getInstance();
     const QList<int> ziele = jahre(ListUebnehmenPlanungen);

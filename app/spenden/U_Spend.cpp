@@ -788,10 +788,8 @@ void TfrmSpend::loeschen()
 {
     if (cdsDaten->isEmpty())
         return;
-    if (QVRUtils::ShowMessageDialog(
-            QStringLiteral("Wollen Sie die ausgewählte Spendenquittung  mit den eingebenen Daten löschen?"),
-            QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-        != QVRUtils::mrYes)
+    if (!QVRUtils::AskDelete(
+            QStringLiteral("Wollen Sie die ausgewählte Spendenquittung  mit den eingebenen Daten löschen?")))
         return;
     // The booking of a booked receipt loses its link as well.
     SpendBO::getInstance()->deleteSpendQuittung(vereinID(), cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());

@@ -425,10 +425,8 @@ void TfrmEUER::btnVerwerfenClick(const QString &pKennzahl)
 
 void TfrmEUER::btnzuruecksetzenClick()
 {
-    if (QVRUtils::ShowMessageDialog(QStringLiteral("Sollen alle eingegebenen Beträge der EÜR gelöscht und alle "
-                                                   "Zeilen den Vereinsbereichen der Stammdaten zugeordnet werden?"),
-                                    QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-        != QVRUtils::mrYes)
+    if (!QVRUtils::AskDelete(QStringLiteral("Sollen alle eingegebenen Beträge der EÜR gelöscht und alle "
+                                            "Zeilen den Vereinsbereichen der Stammdaten zugeordnet werden?")))
         return;
     EuerBO::getInstance()->zuruecksetzen();
     for (QWidget *p : {static_cast<QWidget *>(panelAnlage01), static_cast<QWidget *>(PanelAnlage02),

@@ -138,11 +138,9 @@ void TfrmEUERInfo::btnOKClick()
         return;
     }
     // A new choice wipes every entered value of the statement: ask first.
-    if (QVRUtils::ShowMessageDialog(QStringLiteral("Mit der neuen Auswahl der Vereinsbereiche werden alle Zeilen "
-                                                   "der EÜR neu zugeordnet und alle eingegebenen Beträge gelöscht.\r"
-                                                   "Wollen Sie die Auswahl übernehmen?"),
-                                    QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
-        != QVRUtils::mrYes) {
+    if (!QVRUtils::AskDelete(QStringLiteral("Mit der neuen Auswahl der Vereinsbereiche werden alle Zeilen "
+                                            "der EÜR neu zugeordnet und alle eingegebenen Beträge gelöscht.\r"
+                                            "Wollen Sie die Auswahl übernehmen?"))) {
         boxenSetzen();
         return;
     }

@@ -91,7 +91,7 @@ void markField(QWidget *control, const QString &message, int colour)
 
 } // namespace
 
-int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
+int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet, int defaultResult)
 {
     ShownText::install();
     auto dialog = std::make_unique<TQVRMessageBox>(QApplication::activeWindow());
@@ -137,6 +137,7 @@ int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     TQVRButton *first = nullptr;
+    TQVRButton *vorgabe = nullptr;
     for (const ButtonDef &def : defs) {
         if (!(buttonSet & (1 << def.bit)))
             continue;
@@ -148,16 +149,27 @@ int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet)
         buttons->addWidget(button);
         if (!first)
             first = button;
+        if (def.result == defaultResult)
+            vorgabe = button;
     }
     buttons->addStretch();
     outer->addLayout(buttons);
-    if (first)
-        first->setFocus();
+    if (vorgabe)
+        vorgabe->setDefault(true);   // also when the focus left the buttons
+    else
+        vorgabe = first;
+    if (vorgabe)
+        vorgabe->setFocus();
 
     QVRMessageDialog = dialog.get();
     const int result = dialog->exec();
     QVRMessageDialog = nullptr;
     return result;
+}
+
+bool AskDelete(const QString &text)
+{
+    return ShowMessageDialog(text, mtConfirmation, mbYesNo, mrNo) == mrYes;
 }
 
 void MarkFieldRed(QWidget *control, const QString &message)

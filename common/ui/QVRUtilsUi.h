@@ -16,8 +16,13 @@ class QWidget;
 namespace QVRUtils {
 
 // Shows the program's message box modally; returns mrOk, mrCancel, mrYes or mrNo
-// (mrCancel when the box is closed without a button).
-int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet);
+// (mrCancel when the box is closed without a button). The button answering
+// defaultResult has the focus, so Enter gives it; mrNone: the first button.
+int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet, int defaultResult = mrNone);
+
+// Every question whose Ja deletes something: a confirmation with Ja and Nein
+// where Enter answers Nein. True only for Ja.
+bool AskDelete(const QString &text);
 
 // Colours an edit red / yellow and puts the message into its tool tip;
 // an empty message clears the mark. Other controls are left unchanged.

@@ -517,6 +517,7 @@ TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent), m_link(new TFieldDataLink
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
         const QString typed = text();
+        m_hatAbgelehnt = false;
         if (!m_link->startEdit()) {
             show_();
             return;
@@ -552,9 +553,14 @@ bool TDBEdit::updateRecord()
     try {
         m_link->onWrite();
     } catch (const EDatabaseError &e) {
-        DBControls::reportError(this, e.message());
+        // a refusal is said once for the text typed, not again each time it is written
+        if (!(m_hatAbgelehnt && text() == m_abgelehnt))
+            DBControls::reportError(this, e.message());
+        m_abgelehnt = text();
+        m_hatAbgelehnt = true;
         return false;
     }
+    m_hatAbgelehnt = false;
     return true;
 }
 

@@ -179,6 +179,9 @@ protected:
 private:
     void show_();
     TFieldDataLink *m_link;
+    // The text last refused: writing it again is refused without a second message.
+    QString m_abgelehnt;
+    bool m_hatAbgelehnt = false;
 };
 
 // Editable combo box writing its text to the field.

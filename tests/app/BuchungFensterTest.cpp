@@ -13,6 +13,7 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
+#include "common/ui/QVREdit.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
@@ -32,6 +33,7 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -389,6 +391,68 @@ TEST_F(BuchungFensterTest, AfterASaveTheNextEnterStartsANewBookingAndDeletesNoth
     EXPECT_EQ(buchungen(110).size(), 2);
 }
 
+// Verwerfen is disabled by its own click: the focus goes to Neu, not on to
+// Löschen, so the next Enter starts a booking and asks nothing.
+TEST_F(BuchungFensterTest, AfterVerwerfenTheNextEnterStartsANewBookingAndDeletesNothing)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neueBuchung(*f, "1", "1501", "60", "200");
+    click(f->btnSpeichern);
+    neueBuchung(*f, "2", "1601", "70", "200");
+    click(f->btnVerwerfen);
+    ASSERT_FALSE(f->editing);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->btnNeu));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(f->editing);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+    click(f->btnVerwerfen);
+    EXPECT_EQ(buchungen(110).size(), 2);
+}
+
+// The sign of the amount changed after the counter account brought its tax
+// account: leaving the amount takes the counter account's account for the
+// new direction, and the label names it. 551 brings 911 (VAT 7 %) for income
+// and 930 (input tax 7 %) for a purchase.
+TEST_F(BuchungFensterTest, ASignChangedAfterTheCounterAccountTakesItsTaxAccountAgain)
+{
+    Antworten antworten;
+    auto f = fenster();
+    const struct
+    {
+        const char *erst, *dann;
+        int konto;
+        const char *titel;
+    } faelle[] = {
+        {"107", "-107", 930, "Vorsteuer 19 % / 7 %"},
+        {"", "-107", 930, "Vorsteuer 19 % / 7 %"},   // counter account first, amount still 0
+        {"-107", "107", 911, "Umsatzsteuer 7 %"},
+    };
+    int beleg = 0;
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.erst) + " -> " + fall.dann);
+        neueBuchung(*f, QString::number(++beleg), "0101", QString::fromLatin1(fall.erst), "551");
+        tippen(f->editBetrag, QString::fromLatin1(fall.dann), f->editBemerkung);
+        EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), fall.konto);
+        EXPECT_EQ(QVRFormat::cents(f->feld("S_PROZENT")->asFloat()), 700);
+        QTRY_COMPARE(f->lblSKontoBez->text(), QString::fromUtf8(fall.titel));
+        // 107,00 with 7 % contained: 7,00 tax
+        EXPECT_EQ(std::abs(QVRFormat::cents(f->feld("S_BETRAG")->asFloat())), 700);
+        click(f->btnSpeichern);
+        ASSERT_FALSE(f->editing);
+        EXPECT_EQ(buchungen(110).last()->SKontoNR, fall.konto);
+    }
+    // An amount of 0 has no direction: the account it was taken for stays.
+    click(f->btnAendern);
+    tippen(f->editBetrag, "0", f->editBemerkung);
+    tippen(f->editBetrag, "107", f->editBemerkung);
+    EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 911);
+    tippen(f->editBetrag, "0", f->editBemerkung);
+    tippen(f->editBetrag, "-50", f->editBemerkung);
+    EXPECT_EQ(f->feld("S_KONTO_NR")->asInteger(), 930);
+    click(f->btnVerwerfen);
+}
+
 TEST_F(BuchungFensterTest, EscapeWhileEnteringAsksToSaveDiscardOrStay)
 {
     struct Fall
@@ -636,22 +700,44 @@ TEST_F(BuchungFensterTest, HalfCentsAreRoundedOnceSoAmountAndAreasAddUp)
 }
 
 // An amount the number forms cannot carry exactly is refused as it is typed,
-// naming the field; the amount before stays.
-TEST_F(BuchungFensterTest, AnAmountBeyondFifteenDigitsIsRefusedAsItIsTyped)
+// once, naming the field and the text as typed; the amount before stays.
+// The split's total is refused the same way.
+TEST_F(BuchungFensterTest, AnAmountBeyondFifteenDigitsIsRefusedOnceAsItIsTyped)
 {
     QStringList fehler;
     DBControls::setErrorHandler([&](QWidget *, const QString &m) { fehler << m; });
     Antworten antworten;
     auto f = fenster();
+    const auto meldung = [](const char *wert) {
+        return QStringLiteral("Der Wert %1 im Feld \"Betrag\" hat mehr als 15 Stellen und lässt sich nicht genau "
+                              "speichern. Bitte geben Sie einen kleineren Betrag ein.")
+            .arg(QString::fromLatin1(wert));
+    };
     neueBuchung(*f, "1", "0101", "12345678901234,56", "200");
-    DBControls::setErrorHandler(nullptr);
-    ASSERT_FALSE(fehler.isEmpty());
-    EXPECT_EQ(fehler[0], QStringLiteral("Der Wert 12345678901234,56 im Feld \"Betrag\" hat mehr als 15 Stellen und "
-                                        "lässt sich nicht genau speichern. Bitte geben Sie einen kleineren Betrag ein."));
+    EXPECT_EQ(fehler, QStringList{meldung("12345678901234,56")});
     EXPECT_EQ(QVRFormat::cents(f->feld("BETRAG")->asFloat()), 0);
-    tippen(f->editBetrag, "9999999999999,99");
+    fehler.clear();
+    tippen(f->editBetrag, "99.999.999.999.999,99", f->editBemerkung);
+    EXPECT_EQ(fehler, QStringList{meldung("99.999.999.999.999,99")});
+    // Saving the text refused goes back to the amount without saying it again.
+    fehler.clear();
+    click(f->btnSpeichern);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join("|").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f->editBetrag));
+    EXPECT_TRUE(f->editing);
+    EXPECT_EQ(buchungen().size(), 1);
+    tippen(f->editBetrag, "9999999999999,99", f->editBemerkung);
     EXPECT_EQ(QVRFormat::cents(f->feld("BETRAG")->asFloat()), 999999999999999);
+
+    fehler.clear();
+    tippen(f->editBetrag, "100", f->editBemerkung);
+    click(f->btnSplitten);
+    tippen(f->editSplitten, "99999999999999,99", f->editBetrag);
+    EXPECT_EQ(fehler, QStringList{meldung("99999999999999,99")});
+    EXPECT_EQ(QVRFormat::cents(f->splittenrest), 10000);
+    DBControls::setErrorHandler(nullptr);
     click(f->btnVerwerfen);
+    EXPECT_TRUE(fehler.size() == 1) << fehler.join("|").toStdString();
 }
 
 // --- refused and cancelled saves ---------------------------------------------------

@@ -269,3 +269,49 @@ TEST(BuchungPruefung, RateDefaultsAndTheAccountThatFollowsARate)
     for (const auto &f : folge)
         EXPECT_EQ(kontoNachSatz(f.s, f.p), f.neu) << f.s << " " << f.p;
 }
+
+// Leaving the amount: only a sign other than the one the tax account was
+// taken for brings the counter account's tax account again; a 0 before
+// counts as income (the counter account brought its VAT account for it).
+TEST(BuchungPruefung, ASignChangeBringsTheTaxAccountOfTheNewDirection)
+{
+    const struct
+    {
+        double vorher, betrag;
+        bool gewechselt;
+    } wechsel[] = {{107, -107, true}, {-107, 107, true},  {0, -107, true},   {0, 107, false}, {-107, -50, false},
+                   {107, 0, false},   {-107, 0, false},   {0.004, -0.01, true}, {-0.004, 0.01, false}};
+    for (const auto &w : wechsel)
+        EXPECT_EQ(vorzeichenGewechselt(w.vorher, w.betrag), w.gewechselt) << w.vorher << " -> " << w.betrag;
+
+    auto konto = [](int nummer, int ust, double ustP, int vst, double vstP) {
+        KontoDTO k;
+        k.Nummer = nummer;
+        k.USTKonto = ust;
+        k.USTProzent = ustP;
+        k.VSTKonto = vst;
+        k.VSTProzent = vstP;
+        return k;
+    };
+    const KontoDTO speisen = konto(551, 911, 7, 930, 7);
+    const KontoDTO eintritt = konto(280, 911, 7, 930, 19);
+    const KontoDTO verwaltung = konto(230, 925, 0, -1, 19);
+    const struct
+    {
+        const KontoDTO *g;
+        double betrag;
+        bool pauschal, abzug;
+        int konto;
+        double prozent;
+    } faelle[] = {
+        {&speisen, -107, false, false, 930, 7},   {&speisen, 107, false, false, 911, 7},
+        {&speisen, -107, true, false, 0, 0},      {&eintritt, -50, false, false, 930, 19},
+        {&eintritt, 50, false, true, 911, 7},     {&eintritt, 50, false, false, 925, 0},
+        {&verwaltung, -20, false, true, -1, 0},   {&verwaltung, 20, false, true, 925, 0},
+    };
+    for (const auto &f : faelle) {
+        const TSteuerVorgabe v = steuerNachVorzeichen(*f.g, f.betrag, f.pauschal, f.abzug, f.abzug, f.abzug);
+        EXPECT_EQ(v.konto, f.konto) << f.g->Nummer << " " << f.betrag;
+        EXPECT_DOUBLE_EQ(v.prozent, f.prozent) << f.g->Nummer << " " << f.betrag;
+    }
+}
