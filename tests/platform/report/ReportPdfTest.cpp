@@ -205,10 +205,10 @@ TEST_F(PdfReport, FailedExportNamesTheCauseAndKeepsThePreviousFile)
 
     const QString probe = dir.filePath(QStringLiteral("probe.pdf"));
     ASSERT_TRUE(report.exportPdf(probe));
-    ASSERT_GT(QFileInfo(probe).size(), 16 * 1024);
+    ASSERT_GT(QFileInfo(probe).size(), 8 * 1024);
     {
         SCOPED_TRACE("full disk");
-        KleinerDatentraeger platte(16);
+        KleinerDatentraeger platte(8);
         if (!platte.bereit())
             GTEST_SKIP() << "no right to mount a small file system";
         const QString file = platte.filePath(QStringLiteral("liste.pdf"));
