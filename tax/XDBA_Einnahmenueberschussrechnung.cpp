@@ -17,6 +17,7 @@
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
+#include "tax/ElsterZeichen.h"
 #include "tax/XDB_Jahressteuern.h"
 
 #include <QDateTime>
@@ -280,6 +281,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
     const QString datei = gespeicherteDatei(&grund);
     if (datei.isEmpty())
         return fehler(grund);
+    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein); !zeichen.isEmpty())
+        return fehler(zeichen);
 
     const QByteArray xml = erklaerung(pTestmerker);
     const QString lieferant = VorsitzendeDTOA::toVorsitzendeString(QVRVerein->Vorsetzende);

@@ -198,6 +198,26 @@ TEST_F(EinnahmenueberschussrechnungTest, RefusedDocumentKeepsTheLastGoodFile)
     EXPECT_EQ(gespeichert.readAll(), erste);
 }
 
+// Pasted typography reaches the declaration as its plain Latin-9 equivalent;
+// any other character outside Latin-9 stops the build and keeps the last file.
+TEST_F(EinnahmenueberschussrechnungTest, TextsAreMappedOrRefusedBeforeTheDeclarationIsBuilt)
+{
+    QVRVerein->Name = QStringLiteral("„TV“ – Süd…");
+    const QByteArray erste = x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"));
+    ASSERT_FALSE(erste.isEmpty());
+    EXPECT_FALSE(erste.contains("&#x"));
+    EXPECT_TRUE(felder(erste).contains(qMakePair(QStringLiteral("6000016"), QStringLiteral("\"TV\" - Süd..."))));
+
+    QVRVerein->Vorsetzende->Adresse->ORT = QStringLiteral("Köln ☃");
+    QString fehler;
+    EXPECT_TRUE(x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"), &fehler).isEmpty());
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Im Feld \"Ort des Vorsitzenden\" steht das Zeichen \"☃\"")))
+        << fehler.toStdString();
+    QFile gespeichert(datei());
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gespeichert.readAll(), erste);
+}
+
 TEST_F(EinnahmenueberschussrechnungTest, ClubNumberNeverLeadsOutOfTheDataFolder)
 {
     for (const char *nummer : {"../../boese", "a/b", "..\\x"}) {
