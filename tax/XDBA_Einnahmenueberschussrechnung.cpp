@@ -150,7 +150,7 @@ EinnahmenueberschussrechnungXDBA::EinnahmenueberschussrechnungXDBA() : Logger(&T
 
 QString EinnahmenueberschussrechnungXDBA::betragText(double pBetrag)
 {
-    return QVRFormat::formatFloat(QStringLiteral("0.00"), pBetrag);
+    return QVRFormat::formatFloat(QStringLiteral("0.00"), QVRFormat::roundCents(pBetrag));
 }
 
 QString EinnahmenueberschussrechnungXDBA::gespeicherteDatei(QString *pFehler)
@@ -259,7 +259,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
         if (zeile->SteuerType == QLatin1String("SZE"))
             schreiben = sonderform && k != QLatin1String("6012602");
         else
-            schreiben = betrag != 0 || (sonderform && k == QLatin1String("6007102"));
+            // a line that rounds to 0,00 is not declared, as the printed form leaves it empty
+            schreiben = QVRFormat::cents(betrag) != 0 || (sonderform && k == QLatin1String("6007102"));
         if (schreiben)
             feld(erkl, k, betragText(betrag));
     }
@@ -424,5 +425,5 @@ void EinnahmenueberschussrechnungXDBA::initAVEUER()
     iInventarList = QVRVerein ? InventarBO::getInstance()->getInventarList(QVRVerein->ID) : TDTOList<InventarDTO>();
     iFiguren = aveuerFiguren(iInventarList);
     for (const QString &k : aveuerKennzahlen())
-        Logger->Info(QStringLiteral("Kennzahl ") + k + QStringLiteral(": ") + QVRUtils::FloatToDotText(iFiguren.value(k)));
+        Logger->Info(QStringLiteral("Kennzahl ") + k + QStringLiteral(": ") + QVRUtils::FloatToDotText(QVRFormat::roundCents(iFiguren.value(k))));
 }
