@@ -71,4 +71,9 @@ QString text(double aBetrag)
     return s;
 }
 
+QString aufQuittung(const QString &aGespeichert, double aBetrag)
+{
+    return aGespeichert.trimmed().isEmpty() ? text(aBetrag) : aGespeichert;
+}
+
 } // namespace BetragInWorten

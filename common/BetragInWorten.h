@@ -9,6 +9,9 @@
 namespace BetragInWorten {
 
 QString text(double aBetrag);
+// The amount in words a receipt shows and prints: the words stored with it,
+// or, when none were typed, its amount written out (text).
+QString aufQuittung(const QString &aGespeichert, double aBetrag);
 // A whole number from 0 to 999 999 999 in words ("eins" alone, "ein" before a word).
 QString zahl(qint64 aZahl);
 

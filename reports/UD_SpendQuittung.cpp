@@ -208,8 +208,7 @@ void TfdSpendQuittung::zuwendenderUndBetrag(TReportRegion *s, const QString &p, 
     // the stored words; a receipt stored without them gets them written out
     feldAuf(s, QStringLiteral("dbt%1Buchstaben").arg(p), "BUCHSTABEN", 220, 272, 390)->OnGetText =
         [this](TReportTextComponent &, QString &t) {
-            if (t.trimmed().isEmpty())
-                t = BetragInWorten::text(pppDaten.value(QStringLiteral("BETRAG")).toDouble());
+            t = BetragInWorten::aufQuittung(t, pppDaten.value(QStringLiteral("BETRAG")).toDouble());
         };
     feldAuf(s, QStringLiteral("dbt%1Datum").arg(p), "DATUM", 620, 272, 120, kDatum);
 }

@@ -6,6 +6,7 @@
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
 #include "bookkeeping/BO_Spend.h"
+#include "common/BetragInWorten.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -109,6 +110,18 @@ TfrmSpend::TfrmSpend(QWidget *parent)
         if (!editing && !fAnzeigen)
             zeigeQuittung();
     });
+    connect(dscDaten, &TDataSource::dataChanged, this, [this](TField *f) {
+        if (!f || f->fieldName() == QLatin1String("BETRAG"))
+            buchstabenZeigen();
+    });
+}
+
+void TfrmSpend::buchstabenZeigen()
+{
+    const bool vorhanden = cdsDaten && cdsDaten->active() && (!cdsDaten->isEmpty() || editing);
+    editBuchstaben->setPlaceholderText(
+        vorhanden ? BetragInWorten::aufQuittung(QString(), cdsDaten->fieldByName(QStringLiteral("BETRAG"))->asFloat())
+                  : QString());
 }
 
 TfrmSpend::~TfrmSpend()
@@ -241,6 +254,13 @@ void TfrmSpend::formularAnlegen()
     panSpenderWaehlen->setObjectName(QStringLiteral("panSpenderWaehlen"));
     panSpenderWaehlen->setStyleSheet(QStringLiteral("background: red; color: white; padding: 4px;"));
     panSpenderWaehlen->hide();
+    // the panels keep their room when hidden: the fields below and beside
+    // them stay where they are while the receipt is typed
+    for (QLabel *panel : {panSpenderWaehlen}) {
+        QSizePolicy sp = panel->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(sp);
+    }
     gs->addWidget(cbAlleSpenden, 7, 0, 1, 2);
     gs->addWidget(btnSpenden, 8, 0, 1, 2);
     gs->addWidget(btnSpender, 9, 0, 1, 2);
@@ -261,6 +281,11 @@ void TfrmSpend::formularAnlegen()
     panNichtGebucht = new QLabel(QStringLiteral("Spende noch nicht gebucht!"), grbBuchung);
     panNichtGebucht->setObjectName(QStringLiteral("panNichtGebucht"));
     panNichtGebucht->setStyleSheet(QStringLiteral("background: red; color: white; padding: 4px;"));
+    {
+        QSizePolicy sp = panNichtGebucht->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        panNichtGebucht->setSizePolicy(sp);
+    }
     gb->addWidget(panNichtGebucht, 5, 0, 1, 2);
     info->addWidget(grbBuchung);
     info->addStretch(1);
@@ -290,6 +315,12 @@ void TfrmSpend::formularAnlegen()
     auto label = [this](const QString &t) { return new QLabel(t, grbQuittung); };
     editBetrag = dbEdit("editBetrag", "BETRAG");
     editBuchstaben = dbEdit("editBuchstaben", "BUCHSTABEN", 500);
+    {
+        // words not typed show as the receipt prints them, in the text colour
+        QPalette pal = editBuchstaben->palette();
+        pal.setColor(QPalette::PlaceholderText, pal.color(QPalette::Text));
+        editBuchstaben->setPalette(pal);
+    }
     dbeDatum = dbEdit("dbeDatum", "DATUM");
     medDatum = maske("medDatum");
     cbxArt = new QComboBox(grbQuittung);
@@ -655,6 +686,7 @@ void TfrmSpend::zeigeQuittung()
         zeigeSpender();
     }
     flagsAusFeldern();
+    buchstabenZeigen();
 }
 
 void TfrmSpend::EnableEdit()

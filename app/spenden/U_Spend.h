@@ -96,6 +96,8 @@ private:
     void formularAnlegen();
     void zeigeSpender();
     void flagsAusFeldern();
+    // The amount in words where none were typed, as the printed receipt has them.
+    void buchstabenZeigen();
     void alleSpendenGeklickt();
     void btnSpenderClick();
     void datumVerlassen();

@@ -16,6 +16,7 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BO_Verein.h"
+#include "common/BetragInWorten.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Buchung.h"
@@ -506,6 +507,55 @@ TEST_F(SpendenFensterTest, HubButtonsCloseWithTheirCodes)
         whenShown<TfrmSpendenVerwalten>([knopf = knopf](TfrmSpendenVerwalten *w) { klick(w->*knopf); });
         EXPECT_EQ(TfrmSpendenVerwalten::DoIt(), code);
     }
+}
+
+// Picking the donor hides the red "Wählen Sie bitte den Spender aus!" panel:
+// the receipt's fields stay where they are. The amount in words, where none
+// were typed, reads as the printed receipt prints it and follows the amount.
+TEST_F(SpendenFensterTest, FieldsStayInPlaceWhenTheDonorIsPickedAndTheWordsReadAsPrinted)
+{
+    spender("Schmidt", "Eva");
+    const auto buchung = spendenBuchung(1234.56, "Jugendarbeit");
+    int quittungID = -1;
+    whenShown<TfrmSpend>([](TfrmSpend *w) {
+        auto lage = [w] {
+            w->layout()->activate();
+            QApplication::processEvents();
+            QList<QPoint> punkte;
+            for (QWidget *f : std::initializer_list<QWidget *>{w->editBetrag, w->editBuchstaben, w->medDatum,
+                                                               w->editBemerkung, w->btnSpender})
+                punkte << f->mapTo(w, QPoint());
+            return punkte;
+        };
+        ASSERT_TRUE(w->panSpenderWaehlen->isVisible());
+        w->resize(1024, 768);
+        const QList<QPoint> vorher = lage();
+        EXPECT_TRUE(w->editBuchstaben->text().isEmpty());
+        EXPECT_EQ(w->editBuchstaben->placeholderText(),
+                  QStringLiteral("eintausendzweihundertvierunddreißig Euro und sechsundfünfzig Cent"));
+        spenderWaehlen("Schmidt");
+        klick(w->btnSpender);
+        ASSERT_FALSE(w->panSpenderWaehlen->isVisible());
+        EXPECT_EQ(lage(), vorher);
+        tippen(w->editBetrag, "80,50", w->editBemerkung);
+        EXPECT_EQ(w->editBuchstaben->placeholderText(), QStringLiteral("achtzig Euro und fünfzig Cent"));
+        klick(w->btnOK);
+    });
+    ASSERT_EQ(TfrmSpend::DoID(quittungID, buchung, TDataSetState::Insert, true), 1);
+    const auto q = spenden->getSpendQuittung(kVerein, quittungID);
+    ASSERT_TRUE(q);
+    // nothing typed, nothing stored: the printed receipt writes the same words
+    EXPECT_TRUE(q->Buchstaben.isEmpty());
+    EXPECT_EQ(BetragInWorten::aufQuittung(q->Buchstaben, q->Betrag), QStringLiteral("achtzig Euro und fünfzig Cent"));
+    EXPECT_EQ(BetragInWorten::aufQuittung(QStringLiteral("achtzig Euro, 50 Cent"), q->Betrag),
+              QStringLiteral("achtzig Euro, 50 Cent"));
+
+    // A stored receipt shows the words it prints.
+    whenShown<TfrmSpend>([](TfrmSpend *w) {
+        EXPECT_EQ(w->editBuchstaben->placeholderText(), QStringLiteral("achtzig Euro und fünfzig Cent"));
+        klick(w->btnAbbrechen);
+    });
+    TfrmSpend::DoID(-1);
 }
 
 } // namespace
