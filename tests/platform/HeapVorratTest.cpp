@@ -56,6 +56,9 @@ Bereich bereichMit(std::uintptr_t pAdresse)
 // The heap grows into memory advised for large pages, and goes on working as before.
 TEST(HeapVorrat, HeapWaechstInGrosseSeiten)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
+#endif
     if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
         GTEST_SKIP() << "Das System kennt keine großen Seiten.";
     ASSERT_TRUE(HeapVorrat::anlegen());
