@@ -484,10 +484,10 @@ void TfrmEUER::btnVerwerfenClick(const QString &pKennzahl)
 
 void TfrmEUER::btnOKClick()
 {
-    // the lines still open are stored first; a refused one keeps the window open
+    // Lines are stored by their own save buttons; OK stores nothing and
+    // discards what is still open, as Abbrechen does.
     for (const auto &[k, e] : m_eingaben)
-        if (!e->protokoll.ok())
-            return;
+        e->protokoll.abbrechen();
     TfrmCustomDialog::btnOKClick();
 }
 

@@ -178,8 +178,8 @@ TEST_F(EuerFensterTest, EnteringAValueInPlaceStoresItAndTheTotalsFollow)
 }
 
 // The database refuses the amount: the line stays open with what was typed,
-// nothing is stored or counted, OK keeps the window open, and once the
-// amount is allowed OK stores the open line and closes.
+// nothing is stored or counted; once the amount is allowed its save button
+// stores it.
 TEST_F(EuerFensterTest, RefusedInPlaceSaveKeepsTheLineOpenWithTheTypedAmount)
 {
     db.exec(QStringLiteral("CREATE EXCEPTION TEST_BETRAG_GESPERRT 'Betrag gesperrt'"));
@@ -205,37 +205,37 @@ TEST_F(EuerFensterTest, RefusedInPlaceSaveKeepsTheLineOpenWithTheTypedAmount)
     EXPECT_EQ(EuerBO::getInstance()->getEuerSumme(QStringLiteral("6006401")), 0.0);
     EXPECT_EQ(text("6006801"), QStringLiteral("881,00"));
 
-    klick(fenster->btnOK);
-    ASSERT_EQ(ok.texts.size(), 2);
-    EXPECT_TRUE(fenster->isVisible());
-    EXPECT_FALSE(edit->isReadOnly());
-    EXPECT_DOUBLE_EQ(edit->value(), 777.0);
-
+    // Allowed now, saved with its own button; OK closes and stores nothing more.
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("250"));
+    klick(knopf(QStringLiteral("btnSpeichern6006401")));
+    EXPECT_EQ(ok.texts.size(), 1) << ok.texts.join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, 250.0);
     klick(fenster->btnOK);
-    EXPECT_EQ(ok.texts.size(), 2) << ok.texts.join(QStringLiteral("|")).toStdString();
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(fenster->result(), 1);
-    EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, 250.0);
 }
 
-TEST_F(EuerFensterTest, AbbrechenDiscardsALineOpenInPlace)
+TEST_F(EuerFensterTest, OKAndAbbrechenDiscardALineOpenInPlace)
 {
-    oeffnen();
-    fenster->TabEuer->setCurrentIndex(2);
-    auto *edit = fenster->findChild<TQVREdit *>(QStringLiteral("Edit6006401"));
-    ASSERT_TRUE(edit);
-    klick(knopf(QStringLiteral("btnAendern6006401")));
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("55"));
-    klick(fenster->btnAbbrechen);
-    EXPECT_FALSE(fenster->isVisible());
-    EXPECT_EQ(fenster->result(), 2);
-    EXPECT_EQ(gespeichert("6006401")->Betrag, 0.0);
-    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
-    EXPECT_TRUE(edit->isReadOnly());
+    for (const bool mitOK : {true, false}) {
+        SCOPED_TRACE(mitOK ? "OK" : "Abbrechen");
+        oeffnen();
+        fenster->TabEuer->setCurrentIndex(2);
+        auto *edit = fenster->findChild<TQVREdit *>(QStringLiteral("Edit6006401"));
+        ASSERT_TRUE(edit);
+        klick(knopf(QStringLiteral("btnAendern6006401")));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("55"));
+        klick(mitOK ? fenster->btnOK : fenster->btnAbbrechen);
+        EXPECT_FALSE(fenster->isVisible());
+        EXPECT_EQ(fenster->result(), mitOK ? 1 : 2);
+        EXPECT_EQ(gespeichert("6006401")->Betrag, 0.0);
+        EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+        EXPECT_TRUE(edit->isReadOnly());
+    }
 }
 
 // Amounts, entered or computed, are shown in cents, half to even on their
