@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QLibrary>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,41 @@ TEST_F(EricStandIn, OpensPkcs12FilesAndTestsTheirPin)
               ERIC_CRYPT_DATEI_FEHLT);
 }
 
+// The README's line for a certificate to try a test transmission with makes
+// a file that the stand-in opens with the PIN the line gives it.
+TEST_F(EricStandIn, TheReadmesCertificateOpensWithItsPin)
+{
+    QFile readme(QStringLiteral(QVR_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QString zeile;
+    for (const QString &z : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n')))
+        if (z.trimmed().startsWith(QStringLiteral("openssl ")) && z.contains(QStringLiteral(".pfx")))
+            zeile = z.trimmed();
+    ASSERT_FALSE(zeile.isEmpty());
+    const QRegularExpressionMatch datei = QRegularExpression(QStringLiteral("-out (\\S+\\.pfx)")).match(zeile);
+    const QRegularExpressionMatch pin = QRegularExpression(QStringLiteral("-passout pass:(\\S+)")).match(zeile);
+    ASSERT_TRUE(datei.hasMatch() && pin.hasMatch()) << zeile.toStdString();
+
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.setWorkingDirectory(dir.path());
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("bash"), {QStringLiteral("-c"), zeile});
+    ASSERT_TRUE(openssl.waitForFinished(-1));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAll().toStdString();
+
+    auto oeffnen = fn<EricGetHandleToCertificateFun>("EricGetHandleToCertificate");
+    auto schluessel = fn<EricGetPublicKeyFun>("EricGetPublicKey");
+    auto schliessen = fn<EricCloseHandleToCertificateFun>("EricCloseHandleToCertificate");
+    EricZertifikatHandle h = 0;
+    std::uint32_t pinNoetig = 9;
+    ASSERT_EQ(oeffnen(&h, &pinNoetig, dir.filePath(datei.captured(1)).toUtf8().constData()), ERIC_OK);
+    EXPECT_EQ(pinNoetig, 1u);
+    const QByteArray pinText = pin.captured(1).toUtf8();
+    eric_verschluesselungs_parameter_t p{h, pinText.constData(), nullptr};
+    EXPECT_EQ(mitPuffer([&](EricRueckgabepufferHandle b) { return schluessel(&p, b); }).first, ERIC_OK);
+    schliessen(h);
+}
 
 // A complete VAT document as the program hands it to the check: header, then
 // the case element with the given content (UTF-8).
