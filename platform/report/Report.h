@@ -283,6 +283,7 @@ private:
     std::vector<TReportPage> m_pages;
     bool m_generated = false;
     bool m_sinkOk = true;
+    bool m_deviceFailed = false;    // the last export failed writing to its device
     int m_printingDepth = 0;
     int m_currentPage = 0;
     int m_knownPageCount = 0;
