@@ -235,8 +235,12 @@ bool TfrmBasicForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusOut: {
+        // The application-wide filter also sees the focus events of windows
+        // and other objects that are no widgets.
+        if (!watched->isWidgetType())
+            break;
         auto *w = static_cast<QWidget *>(watched);
-        if (watched->isWidgetType() && m_exitChecks.contains(w)) {
+        if (m_exitChecks.contains(w)) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 runExitCheck(w);
@@ -256,6 +260,13 @@ void TfrmBasicForm::FormShow()
                        + QStringLiteral(" - ") + QVRVerein->Name + QStringLiteral(" - ") + FormCaption);
     }
     QVRUtils::SetFieldFormats(this, QStringLiteral("dd.mm.yyyy"), QStringLiteral("+###,##0.00;-###,##0.00;0"));
+}
+
+void TfrmBasicForm::aufFlaecheBegrenzen(const QSize &pFrei)
+{
+    // A window not yet shown has no frame: one of a common desktop's size.
+    const QSize rahmen = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
+    resize(size().boundedTo(pFrei - rahmen).expandedTo(minimumSize()));
 }
 
 void TfrmBasicForm::showEvent(QShowEvent *event)
