@@ -10,6 +10,7 @@
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
+#include "tax/ElsterZeichen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,6 +129,13 @@ bool TfrmRegister::eingabenPruefen(int &id, QString &nummer)
         return meldung(QStringLiteral("Wählen Sie bitte die Vereinsart aus!"));
     if (dbeVereinsname->text().trimmed().isEmpty())
         return meldung(QStringLiteral("Geben Sie bitte den Vereinsnamen ein!"));
+    // The name goes into every declaration sent to the tax office.
+    if (const QString fehler = ElsterZeichen::zeichenFehler(QStringLiteral("Vereinsname"), dbeVereinsname->text());
+        !fehler.isEmpty()) {
+        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+        dbeVereinsname->setFocus();
+        return false;
+    }
     nummer = editNummer1->text() + QLatin1Char('-') + editNummer2->text() + QLatin1Char('-') + editNummer3->text();
     QString fehler;
     if (!VereinBO::isValidVereinNummer(nummer, &fehler))

@@ -1,6 +1,7 @@
 #include "app/DeutscheDialoge.h"
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
+#include "app/StartBereit.h"
 #include "app/U_HauptDialog.h"
 #include "common/QVRLogger.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -76,6 +77,8 @@ int main(int argc, char *argv[])
     // SIGTERM and SIGINT end the program as "Beenden" does; the main window
     // takes the request.
     TSignalBeenden signale;
+    // The log says when the start is done and the program waits for the user.
+    TStartBereit bereit;
 
     int exitCode = 0;
     auto frmHauptDialog = std::make_unique<TfrmHauptDialog>();

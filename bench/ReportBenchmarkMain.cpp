@@ -2,10 +2,13 @@
 // "Seite n von m") from the rows to a PDF file: 20,000 rows within 1 s, and
 // 80,000 rows (about 1,180 pages) within 150 MB peak memory, growing by less
 // than 1 KB per row, at a processor time per page within a quarter of the
-// smaller report's. Exit code 0 when within the bounds, 2 when not. With a
-// row count as argument it measures that count only (no bounds).
+// smaller report's. After each report it gives the memory still resident
+// once the report and its rows are freed. Exit code 0 when within the
+// bounds, 2 when not. With a row count as argument it measures that count
+// only (no bounds).
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
+#include "platform/system/HeapVorrat.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -140,12 +143,13 @@ struct Figures
     long long cpuMs = 0;
     long long peakKb = 0;
     double growthPerRowKb = 0;
+    long long residentAfterKb = 0;
 };
 
 // One report from rows to a PDF file, as the program writes it (pages
 // written as they are laid out). Peak figures hold for the process so far:
 // measure the larger count last.
-bool measure(int count, Figures &f)
+bool writeReport(int count, Figures &f)
 {
     TClientDataSet cds;
     fillRows(cds, count);
@@ -177,6 +181,16 @@ bool measure(int count, Figures &f)
     return true;
 }
 
+// The report, then what stays resident once it and its rows are gone.
+bool measure(int count, Figures &f)
+{
+    if (!writeReport(count, f))
+        return false;
+    f.residentAfterKb = statusKb("VmRSS:");
+    std::printf("  danach belegt (Bericht und Zeilen freigegeben): %lld MB\n", f.residentAfterKb / 1024);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -184,6 +198,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // the heap as the program's application object sets it up
+    HeapVorrat::anlegen();
     Figures f;
     if (argc > 1)
         return measure(QString::fromLocal8Bit(argv[1]).toInt(), f) ? 0 : 1;

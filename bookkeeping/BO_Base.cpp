@@ -1,5 +1,6 @@
 #include "bookkeeping/BO_Base.h"
 
+#include "common/QVRLogger.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DatenbankFehler.h"
@@ -40,6 +41,7 @@ void BaseBO::inTransaktion(const std::function<void()> &fn)
     if (!db.commit()) {
         const QString fehler = db.lastError().text();
         db.rollback();
+        TLogger::getInstance().Error(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ") + fehler);
         throw EDatabaseError(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ")
                              + DatenbankFehler::grund(fehler));
     }

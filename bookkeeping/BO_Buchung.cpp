@@ -300,17 +300,15 @@ QString BuchungBO::csvKopfZeile()
 
 QString BuchungBO::csvBetrag(double pWert)
 {
-    const qint64 zehntausendstel = QVRFormat::roundHalfEven(pWert * 10000.0);
-    const quint64 betragAbs = static_cast<quint64>(std::llabs(zehntausendstel));
-    QString text = QString::number(betragAbs / 10000);
-    const quint64 rest = betragAbs % 10000;
-    if (rest != 0) {
-        QString nachkomma = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
-        while (nachkomma.endsWith(QLatin1Char('0')))
-            nachkomma.chop(1);
-        text += QLatin1Char(',') + nachkomma;
-    }
-    return zehntausendstel < 0 ? QLatin1Char('-') + text : text;
+    // From whole cents: the table keeps cents, and a 15-digit amount has no
+    // exact four-place form in a double.
+    const qint64 cent = QVRFormat::cents(pWert);
+    const quint64 betragAbs = cent < 0 ? 0 - quint64(cent) : quint64(cent);
+    QString text = QString::number(betragAbs / 100);
+    if (const quint64 rest = betragAbs % 100; rest != 0)
+        text += QLatin1Char(',') + (rest % 10 == 0 ? QString::number(rest / 10)
+                                                   : QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0')));
+    return cent < 0 ? QLatin1Char('-') + text : text;
 }
 
 QStringList BuchungBO::getBuchungCSVList(int pVereinID)

@@ -109,7 +109,7 @@ public:
     // "\" becomes "\\", ";" becomes "\s", CR "\r" and LF "\n".
     QStringList getBuchungCSVList(int pVereinID);
     static QString csvKopfZeile();
-    // Fixed point with four decimals (half to even), shortest form, decimal comma.
+    // Whole cents by the money rule, shortest form, decimal comma.
     static QString csvBetrag(double pWert);
 
 private:

@@ -14,6 +14,7 @@
 #include "data/DAO_Verein.h"
 #include "data/DAO_VereinType.h"
 #include "data/DAO_Vorsitzende.h"
+#include "data/DatenbankFehler.h"
 #include "platform/dataset/Field.h"
 
 #include <QDir>
@@ -500,11 +501,14 @@ std::unique_ptr<VereinDatenDTO> dateiSchreiben(VereinBackupStrom &pStrom, Listen
 namespace {
 
 // A restore the database refused (two records with one key, a text too
-// long, a full disk): rolled back, in words for the user.
+// long, a full disk): rolled back, in words for the user. The engine's own
+// text goes to the log only.
 QString datenbankAbgelehnt(const QString &pWas, const EDatabaseError &e)
 {
-    return pWas + QStringLiteral(" kann nicht zurückgesichert werden: ") + e.message()
-           + QStringLiteral("\r\rDas Vereinsjahr bleibt unverändert.");
+    const QString satz = pWas + QStringLiteral(" kann nicht zurückgesichert werden: ");
+    TLogger::getInstance().Error(satz + e.message());
+    const QString grund = DatenbankFehler::bekannterGrund(e.message());
+    return satz + (grund.isEmpty() ? e.message() : grund) + QStringLiteral("\r\rDas Vereinsjahr bleibt unverändert.");
 }
 
 } // namespace

@@ -64,7 +64,7 @@ QString BuchungCsvExport::schreiben(const QStringList &pZeilen, const QString &p
     };
     QSaveFile file(pFilename);
     if (!file.open(QIODevice::WriteOnly))
-        return fehler(file.errorString());
+        return fehler(QVRSaveFile::schreibGrund(file));
     // Club data: readable by its owner only.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString grund = schreiben(pZeilen, file);

@@ -68,7 +68,7 @@ QString VereinBackupWriter::schreiben(const VereinDatenDTO &d, const QString &pF
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2\r\rEine bisherige Datei dieses "
                               "Namens bleibt unverändert.")
-            .arg(pFilename, file.errorString());
+            .arg(pFilename, QVRSaveFile::schreibGrund(file));
 
     // Club data: readable by its owner only.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

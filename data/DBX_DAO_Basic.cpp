@@ -1,5 +1,6 @@
 #include "data/DBX_DAO_Basic.h"
 
+#include "common/QVRLogger.h"
 #include "common/QVRUtils.h"
 #include "data/DatenbankFehler.h"
 #include "platform/dataset/FirebirdAnweisung.h"
@@ -271,6 +272,8 @@ void TBasicDBXDAO::raiseWriteError(const QString &driverText) const
 {
     QString text = QStringLiteral("Die Datenbank hat die Änderung in der Tabelle %1 abgelehnt").arg(fTableName);
     const QString detail = driverText.trimmed();
+    // the engine's own words for the log; the user reads the cause
+    TLogger::getInstance().Error(text + QStringLiteral(": ") + detail);
     text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + DatenbankFehler::grund(detail);
     throw EDatabaseError(text);
 }

@@ -1,5 +1,7 @@
 #include "data/DatenbankFehler.h"
 
+#include "platform/system/QVRSaveFile.h"
+
 #include <QRegularExpression>
 
 namespace DatenbankFehler {
@@ -21,11 +23,29 @@ QString schluessel(const QString &text)
 QString grund(const QString &pEngineText)
 {
     const QString text = pEngineText.simplified();
+    if (const QString bekannt = bekannterGrund(text); !bekannt.isEmpty())
+        return bekannt;
+    if (text.isEmpty())
+        return QStringLiteral("Die Datenbank nennt keinen Grund.");
+    return text;
+}
+
+QString bekannterGrund(const QString &pText)
+{
+    const QString text = pText.simplified();
     const auto hat = [&](const char *teil) { return text.contains(QLatin1String(teil), Qt::CaseInsensitive); };
-    if (hat("No space left on device") || hat("Disk full"))
-        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz.");
+    using QVRSaveFile::Ursache;
+    if (hat("No space left on device") || hat("Disk full") || hat("Disk quota exceeded"))
+        return QVRSaveFile::text(Ursache::KeinPlatz);
     if (hat("File too large"))
-        return QStringLiteral("Die Datei wird zu groß.");
+        return QVRSaveFile::text(Ursache::ZuGross);
+    if (hat("Read-only file system"))
+        return QVRSaveFile::text(Ursache::Schreibgeschuetzt);
+    if (hat("Permission denied") || hat("Operation not permitted"))
+        return QVRSaveFile::text(Ursache::KeinRecht);
+    // Any other cause of the engine's file access: "I/O error during "write" operation for file ...".
+    if (hat("I/O error during"))
+        return QVRSaveFile::text(Ursache::EinAusgabe);
     if (hat("violation of PRIMARY or UNIQUE KEY constraint")) {
         const QString s = schluessel(text);
         return s.isEmpty() ? QStringLiteral("Zwei Datensätze haben denselben Schlüssel.")
@@ -40,9 +60,7 @@ QString grund(const QString &pEngineText)
         return QStringLiteral("Ein Text ist länger, als seine Spalte erlaubt.");
     if (hat("numeric overflow") || hat("numeric value is out of range"))
         return QStringLiteral("Eine Zahl ist größer, als ihre Spalte erlaubt.");
-    if (text.isEmpty())
-        return QStringLiteral("Die Datenbank nennt keinen Grund.");
-    return text;
+    return QString();
 }
 
 } // namespace DatenbankFehler

@@ -9,4 +9,8 @@ namespace DatenbankFehler {
 // key where the engine names it; any other text is given back as it is.
 QString grund(const QString &pEngineText);
 
+// The same cause where the text is one the engine gives and known here;
+// empty for any other text.
+QString bekannterGrund(const QString &pText);
+
 } // namespace DatenbankFehler

@@ -3,6 +3,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/QVRFormat.h"
 #include "reports/U_JournalDruckForm.h"
+#include "tax/SteuerAufteilung.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,8 +51,9 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
                            false);
     cdsUSteuer = gruppiert(aDb, QStringLiteral("STEUER"), verein,
                            {QStringLiteral(" AND B.BETRAG > 0 "), info, kGruppen,
-                            journal ? QStringLiteral(" AND B.S_KONTO_NR NOT IN (950, 951, 952) ")
-                                    : QStringLiteral(" AND B.S_KONTO_NR NOT IN (950, 951, 952, 953, 954) ")},
+                            QStringLiteral(" AND B.S_KONTO_NR NOT IN (%1) ")
+                                .arg(journal ? SteuerAufteilung::kSonderumsatzSachkonten.liste()
+                                             : SteuerAufteilung::kSonderumsatz.liste())},
                            true);
     // information bookings stay out of the input tax of both forms
     cdsVSteuer = gruppiert(aDb, QStringLiteral("STEUER"), verein,
@@ -71,7 +73,7 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
                    .arg(i ? QStringLiteral(",") : QString(), bedingung, b);
     }
     sql << QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein << QStringLiteral(" AND B.F_KONTO_NR > 99 ")
-        << QStringLiteral(" AND B.G_KONTO_NR = 990 ") << info
+        << QStringLiteral(" AND B.G_KONTO_NR = %1 ").arg(SteuerAufteilung::kInvestition) << info
         << QStringLiteral(" AND B.DATUM >= ") + TfrmJournalDruckForm::datumSql(aBeginn)
         << QStringLiteral(" AND B.DATUM <= ") + TfrmJournalDruckForm::datumSql(aEnde);
     QSqlQuery q(aDb);
@@ -87,9 +89,9 @@ TBereichsZahlen::TKonto TBereichsZahlen::konto(int aKontoNr) const
 {
     TKonto k;
     k.einnahme = cdsEinnahme.value(aKontoNr);
-    if (aKontoNr == 990) {
+    if (aKontoNr == SteuerAufteilung::kInvestition) {
         k.ausgabe = fInvestitionVorsteuer;
-        k.usteuer = cdsUSteuer.value(990);
+        k.usteuer = cdsUSteuer.value(aKontoNr);
         k.vsteuer = fInvestitionVorsteuer;
         return k;
     }

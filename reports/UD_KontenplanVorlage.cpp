@@ -6,6 +6,9 @@ namespace {
 // Layout in millimetres on A4 portrait with the default margins.
 constexpr double kBreite = 197.0;
 constexpr double kZeile = 5.0;
+// the columns in 9 pt hold the templates' names and groups without cutting them off
+constexpr double kSchrift = 9;
+constexpr double kTitelHoehe = 22;   // title, subtitle and line; the captions follow
 
 QString vereinTypName(const QSqlDatabase &db, int id)
 {
@@ -38,7 +41,7 @@ TfdKontenplanVorlage::TfdKontenplanVorlage(const QSqlDatabase &aDb, TArt aArt, i
 void TfdKontenplanVorlage::rahmenAufbauen(const QString &aTitel, const QString &aUntertitel)
 {
     TReportBand *titel = pprReport.titleBand();
-    titel->setHeight(22);
+    titel->setHeight(kTitelHoehe + kZeile + 2);
     auto *lblTitel = titel->add<TReportLabel>(QStringLiteral("lblTitel"));
     lblTitel->setCaption(aTitel);
     lblTitel->setGeometry(0, 2, kBreite, 8);
@@ -64,13 +67,21 @@ void TfdKontenplanVorlage::rahmenAufbauen(const QString &aTitel, const QString &
     };
 }
 
-TReportLabel *TfdKontenplanVorlage::ueberschrift(TReportBand *aBand, const QString &aText, double aLinks, double aBreite)
+void TfdKontenplanVorlage::ueberschrift(TReportBand *aBand, const QString &aText, double aLinks, double aBreite,
+                                       Qt::Alignment aAusrichtung)
 {
-    auto *l = aBand->add<TReportLabel>(QStringLiteral("lblKopf%1").arg(int(aLinks)));
-    l->setCaption(aText);
-    l->setGeometry(aLinks, 1, aBreite, kZeile);
-    l->setBold(true);
-    return l;
+    // on page 1 under the title, on the further pages in the page header
+    for (TReportBand *band : {pprReport.titleBand(), aBand}) {
+        const bool titel = band == pprReport.titleBand();
+        auto *l = band->add<TReportLabel>((titel ? QStringLiteral("lblTitelKopf%1") : QStringLiteral("lblKopf%1"))
+                                              .arg(int(aLinks)));
+        l->setCaption(aText);
+        l->setGeometry(aLinks, titel ? kTitelHoehe : 1, aBreite, kZeile);
+        l->setFontSize(kSchrift);
+        l->setBold(true);
+        l->setAlignment(aAusrichtung);
+    }
+    aBand->setPrintOnFirstPage(false);
 }
 
 TReportDBText *TfdKontenplanVorlage::spalte(TReportBand *aBand, const char *aName, const char *aFeld, double aLinks,
@@ -79,6 +90,7 @@ TReportDBText *TfdKontenplanVorlage::spalte(TReportBand *aBand, const char *aNam
     auto *t = aBand->add<TReportDBText>(QLatin1String(aName));
     t->setDataField(QLatin1String(aFeld));
     t->setGeometry(aLinks, 0.5, aBreite, kZeile);
+    t->setFontSize(kSchrift);
     return t;
 }
 
@@ -95,24 +107,24 @@ void TfdKontenplanVorlage::kontenAufbauen()
     };
     TReportBand *kopf = pprReport.headerBand();
     kopf->setHeight(kZeile + 2);
-    ueberschrift(kopf, QStringLiteral("Konto Nr."), 0, 20);
-    ueberschrift(kopf, QStringLiteral("Bezeichnung"), 22, 85);
-    ueberschrift(kopf, QStringLiteral("Kontentype"), 109, 50);
-    ueberschrift(kopf, QStringLiteral("USt Konto"), 161, 17);
-    ueberschrift(kopf, QStringLiteral("VSt Konto"), 180, 17);
+    ueberschrift(kopf, QStringLiteral("Konto Nr."), 0, 16);
+    ueberschrift(kopf, QStringLiteral("Bezeichnung"), 18, 78);
+    ueberschrift(kopf, QStringLiteral("Kontentype"), 98, 63);
+    ueberschrift(kopf, QStringLiteral("USt Konto"), 163, 16);
+    ueberschrift(kopf, QStringLiteral("VSt Konto"), 181, 16);
 
     TReportBand *zeile = pprReport.detailBand();
     zeile->setHeight(kZeile + 1);
-    spalte(zeile, "dbtNummer", "NUMMER", 0, 20);
-    spalte(zeile, "dbtBezeichnung", "BEZEICHNUNG", 22, 85);
-    spalte(zeile, "dbtGruppe", "GRUPPE", 109, 50);
+    spalte(zeile, "dbtNummer", "NUMMER", 0, 16);
+    spalte(zeile, "dbtBezeichnung", "BEZEICHNUNG", 18, 78);
+    spalte(zeile, "dbtGruppe", "GRUPPE", 98, 63);
     // 0 and -1 mean no tax account.
     const auto steuerkonto = [](TReportTextComponent &, QString &t) {
         if (t.toInt() <= 0)
             t.clear();
     };
-    spalte(zeile, "dbtUStKonto", "UST_KONTO_NR", 161, 17)->OnGetText = steuerkonto;
-    spalte(zeile, "dbtVStKonto", "VST_KONTO_NR", 180, 17)->OnGetText = steuerkonto;
+    spalte(zeile, "dbtUStKonto", "UST_KONTO_NR", 163, 16)->OnGetText = steuerkonto;
+    spalte(zeile, "dbtVStKonto", "VST_KONTO_NR", 181, 16)->OnGetText = steuerkonto;
 }
 
 void TfdKontenplanVorlage::inventarAufbauen()
@@ -127,23 +139,23 @@ void TfdKontenplanVorlage::inventarAufbauen()
     };
     TReportBand *kopf = pprReport.headerBand();
     kopf->setHeight(kZeile + 2);
-    ueberschrift(kopf, QStringLiteral("Inventar Nr."), 0, 22);
-    ueberschrift(kopf, QStringLiteral("Bezeichnung"), 24, 80);
-    ueberschrift(kopf, QStringLiteral("Gruppe"), 106, 45);
-    ueberschrift(kopf, QStringLiteral("Afa %"), 153, 14)->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    ueberschrift(kopf, QStringLiteral("Jahre"), 169, 10)->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    ueberschrift(kopf, QStringLiteral("Art"), 182, 15);
+    ueberschrift(kopf, QStringLiteral("Inventar Nr."), 0, 20);
+    ueberschrift(kopf, QStringLiteral("Bezeichnung"), 22, 62);
+    ueberschrift(kopf, QStringLiteral("Gruppe"), 86, 72);
+    ueberschrift(kopf, QStringLiteral("Afa %"), 158, 12, Qt::AlignRight | Qt::AlignTop);
+    ueberschrift(kopf, QStringLiteral("Jahre"), 171, 10, Qt::AlignRight | Qt::AlignTop);
+    ueberschrift(kopf, QStringLiteral("Art"), 183, 14);
 
     TReportBand *zeile = pprReport.detailBand();
     zeile->setHeight(kZeile + 1);
-    spalte(zeile, "dbtNummer", "INVENTAR_NR", 0, 22);
-    spalte(zeile, "dbtBezeichnung", "BEZEICHNUNG", 24, 80);
-    spalte(zeile, "dbtGruppe", "GRUPPE", 106, 45);
-    auto *afa = spalte(zeile, "dbtAfa", "AFA", 153, 14);
+    spalte(zeile, "dbtNummer", "INVENTAR_NR", 0, 20);
+    spalte(zeile, "dbtBezeichnung", "BEZEICHNUNG", 22, 62);
+    spalte(zeile, "dbtGruppe", "GRUPPE", 86, 72);
+    auto *afa = spalte(zeile, "dbtAfa", "AFA", 158, 12);
     afa->setDisplayFormat(QStringLiteral("###,##0.00"));
     afa->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    spalte(zeile, "dbtJahre", "JAHRE", 169, 10)->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    spalte(zeile, "dbtArt", "ART", 182, 15)->OnGetText = [](TReportTextComponent &, QString &t) {
+    spalte(zeile, "dbtJahre", "JAHRE", 171, 10)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    spalte(zeile, "dbtArt", "ART", 183, 14)->OnGetText = [](TReportTextComponent &, QString &t) {
         switch (t.toInt()) {
         case 1: t = QStringLiteral("linear"); break;
         case 2: t = QStringLiteral("degressiv"); break;

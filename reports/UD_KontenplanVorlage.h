@@ -31,7 +31,8 @@ private:
     void inventarAufbauen();
     void rahmenAufbauen(const QString &aTitel, const QString &aUntertitel);
     TReportDBText *spalte(TReportBand *aBand, const char *aName, const char *aFeld, double aLinks, double aBreite);
-    TReportLabel *ueberschrift(TReportBand *aBand, const QString &aText, double aLinks, double aBreite);
+    void ueberschrift(TReportBand *aBand, const QString &aText, double aLinks, double aBreite,
+                      Qt::Alignment aAusrichtung = Qt::AlignLeft | Qt::AlignTop);
 
     TArt fArt;
     int fVereinTypeID;

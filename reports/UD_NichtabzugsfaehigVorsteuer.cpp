@@ -1,6 +1,10 @@
 #include "reports/UD_NichtabzugsfaehigVorsteuer.h"
 
+#include "tax/SteuerAufteilung.h"
+
 namespace {
+namespace St = SteuerAufteilung;
+
 constexpr double kSchrift = 8;
 constexpr double kZeile = 13;
 const Qt::Alignment kRechts = Qt::AlignRight;
@@ -14,31 +18,7 @@ constexpr double kFG = 400, kFGB = 70;
 constexpr double kProz = 474, kProzB = 50;
 constexpr double kNicht = 528, kNichtB = 90;
 constexpr double kNichtP = 622, kNichtPB = 80;
-
-const char *const kBereich[] = {"I", "V", "Z"};
 } // namespace
-
-double TfdNichtabzugsfaehigVorsteuer::steuer(const TZeile &z)
-{
-    if (z.sKonto == 939)
-        return z.sBetrag;
-    qint64 summe = 0;
-    for (size_t i = 0; i < 3; ++i)
-        if (z.abzug[i] == 0)
-            summe += cent(z.steuern[i]);
-    return euro(summe);
-}
-
-double TfdNichtabzugsfaehigVorsteuer::anteil(const TZeile &z)
-{
-    if (z.sKonto == 939)
-        return 100;
-    qint64 summe = 0;
-    for (size_t i = 0; i < 3; ++i)
-        if (z.abzug[i] == 0)
-            summe += cent(z.anteile[i]);
-    return euro(summe);
-}
 
 TfdNichtabzugsfaehigVorsteuer::TfdNichtabzugsfaehigVorsteuer(QObject *aOwner, const QString &aTitel,
                                                              const QDate &aBeginnDatum, const QDate &aEndeDatum)
@@ -56,6 +36,7 @@ TfdNichtabzugsfaehigVorsteuer::TfdNichtabzugsfaehigVorsteuer(QObject *aOwner, co
             {"SKONTOBEZ", TFieldType::String, 50},  {"GKONTOBEZ", TFieldType::String, 50}});
     cdsDaten.addCalcField(QStringLiteral("NICHTABZUGSTEUER"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("NICHTABZUGPOZENT"), TFieldType::Float);
+    fBereiche.suchen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
     layoutAufbauen();
@@ -72,7 +53,9 @@ void TfdNichtabzugsfaehigVorsteuer::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" LEFT JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = K1.VEREIN_ID "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND B.VEREIN_ID = K2.VEREIN_ID "));
-    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = 939 OR (B.S_KONTO_NR <> 940 AND ("));
+    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.S_KONTO_NR <> %2 AND (")
+                     .arg(St::kNichtAbzugsfaehig)
+                     .arg(St::kSondervorauszahlung));
     qryDaten.add(QStringLiteral(" (B.I_BETRAG < 0 AND B.IS_I_ABZUGFAEHIG = 0) "));
     qryDaten.add(QStringLiteral(" OR (B.V_BETRAG < 0 AND B.IS_V_ABZUGFAEHIG = 0) "));
     qryDaten.add(QStringLiteral(" OR (B.Z_BETRAG < 0 AND B.IS_Z_ABZUGFAEHIG = 0)))) "));
@@ -86,18 +69,11 @@ void TfdNichtabzugsfaehigVorsteuer::cdsDatenBeforeOpen()
 void TfdNichtabzugsfaehigVorsteuer::cdsDatenCalcFields()
 {
     const auto f = [this](const QString &n) { return cdsDaten.fieldByName(n); };
-    TZeile z;
-    z.sKonto = f(QStringLiteral("S_KONTO_NR"))->asInteger();
-    z.sBetrag = f(QStringLiteral("S_BETRAG"))->asFloat();
-    for (size_t i = 0; i < 3; ++i) {
-        const QString b = QLatin1String(kBereich[i]);
-        z.steuern[i] = f(b + QStringLiteral("_STEUER"))->asFloat();
-        z.anteile[i] = f(b + QStringLiteral("_ANTEIL"))->asFloat();
-        const TField *flag = f(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"));
-        z.abzug[i] = flag->isNull() ? -1 : flag->asInteger();
-    }
-    f(QStringLiteral("NICHTABZUGSTEUER"))->setAsFloat(steuer(z));
-    f(QStringLiteral("NICHTABZUGPOZENT"))->setAsFloat(anteil(z));
+    const int konto = f(QStringLiteral("S_KONTO_NR"))->asInteger();
+    const St::TBereiche b = fBereiche.lesen();
+    f(QStringLiteral("NICHTABZUGSTEUER"))
+        ->setAsFloat(euro(St::nichtAbzugsfaehigeSteuer(konto, cent(f(QStringLiteral("S_BETRAG"))->asFloat()), b)));
+    f(QStringLiteral("NICHTABZUGPOZENT"))->setAsFloat(euro(St::nichtAbzugsfaehigerAnteil(konto, b)));
 }
 
 void TfdNichtabzugsfaehigVorsteuer::layoutAufbauen()

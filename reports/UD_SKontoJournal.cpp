@@ -1,11 +1,14 @@
 #include "reports/UD_SKontoJournal.h"
 
 #include "platform/format/QVRFormat.h"
+#include "tax/SteuerAufteilung.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
+namespace St = SteuerAufteilung;
+
 constexpr double kSchrift = 8;
 constexpr double kZeile = 13;
 const Qt::Alignment kRechts = Qt::AlignRight;
@@ -48,7 +51,6 @@ const char *const kBereichBuchstabe[] = {"I", "V", "Z", "W"};
 const char *const kBereichCaption[] = {"Ideeller Bereich", "Vermögensverwaltung", "Zweckbetriebsbereich",
                                        "wirtschaftlicher Bereich"};
 
-bool zwischen(int x, int a, int b) { return x >= a && x <= b; }
 } // namespace
 
 TfdSKontoJournal::TfdSKontoJournal(QObject *aOwner, int aKontoNr, bool aMitZuteilung, const QDate &aBeginnDatum,
@@ -168,7 +170,8 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
     // the booking a reverse-charge tax booking belongs to, read in the same query
     if (fMitZuteilung)
         qryDaten.add(QStringLiteral(" LEFT JOIN BUCHUNG L ON L.VEREIN_ID = B.VEREIN_ID AND L.ID = B.FBUCHUNG_ID "
-                                    "AND B.S_KONTO_NR BETWEEN 944 AND 947 "));
+                                    "AND %1 ")
+                         .arg(kontenSql(St::kEmpfaengerVerknuepft)));
     qryDaten.add(QStringLiteral(" WHERE B.VEREIN_ID = ") + verein);
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
@@ -191,59 +194,49 @@ TfdSKontoJournal::TZuteilung TfdSKontoJournal::zuteilung(const TBuchungZeile &z)
     TZuteilung r;
     const int s = z.sKonto;
     const bool einnahme = cent(z.betrag) >= 0;
-    const auto abzug = [&z](int i) { return i == 3 || z.abzug[size_t(i)] == 1; };
+    St::TBereiche bereiche;
+    for (size_t i = 0; i < 4; ++i) {
+        bereiche.betrag[i] = cent(z.betraege[i]);
+        bereiche.steuer[i] = cent(z.steuern[i]);
+        if (i < 3)
+            bereiche.abzug[i] = z.abzug[i];
+    }
+    const auto abzug = [&bereiche](int i) { return bereiche.abzugsfaehig(size_t(i)); };
     r.ustVstName = einnahme ? QStringLiteral("Umsatzsteuer") : QStringLiteral("Vorsteuer");
-    if (s == 939)
+    if (s == St::kNichtAbzugsfaehig)
         r.bmgText = QStringLiteral("* nicht abzf.");
     else if (s != 0)
         r.bmgText = einnahme ? QStringLiteral("BMG") : QStringLiteral("* nicht abzf.");
 
-    // deductible and non-deductible parts in cents
-    qint64 abzugsfaehig = 0, nicht = 0;
-    for (int i = 0; i < 4; ++i) {
-        const qint64 steuer = cent(z.steuern[size_t(i)]);
-        if (abzug(i))
-            abzugsfaehig += steuer;
-        if (einnahme && abzug(i))
-            nicht += cent(z.betraege[size_t(i)]) - steuer;
-        if (!einnahme && !abzug(i))
-            nicht += steuer;
-    }
-    if (einnahme && s == 925)
-        abzugsfaehig = nicht = 0;
-    if (!einnahme && s == 939) {
-        nicht = cent(z.sBetrag);
-        abzugsfaehig = 0;
-    }
-    if (zwischen(s, 944, 947))
-        nicht = cent(z.verknuepft);
-    r.nichtAbzugText = vorzeichenFormat().text(euro(nicht));
-    r.abzugText = vorzeichenFormat().text(euro(abzugsfaehig));
+    const St::TZuteilung teile = St::zuteilung(s, einnahme, cent(z.sBetrag), cent(z.verknuepft), bereiche);
+    r.nichtAbzugText = vorzeichenFormat().text(euro(teile.nicht));
+    r.abzugText = vorzeichenFormat().text(euro(teile.abzug));
 
     if (s != 0)
         r.prozentText = einnahme ? prozentFormat().text(z.sProzent) + QStringLiteral(" %") : QStringLiteral("abzugsfähig");
 
     // markers and the area taxes; an asterisk and italics mark input tax that is not deductible
+    const bool frei = einnahme && s == St::kSteuerfrei;
+    const bool nichtAbzf = s == St::kNichtAbzugsfaehig;
     for (int i = 0; i < 4; ++i) {
         const size_t k = size_t(i);
         const QString steuer = steuerFormat().text(z.steuern[k]);
         if (i < 3) {
             if (einnahme)
-                r.marke[k] = s == 925 || !abzug(i) ? QStringLiteral("steuerfr. Umsätze") : QString();
+                r.marke[k] = frei || !abzug(i) ? QStringLiteral("steuerfr. Umsätze") : QString();
             else
                 r.marke[k] = abzug(i) ? QString() : QStringLiteral("*");
-            if (s == 939)
+            if (nichtAbzf)
                 r.marke[k] = QStringLiteral("*");
-            r.steuerText[k] = einnahme && (s == 925 || !abzug(i)) ? QString() : steuer;
-            r.kursiv[k] = !einnahme && (!abzug(i) || s == 939);
+            r.steuerText[k] = einnahme && (frei || !abzug(i)) ? QString() : steuer;
+            r.kursiv[k] = !einnahme && (!abzug(i) || nichtAbzf);
         } else {
-            r.marke[k] = s == 939 ? QStringLiteral("*")
-                                  : (einnahme && s == 925 ? QStringLiteral("steuerfr. Umsätze") : QString());
-            r.steuerText[k] = einnahme && s == 925 ? QString() : steuer;
-            r.kursiv[k] = s == 939;
+            r.marke[k] = nichtAbzf ? QStringLiteral("*") : (frei ? QStringLiteral("steuerfr. Umsätze") : QString());
+            r.steuerText[k] = frei ? QString() : steuer;
+            r.kursiv[k] = nichtAbzf;
         }
     }
-    if (zwischen(s, 950, 952)) {
+    if (St::kSonderumsatzSachkonten.enthaelt(s)) {
         for (size_t k = 0; k < 4; ++k) {
             r.marke[k].clear();
             r.steuerText[k] = QStringLiteral("0,00");

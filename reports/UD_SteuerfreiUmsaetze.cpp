@@ -1,6 +1,10 @@
 #include "reports/UD_SteuerfreiUmsaetze.h"
 
+#include "tax/SteuerAufteilung.h"
+
 namespace {
+namespace St = SteuerAufteilung;
+
 constexpr double kSchrift = 8;
 constexpr double kZeile = 13;
 const Qt::Alignment kRechts = Qt::AlignRight;
@@ -14,29 +18,7 @@ constexpr double kFG = 410, kFGB = 70;
 constexpr double kAnteil = 484, kAnteilB = 80;
 constexpr double kKonto = 568, kKontoB = 60;
 constexpr double kProz = 632, kProzB = 70;
-
-const char *const kBereich[] = {"I", "V", "Z"};
 } // namespace
-
-double TfdSteuerfreiUmsaetze::einnahmen(const TZeile &z)
-{
-    if (z.sKonto == 925 || (z.sKonto >= 950 && z.sKonto <= 954))
-        return z.betrag;
-    qint64 summe = 0;
-    for (size_t i = 0; i < 3; ++i)
-        if (z.abzug[i] == 0)
-            summe += cent(z.betraege[i]);
-    return euro(summe);
-}
-
-double TfdSteuerfreiUmsaetze::anteil(const TZeile &z)
-{
-    qint64 summe = 0;
-    for (size_t i = 0; i < 3; ++i)
-        if (z.abzug[i] == 0)
-            summe += cent(z.anteile[i]);
-    return euro(summe);
-}
 
 TfdSteuerfreiUmsaetze::TfdSteuerfreiUmsaetze(QObject *aOwner, const QString &aTitel, const QDate &aBeginnDatum,
                                              const QDate &aEndeDatum)
@@ -54,6 +36,7 @@ TfdSteuerfreiUmsaetze::TfdSteuerfreiUmsaetze(QObject *aOwner, const QString &aTi
             {"G_KONTO_BEZEICHNUNG", TFieldType::String, 50}});
     cdsDaten.addCalcField(QStringLiteral("EINNAHMEN"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("ANTEIL"), TFieldType::Float);
+    fBereiche.suchen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
     layoutAufbauen();
@@ -76,7 +59,8 @@ void TfdSteuerfreiUmsaetze::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" LEFT JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
-    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = 925 OR (B.I_BETRAG > 0 AND B.IS_I_ABZUGFAEHIG = 0) "));
+    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.I_BETRAG > 0 AND B.IS_I_ABZUGFAEHIG = 0) ")
+                     .arg(St::kSteuerfrei));
     qryDaten.add(QStringLiteral(" OR (B.V_BETRAG > 0 AND B.IS_V_ABZUGFAEHIG = 0) "));
     qryDaten.add(QStringLiteral(" OR (B.Z_BETRAG > 0 AND B.IS_Z_ABZUGFAEHIG = 0)) "));
     qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
@@ -90,18 +74,11 @@ void TfdSteuerfreiUmsaetze::cdsDatenBeforeOpen()
 void TfdSteuerfreiUmsaetze::cdsDatenCalcFields()
 {
     const auto f = [this](const QString &n) { return cdsDaten.fieldByName(n); };
-    TZeile z;
-    z.sKonto = f(QStringLiteral("S_KONTO_NR"))->asInteger();
-    z.betrag = f(QStringLiteral("BETRAG"))->asFloat();
-    for (size_t i = 0; i < 3; ++i) {
-        const QString b = QLatin1String(kBereich[i]);
-        z.betraege[i] = f(b + QStringLiteral("_BETRAG"))->asFloat();
-        z.anteile[i] = f(b + QStringLiteral("_ANTEIL"))->asFloat();
-        const TField *flag = f(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"));
-        z.abzug[i] = flag->isNull() ? -1 : flag->asInteger();
-    }
-    f(QStringLiteral("EINNAHMEN"))->setAsFloat(einnahmen(z));
-    f(QStringLiteral("ANTEIL"))->setAsFloat(anteil(z));
+    const St::TBereiche b = fBereiche.lesen();
+    f(QStringLiteral("EINNAHMEN"))
+        ->setAsFloat(euro(St::steuerfreieEinnahme(f(QStringLiteral("S_KONTO_NR"))->asInteger(),
+                                                  cent(f(QStringLiteral("BETRAG"))->asFloat()), b)));
+    f(QStringLiteral("ANTEIL"))->setAsFloat(euro(St::nichtAbzugsfaehig(b).anteil));
 }
 
 void TfdSteuerfreiUmsaetze::layoutAufbauen()

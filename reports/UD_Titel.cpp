@@ -3,6 +3,7 @@
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/Field.h"
+#include "platform/report/ReportText.h"
 
 namespace {
 constexpr double kBreite = 745;   // printable width in pixels with the default margins
@@ -86,9 +87,9 @@ void TfdTitel::layoutAufbauen()
                  kMitte);
     beschriftung(ppbDetail, QStringLiteral("lblErstelltAm"), QString(), 0, 644, kBreite, 10, kMitte)->OnGetText =
         [this](TReportTextComponent &, QString &aText) {
-            TField *f = pppDaten.field(QStringLiteral("ERSTELLT_AM"));
-            const QDate am = f ? f->asDate() : QDate();
-            aText = QStringLiteral("am ") + (am.isValid() ? am.toString(QStringLiteral("dd.MM.yyyy")) : QString())
+            // the engine's date display: an empty or zero date prints nothing
+            const TField *f = pppDaten.field(QStringLiteral("ERSTELLT_AM"));
+            aText = QStringLiteral("am ") + (f ? ReportText::formatField(*f, QStringLiteral("dd.mm.yyyy")) : QString())
                     + QStringLiteral(" von ") + pppDaten.value(QStringLiteral("ERSTELLT_VOM")).toString();
         };
 

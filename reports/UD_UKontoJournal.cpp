@@ -1,6 +1,10 @@
 #include "reports/UD_UKontoJournal.h"
 
+#include "tax/SteuerAufteilung.h"
+
 namespace {
+namespace St = SteuerAufteilung;
+
 constexpr double kSchrift = 8;
 constexpr double kZeile = 13;
 const Qt::Alignment kRechts = Qt::AlignRight;
@@ -19,14 +23,6 @@ const char *const kSatz[] = {"7 %", "19 %", "andere %"};
 const char *const kBruttoFeld[] = {"BRUTTO7", "BRUTTO16", "BRUTTOANDERE"};
 const char *const kSteuerFeld[] = {"STEUER7", "STEUER16", "STEUERANDERE"};
 
-bool zwischen(int x, int a, int b) { return x >= a && x <= b; }
-
-// 0 for 7 %, 1 for 19 %, 2 for any other rate
-int spalte(double aProzent)
-{
-    const qint64 p = TfrmJournalDruckForm::cent(aProzent);
-    return p == 700 ? 0 : (p == 1900 ? 1 : 2);
-}
 } // namespace
 
 TfdUKontoJournal::TfdUKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType, const QDate &aBeginnDatum,
@@ -54,6 +50,7 @@ TfdUKontoJournal::TfdUKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
         cdsDaten.addCalcField(QLatin1String(kBruttoFeld[i]), TFieldType::Float);
         cdsDaten.addCalcField(QLatin1String(kSteuerFeld[i]), TFieldType::Float);
     }
+    fBereiche.suchen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
 
@@ -69,11 +66,6 @@ TfdUKontoJournal::~TfdUKontoJournal()
 {
     if (cdsUkonto.active())
         cdsUkonto.close();
-}
-
-bool TfdUKontoJournal::inZusammenstellung(int aSKonto)
-{
-    return (zwischen(aSKonto, 909, 929) && aSKonto != 925 && aSKonto != 926) || zwischen(aSKonto, 944, 948);
 }
 
 void TfdUKontoJournal::Init()
@@ -103,9 +95,11 @@ void TfdUKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
-    qryDaten.add(QStringLiteral(" WHERE ((B.S_KONTO_NR >= 909 AND B.S_KONTO_NR <= 929 AND B.S_KONTO_NR <> 925) "));
-    qryDaten.add(QStringLiteral(" OR (B.S_KONTO_NR >= 944 AND B.S_KONTO_NR <= 948) "));
-    qryDaten.add(QStringLiteral(" OR (B.S_KONTO_NR >= 950 AND B.S_KONTO_NR <= 954)) "));
+    qryDaten.add(QStringLiteral(" WHERE ((%1 AND B.S_KONTO_NR <> %2) ")
+                     .arg(kontenSql(St::kUmsatzsteuer))
+                     .arg(St::kSteuerfrei));
+    qryDaten.add(QStringLiteral(" OR %1 ").arg(kontenSql(St::kEmpfaengerSteuer)));
+    qryDaten.add(QStringLiteral(" OR %1) ").arg(kontenSql(St::kSonderumsatz)));
     qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
@@ -120,27 +114,12 @@ void TfdUKontoJournal::cdsDatenBeforeOpen()
 void TfdUKontoJournal::cdsDatenCalcFields()
 {
     const auto f = [this](const QString &n) { return cdsDaten.fieldByName(n); };
-    const int s = f(QStringLiteral("S_KONTO_NR"))->asInteger();
-    qint64 betrag = 0, steuer = 0;
-    int sp = 2;
-    if (zwischen(s, 944, 948)) {
-        // tax owed by the recipient: base and tax as entered, always under "andere %"
-        betrag = cent(f(QStringLiteral("BEMESSUNGS_GRUNDLAGE"))->asFloat());
-        steuer = cent(f(QStringLiteral("UST_BETRAG"))->asFloat());
-    } else {
-        betrag = cent(f(QStringLiteral("W_BETRAG"))->asFloat());
-        steuer = cent(f(QStringLiteral("W_STEUER"))->asFloat());
-        for (const char *b : {"I", "V", "Z"}) {
-            const QString bereich = QLatin1String(b);
-            if (f(QStringLiteral("IS_") + bereich + QStringLiteral("_ABZUGFAEHIG"))->asInteger() != 1)
-                continue;
-            betrag += cent(f(bereich + QStringLiteral("_BETRAG"))->asFloat());
-            steuer += cent(f(bereich + QStringLiteral("_STEUER"))->asFloat());
-        }
-        sp = spalte(f(QStringLiteral("S_PROZENT"))->asFloat());
-    }
-    f(QLatin1String(kBruttoFeld[sp]))->setAsFloat(euro(betrag));
-    f(QLatin1String(kSteuerFeld[sp]))->setAsFloat(euro(steuer));
+    const St::TUStZeile z = St::umsatzsteuerZeile(
+        f(QStringLiteral("S_KONTO_NR"))->asInteger(), cent(f(QStringLiteral("S_PROZENT"))->asFloat()),
+        fBereiche.lesen(), cent(f(QStringLiteral("BEMESSUNGS_GRUNDLAGE"))->asFloat()),
+        cent(f(QStringLiteral("UST_BETRAG"))->asFloat()));
+    f(QLatin1String(kBruttoFeld[z.spalte]))->setAsFloat(euro(z.betrag));
+    f(QLatin1String(kSteuerFeld[z.spalte]))->setAsFloat(euro(z.steuer));
 }
 
 void TfdUKontoJournal::summenBilden()
@@ -159,21 +138,21 @@ void TfdUKontoJournal::summenBilden()
     for (int r = 0; r < cdsDaten.recordCount(); ++r) {
         const int s = cdsDaten.valueAt(r, iKonto).toInt();
         const double betrag = cdsDaten.valueAt(r, iBetrag).toDouble();
-        if (s == 926)
+        if (s == St::kUnberechtigt)
             fSteuer926 += cent(cdsDaten.valueAt(r, iSBetrag).toDouble());
-        if ((zwischen(s, 944, 948) || zwischen(s, 950, 954)) && cent(betrag) > 0)
+        if ((St::kEmpfaengerSteuer.enthaelt(s) || St::kSonderumsatz.enthaelt(s)) && cent(betrag) > 0)
             fUmsatz[s] += cent(betrag);
-        if (!inZusammenstellung(s))
+        if (!St::inUmsatzsteuerZusammenstellung(s))
             continue;
         TSumme zeile;
         for (size_t i = 0; i < 3; ++i) {
             zeile.brutto[i] = cent(cdsDaten.valueAt(r, iBrutto[i]).toDouble());
             zeile.steuer[i] = cent(cdsDaten.valueAt(r, iSteuer[i]).toDouble());
         }
-        if (zwischen(s, 944, 948)) {
+        if (St::kEmpfaengerSteuer.enthaelt(s)) {
             // base and tax by their rate; 0 % belongs to no column
             const QVariant p = cdsDaten.valueAt(r, iProzent);
-            const int sp = spalte(p.toDouble());
+            const int sp = St::satzSpalte(cent(p.toDouble()));
             const qint64 b = zeile.brutto[2], t = zeile.steuer[2];
             zeile = {};
             if (!p.isNull() && cent(p.toDouble()) != 0) {
@@ -202,7 +181,7 @@ TfdUKontoJournal::TSumme TfdUKontoJournal::summen() const
 {
     TSumme s;
     for (auto it = fKonten.cbegin(); it != fKonten.cend(); ++it)
-        if (it.key() != 915)
+        if (it.key() != St::kUStErwerb)
             s.add(*it);
     return s;
 }
@@ -266,6 +245,9 @@ void TfdUKontoJournal::layoutAufbauen()
 
 void TfdUKontoJournal::zusammenstellungAufbauen()
 {
+    // The compilation prints in every journal of all accounts, also for a
+    // period without bookings or with bookings on 926 and 950 to 954 only.
+    pprReport.setSummaryWithoutRows(true);
     TReportBand *s = pprReport.summaryBand();
     s->setHeight(12);
     srpSummen = s->add<TReportSubReport>(QStringLiteral("srpSummen"));
@@ -273,6 +255,7 @@ void TfdUKontoJournal::zusammenstellungAufbauen()
     srpSummen->setKeepTogether(true);
     TReport *c = srpSummen->childReport();
     c->setPipeline(&pppUKonto);
+    c->setSummaryWithoutRows(true);
     c->setUnits(TReportUnits::ScreenPixels);
     constexpr double kEnth = 452;
 
@@ -290,8 +273,8 @@ void TfdUKontoJournal::zusammenstellungAufbauen()
     d->setHeight(kZeile);
     feld(d, QStringLiteral("dbtSrpDSKontoNr"), QStringLiteral("S_KONTO_NR"), kBeleg, 1, 80, kSchrift)->OnGetText =
         [](TReportTextComponent &, QString &text) {
-            if (text == QLatin1String("929"))
-                text = QStringLiteral("-/- 929");
+            if (text == QString::number(St::kUStBerichtigung))
+                text = QStringLiteral("-/- ") + text;
         };
     for (int i = 0; i < 3; ++i) {
         feld(d, QStringLiteral("dbtSrpB%1").arg(i), QLatin1String(kBruttoFeld[i]), kBrutto[i], 1, kSpalteB, kSchrift,
@@ -303,7 +286,7 @@ void TfdUKontoJournal::zusammenstellungAufbauen()
                  Qt::AlignHCenter);
     // account 915 has its own line in the compilation
     d->BeforeGenerate = [this, d](TReportBand &) {
-        d->setHeight(pppUKonto.value(QStringLiteral("S_KONTO_NR")).toInt() == 915 ? 0 : kZeile);
+        d->setHeight(pppUKonto.value(QStringLiteral("S_KONTO_NR")).toInt() == St::kUStErwerb ? 0 : kZeile);
     };
 
     TReportBand *z = c->summaryBand();
@@ -347,7 +330,7 @@ void TfdUKontoJournal::zusammenstellungAufbauen()
         };
     };
     const auto erwerb = [this] {
-        const TSumme e = fKonten.value(915);
+        const TSumme e = fKonten.value(St::kUStErwerb);
         return std::pair<qint64, qint64>(e.bruttoSumme(), e.steuerSumme());
     };
     zeile(0, 58, QStringLiteral("Summe Umsatzsteuer 19%"), satz(1));

@@ -42,10 +42,6 @@ public:
     qint64 steuer926() const { return fSteuer926; }
     qint64 umsatz(int aSKonto) const { return fUmsatz.value(aSKonto); }
 
-    // The account summary lists the journal's output-tax accounts: 909 to
-    // 929 without 925 and 926, and 944 to 948.
-    static bool inZusammenstellung(int aSKonto);
-
 private:
     void cdsDatenBeforeOpen();
     void cdsDatenCalcFields();
@@ -55,6 +51,7 @@ private:
 
     int fKontoNr = 0;
     int fZeitType = 0;
+    TBereichsFelder fBereiche;
     QMap<int, TSumme> fKonten;
     QMap<int, qint64> fUmsatz;    // 944 to 948 and 950 to 954: income of the account
     qint64 fSteuer926 = 0;

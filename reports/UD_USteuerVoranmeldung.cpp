@@ -4,6 +4,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/format/QVRFormat.h"
 #include "reports/AmtlichesFormular.h"
+#include "tax/BO_Elster.h"
 
 #include <QSet>
 
@@ -129,7 +130,7 @@ TfdUSteuerVoranmeldung::TfdUSteuerVoranmeldung(QObject *aOwner, bool aBerichtigt
     cdsDaten.BeforeOpen = [this](TClientDataSet &) {
         qryDaten.sql().clear();
         for (const char *z :
-             {" SELECT F.ID AS FINANZAMT_ID, F.BEZEICHNUNG AS FINANZAMT_BEZEICHNUNG, ",
+             {" SELECT F.ID AS FINANZAMT_ID, F.NUMMER AS FINANZAMT_NUMMER, F.BEZEICHNUNG AS FINANZAMT_BEZEICHNUNG, ",
               " FA.STRASSE AS FINANZAMT_STRASSE, FA.HAUSENUMMER AS FINANZAMT_HAUSENUMMER, ",
               " FA.HAUSENUMMER_ZUSATZ AS FINANZAMT_ZUSATZ, FA.PLZ AS FINANZAMT_PLZ, FA.ORT AS FINANZAMT_ORT, ",
               " V.NAME AS VEREINSNAME, VV.ID AS VORSITZENDE_ID, VV.VORNAME AS VORSITZENDE_VORNAME, ",
@@ -180,8 +181,9 @@ QString TfdUSteuerVoranmeldung::fehlendeAngaben()
     if (!cdsDaten.active())
         datenNeuOeffnen();
     QStringList fehlt;
+    // The tax office is missing by the transmission's rule: without its number; a blank name only prints blank.
     if (cdsDaten.recordCount() == 0 || spalte(pppDaten, "FINANZAMT_ID").isEmpty()
-        || spalte(pppDaten, "FINANZAMT_BEZEICHNUNG").trimmed().isEmpty())
+        || ElsterBO::finanzamtFehlt(spalte(pppDaten, "FINANZAMT_NUMMER")))
         fehlt << QStringLiteral("das Finanzamt");
     if (cdsDaten.recordCount() == 0 || spalte(pppDaten, "VORSITZENDE_ID").isEmpty()
         || F::zeile({spalte(pppDaten, "VORSITZENDE_VORNAME"), spalte(pppDaten, "VORSITZENDE_NAME")}).isEmpty())

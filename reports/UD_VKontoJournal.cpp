@@ -1,9 +1,13 @@
 #include "reports/UD_VKontoJournal.h"
 
+#include "tax/SteuerAufteilung.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
+namespace St = SteuerAufteilung;
+
 constexpr double kSchrift = 8;
 constexpr double kZeile = 13;
 const Qt::Alignment kRechts = Qt::AlignRight;
@@ -24,8 +28,6 @@ constexpr double kAbz = 446, kAbzB = 76;
 constexpr double kAbzP = 524, kAbzPB = 40;
 constexpr double kNic = 568, kNicB = 76;
 constexpr double kNicP = 646, kNicPB = 58;
-
-const char *const kBereich[] = {"I", "V", "Z"};
 } // namespace
 
 TfdVKontoJournal::TfdVKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType, const QDate &aBeginnDatum,
@@ -50,6 +52,7 @@ TfdVKontoJournal::TfdVKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
             {"GKONTOBEZ", TFieldType::String, 50}});
     for (const char *f : {"ANZEIGEN_BETRAG", "ABZUGFIGSTEUER", "ABZUGFIGPOZENT", "NICHTABZUGFIGSTEUER", "NICHTABZUGFIGPOZENT"})
         cdsDaten.addCalcField(QLatin1String(f), TFieldType::Float);
+    fBereiche.suchen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
 
@@ -93,7 +96,9 @@ void TfdVKontoJournal::cdsDatenBeforeOpen()
                  + QStringLiteral(" AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" WHERE B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
-    qryDaten.add(QStringLiteral(" AND B.S_KONTO_NR >= 930 AND B.S_KONTO_NR <= 940 AND B.S_KONTO_NR <> 939 "));
+    qryDaten.add(QStringLiteral(" AND %1 AND B.S_KONTO_NR <> %2 ")
+                     .arg(kontenSql(St::kVorsteuer))
+                     .arg(St::kNichtAbzugsfaehig));
     qryDaten.add(QStringLiteral(" AND B.S_PROZENT <> 0 "));
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
@@ -107,23 +112,13 @@ void TfdVKontoJournal::cdsDatenBeforeOpen()
 void TfdVKontoJournal::cdsDatenCalcFields()
 {
     const auto f = [this](const QString &n) { return cdsDaten.fieldByName(n); };
-    qint64 abzug = cent(f(QStringLiteral("W_STEUER"))->asFloat());
-    qint64 nicht = 0;
-    qint64 abzugAnteil = cent(f(QStringLiteral("W_ANTEIL"))->asFloat());
-    qint64 nichtAnteil = 0;
-    for (const char *b : kBereich) {
-        const QString bereich = QLatin1String(b);
-        const bool ja = f(QStringLiteral("IS_") + bereich + QStringLiteral("_ABZUGFAEHIG"))->asInteger() == 1;
-        const qint64 steuer = cent(f(bereich + QStringLiteral("_STEUER"))->asFloat());
-        const qint64 anteil = cent(f(bereich + QStringLiteral("_ANTEIL"))->asFloat());
-        (ja ? abzug : nicht) += steuer;
-        (ja ? abzugAnteil : nichtAnteil) += anteil;
-    }
+    const St::TBereiche b = fBereiche.lesen();
+    const St::TTeil ja = St::abzugsfaehig(b), nein = St::nichtAbzugsfaehig(b);
     f(QStringLiteral("ANZEIGEN_BETRAG"))->setAsFloat(f(QStringLiteral("BETRAG"))->asFloat());
-    f(QStringLiteral("ABZUGFIGSTEUER"))->setAsFloat(euro(abzug));
-    f(QStringLiteral("ABZUGFIGPOZENT"))->setAsFloat(euro(abzugAnteil));
-    f(QStringLiteral("NICHTABZUGFIGSTEUER"))->setAsFloat(euro(nicht));
-    f(QStringLiteral("NICHTABZUGFIGPOZENT"))->setAsFloat(euro(nichtAnteil));
+    f(QStringLiteral("ABZUGFIGSTEUER"))->setAsFloat(euro(ja.steuer));
+    f(QStringLiteral("ABZUGFIGPOZENT"))->setAsFloat(euro(ja.anteil));
+    f(QStringLiteral("NICHTABZUGFIGSTEUER"))->setAsFloat(euro(nein.steuer));
+    f(QStringLiteral("NICHTABZUGFIGPOZENT"))->setAsFloat(euro(nein.anteil));
 }
 
 void TfdVKontoJournal::summenBilden()
@@ -156,7 +151,8 @@ void TfdVKontoJournal::summenBilden()
     const QString verein = QString::number(vereinID());
     QSqlQuery q(qryDaten.database());
     const QString sql = QStringLiteral(" SELECT SUM(B.BETRAG) FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein
-                        + QStringLiteral(" AND B.F_KONTO_NR > 99 AND B.S_KONTO_NR = 940 ") + keineInfo()
+                        + QStringLiteral(" AND B.F_KONTO_NR > 99 AND B.S_KONTO_NR = %1 ").arg(St::kSondervorauszahlung)
+                        + keineInfo()
                         + QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum) + QStringLiteral(" AND B.DATUM <= ")
                         + datumSql(FEndeDatum);
     if (!q.exec(sql))
@@ -168,7 +164,7 @@ TfdVKontoJournal::TSumme TfdVKontoJournal::summeOhne933() const
 {
     TSumme s;
     for (auto it = fKonten.cbegin(); it != fKonten.cend(); ++it)
-        if (it.key() != 933 && it.key() != 940)
+        if (it.key() != St::kVStErwerb && it.key() != St::kSondervorauszahlung)
             s.add(*it);
     return s;
 }
@@ -176,7 +172,7 @@ TfdVKontoJournal::TSumme TfdVKontoJournal::summeOhne933() const
 TfdVKontoJournal::TSumme TfdVKontoJournal::summeMit933() const
 {
     TSumme s = summeOhne933();
-    s.add(fKonten.value(933));
+    s.add(fKonten.value(St::kVStErwerb));
     return s;
 }
 
@@ -257,8 +253,8 @@ void TfdVKontoJournal::zusammenstellungAufbauen()
     d->setHeight(21);
     auto *nr = feld(d, QStringLiteral("dbtSrpDKontoNr"), QStringLiteral("S_KONTO_NR"), kK, 3, 100, kSchrift);
     nr->OnGetText = [](TReportTextComponent &, QString &t) {
-        if (t == QLatin1String("934"))
-            t = QStringLiteral("-/- 934");
+        if (t == QString::number(St::kVStBerichtigung))
+            t = QStringLiteral("-/- ") + t;
     };
     feld(d, QStringLiteral("dbtSrpBrutto"), QStringLiteral("ANZEIGEN_BRUTTO"), kB, 3, kW, kSchrift, kRechts, kSrpZeile);
     feld(d, QStringLiteral("dbtSrpAbzug"), QStringLiteral("ABZUGFAEHIGSTEUER"), kA, 3, kW, kSchrift, kRechts, kSrpZeile);
@@ -267,7 +263,7 @@ void TfdVKontoJournal::zusammenstellungAufbauen()
     // 933 and 940 get their own lines
     d->BeforeGenerate = [this, d](TReportBand &) {
         const int konto = pppVKonto.value(QStringLiteral("S_KONTO_NR")).toInt();
-        d->setHeight(konto == 933 || konto == 940 ? 0 : 21);
+        d->setHeight(konto == St::kVStErwerb || konto == St::kSondervorauszahlung ? 0 : 21);
     };
 
     TReportBand *z = c->summaryBand();
@@ -283,7 +279,7 @@ void TfdVKontoJournal::zusammenstellungAufbauen()
              [w] { return betragText(kSrpSumme, euro(w().nicht)); }, true);
     };
     zeile(1, 4, QStringLiteral("Summe "), [this] { return summeOhne933(); });
-    zeile(2, 20, QStringLiteral("933 innergem. Erwerb"), [this] { return fKonten.value(933); });
+    zeile(2, 20, QStringLiteral("933 innergem. Erwerb"), [this] { return fKonten.value(St::kVStErwerb); });
     zeile(3, 36, QStringLiteral("Summe"), [this] { return summeMit933(); });
     beschriftung(z, QStringLiteral("lblSrpS940"), QStringLiteral("Konto 940 Vorauszahlung auf Dauerfristverlängerung:"),
                  kK, 60, 400, kSchrift, Qt::AlignLeft, true);

@@ -46,6 +46,7 @@ private:
     int fKontoNr = 0;
     int fZeitType = 0;
     QMap<int, TSumme> fKonten;
+    TBereichsFelder fBereiche;
     qint64 fBetrag940 = 0;
 
     TClientDataSet cdsVKonto;

@@ -1,13 +1,46 @@
 #include "reports/U_JournalDruckForm.h"
 
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
 #include <cmath>
 
+void TBereichsFelder::suchen(const TClientDataSet &aDaten)
+{
+    static const char *const kBereich[] = {"I", "V", "Z", "W"};
+    for (size_t i = 0; i < 4; ++i) {
+        const QString b = QLatin1String(kBereich[i]);
+        fBetrag[i] = aDaten.findField(b + QStringLiteral("_BETRAG"));
+        fSteuer[i] = aDaten.findField(b + QStringLiteral("_STEUER"));
+        fAnteil[i] = aDaten.findField(b + QStringLiteral("_ANTEIL"));
+        if (i < 3)
+            fAbzug[i] = aDaten.findField(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"));
+    }
+}
+
+SteuerAufteilung::TBereiche TBereichsFelder::lesen() const
+{
+    const auto cent = [](const TField *f) { return f ? QVRFormat::cents(f->asFloat()) : 0; };
+    SteuerAufteilung::TBereiche b;
+    for (size_t i = 0; i < 4; ++i) {
+        b.betrag[i] = cent(fBetrag[i]);
+        b.steuer[i] = cent(fSteuer[i]);
+        b.anteil[i] = cent(fAnteil[i]);
+        if (i < 3)
+            b.abzug[i] = fAbzug[i] ? fAbzug[i]->asInteger() : 0;
+    }
+    return b;
+}
+
 QString TfrmJournalDruckForm::keineInfo(const QString &aAlias)
 {
     return QStringLiteral(" AND ((%1.IS_INFO IS NULL) OR (%1.IS_INFO <> 1)) ").arg(aAlias);
+}
+
+QString TfrmJournalDruckForm::kontenSql(const SteuerAufteilung::TKonten &aKonten, const QString &aAlias)
+{
+    return QStringLiteral("(%1.S_KONTO_NR >= %2 AND %1.S_KONTO_NR <= %3)").arg(aAlias).arg(aKonten.von).arg(aKonten.bis);
 }
 
 QString TfrmJournalDruckForm::datumSql(const QDate &aDatum)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/U_CustomDruckHeadFootForm.h"
+#include "tax/SteuerAufteilung.h"
 
 #include <functional>
 #include <initializer_list>
@@ -33,6 +34,23 @@ private:
     std::vector<TAbschnitt> fAbschnitte;   // empty: the general formatter
 };
 
+class TClientDataSet;
+
+// The area columns of a booking dataset (I_BETRAG .. W_BETRAG, I_STEUER ..
+// W_STEUER, I_ANTEIL .. W_ANTEIL, IS_I_ABZUGFAEHIG .. IS_Z_ABZUGFAEHIG),
+// found once; a column the query does not select counts 0.
+class TBereichsFelder
+{
+public:
+    void suchen(const TClientDataSet &aDaten);
+    // The current row's areas for the tax split.
+    SteuerAufteilung::TBereiche lesen() const;
+
+private:
+    std::array<const TField *, 4> fBetrag{}, fSteuer{}, fAnteil{};
+    std::array<const TField *, 3> fAbzug{};
+};
+
 // What the booking journals share: the query fragments of the booking
 // filters, the period titles, captions in two rows and computed texts.
 class TfrmJournalDruckForm : public TfrmCustomDruckHeadFootForm
@@ -43,6 +61,8 @@ public:
 
     // Not an information booking: IS_INFO null or anything but 1.
     static QString keineInfo(const QString &aAlias = QStringLiteral("B"));
+    // "(B.S_KONTO_NR >= von AND B.S_KONTO_NR <= bis)" of a range of tax accounts.
+    static QString kontenSql(const SteuerAufteilung::TKonten &aKonten, const QString &aAlias = QStringLiteral("B"));
     // A date as a quoted SQL literal "'dd.mm.yyyy'".
     static QString datumSql(const QDate &aDatum);
     // aPrefix, then blanks, "-", blanks, the period's word, blanks, "-",

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the program and its tests in build/.
+# Configures (once) and builds in build/: every target (the program and its
+# tests), or only those given (e.g. --target program_dir).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -12,4 +13,4 @@ fi
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build --parallel "${QVR_JOBS:-$(nproc)}"
+cmake --build build --parallel "${QVR_JOBS:-$(nproc)}" "$@"

@@ -243,6 +243,21 @@ void EuerBO::updateEuerKonto(const std::shared_ptr<EUERKontoDTO> &pEuerKonto)
     updateEuerSumme(k);
 }
 
+void EuerBO::betragSpeichern(const QString &pKennzahl, double pBetrag)
+{
+    const auto zeile = getEuerKonto(pKennzahl);
+    if (!zeile)
+        return;
+    const double vorher = zeile->Betrag;
+    zeile->Betrag = pBetrag;
+    try {
+        updateEuerKonto(zeile);
+    } catch (...) {
+        zeile->Betrag = vorher;
+        throw;
+    }
+}
+
 double EuerBO::getEuerSumme(const QString &pKennenzahl)
 {
     return getEuerSumme(getEuerKonto(pKennenzahl));

@@ -69,6 +69,10 @@ public:
     void updateEuerSumme(const QString &pKennzahl);
     // Stores the line and forgets its amount and its dependent totals.
     void updateEuerKonto(const std::shared_ptr<EUERKontoDTO> &pEuerKonto);
+    // Stores the amount entered for the cached line (nothing for a Kennzahl
+    // the club-year lacks). A refused store throws and leaves the line and
+    // the totals as they were.
+    void betragSpeichern(const QString &pKennzahl, double pBetrag);
 
     // Storage of the lines and the map (lists keyed as the data access keys them).
     TDTOList<EUERKontoDTO> getEuerKontoPlanListe(int pVereinID);

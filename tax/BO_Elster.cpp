@@ -5,6 +5,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/system/ZertifikatDatei.h"
 #include "tax/ElsterEinstellungen.h"
+#include "tax/ElsterZeichen.h"
 #include "tax/QO_Elster.h"
 #include "tax/XDB_EricHoleFinanzaemterRueckgabe.h"
 #include "tax/XDB_EricHoleFinanzamtLandNummern.h"
@@ -86,6 +87,11 @@ ElsterBO *ElsterBO::getInstance()
 QString ElsterBO::druckDatei()
 {
     return QVRInstallpfad + QStringLiteral("ericprint.pdf");
+}
+
+bool ElsterBO::nurErsatzbibliothek()
+{
+    return ohneAusnahme<bool>([] { return ElsterQO::getInstance().istErsatzbibliothek(); }, false);
 }
 
 TDTOList<ElsterLandDTO> ElsterBO::getLands()
@@ -174,14 +180,16 @@ QByteArray ElsterBO::CreateTH(const QByteArray &AptrXML, const QString &AptrVerf
                               const QString &AptrTransportSchl)
 {
     ElsterQO &qo = ElsterQO::getInstance();
-    const QByteArray verfahren = AptrVerfahren.toUtf8();
-    const QByteArray datenart = AptrDatenart.toUtf8();
-    const QByteArray vorgang = AptrVorgang.toUtf8();
-    const QByteArray testmerker = AptrTestmerker.toUtf8();
-    const QByteArray hersteller = AptrHerstellerId.toUtf8();
-    const QByteArray lieferant = AptrDatenlieferant.toUtf8();
-    const QByteArray version = AptrVersionClient.toUtf8();
-    const QByteArray transport = AptrTransportSchl.toUtf8();
+    // The header's texts as the document's own: typographic marks mapped.
+    const auto text = [](const QString &t) { return ElsterZeichen::abbilden(t).toUtf8(); };
+    const QByteArray verfahren = text(AptrVerfahren);
+    const QByteArray datenart = text(AptrDatenart);
+    const QByteArray vorgang = text(AptrVorgang);
+    const QByteArray testmerker = text(AptrTestmerker);
+    const QByteArray hersteller = text(AptrHerstellerId);
+    const QByteArray lieferant = text(AptrDatenlieferant);
+    const QByteArray version = text(AptrVersionClient);
+    const QByteArray transport = text(AptrTransportSchl);
     TPuffer puffer(qo);
     const int code = qo.CreateTH(AptrXML.constData(), verfahren.constData(), datenart.constData(),
                                  vorgang.constData(), testmerker.constData(), hersteller.constData(),
@@ -364,7 +372,7 @@ QString ElsterBO::checkStammdaten()
     const QString land = v.Finanzamt->LandNummer;
     if (land.isEmpty() || ganzeZahl(nummer.left(2)) != ganzeZahl(land))
         return QStringLiteral("Ihr Bundesland Nummer ist nicht korrekt!");
-    if (v.Finanzamt->Nummer.isEmpty() || nummer.left(4) != v.Finanzamt->Nummer)
+    if (finanzamtFehlt(v.Finanzamt->Nummer) || nummer.left(4) != v.Finanzamt->Nummer)
         return QStringLiteral("Ihr Finanzamt Nummer ist nicht korrekt!");
     const auto unvollstaendig = [](const QString &name, const QString &vorname, const AdresseDTO &a) {
         return name.isEmpty() || a.PLZ.isEmpty() || vorname.isEmpty() || a.ORT.isEmpty() || a.STRASSE.isEmpty()

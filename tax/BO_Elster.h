@@ -68,6 +68,9 @@ public:
     // Empty when the current club-year's filing master data are complete,
     // otherwise the first message of the check.
     QString checkStammdaten();
+    // The one rule for a missing tax office, shared by the transmission and the
+    // printed VAT form: its number is what counts, not its name.
+    static bool finanzamtFehlt(const QString &pFinanzamtNummer) { return pFinanzamtNummer.isEmpty(); }
 
     // Why pPin cannot be a PIN (control characters, which the library would
     // cut it at or never get), in German; empty when it can.
@@ -78,6 +81,10 @@ public:
 
     // Path of the printout the library writes.
     static QString druckDatei();
+
+    // True when the bound library is the program's local stand-in: a
+    // transmission it accepts has reached no tax office.
+    bool nurErsatzbibliothek();
 
 private:
     ElsterBO();

@@ -7,6 +7,7 @@
 #include "data/DTO_Verein.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
+#include "tax/ElsterZeichen.h"
 
 #include <QDate>
 #include <QDir>
@@ -64,6 +65,9 @@ void schreiben(const QString &pPfad, const QByteArray &pInhalt)
 
 TXMLUsta_AnmeldungssteuernCType neu(TXMLElster &pElster, const VereinDTO &pVerein, const QString &pTestmerker)
 {
+    // Before anything of the document exists: a text it cannot carry stops here.
+    if (const QString fehler = ElsterZeichen::pruefen(pVerein); !fehler.isEmpty())
+        throw std::runtime_error(fehler.toStdString());
     pElster.OwnerDocument().setEncoding(QStringLiteral("ISO-8859-15"));
     const QString lieferant = vorsitzender(pVerein);
     const TXMLTransferHeaderCType kopf = pElster.TransferHeader();

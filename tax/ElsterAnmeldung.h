@@ -22,7 +22,9 @@ QString datei(const VereinDTO &pVerein, const QString &pEndung);
 void schreiben(const QString &pPfad, const QByteArray &pInhalt);
 
 // A new document with its transfer header, one data block and
-// Anmeldungssteuern (art "UStVA", version year + "01").
+// Anmeldungssteuern (art "UStVA", version year + "01"). Raises
+// std::runtime_error with ElsterZeichen::pruefen's message when a text of the
+// club-year cannot be sent.
 XDB_USTVoranmeldung::TXMLUsta_AnmeldungssteuernCType neu(XDB_USTVoranmeldung::TXMLElster &pElster,
                                                          const VereinDTO &pVerein, const QString &pTestmerker);
 

@@ -28,23 +28,28 @@ QString fehlerZeile(TVorgang v)
 }
 
 // The three buttons of a declaration after the VAT pre-declaration's pattern:
-// no entry check, no early build; the preview skips the certificate.
-TMitglied zeile(TErklaerung e, TVorgang v, const QString &testmerker, const QString &frage, const QString &datei,
-                const QString &prefix = QStringLiteral("UStVA_"))
+// no entry check, no early build; the preview skips the certificate and has
+// no result line.
+TMitglied zeile(TErklaerung e, TVorgang v, const QString &testmerker, const QString &ergebnis, const QString &frage,
+                const QString &datei, const QString &prefix = QStringLiteral("UStVA_"))
 {
     const bool vorschau = v == TVorgang::Seitenansicht;
-    return {e, v, testmerker, false, false, true, !vorschau, prefix, fehlerZeile(v), frage, datei};
+    return {e, v, testmerker, false, false, true, !vorschau, prefix, fehlerZeile(v), vorschau ? QString() : ergebnis,
+            frage, datei};
 }
 
 QList<TMitglied> tabelle()
 {
     using E = TErklaerung;
     using V = TVorgang;
+    const QString ustGesendet = QStringLiteral("Umsatzsteuervoranmeldung wurde erfolgreich gesendet. ");
     const QString ustFrage = QStringLiteral("Wollen Sie die Elster Umsatzsteuervoranmeldung speichern?");
-    const QString ustGesendet = QStringLiteral("Umsatzsteuervoranmeldung wurde erfolgreich gesendet. \r\r") + ustFrage;
     const QString ustDatei = QStringLiteral("UmsatzsteuerVoranmeldung_");
+    // The filing extension and the special prepayment say their result as the VAT window does.
+    const QString dfvGesendet = QStringLiteral("Dauerfristverlängerung wurde erfolgreich gesendet. ");
     const QString dfvFrage = QStringLiteral("Wollen Sie die Elster Dauerfristverläungerung speichern?");
     const QString dfvDatei = QStringLiteral("Dauerfristverlaengerung_");
+    const QString svzGesendet = QStringLiteral("Sondervorauszahlung wurde erfolgreich gesendet. ");
     const QString svzFrage = QStringLiteral("Wollen Sie die Elster Sondervorauszahlung speichern?");
     const QString svzDatei = QStringLiteral("Sondervorauszahlung_");
     const QString euerFrage = QStringLiteral("Wollen Sie die Elster Einnahmenüberschussrechnung speichern?");
@@ -54,21 +59,33 @@ QList<TMitglied> tabelle()
     QList<TMitglied> t;
     // VAT pre-declaration: the window's entry check first; Test builds before the master-data check.
     t << TMitglied{E::UStVoranmeldung, V::Test, kTestmerkerTest, true, true, true, true, QStringLiteral("UStVA_"),
-                   kTestFehler, ustGesendet, ustDatei};
+                   kTestFehler, ustGesendet, ustFrage, ustDatei};
     t << TMitglied{E::UStVoranmeldung, V::Senden, kTestmerkerEchtfall, true, false, true, true,
-                   QStringLiteral("UStVA_"), kSendFehler, ustGesendet, ustDatei};
+                   QStringLiteral("UStVA_"), kSendFehler, ustGesendet, ustFrage, ustDatei};
     t << TMitglied{E::UStVoranmeldung, V::Seitenansicht, kTestmerkerEchtfall, true, false, false, false,
-                   QStringLiteral("UStVA_"), kVorschauFehler, ustFrage, ustDatei};
-    t << zeile(E::Dauerfristverlaengerung, V::Test, kTestmerkerTest, dfvFrage, dfvDatei);
-    t << zeile(E::Dauerfristverlaengerung, V::Senden, kTestmerkerEchtfall, dfvFrage, dfvDatei);
-    t << zeile(E::Dauerfristverlaengerung, V::Seitenansicht, kTestmerkerEchtfall, dfvFrage, dfvDatei);
-    t << zeile(E::Sondervorauszahlung, V::Test, kTestmerkerTest, svzFrage, svzDatei);
-    t << zeile(E::Sondervorauszahlung, V::Senden, kTestmerkerEchtfall, svzFrage, svzDatei);
-    t << zeile(E::Sondervorauszahlung, V::Seitenansicht, kTestmerkerEchtfall, svzFrage, svzDatei);
-    // The income-surplus statement is only ever test-sent.
-    t << zeile(E::EUER, V::Test, kTestmerkerTest, euerFrage, euerDatei, euer);
-    t << zeile(E::EUER, V::Seitenansicht, kTestmerkerEchtfall, euerFrage, euerDatei, euer);
+                   QStringLiteral("UStVA_"), kVorschauFehler, QString(), ustFrage, ustDatei};
+    t << zeile(E::Dauerfristverlaengerung, V::Test, kTestmerkerTest, dfvGesendet, dfvFrage, dfvDatei);
+    t << zeile(E::Dauerfristverlaengerung, V::Senden, kTestmerkerEchtfall, dfvGesendet, dfvFrage, dfvDatei);
+    t << zeile(E::Dauerfristverlaengerung, V::Seitenansicht, kTestmerkerEchtfall, dfvGesendet, dfvFrage, dfvDatei);
+    t << zeile(E::Sondervorauszahlung, V::Test, kTestmerkerTest, svzGesendet, svzFrage, svzDatei);
+    t << zeile(E::Sondervorauszahlung, V::Senden, kTestmerkerEchtfall, svzGesendet, svzFrage, svzDatei);
+    t << zeile(E::Sondervorauszahlung, V::Seitenansicht, kTestmerkerEchtfall, svzGesendet, svzFrage, svzDatei);
+    // The income-surplus statement is only ever test-sent; its window asks only about the printout.
+    t << zeile(E::EUER, V::Test, kTestmerkerTest, QString(), euerFrage, euerDatei, euer);
+    t << zeile(E::EUER, V::Seitenansicht, kTestmerkerEchtfall, QString(), euerFrage, euerDatei, euer);
     return t;
+}
+
+// The declaration as the stand-in's result line names it.
+QString erklaerungName(TErklaerung e)
+{
+    switch (e) {
+    case TErklaerung::UStVoranmeldung: return QStringLiteral("Die Umsatzsteuervoranmeldung");
+    case TErklaerung::Dauerfristverlaengerung: return QStringLiteral("Der Antrag auf Dauerfristverlängerung");
+    case TErklaerung::Sondervorauszahlung: return QStringLiteral("Die Anmeldung der Sondervorauszahlung");
+    case TErklaerung::EUER: break;
+    }
+    return QStringLiteral("Die Einnahmenüberschussrechnung");
 }
 
 } // namespace
@@ -113,6 +130,19 @@ QString fehlerMeldung(const TMitglied &pMitglied, int pCode)
         text += QStringLiteral("\rEs wurde nichts an die Finanzverwaltung gesendet: Dafür muss deren eigene "
                                "Bibliothek anstelle der mitgelieferten Ersatzbibliothek installiert sein.");
     return text + QStringLiteral("\r\r") + ElsterEinstellungen::ElsterSupportHinweis();
+}
+
+QString erfolgsMeldung(const TMitglied &pMitglied, bool pNurErsatzbibliothek)
+{
+    if (pMitglied.erfolgsZeile.isEmpty())
+        return pMitglied.erfolgsFrage;
+    if (!pNurErsatzbibliothek)
+        return pMitglied.erfolgsZeile + QStringLiteral("\r\r") + pMitglied.erfolgsFrage;
+    // The stand-in checks and prints, but no tax office receives anything.
+    return erklaerungName(pMitglied.erklaerung)
+           + QStringLiteral(" wurde geprüft, aber nicht gesendet: Die mitgelieferte Ersatzbibliothek sendet nichts an "
+                            "die Finanzverwaltung.\r\r")
+           + pMitglied.erfolgsFrage;
 }
 
 int uebergeben(const TMitglied &pMitglied, const QByteArray &pDokument, int pJahr, const QString &pZertifikatPfad,

@@ -31,7 +31,8 @@ struct TMitglied
     bool zertifikat;          // certificate and PIN dialog
     QString datenartPrefix;   // followed by the register year
     QString fehlerZeile;
-    QString erfolgsFrage;
+    QString erfolgsZeile;     // the result of an accepted transmission; empty for the preview
+    QString erfolgsFrage;     // whether to keep the printout
     QString dateiPrefix;      // of the proposed PDF name
 };
 
@@ -47,6 +48,10 @@ QString pdfZiel(const QString &pGewaehlt);
 QString ueberschreibenFrage(const QString &pZiel);
 // The text shown when the library answers pCode (not 0).
 QString fehlerMeldung(const TMitglied &pMitglied, int pCode);
+// The text shown when the library accepted the declaration: the result line
+// and the question whether to keep the printout. pNurErsatzbibliothek: the
+// program's own stand-in accepted it, so it was checked but not sent.
+QString erfolgsMeldung(const TMitglied &pMitglied, bool pNurErsatzbibliothek);
 
 // One call of ElsterBO for the member: test, live transmission or preview.
 int uebergeben(const TMitglied &pMitglied, const QByteArray &pDokument, int pJahr, const QString &pZertifikatPfad,

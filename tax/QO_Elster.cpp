@@ -109,6 +109,7 @@ void ElsterQO::binden()
     binde(GetPublicKey, "EricGetPublicKey", true);
     binde(MakeElsterStnr, "EricMakeElsterStnr", true);
     binde(CloseHandleToCert, "EricCloseHandleToCertificate", true);
+    binde(m_ersatz, "QvrEricErsatzbibliothek", false);
     if (!fehlend.isEmpty()) {
         TLogger::getInstance().Error(QStringLiteral("ELSTER-Bibliothek ") + m_bibliothek.fileName()
                                      + QStringLiteral(": Funktion fehlt: ") + fehlend.join(QStringLiteral(", ")));

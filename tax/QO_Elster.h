@@ -58,10 +58,14 @@ public:
     EricMakeElsterStnrFun MakeElsterStnr = nullptr;
 
     QString dateiName() const { return m_bibliothek.fileName(); }
+    // True for the program's own stand-in, which never sends anything (it
+    // alone has the marker function); false for the tax authority's library.
+    bool istErsatzbibliothek() const { return m_ersatz && m_ersatz() != 0; }
 
 private:
     explicit ElsterQO(const QString &pfad);
     void binden();
 
     QLibrary m_bibliothek;
+    QvrEricErsatzbibliothekFun m_ersatz = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
+#include "tax/ElsterZeichen.h"
 #include "tax/XDB_Jahressteuern.h"
 
 #include <QDateTime>
@@ -149,7 +150,7 @@ EinnahmenueberschussrechnungXDBA::EinnahmenueberschussrechnungXDBA() : Logger(&T
 
 QString EinnahmenueberschussrechnungXDBA::betragText(double pBetrag)
 {
-    return QVRFormat::formatFloat(QStringLiteral("0.00"), pBetrag);
+    return QVRFormat::formatFloat(QStringLiteral("0.00"), QVRFormat::roundCents(pBetrag));
 }
 
 QString EinnahmenueberschussrechnungXDBA::gespeicherteDatei(QString *pFehler)
@@ -258,7 +259,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
         if (zeile->SteuerType == QLatin1String("SZE"))
             schreiben = sonderform && k != QLatin1String("6012602");
         else
-            schreiben = betrag != 0 || (sonderform && k == QLatin1String("6007102"));
+            // a line that rounds to 0,00 is not declared, as the printed form leaves it empty
+            schreiben = QVRFormat::cents(betrag) != 0 || (sonderform && k == QLatin1String("6007102"));
         if (schreiben)
             feld(erkl, k, betragText(betrag));
     }
@@ -280,6 +282,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
     const QString datei = gespeicherteDatei(&grund);
     if (datei.isEmpty())
         return fehler(grund);
+    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein); !zeichen.isEmpty())
+        return fehler(zeichen);
 
     const QByteArray xml = erklaerung(pTestmerker);
     const QString lieferant = VorsitzendeDTOA::toVorsitzendeString(QVRVerein->Vorsetzende);
@@ -421,5 +425,5 @@ void EinnahmenueberschussrechnungXDBA::initAVEUER()
     iInventarList = QVRVerein ? InventarBO::getInstance()->getInventarList(QVRVerein->ID) : TDTOList<InventarDTO>();
     iFiguren = aveuerFiguren(iInventarList);
     for (const QString &k : aveuerKennzahlen())
-        Logger->Info(QStringLiteral("Kennzahl ") + k + QStringLiteral(": ") + QVRUtils::FloatToDotText(iFiguren.value(k)));
+        Logger->Info(QStringLiteral("Kennzahl ") + k + QStringLiteral(": ") + QVRUtils::FloatToDotText(QVRFormat::roundCents(iFiguren.value(k))));
 }

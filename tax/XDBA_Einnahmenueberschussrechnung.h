@@ -90,7 +90,8 @@ public:
     // Path of the saved declaration of the current club-year; empty, with the
     // reason in pFehler, when the club number would lead out of the data folder.
     static QString gespeicherteDatei(QString *pFehler = nullptr);
-    // An amount as the declaration writes it: "1234,50", "-12,00".
+    // An amount as the declaration writes it, rounded to cents by the money
+    // rule: "1234,50", "-12,00", 2,675 as "2,68", -0,005 as "0,00".
     static QString betragText(double pBetrag);
 
 private:

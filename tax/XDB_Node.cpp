@@ -1,6 +1,7 @@
 #include "tax/XDB_Node.h"
 
 #include "platform/eric/Iso885915.h"
+#include "tax/ElsterZeichen.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
@@ -34,6 +35,15 @@ quint32 toUInt(const QString &text, const QString &what)
     if (!ok)
         throw std::runtime_error(("'" + text + "' ist keine gültige Zahl (" + what + ")").toStdString());
     return v;
+}
+
+// The text as a transfer document carries it.
+QString uebertragbar(const QString &feld, const QString &value)
+{
+    const QString text = ElsterZeichen::abbilden(value);
+    if (const QString fehler = ElsterZeichen::zeichenFehler(feld, text); !fehler.isEmpty())
+        throw std::runtime_error(fehler.toStdString());
+    return text;
 }
 
 void checkRange(quint32 value)
@@ -110,7 +120,12 @@ void TXMLNode::setText(const QString &value) const
     QDomElement e = m_e;
     while (!e.firstChild().isNull())
         e.removeChild(e.firstChild());
-    e.appendChild(QDomDocument(m_doc).createTextNode(value));
+    e.appendChild(QDomDocument(m_doc).createTextNode(uebertragbar(e.tagName(), value)));
+}
+
+void TXMLNode::setAttr(const QString &name, const QString &value) const
+{
+    QDomElement(m_e).setAttribute(name, uebertragbar(m_e.tagName() + u'/' + name, value));
 }
 
 QDomElement TXMLNode::child(const QString &tag) const

@@ -54,7 +54,9 @@ public:
     bool isNull() const { return m_e.isNull(); }
     TXMLDocument OwnerDocument() const { return TXMLDocument(m_doc); }
     QString NodeName() const { return m_e.tagName(); }
-    // The element's own text; the set makes it the only content.
+    // The element's own text; the set makes it the only content. Every text
+    // set goes through ElsterZeichen::abbilden; one a transfer document cannot
+    // carry raises std::runtime_error with the message naming the element.
     QString Text() const { return m_e.text(); }
     void setText(const QString &value) const;
 
@@ -69,7 +71,7 @@ protected:
     void setChildUInt(const QString &tag, quint32 value) const;
 
     QString attr(const QString &name) const { return m_e.attribute(name); }
-    void setAttr(const QString &name, const QString &value) const { QDomElement(m_e).setAttribute(name, value); }
+    void setAttr(const QString &name, const QString &value) const;
     quint32 attrUInt(const QString &name) const;
     void setAttrUInt(const QString &name, quint32 value) const;
     qint32 attrInt(const QString &name) const;

@@ -30,6 +30,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/SQLQuery.h"
 #include "tax/BO_Elster.h"
+#include "tax/ElsterZeichen.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -543,8 +544,43 @@ void TfrmStammdaten::verwerfen()
     Aktualisieren();
 }
 
+bool TfrmStammdaten::zeichenPruefen()
+{
+    // The chairman's texts and the tax number go into the declarations; the
+    // chairman's name and address also into the sender's one-line header.
+    const std::pair<const char *, bool> felder[] = {
+        {"NAME_V", true},           {"VORNAME_V", false},        {"STRASSE_V", true},
+        {"HAUSENUMMER_V", true},    {"HAUSENUMMER_ZUSATZ_V", true}, {"PLZ_V", true},
+        {"ORT_V", true},            {"TELEFON_VORWAHL_V", true}, {"TELEFON_NUMMER_V", true},
+        {"EMAIL_V", true},          {"ELSTERSTEUERNUMMER", false}};
+    for (const auto &[name, kopf] : felder) {
+        auto *e = findChild<TDBEdit *>(QStringLiteral("dbe") + QLatin1String(name));
+        if (!e)
+            continue;
+        QString feld = e->dataField();
+        if (auto *form = qobject_cast<QFormLayout *>(e->parentWidget()->layout())) {
+            if (auto *l = qobject_cast<QLabel *>(form->labelForField(e))) {
+                feld = l->text();
+                if (feld.endsWith(u':'))
+                    feld.chop(1);
+                if (const auto *box = qobject_cast<QGroupBox *>(e->parentWidget()))
+                    feld += QStringLiteral(" (") + box->title() + u')';
+            }
+        }
+        const QString fehler = kopf ? ElsterZeichen::kopfFehler(feld, e->text()) : ElsterZeichen::zeichenFehler(feld, e->text());
+        if (!fehler.isEmpty()) {
+            QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+            e->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TfrmStammdaten::requitedField()
 {
+    if (!zeichenPruefen())
+        return false;
     const QString pfad = zeile(QStringLiteral("ZERTIFIKAT_PFAD"));
     if (!chkPinSpeichern->isChecked())
         return true;

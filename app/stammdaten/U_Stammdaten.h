@@ -100,6 +100,8 @@ private:
     void cmbFinanzamtChange();
     void cmbSchlechtChange();
     bool datumVerlassen(QLineEdit *edit, const QString &feld);
+    // The texts the declarations carry can be sent; otherwise the message, focus there, false.
+    bool zeichenPruefen();
     void logoZeigen();
     void zertifikatZeigen(const QString &pfad);
     QString zeile(const QString &feld) const;

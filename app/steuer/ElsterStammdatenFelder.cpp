@@ -6,6 +6,7 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTO_Verein.h"
 #include "tax/BO_Elster.h"
+#include "tax/ElsterZeichen.h"
 #include "tax/QO_Elster.h"
 
 #include <QFrame>
@@ -300,7 +301,7 @@ bool TElsterStammdatenFelder::pruefen(bool *pOhneBibliothek)
             cmbBundesLand->setFocus();
             return false;
         }
-        if (editFinanzamtsNr->text().isEmpty() || nummer.left(4) != editFinanzamtsNr->text()) {
+        if (ElsterBO::finanzamtFehlt(editFinanzamtsNr->text()) || nummer.left(4) != editFinanzamtsNr->text()) {
             QVRUtils::ShowMessageDialog(QStringLiteral("Bitte wählen Sie Ihr Finanzamt aus!"), QVRUtils::mtInformation,
                                         QVRUtils::mbOK);
             cmbFinanzamt->setFocus();
@@ -316,7 +317,46 @@ bool TElsterStammdatenFelder::pruefen(bool *pOhneBibliothek)
             return false;
         }
     }
-    return true;
+    return zeichenPruefen();
+}
+
+bool TElsterStammdatenFelder::zeichenPruefen()
+{
+    struct TEingabe
+    {
+        QLineEdit *edit;
+        const char *feld;
+        bool kopf;   // part of the sender's one-line header
+    };
+    const TEingabe absender[] = {
+        {EditAbsenderName, "Name", true},         {EditAbsenderVorname, "Vorname", false},
+        {EditAbsenderStrasse, "Straße", true},    {editAbsenderHausnummer, "Hausnummer", true},
+        {editAbsenderZusatzNr, "Zusatz", true},   {EditAbsenderPlz, "PLZ", true},
+        {editAbsenderOrt, "Ort", true},           {editAbsenderTelVorwahl, "Telefon-Vorwahl", true},
+        {editAbsenderTelNummer, "Telefon", true}, {editAbsenderEmail, "E-Mail", true},
+    };
+    const TEingabe berater[] = {
+        {editBeraterName, "Name", false},           {editBeraterVorname, "Vorname", false},
+        {editBeraterStrasse, "Straße", false},      {editBeraterHausnummer, "Hausnummer", false},
+        {editBeraterZusatzNummer, "Zusatz", false}, {editBeraterPLZ, "PLZ", false},
+        {editBeraterOrt, "Ort", false},             {editBeraterTelVorwahl, "Telefon-Vorwahl", false},
+        {editBeraterTelNummer, "Telefon", false},   {editBeraterEmail, "E-Mail", false},
+        {editBeraterBeruf, "Beruf", false},         {EditBeraterMandant, "Mandantennr.", false},
+    };
+    const auto gruppe = [](const auto &eingaben, const QString &titel) {
+        for (const TEingabe &e : eingaben) {
+            const QString feld = QString::fromUtf8(e.feld) + QStringLiteral(" (") + titel + u')';
+            const QString fehler = e.kopf ? ElsterZeichen::kopfFehler(feld, e.edit->text())
+                                          : ElsterZeichen::zeichenFehler(feld, e.edit->text());
+            if (!fehler.isEmpty()) {
+                QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+                e.edit->setFocus();
+                return false;
+            }
+        }
+        return true;
+    };
+    return gruppe(absender, grpAbsender->title()) && gruppe(berater, grpBerater->title());
 }
 
 void TElsterStammdatenFelder::inVerein() const

@@ -31,6 +31,9 @@ public:
     // ELSTER tax number cannot be checked: pOhneBibliothek (when given) is set
     // and the steps that need it are left out.
     bool pruefen(bool *pOhneBibliothek = nullptr);
+    // Step 5 of pruefen: every text the declarations carry can be sent (no
+    // character outside Latin-9, no ";" in the sender's header fields).
+    bool zeichenPruefen();
     // Every control into the current club-year (in memory).
     void inVerein() const;
     // inVerein, then VereinBO::updateVerein.

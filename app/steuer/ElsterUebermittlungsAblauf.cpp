@@ -8,6 +8,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/system/OpenForUser.h"
 #include "tax/BO_Elster.h"
+#include "tax/ElsterZeichen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -67,6 +68,13 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
 {
     if (pMitglied.eingabePruefen && pFenster.eingabe && !pFenster.eingabe())
         return;
+    // Nothing is built, saved or sent with a text the documents cannot carry.
+    if (QVRVerein) {
+        if (const QString fehler = ElsterZeichen::pruefen(*QVRVerein); !fehler.isEmpty()) {
+            QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+            return;
+        }
+    }
     QByteArray dokument;
     bool gebaut = false;
     if (pMitglied.fruehBauen) {
@@ -102,7 +110,9 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
         QVRUtils::ShowMessageDialog(fehlerMeldung(pMitglied, code), QVRUtils::mtError, QVRUtils::mbOK);
         return;
     }
-    if (QVRUtils::ShowMessageDialog(pMitglied.erfolgsFrage, QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
+    const bool nurErsatz = ElsterBO::getInstance()->nurErsatzbibliothek();
+    if (QVRUtils::ShowMessageDialog(erfolgsMeldung(pMitglied, nurErsatz), QVRUtils::mtConfirmation,
+                                    QVRUtils::mbYesNo)
         == QVRUtils::mrYes)
         druckSpeichern(pMitglied, pFenster.fenster);
 }

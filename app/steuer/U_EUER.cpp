@@ -1,5 +1,7 @@
 #include "app/steuer/U_EUER.h"
 
+#include "app/EditProtokoll.h"
+#include "app/QVRApplication.h"
 #include "app/SectionNavigator.h"
 #include "app/auswertung/U_Auswertung.h"
 #include "app/steuer/ElsterUebermittlungsAblauf.h"
@@ -12,6 +14,7 @@
 #include "data/DTO_EUERKonto.h"
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
+#include "platform/format/QVRFormat.h"
 #include "tax/BO_EUER.h"
 #include "tax/XDBA_Einnahmenueberschussrechnung.h"
 
@@ -116,7 +119,50 @@ const QHash<int, QString> &aveuerGruppen()
 
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
+// A page button's action; an error it raises is shown in the program's error box.
+void sicher(const std::function<void()> &pAktion)
+{
+    TQVRApplication::deliverSafely([&pAktion] {
+        pAktion();
+        return true;
+    });
+}
+
 } // namespace
+
+struct TfrmEUER::Eingabe
+{
+    Eingabe(TfrmEUER *f, const QString &k)
+        : protokoll(offen, {
+              .enableEdit =
+                  [this, f, k] {
+                      offen = true;
+                      f->eingabeOeffnen(k, true);
+                  },
+              .disableEdit =
+                  [this, f, k] {
+                      offen = false;
+                      f->eingabeOeffnen(k, false);
+                  },
+              .verwerfen = [f, k] { f->betragZeigen(k); },
+              .erzeugen = [] {},   // a line is never new
+              .aenderen = [] {},
+              .requitedField = [] { return true; },
+              .speichern =
+                  [f, k] {
+                      // a refused store throws: the line stays open with the typed amount
+                      if (TQVREdit *e = f->feld(k))
+                          EuerBO::getInstance()->betragSpeichern(k, e->value());
+                      return true;
+                  },
+              .gespeichert = [f] { f->PanelAktualisieren(f->aktuellesPanel()); },
+          })
+    {
+    }
+
+    bool offen = false;
+    EditProtokoll protokoll;
+};
 
 QString &TfrmEUER::teamName()
 {
@@ -151,9 +197,11 @@ TfrmEUER::TfrmEUER(QWidget *parent) : TfrmCustomDialog(parent)
     const auto seite = [&](const TEuerSeite &s) {
         auto *p = new TEuerFormularSeite(s, zeile, jahr, traeger);
         stapel->addWidget(p);
-        connect(p, &TEuerFormularSeite::aendern, this, [this](const QString &k) { btnAendernClick(k); });
-        connect(p, &TEuerFormularSeite::speichern, this, [this](const QString &k) { btnSpeichernClick(k); });
-        connect(p, &TEuerFormularSeite::verwerfen, this, [this](const QString &k) { btnVerwerfenClick(k); });
+        connect(p, &TEuerFormularSeite::aendern, this, [this](const QString &k) { sicher([&] { btnAendernClick(k); }); });
+        connect(p, &TEuerFormularSeite::speichern, this,
+                [this](const QString &k) { sicher([&] { btnSpeichernClick(k); }); });
+        connect(p, &TEuerFormularSeite::verwerfen, this,
+                [this](const QString &k) { sicher([&] { btnVerwerfenClick(k); }); });
         return p;
     };
     panelAnlage01 = seite(seite801());
@@ -212,6 +260,8 @@ TfrmEUER::TfrmEUER(QWidget *parent) : TfrmCustomDialog(parent)
     connect(TabEuer, &QTabBar::currentChanged, this, [this] { TabEuerChange(); });
     resize(1000, 720);
 }
+
+TfrmEUER::~TfrmEUER() = default;
 
 QWidget *TfrmEUER::aveuerSeite(QWidget *parent)
 {
@@ -328,17 +378,28 @@ void TfrmEUER::AVEUERAktualisieren()
 {
     EinnahmenueberschussrechnungXDBA *x = EinnahmenueberschussrechnungXDBA::getInstance();
     x->initAVEUER();
+    // the figures shown as the declaration and the printed form round them
     for (TQVREdit *e : panelInventar->findChildren<TQVREdit *>(Qt::FindDirectChildrenOnly))
-        e->setValue(x->getFigur(e->objectName().mid(4, 7)));
+        e->setValue(QVRFormat::roundCents(x->getFigur(e->objectName().mid(4, 7))));
 }
 
 void TfrmEUER::PanelAktualisieren(QWidget *pPanel)
 {
     if (!pPanel)
         return;
-    EuerBO *bo = EuerBO::getInstance();
-    for (TQVREdit *e : pPanel->findChildren<TQVREdit *>(Qt::FindDirectChildrenOnly))
-        e->setValue(bo->getEuerSumme(e->objectName().mid(4, 7)));
+    for (TQVREdit *e : pPanel->findChildren<TQVREdit *>(Qt::FindDirectChildrenOnly)) {
+        const QString k = e->objectName().mid(4, 7);
+        // a line open in place keeps what is typed in it
+        if (const auto it = m_eingaben.find(k); it == m_eingaben.end() || !it->second->offen)
+            betragZeigen(k);
+    }
+}
+
+void TfrmEUER::betragZeigen(const QString &pKennzahl)
+{
+    // shown as the declaration and the printed form round it
+    if (TQVREdit *e = feld(pKennzahl))
+        e->setValue(QVRFormat::roundCents(EuerBO::getInstance()->getEuerSumme(pKennzahl)));
 }
 
 void TfrmEUER::TabEuerChange()
@@ -399,28 +460,42 @@ void TfrmEUER::btnAendernClick(const QString &pKennzahl)
     if (zeile->RechnungsWeise == 9) {
         TQVREdit *e = feld(pKennzahl);
         if (e && e->parentWidget()->findChild<QWidget *>(QStringLiteral("btnSpeichern") + pKennzahl))
-            eingabeOeffnen(pKennzahl, true);
+            eingabe(pKennzahl).protokoll.aendern();
     }
+}
+
+TfrmEUER::Eingabe &TfrmEUER::eingabe(const QString &pKennzahl)
+{
+    std::unique_ptr<Eingabe> &e = m_eingaben[pKennzahl];
+    if (!e)
+        e = std::make_unique<Eingabe>(this, pKennzahl);
+    return *e;
 }
 
 void TfrmEUER::btnSpeichernClick(const QString &pKennzahl)
 {
-    TQVREdit *e = feld(pKennzahl);
-    eingabeOeffnen(pKennzahl, false);
-    EuerBO *bo = EuerBO::getInstance();
-    const auto zeile = bo->getEuerKonto(pKennzahl, vereinID());
-    if (!zeile || !e)
-        return;
-    zeile->Betrag = e->value();
-    bo->updateEuerKonto(zeile);
-    PanelAktualisieren(aktuellesPanel());
+    eingabe(pKennzahl).protokoll.speichern();
 }
 
 void TfrmEUER::btnVerwerfenClick(const QString &pKennzahl)
 {
-    eingabeOeffnen(pKennzahl, false);
-    if (TQVREdit *e = feld(pKennzahl))
-        e->setValue(EuerBO::getInstance()->getEuerSumme(pKennzahl));
+    eingabe(pKennzahl).protokoll.verwerfen();
+}
+
+void TfrmEUER::btnOKClick()
+{
+    // Lines are stored by their own save buttons; OK stores nothing and
+    // discards what is still open, as Abbrechen does.
+    for (const auto &[k, e] : m_eingaben)
+        e->protokoll.abbrechen();
+    TfrmCustomDialog::btnOKClick();
+}
+
+void TfrmEUER::btnAbbrechenClick()
+{
+    for (const auto &[k, e] : m_eingaben)
+        e->protokoll.abbrechen();
+    TfrmCustomDialog::btnAbbrechenClick();
 }
 
 void TfrmEUER::btnzuruecksetzenClick()

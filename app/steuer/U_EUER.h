@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+#include <memory>
+
 class QFileDialog;
 class QFrame;
 class QScrollArea;
@@ -17,11 +20,15 @@ class TQVREdit;
 // three pages of the Anlage EÜR, the asset annex and (for partnerships) the
 // Anlage SZE. Lines are changed in place or through the line dialog and
 // stored at once; the statement is reset, previewed, test-submitted and printed.
+// Each line opened in place runs its own editing protocol: OK stores the
+// open lines, Abbrechen discards them, and a refused store keeps the line
+// open with the typed amount (and the window open).
 class TfrmEUER : public TfrmCustomDialog
 {
     Q_OBJECT
 public:
     explicit TfrmEUER(QWidget *parent = nullptr);
+    ~TfrmEUER() override;
 
     // Refreshes the EÜR business object, shows the window modally; 1 for OK, 2 for Abbrechen.
     static int DoIt();
@@ -58,11 +65,18 @@ public:
 
 protected:
     void FormShow() override;
+    void btnOKClick() override;
+    void btnAbbrechenClick() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Eingabe;
+
     void uebermitteln(ElsterUebermittlung::TVorgang pVorgang);
+    // The in-place entry of the line, made on first use.
+    Eingabe &eingabe(const QString &pKennzahl);
+    void betragZeigen(const QString &pKennzahl);
 
     void PanelAktualisieren(QWidget *pPanel);
     void AVEUERAktualisieren();
@@ -71,4 +85,6 @@ private:
     TQVREdit *feld(const QString &pKennzahl) const;
     void eingabeOeffnen(const QString &pKennzahl, bool pOffen);
     QWidget *aveuerSeite(QWidget *parent);
+
+    std::map<QString, std::unique_ptr<Eingabe>> m_eingaben;
 };

@@ -9,6 +9,7 @@
 #include "data/DTO_EUERKonto.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/format/QVRFormat.h"
 #include "platform/ui/DBControls.h"
 #include "tax/BO_EUER.h"
 
@@ -25,7 +26,21 @@ namespace {
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 } // namespace
 
-TfrmEuerKonto::TfrmEuerKonto(QWidget *parent) : TfrmCustomDialog(parent)
+TfrmEuerKonto::TfrmEuerKonto(QWidget *parent)
+    : TfrmCustomDialog(parent)
+    , m_protokoll(editing, {
+          .enableEdit = [this] { EnableEdit(); },
+          .disableEdit = [this] { DisableEdit(); },
+          .verwerfen = [this] { gespeicherteZuordnung(); },
+          .erzeugen = [] {},   // the dialog shows one line
+          .aenderen = [] {},
+          .requitedField = [] { return true; },
+          .speichern = [this] { return speichern(); },
+          .gespeichert = [this] { summeZeigen(); },
+          .neuLaden = [this] { summeZeigen(); },
+          // OK stores the line also when editing was never opened
+          .ausstehend = [] { return true; },
+      })
 {
     setObjectName(QStringLiteral("frmEuerKonto"));
     FormCaption = QStringLiteral("EUER Konto");
@@ -100,9 +115,9 @@ TfrmEuerKonto::TfrmEuerKonto(QWidget *parent) : TfrmCustomDialog(parent)
     btnAendern = knopf("btnAendern", QStringLiteral("&Ändern"));
     btnSpeichern = knopf("btnSpeichern", QStringLiteral("&Speichern"));
     btnVerwerfen = knopf("btnVerwerfen", QStringLiteral("&Verwerfen"));
-    connectClick(btnAendern, [this] { EnableEdit(); });
-    connectClick(btnSpeichern, [this] { speichern(); });
-    connectClick(btnVerwerfen, [this] { verwerfen(); });
+    connectClick(btnAendern, [this] { m_protokoll.aendern(); });
+    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
+    connectDiscard(btnVerwerfen, [this] { m_protokoll.verwerfen(); });
     connectClick(QVRButton4, [this] { zuordnungenAendern(); });
     resize(640, 520);
 }
@@ -148,12 +163,17 @@ void TfrmEuerKonto::FormShow()
         return;
     editEuerKontoKennzahl->setText(iEuerKonto->Kennzahl);
     lblEuerKontoBez->setText(iEuerKonto->Bezeichnung);
+    boxenZeigen();
+    summeZeigen();
+    DisableEdit();
+}
+
+void TfrmEuerKonto::boxenZeigen()
+{
     chbIZuordnung->setChecked(iEuerKonto->IZuordnung == 1);
     chbVZuordnung->setChecked(iEuerKonto->VZuordnung == 1);
     chbZZuordnung->setChecked(iEuerKonto->ZZuordnung == 1);
     chbWZuordnung->setChecked(iEuerKonto->WZuordnung == 1);
-    summeZeigen();
-    DisableEdit();
 }
 
 void TfrmEuerKonto::DisableEdit()
@@ -164,6 +184,7 @@ void TfrmEuerKonto::DisableEdit()
     btnAendern->setEnabled(true);
     btnSpeichern->setEnabled(false);
     btnVerwerfen->setEnabled(false);
+    editing = false;
 }
 
 void TfrmEuerKonto::EnableEdit()
@@ -173,11 +194,13 @@ void TfrmEuerKonto::EnableEdit()
     btnAendern->setEnabled(false);
     btnSpeichern->setEnabled(true);
     btnVerwerfen->setEnabled(true);
+    editing = true;
 }
 
 void TfrmEuerKonto::summeZeigen()
 {
-    editSumme->setValue(EuerBO::getInstance()->getEuerSumme(iEuerKonto));
+    // shown as the declaration and the printed form round it
+    editSumme->setValue(QVRFormat::roundCents(EuerBO::getInstance()->getEuerSumme(iEuerKonto)));
 }
 
 void TfrmEuerKonto::zuordnungGeklickt(QCheckBox *box, int EUERKontoDTO::*feld)
@@ -189,18 +212,18 @@ void TfrmEuerKonto::zuordnungGeklickt(QCheckBox *box, int EUERKontoDTO::*feld)
     summeZeigen();
 }
 
-void TfrmEuerKonto::speichern()
+bool TfrmEuerKonto::speichern()
 {
     if (!iEuerKonto)
-        return;
+        return true;
+    // a refused store throws: the protocol keeps the dialog as it is
     EuerBO *bo = EuerBO::getInstance();
     bo->updateEuerKonto(iEuerKonto);
     bo->updateEuerSumme(iEuerKonto->Kennzahl);
-    summeZeigen();
-    DisableEdit();
+    return true;
 }
 
-void TfrmEuerKonto::verwerfen()
+void TfrmEuerKonto::gespeicherteZuordnung()
 {
     if (!iEuerKonto)
         return;
@@ -211,13 +234,8 @@ void TfrmEuerKonto::verwerfen()
         iEuerKonto->ZZuordnung = gespeichert->ZZuordnung;
         iEuerKonto->WZuordnung = gespeichert->WZuordnung;
     }
-    chbIZuordnung->setChecked(iEuerKonto->IZuordnung == 1);
-    chbVZuordnung->setChecked(iEuerKonto->VZuordnung == 1);
-    chbZZuordnung->setChecked(iEuerKonto->ZZuordnung == 1);
-    chbWZuordnung->setChecked(iEuerKonto->WZuordnung == 1);
+    boxenZeigen();
     bo->updateEuerSumme(iEuerKonto->Kennzahl);
-    summeZeigen();
-    DisableEdit();
 }
 
 void TfrmEuerKonto::zuordnungenAendern()
@@ -234,12 +252,12 @@ void TfrmEuerKonto::zuordnungenAendern()
 
 void TfrmEuerKonto::btnOKClick()
 {
-    speichern();
-    done(1);
+    if (m_protokoll.ok())
+        done(1);
 }
 
 void TfrmEuerKonto::btnAbbrechenClick()
 {
-    verwerfen();
+    m_protokoll.abbrechen();
     done(2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditProtokoll.h"
 #include "app/U_CustomDialog.h"
 
 #include <memory>
@@ -18,7 +19,8 @@ class TSQLQuery;
 // One EÜR line: its amount, its area assignments (changed here) and its
 // mapped accounts (changed in the mapping dialog). Works on the cached line
 // object of EuerBO: box changes count at once, Speichern and OK store them,
-// Verwerfen and Abbrechen put back the stored ones.
+// Verwerfen and Abbrechen put back the stored ones. A refused store keeps
+// the dialog open and editing, with the boxes as ticked.
 class TfrmEuerKonto : public TfrmCustomDialog
 {
     Q_OBJECT
@@ -64,8 +66,12 @@ protected:
 private:
     void kontenLesen();
     void zuordnungGeklickt(QCheckBox *box, int EUERKontoDTO::*feld);
-    void speichern();
-    void verwerfen();
+    void boxenZeigen();
+    // The editing operations the protocol runs.
+    bool speichern();
+    void gespeicherteZuordnung();
     void summeZeigen();
     void zuordnungenAendern();
+
+    EditProtokoll m_protokoll;
 };

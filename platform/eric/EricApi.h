@@ -93,6 +93,10 @@ int EricGetPublicKey(const eric_verschluesselungs_parameter_t *verschluesselungs
 int EricMakeElsterStnr(const char *steuernrBescheid, const char *landesnr, const char *bundesfinanzamtsnr,
                        EricRueckgabepufferHandle puffer);
 
+// Only the local stand-in exports this one (it returns 1): it marks a library
+// that never sends anything. The tax authority's library lacks it.
+int QvrEricErsatzbibliothek(void);
+
 } // extern "C"
 
 // Pointer types of the entry points, as the binding keeps them.
@@ -111,6 +115,7 @@ using EricGetHandleToCertificateFun = decltype(&EricGetHandleToCertificate);
 using EricGetPinStatusFun = decltype(&EricGetPinStatus);
 using EricGetPublicKeyFun = decltype(&EricGetPublicKey);
 using EricMakeElsterStnrFun = decltype(&EricMakeElsterStnr);
+using QvrEricErsatzbibliothekFun = decltype(&QvrEricErsatzbibliothek);
 
 // Namespaces of the list answers and of the declarations.
 #define ERIC_NS_ELSTER "http://www.elster.de/2002/XMLSchema"

@@ -239,19 +239,29 @@ std::vector<TReportPage> TReport::runPasses(bool handPages, const std::function<
 bool TReport::exportPdf(QIODevice *device)
 {
     m_errorString.clear();
+    m_deviceFailed = false;
     PrintingScope printing(*this);
     bool ok = false;
+    TReportPdfWriter::Failure failure = TReportPdfWriter::Failure::None;
     if (m_generated) {
-        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor);
+        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor, &failure);
     } else {
-        // each page goes to the file as soon as it is laid out; none is kept
-        TReportPdfWriter writer(device, m_pdfTitle, m_pdfAuthor);
-        m_pages = runPasses(true,
-                            [&writer](TReportPage &&page) { return writer.addPage(std::move(page)); });
-        ok = m_sinkOk && writer.finish();
+        // each page goes to the file as soon as it is laid out; none is kept,
+        // so a join that refuses lays the pages out again for one thread
+        for (const int paintings : {0, 1}) {
+            TReportPdfWriter writer(device, m_pdfTitle, m_pdfAuthor, paintings);
+            m_pages = runPasses(true,
+                                [&writer](TReportPage &&page) { return writer.addPage(std::move(page)); });
+            ok = m_sinkOk && writer.finish();
+            failure = writer.failure();
+            if (ok || failure != TReportPdfWriter::Failure::Join)
+                break;
+        }
     }
     if (!ok) {
-        m_errorString = QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.");
+        m_deviceFailed = failure == TReportPdfWriter::Failure::Device && device;
+        m_errorString = m_deviceFailed ? QVRSaveFile::schreibGrund(*device)
+                                       : QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.");
         return false;
     }
     return true;
@@ -261,8 +271,8 @@ bool TReport::exportPdf(const QString &fileName)
 {
     bool seitenGeschrieben = true;
     const QString grund = QVRSaveFile::schreiben(fileName, [this, &seitenGeschrieben](QIODevice &ziel) {
-        seitenGeschrieben = exportPdf(&ziel);
-        return seitenGeschrieben ? QString() : m_errorString;
+        seitenGeschrieben = exportPdf(&ziel) || m_deviceFailed;
+        return m_errorString;
     });
     if (grund.isEmpty())
         return true;

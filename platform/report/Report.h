@@ -172,6 +172,11 @@ public:
     void setPipeline(TReportPipeline *pipeline) { m_pipeline = pipeline; }
     bool twoPass() const { return m_twoPass; }
     void setTwoPass(bool twoPass) { m_twoPass = twoPass; }
+    // The summary band prints also when the pipeline has no rows (title and
+    // summary then follow each other); by default a report without rows ends
+    // after its title band.
+    bool summaryWithoutRows() const { return m_summaryWithoutRows; }
+    void setSummaryWithoutRows(bool on) { m_summaryWithoutRows = on; }
 
     TReportBand *titleBand() { return &m_title; }
     TReportBand *headerBand() { return &m_header; }
@@ -260,6 +265,7 @@ private:
     TReportPageSetup m_pageSetup;
     TReportPipeline *m_pipeline = nullptr;
     bool m_twoPass = false;
+    bool m_summaryWithoutRows = false;
 
     TReportBand m_title;
     TReportBand m_header;
@@ -277,6 +283,7 @@ private:
     std::vector<TReportPage> m_pages;
     bool m_generated = false;
     bool m_sinkOk = true;
+    bool m_deviceFailed = false;    // the last export failed writing to its device
     int m_printingDepth = 0;
     int m_currentPage = 0;
     int m_knownPageCount = 0;

@@ -131,8 +131,12 @@ void TReportGenerator::runReport(TReport &report)
     const int levels = int(groups.size());
     TClientDataSet *dataSet = pipeline ? pipeline->dataSet() : nullptr;
     const int rows = dataSet ? dataSet->recordCount() : (pipeline ? 0 : 1);
-    if (rows == 0)
-        return;            // no rows: no details, groups or summary
+    if (rows == 0) {
+        // no rows: no details or groups, and the summary only when asked for
+        if (report.summaryWithoutRows())
+            printBand(*report.summaryBand());
+        return;
+    }
 
     std::vector<int> breakFields;
     for (const auto &group : groups) {

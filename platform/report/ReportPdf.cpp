@@ -233,8 +233,10 @@ TReportPdfWriter::~TReportPdfWriter() = default;
 
 bool TReportPdfWriter::addPage(TReportPage &&page)
 {
-    if (!m_device || m_finished)
+    if (!m_device || m_finished) {
+        m_failure = m_device ? Failure::Page : Failure::Device;
         return false;
+    }
     const size_t index = m_places.size();
     size_t painting = 0;
     if (index >= kPagesOfTheFirst) {
@@ -251,40 +253,63 @@ bool TReportPdfWriter::addPage(TReportPage &&page)
             }
         }
     }
-    if (!m_paintings[painting]->add(std::move(page)))
+    if (!m_paintings[painting]->add(std::move(page))) {
+        m_failure = Failure::Page;
         return false;
+    }
     m_places.push_back({int(painting), m_pagesOf[painting]++});
     return true;
 }
 
 bool TReportPdfWriter::finish()
 {
-    if (!m_device || m_finished)
+    if (!m_device || m_finished) {
+        m_failure = m_device ? Failure::Page : Failure::Device;
         return false;
+    }
     m_finished = true;
     std::vector<QByteArray> documents(m_paintings.size());
     bool ok = true;
     for (size_t i = 0; i < m_paintings.size(); ++i)
         ok = m_paintings[i]->finish(documents[i]) && ok;
     m_paintings.clear();
-    if (!ok)
+    if (!ok) {
+        m_failure = Failure::Page;
         return false;
+    }
     QByteArray pdf = documents.size() == 1 ? std::move(documents.front()) : ReportPdf::joined(documents, m_places);
-    if (pdf.isEmpty())
+    if (pdf.isEmpty()) {
+        m_failure = documents.size() == 1 ? Failure::Page : Failure::Join;
         return false;
+    }
     if (!m_author.isEmpty())
         pdf = ReportPdf::withAuthor(pdf, m_author);
-    return m_device->write(pdf) == pdf.size();
+    if (m_device->write(pdf) != pdf.size()) {
+        m_failure = Failure::Device;
+        return false;
+    }
+    return true;
 }
 
 bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
-                      const QString &author)
+                      const QString &author, TReportPdfWriter::Failure *failure)
 {
-    TReportPdfWriter writer(device, title, author);
-    for (const TReportPage &page : pages)
-        if (!writer.addPage(page))
-            return false;
-    return writer.finish();
+    // as many threads as the machine offers, then one when the join refuses
+    bool ok = false;
+    TReportPdfWriter::Failure why = TReportPdfWriter::Failure::None;
+    for (const int paintings : {0, 1}) {
+        TReportPdfWriter writer(device, title, author, paintings);
+        ok = true;
+        for (size_t i = 0; ok && i < pages.size(); ++i)
+            ok = writer.addPage(pages[i]);
+        ok = ok && writer.finish();
+        why = writer.failure();
+        if (ok || why != TReportPdfWriter::Failure::Join)
+            break;
+    }
+    if (failure)
+        *failure = ok ? TReportPdfWriter::Failure::None : why;
+    return ok;
 }
 
 QByteArray ReportPdf::withAuthor(const QByteArray &pdf, const QString &author)

@@ -24,11 +24,18 @@ public:
     TReportPdfWriter(const TReportPdfWriter &) = delete;
     TReportPdfWriter &operator=(const TReportPdfWriter &) = delete;
 
+    // Why the document was not written.
+    enum class Failure { None, Page, Join, Device };
+
     // False once a page could not be written.
     bool addPage(TReportPage &&page);
     bool addPage(const TReportPage &page) { return addPage(TReportPage(page)); }
     // Ends the document (an empty one has one blank A4 page) and writes it out.
+    // A join the documents of several threads refuse leaves the device
+    // untouched (Failure::Join): the pages are then to be written again on
+    // one thread.
     bool finish();
+    Failure failure() const { return m_failure; }
 
 private:
     QIODevice *m_device;
@@ -39,14 +46,17 @@ private:
     std::vector<ReportPdf::TPagePlace> m_places;     // of every page added
     std::vector<int> m_pagesOf;                      // pages each painting has
     bool m_finished = false;
+    Failure m_failure = Failure::None;
 };
 
 namespace ReportPdf {
 
 // Writes the pages as one PDF document (page sizes as recorded, fonts
-// embedded as subsets, text kept as text) with the given title and author.
+// embedded as subsets, text kept as text) with the given title and author;
+// on one thread again when the join refuses. failure, when given, says why
+// it was not written.
 bool write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
-           const QString &author);
+           const QString &author, TReportPdfWriter::Failure *failure = nullptr);
 
 // Adds an /Author entry to the information dictionary of a PDF made by the
 // platform's writer and corrects the cross-reference offsets; the bytes are

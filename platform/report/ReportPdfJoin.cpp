@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -32,6 +33,8 @@ struct TDocument
     qsizetype kidsClose = 0;
     QByteArray trailer;                 // "trailer" up to "startxref"
 };
+
+std::atomic<bool> gJoinsRefused{false};
 
 bool isDigit(char c)
 {
@@ -206,6 +209,8 @@ void startObject(const QByteArray &out, std::vector<qsizetype> &offsets, int num
 
 QByteArray ReportPdf::joined(const std::vector<QByteArray> &documents, const std::vector<TPagePlace> &order)
 {
+    if (gJoinsRefused)
+        return QByteArray();
     std::vector<TDocument> docs;
     for (const QByteArray &bytes : documents) {
         std::optional<TDocument> doc = parsed(bytes);
@@ -293,4 +298,9 @@ QByteArray ReportPdf::joined(const std::vector<QByteArray> &documents, const std
     out += trailer;
     out += "startxref\n" + QByteArray::number(xref) + " \n%%EOF\n";
     return out;
+}
+
+void ReportPdf::refuseJoinsForTest(bool refuse)
+{
+    gJoinsRefused = refuse;
 }

@@ -20,4 +20,8 @@ struct TPagePlace
 // document is not laid out as that writer lays it out or a place is missing.
 QByteArray joined(const std::vector<QByteArray> &documents, const std::vector<TPagePlace> &order);
 
+// For tests: while set, every join refuses, as for documents laid out
+// otherwise than expected.
+void refuseJoinsForTest(bool refuse);
+
 } // namespace ReportPdf

@@ -14,7 +14,13 @@ class QSaveFile;
 // puts it in place of the old file.
 namespace QVRSaveFile {
 
-// Why the last write to pGeraet failed, in words for the user.
+// The causes of a refused write the user is told in words of their own
+// (files here, the database file in the data layer).
+enum class Ursache { KeinPlatz, ZuGross, KeinRecht, Schreibgeschuetzt, EinAusgabe, OrdnerFehlt };
+QString text(Ursache pUrsache);
+
+// Why the last write to pGeraet failed, in words for the user: taken from
+// the device's error, the medium and the process's file-size limit.
 QString schreibGrund(const QIODevice &pGeraet);
 
 // Puts the written content in place. The buffered rest is flushed and

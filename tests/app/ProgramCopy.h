@@ -2,14 +2,16 @@
 
 #include "SchemaDatabase.h"
 
+#include "app/StartBereit.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 inline const QString kStartLine = QStringLiteral("**************<<Start QVR Dorvo>>*******************");
+inline const QString kReadyLine = TStartBereit::kZeile;
 
 // The built program copied into a program directory of its own (data folder
 // with a database, log configuration), started offscreen with its own
@@ -50,26 +52,16 @@ public:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    // Waits until a started instance is connected and its log has stayed
-    // unchanged for a second (start-up done, waiting for the user).
-    bool waitUntilRunning(int startsExpected) const
+    // Waits until the started instances have done their start and wait for
+    // the user (the program's log says so, once per start); false when p
+    // ends first.
+    bool waitUntilRunning(const QProcess &p, int startsExpected) const
     {
-        QElapsedTimer t;
-        t.start();
-        QString last;
-        QElapsedTimer stable;
-        stable.start();
-        while (t.elapsed() < 30000) {
+        while (p.state() != QProcess::NotRunning) {
             const QString log = logText();
-            if (log != last) {
-                last = log;
-                stable.restart();
-            } else if (log.count(kStartLine) == startsExpected
-                       && log.count(QStringLiteral("the database wurd verbunden.")) == startsExpected
-                       && stable.elapsed() > 1000) {
+            if (log.count(kStartLine) == startsExpected && log.count(kReadyLine) == startsExpected)
                 return true;
-            }
-            QTest::qWait(50);
+            QTest::qWait(20);
         }
         return false;
     }

@@ -27,12 +27,14 @@ public:
             server.start(QStringLiteral("Xvfb"), {name(), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                                   QStringLiteral("-screen"), QStringLiteral("0"),
                                                   QStringLiteral("1024x768x24")});
-            if (!server.waitForStarted(5000))
+            if (!server.waitForStarted(-1))
                 return;
-            (void)QTest::qWaitFor([&] { return server.state() != QProcess::Running || bereit(); }, 10000);
+            // listening, or ended (the display was taken meanwhile)
+            while (server.state() == QProcess::Running && !bereit())
+                server.waitForFinished(10);
             if (!bereit()) {
                 server.kill();
-                server.waitForFinished(5000);
+                server.waitForFinished(-1);
             }
         }
     }
@@ -43,7 +45,7 @@ public:
     {
         if (server.state() != QProcess::NotRunning) {
             ::kill(pid_t(server.processId()), SIGKILL);
-            server.waitForFinished(5000);
+            server.waitForFinished(-1);
             // a killed server leaves its lock and socket behind for the next run to trip over
             QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(nummer));
             QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer));
@@ -55,7 +57,7 @@ public:
         QProcess info;
         info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), name(), QStringLiteral("-root"),
                                                 QStringLiteral("-tree")});
-        if (!info.waitForFinished(5000))
+        if (!info.waitForFinished(-1))
             return 0;
         return QString::fromUtf8(info.readAllStandardOutput())
             .count(QStringLiteral("(\"%1\" \"%1\")").arg(programm));
@@ -83,7 +85,7 @@ QString gfix(const QString &datenbank)
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
                                      QStringLiteral("SYSDBA"), datenbank});
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(-1))
         return QStringLiteral("gfix endet nicht");
     const QString out = QString::fromUtf8(p.readAll()).trimmed();
     return p.exitCode() == 0 ? out : QStringLiteral("gfix %1: %2").arg(p.exitCode()).arg(out);
@@ -94,8 +96,9 @@ const QString kGetrennt = QStringLiteral("Programmende ohne Abschluss: die Daten
 } // namespace
 
 // A logout: the display goes away while the new-club dialog is open, with or
-// without SIGTERM at the same moment. Every time the program is gone within
-// seconds and leaves the database detached and clean.
+// without SIGTERM at the same moment. Every time the program ends (a program
+// that hangs fails by the test's time limit) and leaves the database
+// detached and clean.
 TEST(ProgrammEndeProcess, DisplayLostWithTheNewClubDialogOpenEndsWithTheDatabaseClean)
 {
     ProgramCopy program;
@@ -116,29 +119,18 @@ TEST(ProgrammEndeProcess, DisplayLostWithTheNewClubDialogOpenEndsWithTheDatabase
         p.setWorkingDirectory(program.dir.path());
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program.exe, {});
-        ASSERT_TRUE(p.waitForStarted(5000));
-        // the new-club dialog is open (the main window shows only after it)
-        const bool offen = QTest::qWaitFor(
-            [&] {
-                return program.logText().contains(QStringLiteral("ein neuer Verein muss angelegt werden"))
-                       && x.fensterVon(QStringLiteral("PrjQVRDorvo")) >= 1;
-            },
-            30000);
-        if (!offen) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-        ASSERT_TRUE(offen) << program.logText().toStdString();
+        ASSERT_TRUE(p.waitForStarted(-1));
+        // the new-club dialog is open and waits (the main window shows only after it)
+        bool offen = program.waitUntilRunning(p, 1);
+        while (offen && x.fensterVon(QStringLiteral("PrjQVRDorvo")) < 1)
+            offen = !p.waitForFinished(10);
+        ASSERT_TRUE(offen) << program.logText().toStdString() << p.readAll().toStdString();
+        EXPECT_TRUE(program.logText().contains(QStringLiteral("ein neuer Verein muss angelegt werden")));
 
         if (term)
             ::kill(pid_t(p.processId()), SIGTERM);
         x.beenden();
-        const bool beendet = p.waitForFinished(30000);
-        if (!beendet) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-        ASSERT_TRUE(beendet) << program.logText().toStdString();
+        ASSERT_TRUE(p.waitForFinished(-1)) << program.logText().toStdString();
         // ended by the lost display (exit() inside Qt) the database was detached before the engine ended
         const QString log = program.logText();
         if (!log.contains(QStringLiteral("Das Programm wird auf Anforderung des Systems beendet."))) {

@@ -4,7 +4,6 @@
 #include "platform/system/SingleInstance.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,7 +21,20 @@ void kill(QProcess &p)
 {
     if (p.state() != QProcess::NotRunning) {
         p.kill();
-        p.waitForFinished(5000);
+        p.waitForFinished(-1);
+    }
+}
+
+// Reads p's error channel into pFehler until it holds pText; false when p ends first.
+bool fehlerKommt(QProcess &p, const QString &pText, QByteArray &pFehler)
+{
+    for (;;) {
+        pFehler += p.readAllStandardError();
+        if (QString::fromLocal8Bit(pFehler).contains(pText))
+            return true;
+        if (p.state() == QProcess::NotRunning)
+            return false;
+        p.waitForReadyRead(50);
     }
 }
 
@@ -33,8 +45,8 @@ TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNo
 
     QProcess first;
     program.start(first);
-    ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
+    ASSERT_TRUE(first.waitForStarted(-1));
+    ASSERT_TRUE(program.waitUntilRunning(first, 1)) << program.logText().toStdString();
 
     // The start banner is the first thing in the log.
     const QStringList lines = program.logText().split(QLatin1Char('\n'));
@@ -45,7 +57,7 @@ TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNo
     const QString logBefore = program.logText();
     QProcess second;
     program.start(second);
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(-1));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(program.logText(), logBefore);
@@ -55,8 +67,8 @@ TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNo
     kill(first);
     QProcess third;
     program.start(third);
-    ASSERT_TRUE(third.waitForStarted(5000));
-    EXPECT_TRUE(program.waitUntilRunning(2)) << program.logText().toStdString();
+    ASSERT_TRUE(third.waitForStarted(-1));
+    EXPECT_TRUE(program.waitUntilRunning(third, 2)) << program.logText().toStdString();
     EXPECT_EQ(third.state(), QProcess::Running);
     kill(third);
 }
@@ -74,13 +86,12 @@ TEST(SingleInstanceProcess, TermAndIntSignalsCloseTheProgramInOrder)
         const QString ini = program.dir.path() + QStringLiteral("/PrjQVRDorvo.INI");
         QProcess p;
         program.start(p);
-        ASSERT_TRUE(p.waitForStarted(5000));
-        ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
+        ASSERT_TRUE(p.waitForStarted(-1));
+        ASSERT_TRUE(program.waitUntilRunning(p, 1)) << program.logText().toStdString();
         EXPECT_FALSE(QFile::exists(ini));
 
         ::kill(pid_t(p.processId()), term ? SIGTERM : SIGINT);
-        if (!p.waitForFinished(30000))
-            kill(p);
+        ASSERT_TRUE(p.waitForFinished(-1));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(QFile::exists(ini));
@@ -107,8 +118,8 @@ TEST(SingleInstanceProcess, SecondProgramOnTheSameDatabaseFromAnotherTemporaryFo
     ASSERT_TRUE(program.ok);
     QProcess first;
     program.start(first);
-    ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
+    ASSERT_TRUE(first.waitForStarted(-1));
+    ASSERT_TRUE(program.waitUntilRunning(first, 1)) << program.logText().toStdString();
     const QString logBefore = program.logText();
 
     // The database file is locked: nobody else can take it.
@@ -122,14 +133,11 @@ TEST(SingleInstanceProcess, SecondProgramOnTheSameDatabaseFromAnotherTemporaryFo
     second.setProcessEnvironment(env);
     second.setWorkingDirectory(program.dir.path());
     second.start(program.exe, {});
-    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(second.waitForStarted(-1));
     // It shows its message (also on the error channel) and never opens the database.
     QByteArray fehler;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        second.waitForReadyRead(50);
-        fehler += second.readAllStandardError();
-        return QString::fromLocal8Bit(fehler).contains(QStringLiteral("wird bereits von einem anderen laufenden Programm verwendet."));
-    }, 20000)) << fehler.toStdString();
+    EXPECT_TRUE(fehlerKommt(second, QStringLiteral("wird bereits von einem anderen laufenden Programm verwendet."), fehler))
+        << fehler.toStdString();
     EXPECT_EQ(program.logText(), logBefore);
     kill(second);
     kill(first);
@@ -146,8 +154,8 @@ TEST(SingleInstanceProcess, SecondProgramOnALinkToTheDatabaseIsRefused)
     ASSERT_TRUE(program.ok);
     QProcess first;
     program.start(first);
-    ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_TRUE(program.waitUntilRunning(1)) << program.logText().toStdString();
+    ASSERT_TRUE(first.waitForStarted(-1));
+    ASSERT_TRUE(program.waitUntilRunning(first, 1)) << program.logText().toStdString();
     const QString logBefore = program.logText();
     const QString original = program.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB");
 
@@ -171,15 +179,13 @@ TEST(SingleInstanceProcess, SecondProgramOnALinkToTheDatabaseIsRefused)
         second.setProcessEnvironment(zweites.env);
         second.setWorkingDirectory(zweites.dir.path());
         second.start(zweites.exe, {});
-        ASSERT_TRUE(second.waitForStarted(5000));
+        ASSERT_TRUE(second.waitForStarted(-1));
         QByteArray fehler;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            second.waitForReadyRead(50);
-            fehler += second.readAllStandardError();
-            return QString::fromLocal8Bit(fehler).contains(
-                QStringLiteral("Die Datenbank \"") + link
-                + QStringLiteral("\" wird bereits von einem anderen laufenden Programm verwendet."));
-        }, 20000)) << fehler.toStdString();
+        EXPECT_TRUE(fehlerKommt(second,
+                                QStringLiteral("Die Datenbank \"") + link
+                                    + QStringLiteral("\" wird bereits von einem anderen laufenden Programm verwendet."),
+                                fehler))
+            << fehler.toStdString();
         kill(second);
         EXPECT_EQ(zweites.logText(), QString());
     }

@@ -564,11 +564,16 @@ TEST_F(VereinDateienTest, CsvExportMatchesHandWrittenFile)
     EXPECT_EQ(dateiInhalt(datei), dateiInhalt(QStringLiteral(QVR_FIXTURES_DIR "/files/buchungen_export.csv")));
 }
 
-TEST(BuchungCsvExportTest, AmountsInShortestFixedForm)
+// Amounts go out from whole cents, by the one rounding rule for money.
+TEST(BuchungCsvExportTest, AmountsFromWholeCentsInShortestForm)
 {
     const std::pair<double, const char *> faelle[] = {
         {119, "119"}, {12.5, "12,5"}, {-3.75, "-3,75"}, {0, "0"}, {-0.00004, "0"},
-        {2.00006, "2,0001"}, {-1.99996, "-2"}, {1234567.8912, "1234567,8912"}};
+        {2.00006, "2"}, {-1.99996, "-2"}, {1234567.8912, "1234567,89"}, {0.015, "0,02"}, {2.675, "2,68"},
+        {-0.005, "0"}, {0.1 + 0.2, "0,3"}, {-0.07, "-0,07"},
+        // 15 digits come out exactly, not as the double's nearest four-place value
+        {9999999999999.99, "9999999999999,99"}, {-9999999999999.99, "-9999999999999,99"},
+        {1234567890123.45, "1234567890123,45"}};
     for (const auto &[wert, text] : faelle)
         EXPECT_EQ(BuchungBO::csvBetrag(wert), QString::fromLatin1(text)) << wert;
 }

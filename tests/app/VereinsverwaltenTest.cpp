@@ -202,6 +202,29 @@ TEST_F(VereinsverwaltenTest, DialogButtonsAndLeftColumnHaveTheDesignedLook)
     TfrmVereinsverwalten::DoIt(gewaehlt);
 }
 
+// The club's name goes into every declaration: a character it cannot carry is
+// refused at entry and no club-year is made.
+TEST_F(VereinsverwaltenTest, NewClubRefusesANameTheDeclarationsCannotCarry)
+{
+    TfrmRegister reg;
+    reg.show();
+    ASSERT_GE(reg.lucVereinstype->count(), 1);
+    reg.lucVereinstype->setCurrentIndex(0);
+    reg.dbeVereinsname->setText(QStringLiteral("Fest 🎉"));
+    reg.editNummer1->setText(QStringLiteral("12"));
+    reg.editNummer2->setText(QStringLiteral("3456"));
+    reg.editNummer3->setText(QStringLiteral("78"));
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    reg.btnOK->click();
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_TRUE(ok.texts[0].startsWith(QStringLiteral("Im Feld \"Vereinsname\" steht das Zeichen \"🎉\" (U+1F389)")))
+        << ok.texts[0].toStdString();
+    EXPECT_TRUE(reg.isVisible());
+    EXPECT_EQ(reg.iVereinID, -1);
+    EXPECT_FALSE(VereinBO::getInstance()->getVerein(QStringLiteral("12-3456-78"), reg.lucVereinstype->currentData().toInt(),
+                                                    QVREditionYear));
+}
+
 // The new-club dialog looks for the previous year's automatic data file in the
 // earlier installation's folder set in the INI file.
 TEST_F(VereinsverwaltenTest, NewClubTakesThePreviousYearFromTheConfiguredFolder)

@@ -1,3 +1,4 @@
+#include "HeuteSpanne.h"
 #include "DAO2Vereinsjahr.h"
 
 #include "data/DBX_DAO_Buchung.h"
@@ -167,6 +168,7 @@ TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)
         b->BemessungsGrundlage = 1e9 + 0.01;
         return b;
     };
+    const HeuteSpanne heute;
     dao.insert(muster(1, 7));
     dao.insert(liste({muster(1, 8), buchung(2, 8, 5)}));
 
@@ -183,13 +185,15 @@ TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)
     const QVariantMap perListe = zeile(8);
     ASSERT_EQ(einzeln.keys(), perListe.keys());
     for (const QString &spalte : einzeln.keys()) {
-        if (spalte == QStringLiteral("VEREIN_ID"))
+        // the day of writing is today for both, checked below
+        if (spalte == QStringLiteral("VEREIN_ID") || spalte == QStringLiteral("LAST_UPDATE_DATE"))
             continue;
         EXPECT_EQ(einzeln.value(spalte), perListe.value(spalte)) << spalte.toStdString();
     }
     EXPECT_EQ(perListe.value(QStringLiteral("UST_ID_NR")).toString(), QString());
     EXPECT_EQ(perListe.value(QStringLiteral("BEMERKUNG")).toString(), QStringLiteral("Grün & \"Blau\" – 5 €"));
-    EXPECT_EQ(perListe.value(QStringLiteral("LAST_UPDATE_DATE")).toDate(), QDate::currentDate());
+    EXPECT_TRUE(heute.umfasst(einzeln.value(QStringLiteral("LAST_UPDATE_DATE")).toDate()));
+    EXPECT_TRUE(heute.umfasst(perListe.value(QStringLiteral("LAST_UPDATE_DATE")).toDate()));
 
     // A remark longer than its column is refused with a German text, and the list keeps nothing.
     auto lang = buchung(4, 8, 1);

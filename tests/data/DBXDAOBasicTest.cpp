@@ -265,6 +265,16 @@ TEST(DatenbankFehlerTest, EngineRefusalsInGermanWords)
          "Auf dem Datenträger ist nicht genug Platz."},
         {"I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\" File too large",
          "Die Datei wird zu groß."},
+        {"I/O error during \"open\" operation for file \"/daten/VEREINSDATEN.FDB\"\nError while trying to open "
+         "file\nPermission denied",
+         "Es fehlt die Berechtigung, dort zu schreiben."},
+        {"I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\"\nError while trying to write to "
+         "file\nRead-only file system",
+         "Der Datenträger ist schreibgeschützt."},
+        {"I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\"\nError while trying to write to "
+         "file\nInput/output error",
+         "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
+        {"I/O error during \"write\"", "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
         {"lock conflict on no wait transaction", "lock conflict on no wait transaction"},
         {"  ", "Die Datenbank nennt keinen Grund."},
     };

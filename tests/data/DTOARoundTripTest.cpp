@@ -1,3 +1,4 @@
+#include "HeuteSpanne.h"
 #include "DTOSamples.h"
 #include "SchemaDatabase.h"
 
@@ -133,6 +134,7 @@ void addressByID(T &object)
 
 TEST_F(DTOARoundTrip, MasterDataRecordsSurviveRowAndBackup)
 {
+    const HeuteSpanne heute;
     roundTrip<AdresseDTO>("ADRESSE", adresse(5, 7),
                           [](auto &a, auto &r) { AdresseDTOA::toAdresseEO(a, r); },
                           [](auto &r) { return AdresseDTOA::toAdresseDTO(r); },
@@ -165,11 +167,12 @@ TEST_F(DTOARoundTrip, MasterDataRecordsSurviveRowAndBackup)
                           [](auto &x, int v) { return BeraterDTOA::toBeraterDTO(x, v); },
                           addressByID<BeraterDTO>);
     EXPECT_EQ(column("SELECT VEREIN_ID FROM BERATER").toInt(), 7);
-    EXPECT_EQ(column("SELECT LAST_UPDATE_DATE FROM BERATER").toDate(), QDate::currentDate());
+    EXPECT_TRUE(heute.umfasst(column("SELECT LAST_UPDATE_DATE FROM BERATER").toDate()));
 }
 
 TEST_F(DTOARoundTrip, BookkeepingRecordsSurviveRowAndBackup)
 {
+    const HeuteSpanne heute;
     auto b = roundTrip<BuchungDTO>("BUCHUNG", buchung(1, 7),
                                    [](auto &o, auto &r) { BuchungDTOA::toBuchungEO(o, r); },
                                    [](auto &r) { return BuchungDTOA::toBuchungDTO(r); },
@@ -178,7 +181,7 @@ TEST_F(DTOARoundTrip, BookkeepingRecordsSurviveRowAndBackup)
     EXPECT_DOUBLE_EQ(b->Betrag, -1234.5);
     EXPECT_DOUBLE_EQ(b->Datum, day(2015, 3, 1));
     EXPECT_EQ(b->Bemerkung, "Trikots für die C-Jugend");
-    EXPECT_EQ(column("SELECT LAST_UPDATE_DATE FROM BUCHUNG").toDate(), QDate::currentDate());
+    EXPECT_TRUE(heute.umfasst(column("SELECT LAST_UPDATE_DATE FROM BUCHUNG").toDate()));
 
     roundTrip<KontoDTO>("KONTO", konto(1, 7),
                         [](auto &o, auto &r) { KontoDTOA::toKontoEO(o, r); },

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,7 +104,9 @@ TEST_F(OnDemandDb, TheEventLoopReadsTheRestAndEndsTheSnapshot)
 {
     cds.open();
     ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return offeneSchnappschuesse() == 0; }, 20000));
+    // the steps follow one another on the event loop until the snapshot ends
+    while (offeneSchnappschuesse() != 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (int i : {1, 2999, 3000, 3001, kZeilen}) {
         ASSERT_TRUE(cds.locate(QStringLiteral("ID"), i));
         erwarteZeile(i);

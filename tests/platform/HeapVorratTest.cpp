@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include <malloc.h>
@@ -51,21 +53,40 @@ Bereich bereichMit(std::uintptr_t pAdresse)
     return gefunden ? aktuell : Bereich{};
 }
 
+// Resident memory of the process in KB.
+long long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 } // namespace
 
-// The heap grows into memory advised for large pages, and goes on working as before.
-TEST(HeapVorrat, HeapWaechstInGrosseSeiten)
+// The main thread's blocks come from a reserve advised for large pages,
+// without the heap growing.
+TEST(HeapVorrat, HauptheapHatSeinenVorratInGrossenSeiten)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
+#endif
     if (!QFileInfo::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
         GTEST_SKIP() << "Das System kennt keine großen Seiten.";
     ASSERT_TRUE(HeapVorrat::anlegen());
     EXPECT_TRUE(HeapVorrat::anlegen());   // a second call keeps the reserve
 
-    // Blocks as a journal's rows allocate them, more than the freed memory
-    // below the heap's top can take: the highest ones are new heap.
+    // Blocks as a journal's rows allocate them, half the reserve more than
+    // the free memory beside it: the highest ones come from the reserve.
     const struct mallinfo2 frei = mallinfo2();
-    const std::size_t menge = frei.fordblks - frei.keepcost + (std::size_t(4) << 20);
+    ASSERT_GT(frei.fordblks, std::size_t(32) << 20);
+    const std::size_t menge = frei.fordblks - frei.keepcost - (std::size_t(16) << 20);
+    const auto endeVorher = reinterpret_cast<std::uintptr_t>(sbrk(0));
     std::vector<void *> bloecke;
+    bloecke.reserve(menge / 96);
     std::uintptr_t hoechster = 0;
     for (std::size_t summe = 0; summe < menge;) {
         const std::size_t groesse = 96 + bloecke.size() % 5 * 16;
@@ -76,11 +97,40 @@ TEST(HeapVorrat, HeapWaechstInGrosseSeiten)
     }
     const Bereich b = bereichMit(hoechster);
     EXPECT_TRUE(b.flags.contains(QStringLiteral("hg"))) << b.flags.join(QLatin1Char(' ')).toStdString();
-    // The advised memory reaches up to the last large page below the heap's end:
-    // the heap goes on growing into it.
-    const auto ende = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    EXPECT_GE(ende, b.bis);
-    EXPECT_LT(ende - b.bis, std::uintptr_t(2) << 20);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(sbrk(0)), endeVorher);
     for (void *p : bloecke)
         std::free(p);
+}
+
+// Another thread's heap (as the painting of PDF pages uses it) gives its
+// memory back when it is freed: it keeps no reserve of its own.
+TEST(HeapVorrat, AndererThreadGibtSeinenSpeicherZurueck)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
+#endif
+    HeapVorrat::anlegen();
+    const long long vorher = residentKb();
+    std::thread maler([] {
+        // page images, one after the other
+        for (int i = 0; i < 8; ++i) {
+            void *bild = std::malloc(std::size_t(4) << 20);
+            ASSERT_NE(bild, nullptr);
+            std::memset(bild, i, std::size_t(4) << 20);
+            std::free(bild);
+        }
+        // and the many smaller blocks of laid-out pages, 48 MB
+        std::vector<void *> bloecke;
+        for (int i = 0; i < 768; ++i) {
+            bloecke.push_back(std::malloc(std::size_t(64) << 10));
+            ASSERT_NE(bloecke.back(), nullptr);
+            std::memset(bloecke.back(), i, std::size_t(64) << 10);
+        }
+        for (void *p : bloecke)
+            std::free(p);
+    });
+    maler.join();
+    const long long nachher = residentKb();
+    ASSERT_GT(vorher, 0);
+    EXPECT_LT(nachher - vorher, 8 * 1024) << vorher << " KB vorher, " << nachher << " KB nachher";
 }

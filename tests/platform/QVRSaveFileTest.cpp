@@ -1,6 +1,7 @@
 #include "platform/system/QVRSaveFile.h"
 
 #include "DateiGroesseGrenze.h"
+#include "OhneSonderrechte.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -79,7 +80,33 @@ TEST_F(SaveFile, FullDiskFailsEvenWhenOnlyTheLastBufferedPieceIsLost)
 
 TEST_F(SaveFile, MissingFolderIsReported)
 {
-    EXPECT_FALSE(QVRSaveFile::schreiben(dir.filePath(QStringLiteral("fehlt/ziel.dat")), QByteArray("x")).isEmpty());
+    EXPECT_EQ(QVRSaveFile::schreiben(dir.filePath(QStringLiteral("fehlt/ziel.dat")), QByteArray("x")),
+              QStringLiteral("Den Ordner gibt es nicht."));
+    altUnveraendert();
+}
+
+// A folder or a file the user may not write is named as such in German (the
+// system's own text is English), for every file the writer puts in place.
+TEST_F(SaveFile, MissingWritePermissionIsNamed)
+{
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555)));
+    QString ordnerGrund;
+    {
+        const OhneSonderrechte nutzer;
+        ASSERT_TRUE(nutzer.bereit());
+        ordnerGrund = QVRSaveFile::schreiben(datei(), QByteArray("neu"));
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::setPermissions(datei(), QFileDevice::Permissions(0x4444)));
+    QString dateiGrund;
+    {
+        const OhneSonderrechte nutzer;
+        ASSERT_TRUE(nutzer.bereit());
+        dateiGrund = QVRSaveFile::schreiben(datei(), QByteArray("neu"));
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700)));
+    EXPECT_EQ(ordnerGrund, QStringLiteral("Es fehlt die Berechtigung, dort zu schreiben."));
+    EXPECT_EQ(dateiGrund, QStringLiteral("Es fehlt die Berechtigung, dort zu schreiben."));
     altUnveraendert();
 }
 

@@ -25,14 +25,41 @@ QString schicht(const QString &pfad)
     return pfad.section(u'/', 0, 0);
 }
 
+// The includes of a project folder in pText, with quotes or angle brackets,
+// that break the order for a file at pRelativ (its path below the tree root
+// or below tests/, pTest for the latter), each as "pRelativ -> folder".
+QStringList verstoesse(const QString &pRelativ, const QString &pText, bool pTest)
+{
+    static const QRegularExpression include(
+        QStringLiteral("^\\s*#\\s*include\\s*(?:\"([a-z]+(?:/ui)?)/[^\"]+\"|<([a-z]+(?:/ui)?)/[^>]+>)"),
+        QRegularExpression::MultilineOption);
+    const int eigener = raenge().at(schicht(pRelativ));
+    QStringList gefunden;
+    auto treffer = include.globalMatch(pText);
+    while (treffer.hasNext()) {
+        const QRegularExpressionMatch m = treffer.next();
+        const QString ziel = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        const QString zielSchicht = raenge().count(ziel) ? ziel : ziel.section(u'/', 0, 0);
+        if (!raenge().count(zielSchicht))
+            continue;
+        // A test of an engine layer may drive the ui folder beside it.
+        const bool uiDaneben = pTest && zielSchicht == schicht(pRelativ) + QStringLiteral("/ui");
+        // data, bookkeeping, tax and reports link no widgets.
+        const bool widgetInGeschaeft = eigener >= raenge().at(QStringLiteral("data"))
+                                       && eigener < raenge().at(QStringLiteral("app"))
+                                       && zielSchicht.endsWith(QLatin1String("/ui"));
+        if ((raenge().at(zielSchicht) > eigener && !uiDaneben) || widgetInGeschaeft)
+            gefunden << pRelativ + QStringLiteral(" -> ") + ziel;
+    }
+    return gefunden;
+}
+
 // Every project include of the layer folders (and of their tests) names
 // the own layer or one beneath it; the business layers see no widget folder.
 TEST(SchichtenInclude, NoFileIncludesAHigherLayer)
 {
     const QString wurzel = QStringLiteral(QVR_SOURCE_DIR);
-    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([a-z]+(?:/ui)?)/[^\"]+\""),
-                                     QRegularExpression::MultilineOption);
-    QStringList verstoesse;
+    QStringList alle;
     for (const QString &ordner : {QString(), QStringLiteral("tests/")}) {
         for (const auto &[name, rang] : raenge()) {
             if (name.endsWith(QLatin1String("/ui")))
@@ -44,28 +71,45 @@ TEST(SchichtenInclude, NoFileIncludesAHigherLayer)
                 const QString relativ = pfad.mid(ordner.size());
                 if (relativ.startsWith(QLatin1String("data/tool/")))
                     continue;
-                const int eigener = raenge().at(schicht(relativ));
                 QFile f(wurzel + u'/' + pfad);
                 ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
-                auto treffer = include.globalMatch(QString::fromUtf8(f.readAll()));
-                while (treffer.hasNext()) {
-                    const QString ziel = treffer.next().captured(1);
-                    const QString zielSchicht = raenge().count(ziel) ? ziel : ziel.section(u'/', 0, 0);
-                    if (!raenge().count(zielSchicht))
-                        continue;
-                    // A test of an engine layer may drive the ui folder beside it.
-                    const bool uiDaneben = !ordner.isEmpty() && zielSchicht == schicht(relativ) + QStringLiteral("/ui");
-                    // data, bookkeeping, tax and reports link no widgets.
-                    const bool widgetInGeschaeft = eigener >= raenge().at(QStringLiteral("data"))
-                                                   && eigener < raenge().at(QStringLiteral("app"))
-                                                   && zielSchicht.endsWith(QLatin1String("/ui"));
-                    if ((raenge().at(zielSchicht) > eigener && !uiDaneben) || widgetInGeschaeft)
-                        verstoesse << pfad + QStringLiteral(" -> ") + ziel;
-                }
+                for (const QString &v : verstoesse(relativ, QString::fromUtf8(f.readAll()), !ordner.isEmpty()))
+                    alle << ordner + v;
             }
         }
     }
-    EXPECT_TRUE(verstoesse.isEmpty()) << verstoesse.join(u'\n').toStdString();
+    EXPECT_TRUE(alle.isEmpty()) << alle.join(u'\n').toStdString();
+}
+
+// Both forms of an include are read; other libraries' headers and includes
+// within the order pass.
+TEST(SchichtenInclude, CatchesQuotedAndAngledIncludesUpTheOrder)
+{
+    const struct
+    {
+        const char *datei, *zeile;
+        bool test;
+        const char *erwartet;
+    } faelle[] = {
+        {"data/DAO_Konto.cpp", "#include \"app/U_Buchung.h\"", false, "data/DAO_Konto.cpp -> app"},
+        {"data/DAO_Konto.cpp", "#include <app/U_Buchung.h>", false, "data/DAO_Konto.cpp -> app"},
+        {"tax/BO_Elster.h", "  #  include <reports/UD_Titel.h>", false, "tax/BO_Elster.h -> reports"},
+        {"reports/UD_Titel.cpp", "#include <platform/ui/ReportPreview.h>", false,
+         "reports/UD_Titel.cpp -> platform/ui"},
+        {"platform/Format.cpp", "#include<common/QVRUtils.h>", false, "platform/Format.cpp -> common"},
+        {"app/U_Haupt.cpp", "#include <data/DAO_Konto.h>", false, ""},
+        {"platform/report/Report.cpp", "#include <platform/system/QVRSaveFile.h>", false, ""},
+        {"platform/Format.cpp", "#include <sys/mman.h>", false, ""},
+        {"platform/Format.cpp", "#include <gtest/gtest.h>", false, ""},
+        {"platform/Format.cpp", "#include <QtCore/QString>", false, ""},
+        {"platform/Format.cpp", "// #include <app/U_Haupt.h>", false, ""},
+        {"platform/Format.cpp", "#include <platform/ui/ReportPreview.h>", true, ""},
+        {"platform/Format.cpp", "#include <platform/ui/ReportPreview.h>", false, "platform/Format.cpp -> platform/ui"},
+    };
+    for (const auto &f : faelle) {
+        const QStringList v = verstoesse(QLatin1String(f.datei), QLatin1String(f.zeile) + u'\n', f.test);
+        EXPECT_EQ(v.join(u'|'), QLatin1String(f.erwartet)) << f.zeile;
+    }
 }
 
 } // namespace

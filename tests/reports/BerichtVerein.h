@@ -172,6 +172,7 @@ private:
         v->Stammdaten->ZProzent = 30;
         v->Stammdaten->WProzent = 10;
         v->Finanzamt->Bezeichnung = QStringLiteral("Finanzamt Musterstadt");
+        v->Finanzamt->Nummer = QStringLiteral("2893");
         v->Vorsetzende->NameVorsatz = QStringLiteral("Dr.");
         v->Vorsetzende->Vorname = QStringLiteral("Max");
         v->Vorsetzende->Name = QStringLiteral("Mustermann");

@@ -3,11 +3,13 @@
 
 #include "reports/UD_Inventar.h"
 #include "reports/UD_InventarKontenplan.h"
+#include "reports/UD_KontenplanVorlage.h"
 #include "reports/UD_Kontoplan.h"
 #include "reports/UD_Kostenstelle.h"
 #include "reports/UD_Titel.h"
 
 #include <QImage>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -182,4 +184,80 @@ TEST_F(BerichteTest, EmptyListsPrintTitleAndFooterOnly)
     auto titel = TfrmCustomDruckForm::Erstellen<TfdTitel>(nullptr, QStringLiteral("Titel"), jan1(), dez31());
     titel->Report()->generate();
     EXPECT_EQ(titel->Report()->pageCount(), 0);
+}
+
+// "erstellt am" takes the engine's date display: an empty date (NULL or the
+// zero date 30.12.1899 that an emptied date field stores) prints nothing.
+TEST_F(BerichteTest, TitlePagePrintsNoDateForAnEmptyCreationDate)
+{
+    const struct
+    {
+        const char *wert;
+        const char *zeile;
+    } faelle[] = {
+        {"NULL", "am von Erika Kassenwart"},
+        {"'30.12.1899'", "am von Erika Kassenwart"},
+        {"'15.01.2025'", "am 15.01.2025 von Erika Kassenwart"},
+    };
+    for (const auto &fall : faelle) {
+        verein.db.exec(QStringLiteral("UPDATE STAMMDATEN SET ERSTELLT_AM = %1 WHERE VEREIN_ID = %2")
+                           .arg(QLatin1String(fall.wert))
+                           .arg(BerichtVerein::kID));
+        auto titel = TfrmCustomDruckForm::Erstellen<TfdTitel>(nullptr, QStringLiteral("Titel"), jan1(), dez31());
+        const QStringList s = seiten(*titel->Report());
+        ASSERT_EQ(s.size(), 1) << fall.wert;
+        QString am;
+        for (const QString &z : s[0].split(QLatin1Char('\n')))
+            if (z.trimmed().startsWith(QStringLiteral("am ")))
+                am = z.simplified();
+        EXPECT_EQ(am, QLatin1String(fall.zeile)) << fall.wert;
+        EXPECT_FALSE(s[0].contains(QStringLiteral("1899"))) << fall.wert;
+    }
+}
+
+// The template charts of a club type, as the chart window makes them when the
+// installation brings no document. Club type 90 holds a few templates: the
+// chart leaves out 'frei' and the numbers below 100 and prints no tax account
+// for 0, -1 or none; the asset chart names the methods 1 to 3 and prints
+// nothing for another one.
+TEST_F(BerichteTest, TemplateChartsPrintTheirGoldenText)
+{
+    const auto ausfuehren = [this](const QString &sql, const QVariantList &werte) {
+        QSqlQuery q(verein.database());
+        ASSERT_TRUE(q.prepare(sql)) << sql.toStdString();
+        for (const QVariant &w : werte)
+            q.addBindValue(w);
+        ASSERT_TRUE(q.exec()) << sql.toStdString();
+    };
+    constexpr int kTyp = 90;
+    ausfuehren(QStringLiteral("INSERT INTO VEREIN_TYPE (ID, BEZEICHNUNG) VALUES (?, ?)"),
+               {kTyp, QStringLiteral("Testvereine")});
+    const QVariant kein;
+    const QString konto = QStringLiteral("INSERT INTO KONTO_PLAN (ID, NUMMER, BEZEICHNUNG, UST_KONTO_NR, VST_KONTO_NR, "
+                                         "KONTO_GROUP_ID, VEREIN_TYPE_ID) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    int id = 900000;
+    for (const QVariantList &k : {QVariantList{50, QStringLiteral("Jugendabteilung"), 0, 0, 9},
+                                  QVariantList{100, QStringLiteral("Kasse"), 0, -1, 1},
+                                  QVariantList{120, QStringLiteral("frei"), 0, 0, 1},
+                                  QVariantList{200, QStringLiteral("Mitgliedsbeiträge"), kein, kein, 2},
+                                  QVariantList{500, QStringLiteral("Getränkeverkauf"), 910, 0, 5},
+                                  QVariantList{600, QStringLiteral("Bürobedarf"), 0, 930, 6},
+                                  QVariantList{910, QStringLiteral("Umsatzsteuer 19 %"), 0, 0, 8}})
+        ausfuehren(konto, QVariantList{++id} + k + QVariantList{kTyp});
+    const QString anlage = QStringLiteral("INSERT INTO INVENTAR_KONTO_PLAN (ID, INVENTAR_NR, BEZEICHNUNG, AFA, JAHRE, ART, "
+                                          "INVENTAR_GROUP_ID, VEREIN_TYPE_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const QVariantList &a : {QVariantList{150, QStringLiteral("Pkw"), 25, 6, 2, 6},
+                                  QVariantList{210, QStringLiteral("Büromöbel"), 7.69, 13, 1, 7},
+                                  QVariantList{250, QStringLiteral("Sammelposten"), 20, 5, 3, 10},
+                                  QVariantList{260, QStringLiteral("Sonstiges"), 10, 10, 0, 7}})
+        ausfuehren(anlage, QVariantList{++id} + a + QVariantList{kTyp});
+
+    TfdKontenplanVorlage konten(verein.database(), TfdKontenplanVorlage::TArt::Konten, kTyp,
+                                QStringLiteral("Kontenplan Testvereine"));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(konten.report(), QStringLiteral("KontenplanVorlage/Kontenplan")));
+    TfdKontenplanVorlage inventar(verein.database(), TfdKontenplanVorlage::TArt::Inventar, kTyp,
+                                  QStringLiteral("Inventar Testvereine"));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(inventar.report(), QStringLiteral("KontenplanVorlage/Inventarkontenplan")));
+    EXPECT_EQ(GoldenBericht::abgeschnitten(konten.report()), QStringList());
+    EXPECT_EQ(GoldenBericht::abgeschnitten(inventar.report()), QStringList());
 }

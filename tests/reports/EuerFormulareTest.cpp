@@ -131,11 +131,15 @@ TEST_F(EuerFormulareTest, AnnexPrintsTheComputedLinesOnThreePages)
 
 TEST_F(EuerFormulareTest, ManualAnnexPrintsTheDeclaredFiguresAndNegativeAmounts)
 {
-    QHash<QString, double> erklaert{{"6000101", 1234.5}, {"6006801", -300.0}, {"6000201", 0.0}};
+    QHash<QString, double> erklaert{{"6000101", 1234.5}, {"6006801", -300.0}, {"6000201", 0.0},
+                                    {"6006401", 2.675},  {"6006601", -0.005}};
     auto f = TfrmCustomDruckForm::Erstellen<TfrmEUERAnlage>(nullptr, erklaert);
     const QString t = text(*f->Report());
     EXPECT_EQ(f->werte().value("Edit6000101"), "1.234,50");
     EXPECT_EQ(f->werte().value("Edit6006801"), "-300,00");
+    // in cents, half to even on the decimal value, as the declaration writes them
+    EXPECT_EQ(f->werte().value("Edit6006401"), "2,68");
+    EXPECT_FALSE(f->werte().contains("Edit6006601"));
     // what the declaration lacks prints empty, whatever the books say now
     EXPECT_FALSE(f->werte().contains("Edit6001201"));
     EXPECT_FALSE(f->werte().contains("Edit6000201"));

@@ -308,12 +308,61 @@ TEST_F(JournalBerichteTest, TaxFreeAndNonDeductibleListsCountTheirAreasAndLeaveI
     EXPECT_EQ(zeile(nichtText, QStringLiteral("447,50")), QStringLiteral("Summen 447,50 39,90"));
     EXPECT_FALSE(nichtText.contains(QStringLiteral("Info Bürobedarf")));
 
-    // rows of the pure rules: 925 and 950 to 954 count whole, others by their untaxed areas
-    using F = TfdSteuerfreiUmsaetze::TZeile;
-    EXPECT_DOUBLE_EQ(TfdSteuerfreiUmsaetze::einnahmen(F{953, 250, {100, 0, 0}, {100, 0, 0}, {0, 1, 1}}), 250);
-    EXPECT_DOUBLE_EQ(TfdSteuerfreiUmsaetze::einnahmen(F{910, 100, {30, 70, 0}, {30, 70, 0}, {0, 1, 1}}), 30);
-    EXPECT_DOUBLE_EQ(TfdSteuerfreiUmsaetze::anteil(F{910, 100, {30, 70, 0}, {30, 70, 0}, {0, 1, 1}}), 30);
-    using N = TfdNichtabzugsfaehigVorsteuer::TZeile;
-    EXPECT_DOUBLE_EQ(TfdNichtabzugsfaehigVorsteuer::anteil(N{939, -19, {}, {}, {1, 1, 1}}), 100);
-    EXPECT_DOUBLE_EQ(TfdNichtabzugsfaehigVorsteuer::steuer(N{939, -19, {}, {}, {1, 1, 1}}), -19);
+    // the rows' rules themselves: tests/tax/SteuerAufteilungTest.cpp
+}
+
+// A month whose only output-tax bookings are on 926 and 950 still ends with the
+// compilation. August: 238,00 on 926 at 19 % (W 100 %: tax 38,00) and 500,00 on
+// 950 at 0 %. The account summary lists neither (926 has its own line, 950 is a
+// turnover without tax), so "Summen", "netto" and the rate lines show 0,00;
+// "926 Summe ..." shows the tax 38,00 and "950 Summe ..." the turnover 500,00.
+TEST(UmsatzsteuerjournalTest, CompilationPrintsWhenOnlyTheSpecialAccountsHaveBookings)
+{
+    JournalBuchungen verein;
+    verein.konto(926, QStringLiteral("unberechtigt ausgewiesene USt"), 8);
+    verein.konto(950, QStringLiteral("Dreiecksgeschäft § 25b"), 8);
+    const QVariant info0 = 0;
+    verein.buchung(1, 31, 8, 5, 238, 500, 100, 926, 19, 38, {0, 0, 0, 100}, {0, 0, 0, 238}, {0, 0, 0, 38}, {1, 1, 1},
+                   info0, QStringLiteral("Rechnung mit USt"));
+    verein.buchung(2, 32, 8, 12, 500, 500, 110, 950, 0, 0, {0, 0, 0, 100}, {0, 0, 0, 500}, {}, {1, 1, 1}, info0,
+                   QStringLiteral("Lieferung Dreieck"));
+    auto august = TfrmCustomDruckForm::Erstellen<TfdUKontoJournal>(nullptr, 0, 1, tag(8, 1), tag(8, 31));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*august->Report(), QStringLiteral("UKontoJournal/nur_926_und_950")));
+    const QString text = ::text(*august->Report());
+    EXPECT_EQ(zeile(text, QStringLiteral("Gesamtsumme Umsatzsteuer")),
+              QStringLiteral("Gesamtsumme Umsatzsteuer 0,00 0,00 0,00"));
+    EXPECT_EQ(zeile(text, QStringLiteral("926 Summe")),
+              QStringLiteral("926 Summe unberechtigt ausgewiesene Umsatzsteuer 38,00"));
+    EXPECT_EQ(zeile(text, QStringLiteral("950 Summe")),
+              QStringLiteral("950 Summe Lief.d.1.Abneh.in.gem. Dr.eck.gesch.§25b Abs.2UStG 500,00"));
+    EXPECT_EQ(zeile(text, QStringLiteral("954 Summe")),
+              QStringLiteral("954 Summe Übr.nichtst.bar.Ums. Leist.sort nicht Innland 0,00"));
+
+    // a month without any booking prints the compilation of zeros
+    auto leer = TfrmCustomDruckForm::Erstellen<TfdUKontoJournal>(nullptr, 0, 1, tag(11, 1), tag(11, 30));
+    const QString leerText = ::text(*leer->Report());
+    EXPECT_EQ(zeile(leerText, QStringLiteral("926 Summe")),
+              QStringLiteral("926 Summe unberechtigt ausgewiesene Umsatzsteuer 0,00"));
+}
+
+// The input-tax journal and the non-deductible list split a booking alike,
+// also when an area's flag is missing: only a flag of 1 deducts. -119,00 on
+// 930 at 19 %, I 50 % (flag missing) and V 50 % (flag 0): -59,50 / -9,50 each,
+// so 9,50 + 9,50 = 19,00 cannot be deducted in both.
+TEST(VorsteuerAufteilungTest, MissingAreaFlagCountsAsNotDeductibleInJournalAndList)
+{
+    JournalBuchungen verein;
+    verein.buchung(1, 41, 4, 2, -119, 600, 100, 930, 19, -19, {50, 50, 0, 0}, {-59.5, -59.5, 0, 0}, {-9.5, -9.5, 0, 0},
+                   {1, 0, 1}, QVariant(0), QStringLiteral("Altbuchung ohne Kennzeichen"));
+    verein.db.exec(QStringLiteral("UPDATE BUCHUNG SET IS_I_ABZUGFAEHIG = NULL WHERE ID = 1"));
+
+    auto journal = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+    EXPECT_EQ(zeile(::text(*journal->Report()), QStringLiteral("Summen Konto 930")),
+              QStringLiteral("Summen Konto 930 119,00 0,00 19,00"));
+    auto liste = TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
+        nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31));
+    const QString text = ::text(*liste->Report());
+    EXPECT_EQ(zeile(text, QStringLiteral("Summen Konto 930")), QStringLiteral("Summen Konto 930 119,00 19,00"));
+    EXPECT_EQ(zeile(text, QStringLiteral("Altbuchung")),
+              QStringLiteral("41 02.04.24 Altbuchung ohne Kennzeichen 119,00 100 / 600 19,00 19,00 100,00"));
 }

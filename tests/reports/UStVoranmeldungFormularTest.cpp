@@ -195,3 +195,19 @@ TEST_F(UStVoranmeldungFormularTest, MissingTaxOfficeOrChairmanIsReportedAndNullA
     auto ohneBeide = formular(1, 1, QDate(2024, 1, 1), QDate(2024, 1, 31));
     EXPECT_TRUE(ohneBeide->fehlendeAngaben().contains(QStringLiteral("das Finanzamt und der Vorsitzende")));
 }
+
+// The form counts the tax office as missing exactly when the transmission does:
+// by its number. A blank name prints blank, a name without a number is no office.
+TEST_F(UStVoranmeldungFormularTest, TaxOfficeIsMissingByTheTransmissionsRule)
+{
+    const QString fehlt = QStringLiteral("Die Umsatzsteuervoranmeldung kann nicht gedruckt werden: Im Vereinsjahr "
+                                         "fehlt das Finanzamt. Bitte ergänzen Sie die ELSTER-Stammdaten.");
+    verein.db.exec(QStringLiteral("UPDATE FINANZAMT SET BEZEICHNUNG = '  ' WHERE VEREIN_ID = %1").arg(BerichtVerein::kID));
+    EXPECT_TRUE(formular(1, 1, QDate(2024, 1, 1), QDate(2024, 1, 31))->fehlendeAngaben().isEmpty());
+    verein.db.exec(QStringLiteral("UPDATE FINANZAMT SET BEZEICHNUNG = 'Finanzamt Musterstadt', NUMMER = '' "
+                                  "WHERE VEREIN_ID = %1")
+                       .arg(BerichtVerein::kID));
+    EXPECT_EQ(formular(1, 1, QDate(2024, 1, 1), QDate(2024, 1, 31))->fehlendeAngaben(), fehlt);
+    verein.db.exec(QStringLiteral("UPDATE FINANZAMT SET NUMMER = NULL WHERE VEREIN_ID = %1").arg(BerichtVerein::kID));
+    EXPECT_EQ(formular(1, 1, QDate(2024, 1, 1), QDate(2024, 1, 31))->fehlendeAngaben(), fehlt);
+}

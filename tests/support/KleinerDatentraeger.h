@@ -28,6 +28,13 @@ public:
     KleinerDatentraeger &operator=(const KleinerDatentraeger &) = delete;
 
     bool bereit() const { return m_bereit; }
+    // Mounts it again read-only, with what it holds.
+    bool schreibschuetzen()
+    {
+        return m_bereit
+               && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                          nullptr) == 0;
+    }
     QString filePath(const QString &pName) const { return m_dir.filePath(pName); }
     QString path() const { return m_dir.path(); }
 

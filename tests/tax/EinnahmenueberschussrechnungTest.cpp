@@ -170,6 +170,44 @@ TEST_F(EinnahmenueberschussrechnungTest, DeclarationFieldsInOrderWithTheirAmount
     EXPECT_EQ(x->get6007023(), 0.0);
 }
 
+// Amounts are written in cents, half to even on their decimal value, the
+// asset annex figures too; a line that rounds to 0,00 is not declared.
+TEST_F(EinnahmenueberschussrechnungTest, AmountsAreWrittenInCentsByTheMoneyRule)
+{
+    struct Fall
+    {
+        double betrag;
+        const char *text;
+    };
+    const Fall faelle[] = {{0.015, "0,02"},   {2.675, "2,68"},     {-0.005, "0,00"},
+                           {-2.675, "-2,68"}, {0.025, "0,02"},     {1234.5, "1234,50"},
+                           {-12, "-12,00"},   {9999999999999.99, "9999999999999,99"}};
+    for (const Fall &f : faelle)
+        EXPECT_EQ(EinnahmenueberschussrechnungXDBA::betragText(f.betrag), QLatin1String(f.text)) << f.betrag;
+
+    TDTOList<InventarDTO> register_;
+    auto grund = std::make_shared<InventarDTO>();
+    grund->Nummer = 125;
+    grund->ABetrag = 0.015;
+    grund->Abschreibung = 2.675;
+    register_.add(QStringLiteral("1"), grund);
+    const auto figuren = EinnahmenueberschussrechnungXDBA::aveuerFiguren(register_);
+    EXPECT_EQ(EinnahmenueberschussrechnungXDBA::betragText(figuren.value("6007013")), QStringLiteral("0,02"));
+    EXPECT_EQ(EinnahmenueberschussrechnungXDBA::betragText(figuren.value("6007071")), QStringLiteral("2,68"));
+
+    EuerBO *bo = EuerBO::getInstance();
+    for (const auto &[k, b] : {std::pair{"6006401", 2.675}, std::pair{"6006601", 0.015}, std::pair{"6006701", -0.005}})
+        bo->betragSpeichern(QLatin1String(k), b);
+    QHash<QString, QString> wert;
+    for (const auto &[nr, w] : felder(x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"))))
+        wert.insert(nr, w);
+    EXPECT_EQ(wert.value("6006401"), QStringLiteral("2,68"));
+    EXPECT_EQ(wert.value("6006601"), QStringLiteral("0,02"));
+    EXPECT_FALSE(wert.contains("6006701"));
+    // 6006801 is 6006401 alone here
+    EXPECT_EQ(wert.value("6006801"), QStringLiteral("2,68"));
+}
+
 TEST_F(EinnahmenueberschussrechnungTest, PartnershipsDeclareTheSzeLines)
 {
     QVRVerein->Stammdaten->RechtsformId = 27;
@@ -193,6 +231,26 @@ TEST_F(EinnahmenueberschussrechnungTest, RefusedDocumentKeepsTheLastGoodFile)
     QString fehler;
     EXPECT_TRUE(x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"), &fehler).isEmpty());
     EXPECT_TRUE(fehler.contains(QStringLiteral("nicht angenommen"))) << fehler.toStdString();
+    QFile gespeichert(datei());
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gespeichert.readAll(), erste);
+}
+
+// Pasted typography reaches the declaration as its plain Latin-9 equivalent;
+// any other character outside Latin-9 stops the build and keeps the last file.
+TEST_F(EinnahmenueberschussrechnungTest, TextsAreMappedOrRefusedBeforeTheDeclarationIsBuilt)
+{
+    QVRVerein->Name = QStringLiteral("„TV“ – Süd…");
+    const QByteArray erste = x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"));
+    ASSERT_FALSE(erste.isEmpty());
+    EXPECT_FALSE(erste.contains("&#x"));
+    EXPECT_TRUE(felder(erste).contains(qMakePair(QStringLiteral("6000016"), QStringLiteral("\"TV\" - Süd..."))));
+
+    QVRVerein->Vorsetzende->Adresse->ORT = QStringLiteral("Köln ☃");
+    QString fehler;
+    EXPECT_TRUE(x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"), &fehler).isEmpty());
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Im Feld \"Ort des Vorsitzenden\" steht das Zeichen \"☃\"")))
+        << fehler.toStdString();
     QFile gespeichert(datei());
     ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
     EXPECT_EQ(gespeichert.readAll(), erste);

@@ -237,6 +237,9 @@ TEST_F(ElsterBOStandIn, MasterDataCheckReportsTheFirstGap)
         {[](VereinDTO &v) { v.Finanzamt->LandNummer.clear(); }, QStringLiteral("Ihr Bundesland Nummer ist nicht korrekt!")},
         {[](VereinDTO &v) { v.Finanzamt->LandNummer = QStringLiteral("27"); }, QStringLiteral("Ihr Bundesland Nummer ist nicht korrekt!")},
         {[](VereinDTO &v) { v.Finanzamt->Nummer = QStringLiteral("2894"); }, QStringLiteral("Ihr Finanzamt Nummer ist nicht korrekt!")},
+        // the office counts by its number, as on the printed form: a blank name is sent, a missing number is not
+        {[](VereinDTO &v) { v.Finanzamt->Bezeichnung = QStringLiteral("  "); }, QString()},
+        {[](VereinDTO &v) { v.Finanzamt->Nummer.clear(); }, QStringLiteral("Ihr Finanzamt Nummer ist nicht korrekt!")},
         {[](VereinDTO &v) { v.Vorsetzende->Adresse->ORT.clear(); }, QStringLiteral("Angabe des Absenders ist leer !")},
         {[](VereinDTO &v) { v.Berater->Adresse->HAUSENUMMER.clear(); }, berater},
     };

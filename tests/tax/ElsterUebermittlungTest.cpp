@@ -65,8 +65,59 @@ TEST(ElsterUebermittlungTabelle, StepsOfTheVatButtonsDifferFromTheOthers)
         const TMitglied &m = *mitglied(e, TVorgang::Seitenansicht);
         EXPECT_TRUE(m.stammdatenPruefen && !m.eingabePruefen && !m.fruehBauen);
     }
-    EXPECT_EQ(test.erfolgsFrage, QStringLiteral("Umsatzsteuervoranmeldung wurde erfolgreich gesendet. \r\r"
-                                                "Wollen Sie die Elster Umsatzsteuervoranmeldung speichern?"));
+}
+
+// What each window says after the library accepted its declaration: the
+// result line (only a transmission has one) and the printout question; the
+// program's own stand-in never claims to have sent anything.
+TEST(ElsterUebermittlungTexte, ResultMessageOfEveryButtonWithTheAuthoritysLibraryAndWithTheStandIn)
+{
+    using E = TErklaerung;
+    using V = TVorgang;
+    struct TFall
+    {
+        E e;
+        V v;
+        const char *gesendet;   // with the tax authority's library
+        const char *ersatz;     // with the stand-in
+    };
+    const char *ustFrage = "Wollen Sie die Elster Umsatzsteuervoranmeldung speichern?";
+    const char *ustGesendet = "Umsatzsteuervoranmeldung wurde erfolgreich gesendet. \r\r"
+                              "Wollen Sie die Elster Umsatzsteuervoranmeldung speichern?";
+    const char *ustErsatz = "Die Umsatzsteuervoranmeldung wurde geprüft, aber nicht gesendet: Die mitgelieferte "
+                            "Ersatzbibliothek sendet nichts an die Finanzverwaltung.\r\r"
+                            "Wollen Sie die Elster Umsatzsteuervoranmeldung speichern?";
+    const char *dfvFrage = "Wollen Sie die Elster Dauerfristverläungerung speichern?";
+    const char *dfvGesendet = "Dauerfristverlängerung wurde erfolgreich gesendet. \r\r"
+                              "Wollen Sie die Elster Dauerfristverläungerung speichern?";
+    const char *dfvErsatz = "Der Antrag auf Dauerfristverlängerung wurde geprüft, aber nicht gesendet: Die "
+                            "mitgelieferte Ersatzbibliothek sendet nichts an die Finanzverwaltung.\r\r"
+                            "Wollen Sie die Elster Dauerfristverläungerung speichern?";
+    const char *svzFrage = "Wollen Sie die Elster Sondervorauszahlung speichern?";
+    const char *svzGesendet = "Sondervorauszahlung wurde erfolgreich gesendet. \r\r"
+                              "Wollen Sie die Elster Sondervorauszahlung speichern?";
+    const char *svzErsatz = "Die Anmeldung der Sondervorauszahlung wurde geprüft, aber nicht gesendet: Die "
+                            "mitgelieferte Ersatzbibliothek sendet nichts an die Finanzverwaltung.\r\r"
+                            "Wollen Sie die Elster Sondervorauszahlung speichern?";
+    const char *euerFrage = "Wollen Sie die Elster Einnahmenüberschussrechnung speichern?";
+    const TFall faelle[] = {
+        {E::UStVoranmeldung, V::Test, ustGesendet, ustErsatz},
+        {E::UStVoranmeldung, V::Senden, ustGesendet, ustErsatz},
+        {E::UStVoranmeldung, V::Seitenansicht, ustFrage, ustFrage},
+        {E::Dauerfristverlaengerung, V::Test, dfvGesendet, dfvErsatz},
+        {E::Dauerfristverlaengerung, V::Senden, dfvGesendet, dfvErsatz},
+        {E::Dauerfristverlaengerung, V::Seitenansicht, dfvFrage, dfvFrage},
+        {E::Sondervorauszahlung, V::Test, svzGesendet, svzErsatz},
+        {E::Sondervorauszahlung, V::Senden, svzGesendet, svzErsatz},
+        {E::Sondervorauszahlung, V::Seitenansicht, svzFrage, svzFrage},
+        {E::EUER, V::Test, euerFrage, euerFrage},
+        {E::EUER, V::Seitenansicht, euerFrage, euerFrage},
+    };
+    for (const TFall &f : faelle) {
+        const TMitglied &m = *mitglied(f.e, f.v);
+        EXPECT_EQ(erfolgsMeldung(m, false), QString::fromUtf8(f.gesendet)) << int(f.e) << "/" << int(f.v);
+        EXPECT_EQ(erfolgsMeldung(m, true), QString::fromUtf8(f.ersatz)) << int(f.e) << "/" << int(f.v);
+    }
 }
 
 TEST(ElsterUebermittlungTexte, FileNameProposalPdfEndingAndMessages)

@@ -1,6 +1,8 @@
 #include "ElsterTestSupport.h"
 #include "TestLog.h"
 
+#include "tax/BO_Elster.h"
+
 #include <cstddef>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,20 @@ TEST(ElsterQOTest, FunctionsNeverCalledMayBeMissing)
     EXPECT_EQ(qo.ChangePassword, nullptr);
     EXPECT_EQ(qo.GetPinStatus, nullptr);
     EXPECT_NE(qo.CreateTH, nullptr);
+}
+
+// Only the program's stand-in carries the marker: a library without it is
+// taken for the tax authority's, whose accepted transmissions were sent.
+TEST(ElsterQOTest, TheStandInIsToldFromAnyOtherLibrary)
+{
+    {
+        TBibliothekGebunden gebunden(standInBibliothek());
+        EXPECT_TRUE(ElsterQO::getInstance().istErsatzbibliothek());
+        EXPECT_TRUE(ElsterBO::getInstance()->nurErsatzbibliothek());
+    }
+    TBibliothekGebunden gebunden(testBibliothek("ericapi_nur_aufgerufene"));
+    EXPECT_FALSE(ElsterQO::getInstance().istErsatzbibliothek());
+    EXPECT_FALSE(ElsterBO::getInstance()->nurErsatzbibliothek());
 }
 
 TEST(ElsterQOTest, LoadsOnlyFromAnAbsolutePath)

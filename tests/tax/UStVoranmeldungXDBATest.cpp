@@ -252,6 +252,46 @@ TEST_F(UStVoranmeldungXDBATest, DataSupplierFromAdviserOrChairman)
               (QStringList{"Bezeichnung=Turnverein Müßig e.V.", "Name=Müßig", "Vorname=Anna"}));
 }
 
+// A name pasted from a word processor reaches the document and the sender's
+// header in plain Latin-9; an emoji or a ";" in the header stops the build
+// before either file is written.
+TEST_F(UStVoranmeldungXDBATest, PastedTypographyIsMappedAndOtherCharactersStopBeforeAnyFile)
+{
+    QVRVerein->Name = QStringLiteral("„Fest“ – Verein…");
+    QVRVerein->Vorsetzende->Adresse->STRASSE = QStringLiteral("Haupt–straße");
+    const QByteArray transfer = bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31));
+    EXPECT_FALSE(transfer.contains("&#x"));
+    voranmeldung(transfer);
+    const QDomElement fall = doc.documentElement()
+                                 .firstChildElement("DatenTeil")
+                                 .firstChildElement("Nutzdatenblock")
+                                 .firstChildElement("Nutzdaten")
+                                 .firstChildElement("Anmeldungssteuern")
+                                 .firstChildElement("Steuerfall");
+    EXPECT_EQ(fall.firstChildElement("Mandant").firstChildElement("Name").text(), QStringLiteral("\"Fest\" - Verein..."));
+    const QString kopf = doc.documentElement().firstChildElement("TransferHeader").firstChildElement("DatenLieferant").text();
+    EXPECT_TRUE(kopf.contains(QStringLiteral("; Haupt-straße; "))) << kopf.toStdString();
+    EXPECT_EQ(kopf.count(u';'), 8);
+
+    for (const char *endung : {"_UStVoranmeldung_original.xml", "_UStVoranmeldung.xml"})
+        ASSERT_TRUE(QFile::remove(datei(endung)));
+    const auto verweigert = [&](const QString &meldung) {
+        try {
+            bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31));
+            ADD_FAILURE() << "built";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(meldung)) << e.what();
+        }
+        for (const char *endung : {"_UStVoranmeldung_original.xml", "_UStVoranmeldung.xml"})
+            EXPECT_FALSE(QFile::exists(datei(endung))) << endung;
+    };
+    QVRVerein->Name = QStringLiteral("Fest 🎉");
+    verweigert(QStringLiteral("Im Feld \"Name des Vereins\" steht das Zeichen \"🎉\" (U+1F389)"));
+    QVRVerein->Name = QStringLiteral("Fest");
+    QVRVerein->Vorsetzende->Adresse->STRASSE = QStringLiteral("Hauptstr. 1; Hinterhaus");
+    verweigert(QStringLiteral("Im Feld \"Straße des Vorsitzenden\" ist das Semikolon"));
+}
+
 TEST_F(UStVoranmeldungXDBATest, ClubNumberNeverLeadsOutOfTheDataFolder)
 {
     QVRVerein->Nummer = QStringLiteral("../../raus");

@@ -3,6 +3,7 @@
 #include "KleinerDatentraeger.h"
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
+#include "TestLog.h"
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
@@ -832,6 +833,53 @@ TEST_F(VereinBOTest, RefusalLateInTheFileRollsTheRestoreBack)
     schreiben(umgebung->filePath("zulang.xqvr"), zuLang.replace("<EuerKontoMaps", "<Anderes").replace("</EuerKontoMaps>", "</Anderes>"));
     EXPECT_TRUE(bo->loadFromFile(1, umgebung->filePath("zulang.xqvr")).contains("Die Liste \"EuerKontoMaps\" fehlt."));
     EXPECT_EQ(abbild(1), vorher);
+}
+
+// The engine refusing the restore's writes in its own words (a trigger gives
+// the words here): the user reads the cause in German, the engine's text is
+// in the log only, and the club-year stays as it was.
+TEST_F(VereinBOTest, EngineRefusalOfARestoreIsNamedInGermanAndLoggedRaw)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QString datei = sicherung(1);
+    const QStringList vorher = abbild(1);
+    QVRVerein = bo->getVerein(1);
+    const std::pair<const char *, const char *> faelle[] = {
+        {"I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\" Error while trying to write to "
+         "file No space left on device",
+         "Auf dem Datenträger ist nicht genug Platz."},
+        {"I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\" Error while trying to write to "
+         "file File too large",
+         "Die Datei wird zu groß."},
+        {"I/O error during \"open\" operation for file \"/daten/VEREINSDATEN.FDB\" Error while trying to open file "
+         "Permission denied",
+         "Es fehlt die Berechtigung, dort zu schreiben."},
+        {"I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\"",
+         "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
+    };
+    int n = 0;
+    for (const auto &[engine, deutsch] : faelle) {
+        SCOPED_TRACE(engine);
+        const QString name = QStringLiteral("TEST_EA_%1").arg(++n);
+        db.exec(QStringLiteral("CREATE EXCEPTION %1 '%2'").arg(name, QString::fromUtf8(engine)));
+        db.exec(QStringLiteral("CREATE TRIGGER %1 FOR BUCHUNG BEFORE INSERT AS BEGIN EXCEPTION %1; END").arg(name));
+        QString meldung;
+        QString log;
+        {
+            const TestLog protokoll;
+            meldung = bo->loadFromFile(1, datei);
+            log = protokoll.text();
+        }
+        db.exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("Die Sicherung \"%1\" kann nicht zurückgesichert werden: ").arg(datei)))
+            << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(deutsch))) << meldung.toStdString();
+        EXPECT_FALSE(meldung.contains(QStringLiteral("I/O error"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.endsWith(QStringLiteral("\r\rDas Vereinsjahr bleibt unverändert."))) << meldung.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(engine))) << log.toStdString();
+        EXPECT_EQ(abbild(1), vorher);
+    }
 }
 
 // A file the quick parser gives up on after batches went out is read again

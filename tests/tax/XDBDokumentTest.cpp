@@ -98,10 +98,18 @@ TEST(XDBUSTVoranmeldungTest, SavedInIso885915Bytes)
     puffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(elster.OwnerDocument().SaveToStream(puffer));
     const QByteArray bytes = puffer.data();
-    // ö F6, ü FC, € A4, ß DF; the en dash has no Latin-9 byte and becomes a reference.
-    EXPECT_TRUE(bytes.contains("F\xf6rderverein S\xfc" "d \xa4 &#x2013; Stra\xdf" "e"));
+    // ö F6, ü FC, € A4, ß DF; the en dash has no Latin-9 byte and is written as a hyphen.
+    EXPECT_TRUE(bytes.contains("F\xf6rderverein S\xfc" "d \xa4 - Stra\xdf" "e"));
     EXPECT_EQ(gelesen(bytes).elementsByTagName(QStringLiteral("Name")).at(0).toElement().text(),
-              QStringLiteral("Förderverein Süd € – Straße"));
+              QStringLiteral("Förderverein Süd € - Straße"));
+    // A character without a plain equivalent never becomes a reference: the set refuses it, naming the element.
+    try {
+        mandant.setVorname(QStringLiteral("Fest 🎉"));
+        ADD_FAILURE() << "set";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Im Feld \"Vorname\" steht das Zeichen"))) << e.what();
+    }
+    EXPECT_FALSE(elster.OwnerDocument().SaveToXML().contains("&#x"));
 }
 
 TEST(XDBJahressteuernTest, FieldsAttributesAndOrder)

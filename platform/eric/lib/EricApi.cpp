@@ -75,6 +75,11 @@ int inAusgangSchreiben(const QDomDocument &doc, const QByteArray &encoding, QStr
 
 } // namespace
 
+ERIC_EXPORT int QvrEricErsatzbibliothek(void)
+{
+    return 1;
+}
+
 ERIC_EXPORT EricRueckgabepufferHandle EricRueckgabepufferErzeugen(void)
 {
     return new EricRueckgabepuffer();

@@ -220,6 +220,63 @@ Pruefung pruefeUmsatzsteuerFall(const QDomElement &anmeldung)
     return {};
 }
 
+enum class FeldForm { Betrag, GanzeZahl, TagMonat, Datum, Kreuz, Text };
+
+// Value notation of each field of the annual declaration: the fixed master
+// data by their number, every line of the statement an amount with a decimal
+// comma and two decimals.
+FeldForm feldFormVon(const QString &nr)
+{
+    static const QStringList ganz{"6000602", "6000603", "6000604", "6000019"};
+    static const QStringList texte{"6000016", "6000011", "6000023", "6000024", "6000025", "6000026", "6000017"};
+    if (ganz.contains(nr))
+        return FeldForm::GanzeZahl;
+    if (texte.contains(nr))
+        return FeldForm::Text;
+    if (nr == QLatin1String("6000302"))
+        return FeldForm::TagMonat;
+    if (nr == QLatin1String("6000303"))
+        return FeldForm::Datum;
+    if (nr == QLatin1String("6000021"))
+        return FeldForm::Kreuz;
+    return FeldForm::Betrag;
+}
+
+// Empty when the value has the field's notation, otherwise the message naming the field.
+QString feldFehler(const QString &nr, const QString &wert)
+{
+    static const QRegularExpression betrag(QStringLiteral("^-?[0-9]{1,16},[0-9]{2}$"));
+    static const QRegularExpression ganz(QStringLiteral("^[0-9]{1,9}$"));
+    static const QRegularExpression tagMonat(QStringLiteral("^[0-3][0-9]\\.[01][0-9]\\.([0-9]{4})?$"));
+    static const QRegularExpression datum(QStringLiteral("^[0-3][0-9]\\.[01][0-9]\\.[0-9]{4}$"));
+    const QString angabe = QStringLiteral("Feld ") + nr + QStringLiteral(": \"") + wert + QStringLiteral("\" ");
+    switch (feldFormVon(nr)) {
+    case FeldForm::Betrag:
+        if (!betrag.match(wert).hasMatch())
+            return angabe + QStringLiteral("ist kein Betrag mit Dezimalkomma und zwei Nachkommastellen.");
+        break;
+    case FeldForm::GanzeZahl:
+        if (!ganz.match(wert).hasMatch())
+            return angabe + QStringLiteral("ist keine ganze Zahl.");
+        break;
+    case FeldForm::TagMonat:
+        if (!tagMonat.match(wert).hasMatch())
+            return angabe + QStringLiteral("ist kein Tag und Monat (TT.MM. oder TT.MM.JJJJ).");
+        break;
+    case FeldForm::Datum:
+        if (!datum.match(wert).hasMatch())
+            return angabe + QStringLiteral("ist kein Datum (TT.MM.JJJJ).");
+        break;
+    case FeldForm::Kreuz:
+        if (wert != QLatin1String("X"))
+            return angabe + QStringLiteral("ist kein angekreuztes Feld (nur \"X\" ist zulässig).");
+        break;
+    case FeldForm::Text:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 Pruefung pruefeTransfer(const QDomDocument &doc, const QString &datenartVersion)
@@ -275,8 +332,14 @@ Pruefung pruefeTransfer(const QDomDocument &doc, const QString &datenartVersion)
         }
         for (QDomElement f = erklaerung.firstChildElement(QStringLiteral("Feld")); !f.isNull();
              f = f.nextSiblingElement(QStringLiteral("Feld"))) {
-            if (f.attribute(QStringLiteral("nr")).isEmpty())
+            const QString nr = f.attribute(QStringLiteral("nr"));
+            if (nr.isEmpty())
                 return fehler(fehlt(QStringLiteral("Feld/@nr")));
+            static const QRegularExpression kennzahl(QStringLiteral("^[0-9]{7}$"));
+            if (!kennzahl.match(nr).hasMatch())
+                return fehler(QStringLiteral("Feld/@nr: \"") + nr + QStringLiteral("\" ist keine siebenstellige Kennzahl."));
+            if (const QString falsch = feldFehler(nr, f.attribute(QStringLiteral("wert"))); !falsch.isEmpty())
+                return fehler(falsch);
         }
         steuernummer = text(erklaerung, QStringLiteral("Vorsatz/StNr"));
         steuernummerPfad = QStringLiteral("Vorsatz/StNr");

@@ -1,3 +1,4 @@
+#include "HeuteSpanne.h"
 // Cost-centre and asset-account editors, driven through their widgets.
 #include "KontenTestSupport.h"
 #include "KostenrechnungUmgebung.h"
@@ -82,6 +83,7 @@ TEST_F(KostenstellenTest, BadOrTakenNumbersAreRefusedWhenLeftAndWhenStored)
 TEST_F(KostenstellenTest, NewCostCentreIsStoredAndHandedBack)
 {
     MessageBoxFolge ok;
+    const HeuteSpanne heute;
     EXPECT_EQ(imEditor([](TfrmKostenstellen *frm) {
                   neu(frm, QStringLiteral("99"), QStringLiteral("Jugendfreizeit"));
                   EXPECT_TRUE(frm->editNummer->toolTip().isEmpty());
@@ -101,7 +103,7 @@ TEST_F(KostenstellenTest, NewCostCentreIsStoredAndHandedBack)
     EXPECT_EQ(jugend->Bezeichnung, QStringLiteral("Jugendfreizeit"));
     EXPECT_EQ(jugend->GKostenstelleNmmer, -1);
     EXPECT_EQ(jugend->GVereinID, -1);
-    EXPECT_EQ(QVRFormat::toQDate(jugend->DatumBegin), QDate::currentDate());
+    EXPECT_TRUE(heute.umfasst(QVRFormat::toQDate(jugend->DatumBegin)));
     EXPECT_EQ(k.bo->getKostenstelleByNummer(U::kVerein, 7)->Bezeichnung, QStringLiteral("Vereinsausflug"));
     EXPECT_EQ(anzahl(), 4);
 }

@@ -138,6 +138,41 @@ TEST_F(StammdatenTest, SavesStateOfficeTaxNumberAndProvenPin)
     EXPECT_EQ(frm->editZertifikatName->text(), QStringLiteral("verein.pfx"));
 }
 
+// The chairman's texts go into the declarations: what they cannot carry, and a
+// ";" in the sender's header fields, stops the save with the field named.
+TEST_F(StammdatenTest, ChairmanTextsTheDeclarationsCannotCarryStopTheSave)
+{
+    frm->btnAendern->click();
+    ASSERT_TRUE(frm->editing);
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    tippe(edit(QStringLiteral("dbeSTRASSE_V")), QStringLiteral("Hauptstr. 1; Hinterhaus"));
+    frm->btnSpeichern->click();
+    EXPECT_TRUE(frm->editing);
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_TRUE(ok.texts[0].startsWith(QStringLiteral("Im Feld \"Straße (Anschrift der/des 1. Vorsitzenden)\" ist "
+                                                      "das Semikolon")))
+        << ok.texts[0].toStdString();
+    EXPECT_EQ(frm->focusWidget(), edit(QStringLiteral("dbeSTRASSE_V")));
+
+    tippe(edit(QStringLiteral("dbeSTRASSE_V")), QStringLiteral("Hauptstr. 1"));
+    tippe(edit(QStringLiteral("dbeORT_V")), QStringLiteral("Köln ☃"));
+    frm->btnSpeichern->click();
+    EXPECT_TRUE(frm->editing);
+    ASSERT_EQ(ok.texts.size(), 2);
+    EXPECT_TRUE(ok.texts[1].startsWith(QStringLiteral("Im Feld \"Ort (Anschrift der/des 1. Vorsitzenden)\" steht das "
+                                                      "Zeichen \"☃\" (U+2603)")))
+        << ok.texts[1].toStdString();
+    EXPECT_TRUE(gespeichert(QStringLiteral("SELECT A.STRASSE FROM VORSITZENDE V, ADRESSE A WHERE A.ID = V.ADRESSE_ID "
+                                           "AND A.VEREIN_ID = V.VEREIN_ID AND V.VEREIN_ID = 151345678"))
+                    .isEmpty());
+
+    // A dash pasted from a word processor passes and is kept as typed.
+    tippe(edit(QStringLiteral("dbeORT_V")), QStringLiteral("Köln – Süd"));
+    frm->btnSpeichern->click();
+    EXPECT_FALSE(frm->editing) << ok.texts.join(u'|').toStdString();
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(151345678)->Vorsetzende->Adresse->ORT, QStringLiteral("Köln – Süd"));
+}
+
 TEST_F(StammdatenTest, WrongPinStopsTheSave)
 {
     stammdatenEingeben(QStringLiteral("0815"));

@@ -15,6 +15,7 @@
 #include "app/steuer/U_BMFInfo.h"
 #include "app/steuer/U_EUER.h"
 #include "app/steuer/U_Elster.h"
+#include "app/steuer/U_ElsterErklaerung.h"
 #include "app/steuer/U_ElsterStammdaten.h"
 #include "app/steuer/U_ElsterSondervorauszahlung.h"
 #include "app/steuer/U_ElsterUStVoranmeldung.h"
@@ -265,7 +266,9 @@ TEST_F(ElsterFensterTest, MarchTestTransmissionIntoTheOutboxWithItsPrintout)
         Antworten ja;
         frm.btnTest->click();
         ASSERT_EQ(ja.texte.size(), 1) << ja.texte.join(u'|').toStdString();
-        EXPECT_TRUE(ja.texte.first().startsWith(QStringLiteral("Umsatzsteuervoranmeldung wurde erfolgreich gesendet.")));
+        EXPECT_TRUE(ja.texte.first().startsWith(
+            QStringLiteral("Die Umsatzsteuervoranmeldung wurde geprüft, aber nicht gesendet:")))
+            << ja.texte.first().toStdString();
     }
     EXPECT_FALSE(frm.panWarten->isVisible());
     const QStringList dateien = QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files);
@@ -432,6 +435,116 @@ TEST_F(ElsterFensterTest, MasterDataDialogChecksBeforeSaving)
     EXPECT_EQ(frm.result(), 1);
     EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Vorsetzende->Adresse->STRASSE,
               QStringLiteral("Neue Straße"));
+}
+
+// Texts the declarations cannot carry are refused at entry, with the field named
+// as the dialog labels it; nothing is saved. Pasted typography passes.
+TEST_F(ElsterFensterTest, MasterDataDialogRefusesWhatTheDeclarationsCannotCarry)
+{
+    TfrmElsterStammdaten frm;
+    frm.show();
+    frm.btnAendern->click();
+    TElsterStammdatenFelder &p = *frm.panelEdit;
+    struct TFall
+    {
+        QLineEdit *edit;
+        QString text;
+        QString meldung;
+    };
+    const TFall faelle[] = {
+        {p.EditAbsenderStrasse, QStringLiteral("Hauptstr. 1; Hinterhaus"),
+         QStringLiteral("Im Feld \"Straße (Angaben zum Absender)\" ist das Semikolon \";\" nicht zulässig")},
+        {p.EditAbsenderName, QStringLiteral("Müller; Meier"),
+         QStringLiteral("Im Feld \"Name (Angaben zum Absender)\" ist das Semikolon")},
+        {p.editAbsenderEmail, QStringLiteral("a;b@verein.de"),
+         QStringLiteral("Im Feld \"E-Mail (Angaben zum Absender)\" ist das Semikolon")},
+        {p.editAbsenderOrt, QStringLiteral("Stuttgart ☃"),
+         QStringLiteral("Im Feld \"Ort (Angaben zum Absender)\" steht das Zeichen \"☃\" (U+2603)")},
+        {p.editBeraterName, QStringLiteral("Klug") + QChar(0x202E),
+         QStringLiteral("Im Feld \"Name (Info des Beraters)\" steht ein unsichtbares Steuer- oder Sonderzeichen "
+                        "(U+202E)")},
+        {p.EditBeraterMandant, QStringLiteral("4711") + QChar(0x85),
+         QStringLiteral("Im Feld \"Mandantennr. (Info des Beraters)\" steht ein unsichtbares")},
+    };
+    for (const TFall &f : faelle) {
+        const QString alt = f.edit->text();
+        f.edit->setText(f.text);
+        {
+            Antworten antworten;
+            frm.btnOK->click();
+            ASSERT_EQ(antworten.texte.size(), 1) << f.text.toStdString();
+            EXPECT_TRUE(antworten.texte.first().startsWith(f.meldung)) << antworten.texte.first().toStdString();
+        }
+        EXPECT_TRUE(frm.isVisible());
+        EXPECT_EQ(frm.focusWidget(), f.edit);
+        f.edit->setText(alt);
+    }
+    const auto gespeichert = VereinBO::getInstance()->getVerein(QVRVerein->ID);
+    EXPECT_EQ(gespeichert->Vorsetzende->Adresse->STRASSE, QStringLiteral("Hauptstraße"));
+    EXPECT_EQ(gespeichert->Berater->Name, QStringLiteral("Klug"));
+
+    // The adviser's street is no part of the sender's header; quotes and dashes map.
+    p.editBeraterStrasse->setText(QStringLiteral("Hauptstr. 1; Hinterhaus"));
+    p.editAbsenderOrt->setText(QStringLiteral("„Stuttgart“ – Mitte"));
+    frm.btnOK->click();
+    EXPECT_EQ(frm.result(), 1);
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Vorsetzende->Adresse->ORT,
+              QStringLiteral("„Stuttgart“ – Mitte"));
+}
+
+// The filing extension and the special prepayment say how a test ended, as the
+// VAT window does; with the stand-in that it was checked, not sent.
+TEST_F(ElsterFensterTest, FilingExtensionAndSpecialPrepaymentTestsSayHowTheyEnded)
+{
+    QTemporaryDir ausgang;
+    qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
+    pinEintippen();
+    const auto pruefen = [&](TfrmElsterErklaerung &frm, const QString &ergebnis, const QString &frage) {
+        frm.show();
+        Antworten nein([](const QString &) { return QStringLiteral("&Nein"); });
+        frm.BtnTest->click();
+        ASSERT_EQ(nein.texte.size(), 1) << nein.texte.join(u'|').toStdString();
+        EXPECT_EQ(nein.texte.first(), ergebnis + QStringLiteral(" wurde geprüft, aber nicht gesendet: Die mitgelieferte "
+                                                                "Ersatzbibliothek sendet nichts an die "
+                                                                "Finanzverwaltung.\n\n")
+                                          + frage);
+        EXPECT_FALSE(frm.panWarten->isVisible());
+    };
+    {
+        TfrmElsterDauerfristverlaengerung frm;
+        pruefen(frm, QStringLiteral("Der Antrag auf Dauerfristverlängerung"),
+                QStringLiteral("Wollen Sie die Elster Dauerfristverläungerung speichern?"));
+    }
+    {
+        TfrmElsterSondervorauszahlung frm;
+        pruefen(frm, QStringLiteral("Die Anmeldung der Sondervorauszahlung"),
+                QStringLiteral("Wollen Sie die Elster Sondervorauszahlung speichern?"));
+    }
+    EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).size(), 2);
+}
+
+// A club name with an emoji: the VAT test builds, saves and sends nothing and
+// names the field and the character.
+TEST_F(ElsterFensterTest, VatTestWithAnEmojiInTheClubNameBuildsNothing)
+{
+    QTemporaryDir ausgang;
+    qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
+    pinEintippen();
+    QVRVerein->Name = QStringLiteral("Fest 🎉");
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    {
+        Antworten antworten;
+        frm.btnTest->click();
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_TRUE(antworten.texte.first().startsWith(
+            QStringLiteral("Im Feld \"Name des Vereins\" steht das Zeichen \"🎉\" (U+1F389)")))
+            << antworten.texte.first().toStdString();
+    }
+    EXPECT_TRUE(QDir(ordner.filePath(QStringLiteral("data"))).entryList({"*UStVoranmeldung*"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QDir(ausgang.filePath(QStringLiteral("Test"))).exists());
+    EXPECT_FALSE(frm.panWarten->isVisible());
 }
 
 TEST_F(ElsterFensterTest, MasterDataWithoutTheLibraryStillSaveTheRest)

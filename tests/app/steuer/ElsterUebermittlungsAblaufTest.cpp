@@ -152,7 +152,11 @@ TEST_F(ElsterUebermittlungsAblaufTest, TestAndSendGoToTheOutboxAndKeepThePrintou
         Antworten ja;
         ausfuehren(TErklaerung::UStVoranmeldung, TVorgang::Test);
         ASSERT_EQ(ja.texte.size(), 1);
-        EXPECT_TRUE(ja.texte.at(0).startsWith(QStringLiteral("Umsatzsteuervoranmeldung wurde erfolgreich gesendet.")));
+        // The stand-in wrote the outbox, nothing reached a tax office: it says so.
+        EXPECT_TRUE(ja.texte.at(0).startsWith(
+            QStringLiteral("Die Umsatzsteuervoranmeldung wurde geprüft, aber nicht gesendet:")))
+            << ja.texte.at(0).toStdString();
+        EXPECT_FALSE(ja.texte.at(0).contains(QStringLiteral("erfolgreich gesendet")));
     }
     EXPECT_TRUE(vorschlag.startsWith(QStringLiteral("UmsatzsteuerVoranmeldung_2015_"))) << vorschlag.toStdString();
     EXPECT_EQ(ausgang(QStringLiteral("Test")).size(), 1);
@@ -172,6 +176,45 @@ TEST_F(ElsterUebermittlungsAblaufTest, TestAndSendGoToTheOutboxAndKeepThePrintou
     EXPECT_FALSE(QFile::exists(gewaehlt + QStringLiteral(".pdf")));
     EXPECT_EQ(geoeffnet.last(), gewaehlt);
     EXPECT_FALSE(log.text().contains(QStringLiteral("Geheim4711")));
+}
+
+// A text the documents cannot carry stops every button before anything is
+// built, saved or sent; the typographic marks of a word processor pass.
+TEST_F(ElsterUebermittlungsAblaufTest, UnsendableTextStopsBeforeAnythingIsBuilt)
+{
+    qputenv("QVR_ERIC_AUSGANG", ausgangOrdner.path().toUtf8());
+    QVRVerein->Name = QStringLiteral("Fest 🎉");
+    for (const TMitglied &m : mitglieder()) {
+        Antworten antworten;
+        TElsterUebermittlungsAblauf::ausfuehren(m, fenster);
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_TRUE(antworten.texte.at(0).startsWith(
+            QStringLiteral("Im Feld \"Name des Vereins\" steht das Zeichen \"🎉\" (U+1F389)")))
+            << antworten.texte.at(0).toStdString();
+    }
+    EXPECT_EQ(gebaut, 0);
+    EXPECT_EQ(zertifikatGefragt, 0);
+    EXPECT_TRUE(ausgang(QStringLiteral("Test")).isEmpty());
+    EXPECT_TRUE(ausgang(QStringLiteral("Echtfall")).isEmpty());
+
+    QVRVerein->Vorsetzende->Adresse->STRASSE = QStringLiteral("Hauptstr. 1; Hinterhaus");
+    QVRVerein->Name = QStringLiteral("„Fest“ – Verein…");
+    {
+        Antworten antworten;
+        ausfuehren(TErklaerung::Dauerfristverlaengerung, TVorgang::Test);
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_TRUE(antworten.texte.at(0).startsWith(
+            QStringLiteral("Im Feld \"Straße des Vorsitzenden\" ist das Semikolon")))
+            << antworten.texte.at(0).toStdString();
+    }
+    EXPECT_EQ(gebaut, 0);
+    QVRVerein->Vorsetzende->Adresse->STRASSE = QStringLiteral("Hauptstraße");
+    {
+        Antworten nein([](const QString &) { return QStringLiteral("&Nein"); });
+        ausfuehren(TErklaerung::Dauerfristverlaengerung, TVorgang::Test);
+    }
+    EXPECT_EQ(gebaut, 1);
+    EXPECT_EQ(ausgang(QStringLiteral("Test")).size(), 1);
 }
 
 TEST_F(ElsterUebermittlungsAblaufTest, ExistingFileRefusedOrUnwritableTargetCopiesAndOpensNothing)

@@ -177,6 +177,95 @@ TEST_F(EuerFensterTest, EnteringAValueInPlaceStoresItAndTheTotalsFollow)
     EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, 1234.50);
 }
 
+// The database refuses the amount: the line stays open with what was typed,
+// nothing is stored or counted; once the amount is allowed its save button
+// stores it.
+TEST_F(EuerFensterTest, RefusedInPlaceSaveKeepsTheLineOpenWithTheTypedAmount)
+{
+    db.exec(QStringLiteral("CREATE EXCEPTION TEST_BETRAG_GESPERRT 'Betrag gesperrt'"));
+    db.exec(QStringLiteral("CREATE TRIGGER TEST_KEIN_BETRAG FOR EUER_KONTO BEFORE UPDATE AS "
+                           "BEGIN IF (NEW.BETRAG = 777) THEN EXCEPTION TEST_BETRAG_GESPERRT; END"));
+    oeffnen();
+    fenster->TabEuer->setCurrentIndex(2);
+    auto *edit = fenster->findChild<TQVREdit *>(QStringLiteral("Edit6006401"));
+    ASSERT_TRUE(edit);
+    MessageBoxAnswerer ok(QStringLiteral("&OK"));
+    klick(knopf(QStringLiteral("btnAendern6006401")));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("777"));
+    klick(knopf(QStringLiteral("btnSpeichern6006401")));
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_TRUE(ok.texts[0].startsWith(QStringLiteral("Die Datenbank hat die Änderung in der Tabelle EUER_KONTO abgelehnt")))
+        << ok.texts[0].toStdString();
+    EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_DOUBLE_EQ(edit->value(), 777.0);
+    EXPECT_TRUE(knopf(QStringLiteral("btnSpeichern6006401"))->isVisible());
+    EXPECT_FALSE(knopf(QStringLiteral("btnAendern6006401"))->isVisible());
+    EXPECT_EQ(gespeichert("6006401")->Betrag, 0.0);
+    EXPECT_EQ(EuerBO::getInstance()->getEuerSumme(QStringLiteral("6006401")), 0.0);
+    EXPECT_EQ(text("6006801"), QStringLiteral("881,00"));
+
+    // Allowed now, saved with its own button; OK closes and stores nothing more.
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("250"));
+    klick(knopf(QStringLiteral("btnSpeichern6006401")));
+    EXPECT_EQ(ok.texts.size(), 1) << ok.texts.join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, 250.0);
+    klick(fenster->btnOK);
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_EQ(fenster->result(), 1);
+}
+
+TEST_F(EuerFensterTest, OKAndAbbrechenDiscardALineOpenInPlace)
+{
+    for (const bool mitOK : {true, false}) {
+        SCOPED_TRACE(mitOK ? "OK" : "Abbrechen");
+        oeffnen();
+        fenster->TabEuer->setCurrentIndex(2);
+        auto *edit = fenster->findChild<TQVREdit *>(QStringLiteral("Edit6006401"));
+        ASSERT_TRUE(edit);
+        klick(knopf(QStringLiteral("btnAendern6006401")));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("55"));
+        klick(mitOK ? fenster->btnOK : fenster->btnAbbrechen);
+        EXPECT_FALSE(fenster->isVisible());
+        EXPECT_EQ(fenster->result(), mitOK ? 1 : 2);
+        EXPECT_EQ(gespeichert("6006401")->Betrag, 0.0);
+        EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+        EXPECT_TRUE(edit->isReadOnly());
+    }
+}
+
+// Amounts, entered or computed, are shown in cents, half to even on their
+// decimal value, as the declaration and the printed form write them.
+TEST_F(EuerFensterTest, AmountsAreShownInCentsByTheMoneyRule)
+{
+    EuerBO::getInstance()->betragSpeichern(QStringLiteral("6006401"), 2.675);
+    oeffnen();
+    EXPECT_EQ(text("6006401"), QStringLiteral("2,68"));
+    // 1.000,00 - 119,00 + 2,675
+    EXPECT_EQ(text("6006801"), QStringLiteral("883,68"));
+
+    fenster->TabEuer->setCurrentIndex(2);
+    auto *edit = fenster->findChild<TQVREdit *>(QStringLiteral("Edit6006401"));
+    ASSERT_TRUE(edit);
+    const struct
+    {
+        const char *getippt, *zeile, *summe;
+    } faelle[] = {{"0,015", "0,02", "881,02"}, {"-0,005", "0,00", "881,00"}, {"0,025", "0,02", "881,02"}};
+    for (const auto &f : faelle) {
+        klick(knopf(QStringLiteral("btnAendern6006401")));
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(f.getippt));
+        klick(knopf(QStringLiteral("btnSpeichern6006401")));
+        EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, QVRFormat::strToFloat(QLatin1String(f.getippt))) << f.getippt;
+        EXPECT_EQ(text("6006401"), QLatin1String(f.zeile)) << f.getippt;
+        EXPECT_EQ(text("6006801"), QLatin1String(f.summe)) << f.getippt;
+    }
+}
+
 TEST_F(EuerFensterTest, LineDialogChangesAnAreaAssignment)
 {
     oeffnen();
@@ -208,6 +297,40 @@ TEST_F(EuerFensterTest, LineDialogChangesAnAreaAssignment)
     EXPECT_EQ(gespeichert("6004304")->IZuordnung, 0);
     EXPECT_EQ(EuerBO::getInstance()->getEuerKonto(QStringLiteral("6004304"))->IZuordnung, 0);
     EXPECT_EQ(text("6004304"), QStringLiteral("0,00"));
+}
+
+// The database refuses the new assignment: Speichern and OK keep the dialog
+// open and editing with the box as ticked; Abbrechen puts the stored one back.
+TEST_F(EuerFensterTest, RefusedLineDialogSaveKeepsTheDialogOpen)
+{
+    db.exec(QStringLiteral("CREATE EXCEPTION TEST_ZUORDNUNG_GESPERRT 'Zuordnung gesperrt'"));
+    db.exec(QStringLiteral("CREATE TRIGGER TEST_KEINE_ZUORDNUNG FOR EUER_KONTO BEFORE UPDATE AS BEGIN "
+                           "IF (NEW.KENNZAHL = '6004304' AND NEW.I_ZUORDNUNG = 0) THEN EXCEPTION TEST_ZUORDNUNG_GESPERRT; END"));
+    oeffnen();
+    fenster->TabEuer->setCurrentIndex(1);
+    int meldungen = 0;
+    whenShown<TfrmEuerKonto>([&](TfrmEuerKonto *dlg) {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        klick(dlg->btnAendern);
+        klick(dlg->chbIZuordnung);
+        for (TQVRButton *b : {dlg->btnSpeichern, dlg->btnOK}) {
+            klick(b);
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_TRUE(dlg->editing);
+            EXPECT_TRUE(dlg->chbIZuordnung->isEnabled());
+            EXPECT_FALSE(dlg->chbIZuordnung->isChecked());
+            EXPECT_TRUE(dlg->btnSpeichern->isEnabled());
+            EXPECT_EQ(dlg->editSumme->text(), QStringLiteral("0,00"));
+        }
+        meldungen = int(ok.texts.size());
+        EXPECT_EQ(gespeichert("6004304")->IZuordnung, 1);
+        klick(dlg->btnAbbrechen);
+    });
+    klick(knopf(QStringLiteral("btnAendern6004304")));
+    EXPECT_EQ(meldungen, 2);
+    EXPECT_EQ(EuerBO::getInstance()->getEuerKonto(QStringLiteral("6004304"))->IZuordnung, 1);
+    EXPECT_EQ(text("6004304"), QStringLiteral("100,00"));
+    EXPECT_EQ(text("6005301"), QStringLiteral("119,00"));
 }
 
 TEST_F(EuerFensterTest, MappingDialogMovesAnAccountToAnotherLine)

@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QLibrary>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,41 @@ TEST_F(EricStandIn, OpensPkcs12FilesAndTestsTheirPin)
               ERIC_CRYPT_DATEI_FEHLT);
 }
 
+// The README's line for a certificate to try a test transmission with makes
+// a file that the stand-in opens with the PIN the line gives it.
+TEST_F(EricStandIn, TheReadmesCertificateOpensWithItsPin)
+{
+    QFile readme(QStringLiteral(QVR_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QString zeile;
+    for (const QString &z : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n')))
+        if (z.trimmed().startsWith(QStringLiteral("openssl ")) && z.contains(QStringLiteral(".pfx")))
+            zeile = z.trimmed();
+    ASSERT_FALSE(zeile.isEmpty());
+    const QRegularExpressionMatch datei = QRegularExpression(QStringLiteral("-out (\\S+\\.pfx)")).match(zeile);
+    const QRegularExpressionMatch pin = QRegularExpression(QStringLiteral("-passout pass:(\\S+)")).match(zeile);
+    ASSERT_TRUE(datei.hasMatch() && pin.hasMatch()) << zeile.toStdString();
+
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.setWorkingDirectory(dir.path());
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("bash"), {QStringLiteral("-c"), zeile});
+    ASSERT_TRUE(openssl.waitForFinished(-1));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAll().toStdString();
+
+    auto oeffnen = fn<EricGetHandleToCertificateFun>("EricGetHandleToCertificate");
+    auto schluessel = fn<EricGetPublicKeyFun>("EricGetPublicKey");
+    auto schliessen = fn<EricCloseHandleToCertificateFun>("EricCloseHandleToCertificate");
+    EricZertifikatHandle h = 0;
+    std::uint32_t pinNoetig = 9;
+    ASSERT_EQ(oeffnen(&h, &pinNoetig, dir.filePath(datei.captured(1)).toUtf8().constData()), ERIC_OK);
+    EXPECT_EQ(pinNoetig, 1u);
+    const QByteArray pinText = pin.captured(1).toUtf8();
+    eric_verschluesselungs_parameter_t p{h, pinText.constData(), nullptr};
+    EXPECT_EQ(mitPuffer([&](EricRueckgabepufferHandle b) { return schluessel(&p, b); }).first, ERIC_OK);
+    schliessen(h);
+}
 
 // A complete VAT document as the program hands it to the check: header, then
 // the case element with the given content (UTF-8).
@@ -274,6 +310,98 @@ TEST_F(EricStandIn, CheckRefusesWrongNumberFormsPeriodsMissingElementsAndTaxNumb
         if (f.code != ERIC_OK) {
             EXPECT_TRUE(text.contains(QLatin1String(f.nennt))) << text.toStdString();
         }
+    }
+}
+
+// An annual declaration with the fourteen master-data fields and the given line fields.
+QByteArray euerDokument(const QString &felder)
+{
+    QString stamm;
+    const std::pair<const char *, const char *> werte[] = {
+        {"6000602", "83"},         {"6000603", "2"},          {"6000604", "1"},
+        {"6000016", "TV; \"Süd\""}, {"6000011", "TV Süd"},     {"6000023", "Hauptstraße 1"},
+        {"6000024", "70173"},      {"6000025", "Stuttgart"},  {"6000026", "2893081508152"},
+        {"6000017", "Sportverein"}, {"6000302", "01.01.2015"}, {"6000303", "31.12.2015"},
+        {"6000019", "2"},          {"6000021", "X"}};
+    for (const auto &[nr, wert] : werte)
+        stamm += QStringLiteral("<Feld nr=\"%1\" lfdNr=\"00001\" index=\"01\" wert=\"%2\"/>")
+                     .arg(QLatin1String(nr), QString::fromUtf8(wert).toHtmlEscaped());
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster xmlns=\"http://www.elster.de/2002/XMLSchema\">"
+               "<TransferHeader version=\"8\"><Verfahren>ElsterErklaerung</Verfahren><DatenArt>EUER</DatenArt>"
+               "<Vorgang>send-Auth</Vorgang><Testmerker>700000004</Testmerker><HerstellerID>74931</HerstellerID>"
+               "<DatenLieferant>Kassenwart</DatenLieferant><VersionClient>1</VersionClient></TransferHeader>"
+               "<DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"10\"><Empfaenger id=\"F\">2893</Empfaenger>"
+               "</NutzdatenHeader><Nutzdaten><Jahressteuererklaerung version=\"2\"><Vorsatz unterfallart=\"77\">"
+               "<StNr>2893081508152</StNr><Zeitraum>2015</Zeitraum></Vorsatz>%1%2</Jahressteuererklaerung>"
+               "</Nutzdaten></Nutzdatenblock></DatenTeil></Elster>")
+        .arg(stamm, felder)
+        .toUtf8();
+}
+
+// The annual declaration's values are held to their notation as the VAT
+// Kennzahlen are: amounts with a decimal comma and two decimals, the master
+// data by their number.
+TEST_F(EricStandIn, CheckRefusesAnnualDeclarationValuesOfTheWrongForm)
+{
+    auto bearbeite = fn<EricBearbeiteVorgangFun>("EricBearbeiteVorgang");
+    const auto feld = [](const char *nr, const char *wert) {
+        return QStringLiteral("<Feld nr=\"%1\" lfdNr=\"00001\" index=\"01\" wert=\"%2\"/>")
+            .arg(QLatin1String(nr), QLatin1String(wert));
+    };
+    struct TFall
+    {
+        QString felder;
+        int code;
+        const char *nennt;
+    };
+    const TFall faelle[] = {
+        {feld("6000101", "1234,50") + feld("6004804", "-0,02") + feld("6007102", "0,00")
+             + feld("6000101", "9999999999999999,99"),
+         ERIC_OK, ""},
+        {feld("6000101", "abc"), ERIC_GLOBAL_PRUEF_FEHLER, "6000101"},
+        {feld("6000101", "1234.50"), ERIC_GLOBAL_PRUEF_FEHLER, "6000101"},
+        {feld("6000101", "1234,5"), ERIC_GLOBAL_PRUEF_FEHLER, "6000101"},
+        {feld("6000101", "1.234,50"), ERIC_GLOBAL_PRUEF_FEHLER, "6000101"},
+        {feld("6000101", "1234"), ERIC_GLOBAL_PRUEF_FEHLER, "6000101"},
+        {feld("6000101", ""), ERIC_GLOBAL_PRUEF_FEHLER, "6000101"},
+        {feld("6012201", "1e3,00"), ERIC_GLOBAL_PRUEF_FEHLER, "6012201"},
+        {feld("600010", "1,00"), ERIC_GLOBAL_PRUEF_FEHLER, "600010"},
+    };
+    for (const TFall &f : faelle) {
+        const QByteArray dokument = euerDokument(f.felder);
+        EricRueckgabepufferHandle antwort = erzeugen();
+        EricRueckgabepufferHandle server = erzeugen();
+        const int code = bearbeite(dokument.constData(), "EUER_2015", ERIC_VALIDIERE, nullptr, nullptr, nullptr,
+                                   antwort, server);
+        const QString text = QString::fromUtf8(inhalt(antwort));
+        freigeben(antwort);
+        freigeben(server);
+        EXPECT_EQ(code, f.code) << f.felder.toStdString() << "\n" << text.toStdString();
+        if (f.code != ERIC_OK) {
+            EXPECT_TRUE(text.contains(QLatin1String(f.nennt))) << text.toStdString();
+        }
+    }
+
+    // The master-data fields by their own notation: a wrong one is named.
+    const std::pair<const char *, const char *> falsch[] = {
+        {"6000602", "abc"}, {"6000302", "1.1."}, {"6000303", "31.12."}, {"6000019", "zwei"}, {"6000021", "x"}};
+    for (const auto &[nr, wert] : falsch) {
+        QByteArray dokument = euerDokument(QString());
+        const QByteArray alt = QByteArray("nr=\"") + nr + "\" lfdNr=\"00001\" index=\"01\" wert=\"";
+        const qsizetype at = dokument.indexOf(alt);
+        ASSERT_GE(at, 0) << nr;
+        const qsizetype ende = dokument.indexOf('"', at + alt.size());
+        dokument.replace(at + alt.size(), ende - at - alt.size(), wert);
+        EricRueckgabepufferHandle antwort = erzeugen();
+        EricRueckgabepufferHandle server = erzeugen();
+        const int code = bearbeite(dokument.constData(), "EUER_2015", ERIC_VALIDIERE, nullptr, nullptr, nullptr,
+                                   antwort, server);
+        const QString text = QString::fromUtf8(inhalt(antwort));
+        freigeben(antwort);
+        freigeben(server);
+        EXPECT_EQ(code, ERIC_GLOBAL_PRUEF_FEHLER) << nr << " " << wert;
+        EXPECT_TRUE(text.contains(QLatin1String(nr))) << text.toStdString();
     }
 }
 

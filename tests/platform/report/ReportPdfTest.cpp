@@ -1,4 +1,6 @@
 #include "DateiGroesseGrenze.h"
+#include "KleinerDatentraeger.h"
+#include "OhneSonderrechte.h"
 #include "ReportPdfSupport.h"
 #include "ReportTestRows.h"
 
@@ -139,14 +141,89 @@ TEST_F(PdfReport, ExportBeyondAFullDiskFailsAndKeepsThePreviousFile)
         ok = report.exportPdf(file);
     }
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(report.errorString() == QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.")
-                || report.errorString().startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: ").arg(file)))
-        << report.errorString().toStdString();
+    EXPECT_EQ(report.errorString(), QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: Die Datei wird zu groß.").arg(file));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), alt);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
     EXPECT_FALSE(report.printing());
+}
+
+// Every cause of a refused export is named after the file, in the words the
+// backup and the CSV export use, and the previous file stays: a full disk, a
+// read-only medium (with next to no room, which is not a full one), a folder
+// and a file the user may not write.
+TEST_F(PdfReport, FailedExportNamesTheCauseAndKeepsThePreviousFile)
+{
+    // as an ordinary user the folders on the way must be open to everyone
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+    const QByteArray alt = "%PDF-1.4 voriger Ausdruck";
+    const auto vorige = [&alt](const QString &pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::WriteOnly) && f.write(alt) == alt.size();
+    };
+    const auto pruefen = [&](const QString &file, bool ok, const char *grund) {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(report.errorString(),
+                  QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(file, QString::fromUtf8(grund)));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), alt);
+        EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("liste.pdf")});
+        EXPECT_FALSE(report.printing());
+    };
+    {
+        SCOPED_TRACE("0555 folder");
+        QDir(dir.path()).mkdir(QStringLiteral("ordner"));
+        const QString file = dir.filePath(QStringLiteral("ordner/liste.pdf"));
+        ASSERT_TRUE(vorige(file));
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions(0x6666)));
+        ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("ordner")), QFileDevice::Permissions(0x5555)));
+        bool ok = true;
+        {
+            const OhneSonderrechte nutzer;
+            ASSERT_TRUE(nutzer.bereit());
+            ok = report.exportPdf(file);
+        }
+        pruefen(file, ok, "Es fehlt die Berechtigung, dort zu schreiben.");
+    }
+    {
+        SCOPED_TRACE("read-only file");
+        QDir(dir.path()).mkdir(QStringLiteral("offen"));
+        ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("offen")), QFileDevice::Permissions(0x7777)));
+        const QString file = dir.filePath(QStringLiteral("offen/liste.pdf"));
+        ASSERT_TRUE(vorige(file));
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions(0x4444)));
+        bool ok = true;
+        {
+            const OhneSonderrechte nutzer;
+            ASSERT_TRUE(nutzer.bereit());
+            ok = report.exportPdf(file);
+        }
+        pruefen(file, ok, "Es fehlt die Berechtigung, dort zu schreiben.");
+    }
+
+    const QString probe = dir.filePath(QStringLiteral("probe.pdf"));
+    ASSERT_TRUE(report.exportPdf(probe));
+    ASSERT_GT(QFileInfo(probe).size(), 8 * 1024);
+    {
+        SCOPED_TRACE("full disk");
+        KleinerDatentraeger platte(8);
+        if (!platte.bereit())
+            GTEST_SKIP() << "no right to mount a small file system";
+        const QString file = platte.filePath(QStringLiteral("liste.pdf"));
+        ASSERT_TRUE(vorige(file));
+        pruefen(file, report.exportPdf(file), "Auf dem Datenträger ist nicht genug Platz.");
+    }
+    {
+        SCOPED_TRACE("read-only medium");
+        KleinerDatentraeger platte(16);
+        ASSERT_TRUE(platte.bereit());
+        const QString file = platte.filePath(QStringLiteral("liste.pdf"));
+        ASSERT_TRUE(vorige(file));
+        ASSERT_TRUE(platte.schreibschuetzen());
+        pruefen(file, report.exportPdf(file), "Der Datenträger ist schreibgeschützt.");
+    }
 }
 
 // A handler that fails after the first page went to the writer: the failure
@@ -362,14 +439,13 @@ TEST(ReportPdf, JoiningRefusesWhatItCannotPlace)
     EXPECT_FALSE(ReportPdf::joined({one, one}, {{1, 0}, {0, 0}}).isEmpty());
 }
 
-// A long report painted on three threads and joined: every page of the file
-// reads as the page laid out for it, in its place.
-TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
+namespace {
+
+// 700 rows over a good many pages, each page numbered "Seite n von m".
+void langerBericht(TestRows &rows, TReport &report)
 {
-    TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}});
     for (int i = 1; i <= 700; ++i)
         rows.add({QStringLiteral("Buchung %1").arg(i)});
-    TReport report;
     report.setPipeline(&rows.pipeline);
     report.setTwoPass(true);
     report.detailBand()->setHeight(6);
@@ -379,6 +455,17 @@ TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
     page->setKind(TSystemVariableKind::PageOfCount);
     page->setGeometry(100, 0, 50, 5);
     page->setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+} // namespace
+
+// A long report painted on three threads and joined: every page of the file
+// reads as the page laid out for it, in its place.
+TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
+{
+    TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}});
+    TReport report;
+    langerBericht(rows, report);
     report.generate();
     const int count = report.pageCount();
     ASSERT_GT(count, 12);
@@ -404,4 +491,42 @@ TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
     const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {file});
     EXPECT_EQ(fonts.count(QStringLiteral("LiberationSans")), 3) << fonts.toStdString();
     EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Kassenwart")));
+}
+
+// When the documents of the threads cannot be joined (a writer laying its
+// output out otherwise), the export is written again on one thread: from the
+// kept pages, or laid out once more when none were kept.
+TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
+{
+    struct JoinsRefused
+    {
+        JoinsRefused() { ReportPdf::refuseJoinsForTest(true); }
+        ~JoinsRefused() { ReportPdf::refuseJoinsForTest(false); }
+    };
+    QTemporaryDir dir;
+    for (const bool behalten : {false, true}) {
+        SCOPED_TRACE(behalten ? "kept pages" : "pages written as laid out");
+        TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}});
+        TReport report;
+        langerBericht(rows, report);
+        if (behalten)
+            report.generate();
+        const QString file = dir.filePath(behalten ? QStringLiteral("behalten.pdf") : QStringLiteral("laufend.pdf"));
+        {
+            const JoinsRefused refused;
+            ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
+        }
+        const int count = report.pageCount();
+        ASSERT_GT(count, 12);
+        const QStringList pages = pdfPages(file);
+        ASSERT_EQ(pages.size(), count);
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(count))) << "page " << i + 1;
+        const QString alle = pages.join(QString());
+        for (int zeile = 1; zeile <= 700; ++zeile)
+            EXPECT_TRUE(alle.contains(QStringLiteral("Buchung %1\n").arg(zeile))) << zeile;
+        // one document of one thread: its font once
+        const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {file});
+        EXPECT_EQ(fonts.count(QStringLiteral("LiberationSans")), 1) << fonts.toStdString();
+    }
 }

@@ -1,0 +1,86 @@
+#include "tax/SteuerAufteilung.h"
+
+#include <QStringList>
+
+namespace SteuerAufteilung {
+
+QString TKonten::liste() const
+{
+    QStringList l;
+    for (int k = von; k <= bis; ++k)
+        l << QString::number(k);
+    return l.join(QStringLiteral(", "));
+}
+
+bool imUmsatzsteuerJournal(int aSKonto)
+{
+    return (kUmsatzsteuer.enthaelt(aSKonto) && aSKonto != kSteuerfrei) || kEmpfaengerSteuer.enthaelt(aSKonto)
+           || kSonderumsatz.enthaelt(aSKonto);
+}
+
+bool inUmsatzsteuerZusammenstellung(int aSKonto)
+{
+    return (kUmsatzsteuer.enthaelt(aSKonto) && aSKonto != kSteuerfrei && aSKonto != kUnberechtigt)
+           || kEmpfaengerSteuer.enthaelt(aSKonto);
+}
+
+namespace {
+TTeil teil(const TBereiche &b, bool aAbzugsfaehig)
+{
+    TTeil t;
+    for (size_t i = 0; i < 4; ++i)
+        if (b.abzugsfaehig(i) == aAbzugsfaehig) {
+            t.betrag += b.betrag[i];
+            t.steuer += b.steuer[i];
+            t.anteil += b.anteil[i];
+        }
+    return t;
+}
+} // namespace
+
+TTeil abzugsfaehig(const TBereiche &aBereiche) { return teil(aBereiche, true); }
+
+TTeil nichtAbzugsfaehig(const TBereiche &aBereiche) { return teil(aBereiche, false); }
+
+int satzSpalte(qint64 aProzent) { return aProzent == 700 ? 0 : (aProzent == 1900 ? 1 : 2); }
+
+TUStZeile umsatzsteuerZeile(int aSKonto, qint64 aProzent, const TBereiche &aBereiche, qint64 aBemessung,
+                            qint64 aUStBetrag)
+{
+    if (kEmpfaengerSteuer.enthaelt(aSKonto))
+        return {aBemessung, aUStBetrag, 2};
+    const TTeil t = abzugsfaehig(aBereiche);
+    return {t.betrag, t.steuer, satzSpalte(aProzent)};
+}
+
+qint64 steuerfreieEinnahme(int aSKonto, qint64 aBetrag, const TBereiche &aBereiche)
+{
+    if (aSKonto == kSteuerfrei || kSonderumsatz.enthaelt(aSKonto))
+        return aBetrag;
+    return nichtAbzugsfaehig(aBereiche).betrag;
+}
+
+qint64 nichtAbzugsfaehigeSteuer(int aSKonto, qint64 aSBetrag, const TBereiche &aBereiche)
+{
+    return aSKonto == kNichtAbzugsfaehig ? aSBetrag : nichtAbzugsfaehig(aBereiche).steuer;
+}
+
+qint64 nichtAbzugsfaehigerAnteil(int aSKonto, const TBereiche &aBereiche)
+{
+    return aSKonto == kNichtAbzugsfaehig ? 10000 : nichtAbzugsfaehig(aBereiche).anteil;
+}
+
+TZuteilung zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche)
+{
+    const TTeil ja = abzugsfaehig(aBereiche);
+    TZuteilung z{ja.steuer, aEinnahme ? ja.betrag - ja.steuer : nichtAbzugsfaehig(aBereiche).steuer};
+    if (aEinnahme && aSKonto == kSteuerfrei)
+        z = {};
+    if (!aEinnahme && aSKonto == kNichtAbzugsfaehig)
+        z = {0, aSBetrag};
+    if (kEmpfaengerVerknuepft.enthaelt(aSKonto))
+        z.nicht = aVerknuepft;
+    return z;
+}
+
+} // namespace SteuerAufteilung
