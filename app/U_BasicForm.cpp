@@ -235,8 +235,12 @@ bool TfrmBasicForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusOut: {
+        // The application-wide filter also sees the focus events of windows
+        // and other objects that are no widgets.
+        if (!watched->isWidgetType())
+            break;
         auto *w = static_cast<QWidget *>(watched);
-        if (watched->isWidgetType() && m_exitChecks.contains(w)) {
+        if (m_exitChecks.contains(w)) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 runExitCheck(w);

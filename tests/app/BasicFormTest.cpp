@@ -126,6 +126,33 @@ TEST(BasicForm, ExitCheckRunsBeforeTheButtonActs)
     EXPECT_EQ(order, QStringList({"check"}));
 }
 
+// The application-wide filter also sees the focus events of objects that are
+// no widgets (windows, the style): they pass untouched and run no check.
+TEST(BasicForm, FocusEventsOfObjectsThatAreNoWidgetsPassTheFilter)
+{
+    KeyForm f;
+    int checks = 0;
+    f.form.setExitCheck(f.edit1, [&] {
+        ++checks;
+        return true;
+    });
+    struct Empfaenger : QObject
+    {
+        int focusOut = 0;
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::FocusOut)
+                ++focusOut;
+            return QObject::event(e);
+        }
+    } empfaenger;
+    QFocusEvent aus(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&empfaenger, &aus);
+    EXPECT_EQ(empfaenger.focusOut, 1);
+    EXPECT_EQ(checks, 0);
+    EXPECT_TRUE(f.edit1->hasFocus());
+}
+
 TEST(BasicForm, EditControlsSwitchBetweenWritableAndReadOnly)
 {
     TfrmBasicForm form;

@@ -737,6 +737,7 @@ TEST_F(BuchungFensterTest, ReverseChargeCreatesAnInformationTaxBookingReplacedOn
     EXPECT_EQ(f->cdsDaten->recordCount(), 2);   // not in the journal
 
     // Changing the booking replaces its tax booking.
+    const int alteSteuerbuchung = g.ID;
     click(f->btnAendern);
     tippen(f->editBetrag, "-100");
     click(f->btnSpeichern);
@@ -744,7 +745,7 @@ TEST_F(BuchungFensterTest, ReverseChargeCreatesAnInformationTaxBookingReplacedOn
     ASSERT_EQ(alle.size(), 3);
     EXPECT_EQ(QVRFormat::cents(alle[1]->VSTBetrag), 1900);
     EXPECT_EQ(QVRFormat::cents(alle[2]->Betrag), -1900);
-    EXPECT_NE(alle[2]->ID, g.ID);
+    EXPECT_NE(alle[2]->ID, alteSteuerbuchung);
     EXPECT_EQ(alle[1]->FBuchungID, alle[2]->ID);
 }
 

@@ -431,10 +431,10 @@ TEST_F(BuchungTeileTest, ReceiptButtonMakesTheReceiptAndChangesTheBookingAtOnce)
 
     quittungAusfuellen(QStringLiteral("Schmidt"), QStringLiteral("45"));
     klick(f->btnQuittung);
-    const BuchungDTO &b = *buchungen().at(0);
-    EXPECT_EQ(QVRFormat::cents(b.Betrag), 4500);
-    ASSERT_NE(b.SpendenQuittungID, -1);
-    EXPECT_EQ(SpendBO::getInstance()->getSpendQuittung(kVerein, b.SpendenQuittungID)->BuchungID, b.ID);
+    const auto b = buchungen().at(0);
+    EXPECT_EQ(QVRFormat::cents(b->Betrag), 4500);
+    ASSERT_NE(b->SpendenQuittungID, -1);
+    EXPECT_EQ(SpendBO::getInstance()->getSpendQuittung(kVerein, b->SpendenQuittungID)->BuchungID, b->ID);
     EXPECT_EQ(QVRFormat::cents(f->betrag()), 4500);
 
     // Again: the same receipt is edited, not a second one made.
@@ -442,7 +442,7 @@ TEST_F(BuchungTeileTest, ReceiptButtonMakesTheReceiptAndChangesTheBookingAtOnce)
     klick(f->btnQuittung);
     EXPECT_EQ(SpendBO::getInstance()->getSpendQuittungListe(kVerein).count(), 1);
     EXPECT_EQ(QVRFormat::cents(buchungen().at(0)->Betrag), 4000);
-    EXPECT_EQ(buchungen().at(0)->SpendenQuittungID, b.SpendenQuittungID);
+    EXPECT_EQ(buchungen().at(0)->SpendenQuittungID, b->SpendenQuittungID);
 }
 
 // --- asset ---------------------------------------------------------------------------------
