@@ -363,6 +363,25 @@ TEST_F(CaptionsFitTest, ReportWindowsShowEveryCaptionWhole)
     }
 }
 
+// The income statement's period dialog is as high as its one group needs:
+// 370 pixels for the months, 240 for the quarters.
+TEST_F(CaptionsFitTest, PeriodDialogOfTheIncomeStatementHasTheHeightOfItsKind)
+{
+    for (const auto &[art, hoehe] : {std::pair{1, 370}, std::pair{2, 240}}) {
+        int gezeigt = 0;
+        QStringList problems;
+        whenShown<TfrmGVZeitAuswaehlen>([&](TfrmGVZeitAuswaehlen *dlg) {
+            gezeigt = dlg->height();
+            problems = captionProblems(dlg);
+            dlg->reject();
+        });
+        int nummer = 0;
+        TfrmGVZeitAuswaehlen::DoIt(art, nummer);
+        EXPECT_NEAR(gezeigt, hoehe, 6) << art;
+        EXPECT_TRUE(problems.isEmpty()) << art << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // The windows that outgrew a 1024 x 768 screen, as the program opens them:
 // each fits it with every control reachable, the print centre by taking the
 // screen's free area, and the Elster tax number shows whole in its field.
