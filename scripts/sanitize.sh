@@ -11,39 +11,46 @@ reports="$root/build-asan/sanitizer-reports"
 
 # Qt and the database engine keep memory until exit by design: no leak check.
 # Reports go to files, one per process (the build runs programs too). Reports
-# of the allocator let the process go on, so that the logging library's one
-# at exit does not fail its test; a bad access and undefined behaviour stop it.
+# of the allocator let the process go on, so that the logging library's known
+# one does not fail its test; a bad access and undefined behaviour stop it.
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=0:log_path=$reports/report"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/report"
 mkdir -p "$reports"
-rm -f "$reports"/report.*
+rm -f "$reports"/report.* "$reports/berichte.txt"
 status=0
 bash "$root/scripts/test.sh" "$@" || status=$?
 
-# The logging library frees one of its own objects at exit with the wrong
-# size: a new/delete size mismatch deleted from the library's code, with no
-# frame of ours in the stack of the delete. Only that one is let through.
-tolerated() {
-  [ "$(grep -cE 'ERROR: AddressSanitizer|runtime error:' "$1")" -eq 1 ] || return 1
-  grep -q 'ERROR: AddressSanitizer: new-delete-type-mismatch' "$1" || return 1
-  # The stack of the delete: the report's first one.
-  local stack
-  stack="$(awk '/^ +#[0-9]+ /{drin = 1; print; next} drin {exit}' "$1")"
-  grep -m1 -E '^ +#1 ' <<<"$stack" | grep -q 'liblog4cxx\.so' || return 1
-  ! grep -qE "$root/|libqvr_|/tests/test_|PrjQVRDorvo|CreateDatabase" <<<"$stack"
-}
+# Every report, judged by its kind and the first frame (under the runtime's
+# own) of its two stacks. The logging library's rolling appender deletes its
+# rolling policy with the wrong size when logging shuts down: a new/delete size
+# mismatch of an object the library made and deletes itself. Only that one is
+# let through; the others are shown.
+shopt -s nullglob
+files=("$reports"/report.*)
 found=0
 known=0
-for f in "$reports"/report.*; do
-  [ -e "$f" ] || continue
-  if tolerated "$f"; then
-    known=$((known + 1))
-  else
-    found=$((found + 1))
-    echo "---- $f"
-    cat "$f"
-  fi
-done
+if [ ${#files[@]} -gt 0 ]; then
+  read -r found known < <(awk -v aus="$reports/berichte.txt" '
+    function ende() {
+      if (art == "") return
+      if (art ~ /new-delete-type-mismatch/ && loeschen ~ /liblog4cxx\.so/ && anlegen ~ /liblog4cxx\.so/)
+        bekannt++
+      else {
+        fremd++
+        printf "%s\n", text > aus
+      }
+      art = ""
+    }
+    /ERROR: AddressSanitizer|runtime error:/ { ende(); art = $0; text = ""; stapel = 0; loeschen = ""; anlegen = "" }
+    art != "" {
+      text = text $0 "\n"
+      if ($1 == "#0") stapel++
+      if ($1 == "#1" && stapel == 1) loeschen = $0
+      if ($1 == "#1" && stapel == 2) anlegen = $0
+    }
+    END { ende(); print fremd + 0, bekannt + 0 }' "${files[@]}")
+fi
+[ "$found" -eq 0 ] || cat "$reports/berichte.txt"
 echo "Sanitizer-Berichte: $found (dazu $known bekannte der Logging-Bibliothek)"
 [ "$found" -eq 0 ] || status=1
 exit "$status"

@@ -78,17 +78,17 @@ namespace {
 
 // The parts of a sanitizer report the script reads: the kind, the stack of
 // the faulty access or delete, and the stack of the allocation after it.
-QByteArray bericht(const char *art, const char *rahmen1, const char *rahmen2)
+QByteArray bericht(const char *art, const char *loeschen, const char *anlegen)
 {
     return QByteArray("=================================================================\n"
                       "==4711==ERROR: AddressSanitizer: ") + art + " on 0x602000001230 in thread T0:\n"
            "    #0 0x7f01 in operator delete(void*, unsigned long) asan_new_delete.cpp:164\n"
-           "    #1 0x7f02 in " + rahmen1 + "\n"
-           "    #2 0x7f03 in __run_exit_handlers stdlib/exit.c:113\n"
+           "    #1 0x7f02 in " + loeschen + "\n"
+           "    #2 0x7f03 in TLogger::shutdown() ../common/QVRLogger.cpp:60\n"
            "\n"
            "allocated by thread T0 here:\n"
            "    #0 0x7f04 in operator new(unsigned long) asan_new_delete.cpp:95\n"
-           "    #1 0x7f05 in " + rahmen2 + "\n"
+           "    #1 0x7f05 in " + anlegen + "\n"
            "\n"
            "SUMMARY: AddressSanitizer: " + art + " asan_new_delete.cpp:164\n";
 }
@@ -96,15 +96,16 @@ QByteArray bericht(const char *art, const char *rahmen1, const char *rahmen2)
 } // namespace
 
 // sanitize.sh builds in build-asan/ with the checks and runs the tests there;
-// it fails on every report but the logging library's mismatch at exit.
+// it fails on every report but the logging library's size mismatch.
 TEST(Skripte, SanitizeFailsOnEveryReportButTheLoggingLibrarysKnownOne)
 {
-    const QByteArray bibliothek = "log4cxx::Hierarchy::~Hierarchy() (/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x1a2b3)";
-    // Our frames name our sources (ROOT: the folder the script runs in).
-    const QByteArray unserer = "TLogger::configure(QString const&) ROOT/common/QVRLogger.cpp:43";
-    const QByteArray ubsan = "ROOT/app/U_BasicForm.cpp:238:14: runtime error: downcast of address 0x6030 "
+    const char *bibliothek = "log4cxx::rolling::RollingFileAppender::~RollingFileAppender() "
+                             "(/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x179863)";
+    const char *unserer = "TLogger::configure(QString const&) ../common/QVRLogger.cpp:43";
+    const QByteArray bekannt = bericht("new-delete-type-mismatch", bibliothek, bibliothek);
+    const QByteArray ubsan = "../app/U_BasicForm.cpp:238:14: runtime error: downcast of address 0x6030 "
                              "which does not point to an object of type 'QWidget'\n"
-                             "    #0 0x7f01 in TfrmBasicForm::eventFilter(QObject*, QEvent*) ROOT/app/U_BasicForm.cpp:238\n";
+                             "    #0 0x7f01 in TfrmBasicForm::eventFilter(QObject*, QEvent*) ../app/U_BasicForm.cpp:238\n";
     const struct
     {
         const char *fall;
@@ -112,25 +113,25 @@ TEST(Skripte, SanitizeFailsOnEveryReportButTheLoggingLibrarysKnownOne)
         bool ok;
     } faelle[] = {
         {"kein Bericht", {}, true},
-        {"der bekannte", bericht("new-delete-type-mismatch", bibliothek, unserer), true},
+        {"der bekannte, zweimal", bekannt + bekannt, true},
         {"von uns gelöscht", bericht("new-delete-type-mismatch", unserer, bibliothek), false},
+        {"von uns angelegt", bericht("new-delete-type-mismatch", bibliothek, unserer), false},
         {"eine andere Art", bericht("heap-use-after-free", bibliothek, bibliothek), false},
         {"undefiniertes Verhalten", ubsan, false},
-        {"der bekannte und ein zweiter", bericht("new-delete-type-mismatch", bibliothek, unserer) + ubsan, false},
+        {"der bekannte und ein zweiter", bekannt + ubsan, false},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
         Skripte s;
         ASSERT_TRUE(s.ok);
         // The tests leave the report where the options name it.
-        const QString stellvertreter = s.dir.filePath(QStringLiteral("bin/ctest"));
-        QFile ctest(stellvertreter);
+        QFile ctest(s.dir.filePath(QStringLiteral("bin/ctest")));
         ASSERT_TRUE(ctest.open(QIODevice::WriteOnly | QIODevice::Append));
         ctest.write("[ -s \"$BERICHT\" ] && cp \"$BERICHT\" \"${ASAN_OPTIONS##*log_path=}.4711\"\nexit 0\n");
         ctest.close();
         QFile datei(s.dir.filePath(QStringLiteral("bericht")));
         ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write(QByteArray(f.bericht).replace("ROOT", QFile::encodeName(s.dir.path())));
+        datei.write(f.bericht);
         datei.close();
         qputenv("BERICHT", QFile::encodeName(datei.fileName()));
         const QStringList aufrufe = s.lauf(QStringLiteral("sanitize.sh"));
