@@ -33,7 +33,8 @@ if [ ${#files[@]} -gt 0 ]; then
   read -r found known < <(awk -v aus="$reports/berichte.txt" '
     function ende() {
       if (art == "") return
-      if (art ~ /new-delete-type-mismatch/ && loeschen ~ /liblog4cxx\.so/ && anlegen ~ /liblog4cxx\.so/)
+      if (art ~ /new-delete-type-mismatch/ && loeschen ~ /RollingFileAppender.*liblog4cxx\.so/ \
+          && anlegen ~ /RollingPolicy.*liblog4cxx\.so/)
         bekannt++
       else {
         fremd++

@@ -102,7 +102,9 @@ TEST(Skripte, SanitizeFailsOnEveryReportButTheLoggingLibrarysKnownOne)
     const char *bibliothek = "log4cxx::rolling::RollingFileAppender::~RollingFileAppender() "
                              "(/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x179863)";
     const char *unserer = "TLogger::configure(QString const&) ../common/QVRLogger.cpp:43";
-    const QByteArray bekannt = bericht("new-delete-type-mismatch", bibliothek, bibliothek);
+    const char *politik = "log4cxx::rolling::FixedWindowRollingPolicy::FixedWindowRollingPolicy() "
+                          "(/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x1298b2)";
+    const QByteArray bekannt = bericht("new-delete-type-mismatch", bibliothek, politik);
     const QByteArray ubsan = "../app/U_BasicForm.cpp:238:14: runtime error: downcast of address 0x6030 "
                              "which does not point to an object of type 'QWidget'\n"
                              "    #0 0x7f01 in TfrmBasicForm::eventFilter(QObject*, QEvent*) ../app/U_BasicForm.cpp:238\n";
@@ -114,9 +116,10 @@ TEST(Skripte, SanitizeFailsOnEveryReportButTheLoggingLibrarysKnownOne)
     } faelle[] = {
         {"kein Bericht", {}, true},
         {"der bekannte, zweimal", bekannt + bekannt, true},
-        {"von uns gelöscht", bericht("new-delete-type-mismatch", unserer, bibliothek), false},
+        {"von uns gelöscht", bericht("new-delete-type-mismatch", unserer, politik), false},
         {"von uns angelegt", bericht("new-delete-type-mismatch", bibliothek, unserer), false},
-        {"eine andere Art", bericht("heap-use-after-free", bibliothek, bibliothek), false},
+        {"ein anderes Objekt der Bibliothek", bericht("new-delete-type-mismatch", bibliothek, bibliothek), false},
+        {"eine andere Art", bericht("heap-use-after-free", bibliothek, politik), false},
         {"undefiniertes Verhalten", ubsan, false},
         {"der bekannte und ein zweiter", bekannt + ubsan, false},
     };
