@@ -262,6 +262,13 @@ void TfrmBasicForm::FormShow()
     QVRUtils::SetFieldFormats(this, QStringLiteral("dd.mm.yyyy"), QStringLiteral("+###,##0.00;-###,##0.00;0"));
 }
 
+void TfrmBasicForm::aufFlaecheBegrenzen(const QSize &pFrei)
+{
+    // A window not yet shown has no frame: one of a common desktop's size.
+    const QSize rahmen = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
+    resize(size().boundedTo(pFrei - rahmen).expandedTo(minimumSize()));
+}
+
 void TfrmBasicForm::showEvent(QShowEvent *event)
 {
     if (!m_shown) {

@@ -50,6 +50,12 @@ public:
     // field of aDataSet whose text is empty; otherwise true.
     static bool requiredFieldsFilled(TClientDataSet *aDataSet);
 
+    // Shrinks the window, with its frame, to a free area of that size (a
+    // screen's without its panels) where it is larger, never below its
+    // minimum size: the designed size stays where it fits. Before it is
+    // shown, so that it is placed with the size it shows.
+    void aufFlaecheBegrenzen(const QSize &pFrei);
+
     bool FActive = true;          // key handling on
     int FOptions = moEnter;       // TMoveOption flags
     bool FEditNoBeep = true;

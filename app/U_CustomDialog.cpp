@@ -29,7 +29,7 @@ int laengstesWort(const QLabel *label)
 } // namespace
 
 TfrmCustomDialog::TfrmCustomDialog(QWidget *parent)
-    : TfrmBasicForm(parent)
+    : TfrmBasicForm(parent), fLinksBreite(kLinksBreite)
 {
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -96,7 +96,7 @@ void TfrmCustomDialog::linkeSpalteAnpassen()
     // Word-wrapped labels cannot break inside a word: widen the left panel for the longest one.
     const QMargins rand = panLeft->layout()->contentsMargins();
     const int wort = std::max(laengstesWort(lblTitel), laengstesWort(lblInhalt));
-    const int breite = std::max(kLinksBreite, wort + rand.left() + rand.right() + 2);
+    const int breite = std::max(fLinksBreite, wort + rand.left() + rand.right() + 2);
     panLeft->setFixedWidth(breite);
     // A window does not ask its wrapped labels how high they get: each keeps
     // the height of all its lines at the panel's width, at any window size.

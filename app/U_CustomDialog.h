@@ -34,7 +34,11 @@ protected:
     virtual void btnOKClick();
     virtual void btnAbbrechenClick();
     void sbtHilfeClick();
+    // The left panel's width when its texts need no more (160 by default).
+    void setLinkeSpalteBreite(int pBreite) { fLinksBreite = pBreite; }
 
 private:
     void linkeSpalteAnpassen();
+
+    int fLinksBreite;
 };

@@ -87,6 +87,10 @@ void KontoDTOA::toKontoEO(int pVereinID, const std::shared_ptr<KontoDTO> &pKonto
 {
     const KontoDTO k = pKontoDTO ? *pKontoDTO : KontoDTO();
     fields().writeRow(k, pKontoEO);
+    // An empty status (an opened account) is stored as '': the database
+    // driver binds a null text as NULL, which "STATUS = ''" never matches.
+    if (k.Status.isEmpty())
+        DTOARow::writeText(pKontoEO, "STATUS", QStringLiteral(""));
     DTOARow::writeInt(pKontoEO, "KONTO_GROUP_ID", k.KontoGroup ? k.KontoGroup->ID : 0);
     DTOARow::writeInt(pKontoEO, "VEREIN_ID", pVereinID);
     DTOARow::touchLastUpdate(pKontoEO);

@@ -46,8 +46,7 @@ void TfrmAuswertung::Jahresabschluss1Click(QAction *)
 
 void TfrmAuswertung::monatlich1Click(QAction *Sender)
 {
-    const QString art = Sender ? AuswertungMenue::ohneMarken(Sender->text()) : QString();
-    fZeitType = art == QStringLiteral("monatlich") ? 1 : art == QStringLiteral("vierteljährlich") ? 2 : 3;
+    fZeitType = AuswertungMenue::art(Sender, 3);
     if (fZeitType == 1 || fZeitType == 2) {
         if (TfrmGVZeitAuswaehlen::DoIt(fZeitType, fZeitNr) != 1) {
             fVisible = 2;
@@ -136,8 +135,7 @@ void TfrmAuswertung::SpendQuittungAnzeigen()
 void TfrmAuswertung::AbrechnungnachEinzelbuchungen1Click(QAction *Sender)
 {
     // the sort kind follows the entry: by voucher and date, or by counter account
-    const int sortArt =
-        Sender && AuswertungMenue::ohneMarken(Sender->text()) == QStringLiteral("Sortierung nach Gegenkonto") ? 2 : 1;
+    const int sortArt = AuswertungMenue::art(Sender, 1);
     int kontoNr = -1;
     if (TfrmSachkontoAuswaehlen::DoID(5, kontoNr) != 1) {
         fVisible = 2;

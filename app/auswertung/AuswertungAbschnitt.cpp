@@ -22,6 +22,7 @@ void eintragen()
     SteuerDruck::anfragen().Formular = [](int aKommvon, const QString &aCaption, const QString &aParentCaption) {
         return TfrmAuswertung::DoIt(aKommvon, aCaption, aParentCaption);
     };
+    SteuerDruck::anfragen().Freigeben = [] { TfrmAuswertung::Freigeben(); };
     // the receipt report is there: the receipt window may print
     AuswertungEintrag::spendenQuittungDruck() = true;
 }

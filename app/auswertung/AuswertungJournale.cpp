@@ -13,28 +13,9 @@
 
 #include <QAction>
 
-namespace {
-
-// 1 month, 2 quarter, 3 year by the entry's caption
-int zeitTypeVon(QAction *aSender, int aBisher)
-{
-    if (!aSender)
-        return aBisher;
-    const QString text = AuswertungMenue::ohneMarken(aSender->text());
-    if (text == QStringLiteral("monatlich"))
-        return 1;
-    if (text == QStringLiteral("vierteljährlich"))
-        return 2;
-    if (text == QStringLiteral("jährlich"))
-        return 3;
-    return aBisher;
-}
-
-} // namespace
-
 void TfrmAuswertung::monatlich2Click(QAction *Sender)
 {
-    fZeitType = zeitTypeVon(Sender, fZeitType);
+    fZeitType = AuswertungMenue::art(Sender, fZeitType);
     int aKontoNr = 0;
     if (TfrmKontenZeitAuswahlen::DoIt(1, fZeitType, aKontoNr, fZeitNr) != 1) {
         fVisible = 2;
@@ -91,7 +72,7 @@ void TfrmAuswertung::Kostenverteilung6008991Click(QAction *)
 
 void TfrmAuswertung::jhrlich4Click(QAction *Sender)
 {
-    fZeitType = zeitTypeVon(Sender, fZeitType);
+    fZeitType = AuswertungMenue::art(Sender, fZeitType);
     int aKontoNr = 0;
     if (TfrmKontenZeitAuswahlen::DoIt(2, fZeitType, aKontoNr, fZeitNr) != 1) {
         fVisible = 2;
@@ -106,7 +87,7 @@ void TfrmAuswertung::jhrlich4Click(QAction *Sender)
 
 void TfrmAuswertung::jhrlich3Click(QAction *Sender)
 {
-    fZeitType = zeitTypeVon(Sender, fZeitType);
+    fZeitType = AuswertungMenue::art(Sender, fZeitType);
     int aKontoNr = 0;
     if (TfrmKontenZeitAuswahlen::DoIt(3, fZeitType, aKontoNr, fZeitNr) != 1) {
         fVisible = 2;

@@ -2,6 +2,8 @@
 
 #include "app/auswertung/U_Auswertung.h"
 
+#include <QAction>
+
 namespace AuswertungMenue {
 
 namespace {
@@ -10,7 +12,7 @@ using A = TfrmAuswertung;
 // monthly, quarterly and yearly entries of one operation
 std::vector<TEintrag> zeitraeume(TOperation op)
 {
-    return {{"monatlich", op}, {"vierteljährlich", op}, {"jährlich", op}};
+    return {{"monatlich", op, {}, true, 1}, {"vierteljährlich", op, {}, true, 2}, {"jährlich", op, {}, true, 3}};
 }
 
 const TEintrag *kind(const TEintrag &aEintrag, const QString &aCaption)
@@ -56,6 +58,12 @@ bool captionGleich(const QString &a, const QString &b)
     return ohneMarken(a).compare(ohneMarken(b), Qt::CaseInsensitive) == 0;
 }
 
+int art(const QAction *aSender, int sonst)
+{
+    const int a = aSender ? aSender->data().toInt() : 0;
+    return a > 0 ? a : sonst;
+}
+
 const TEintrag *suchen(const QString &aCaption, const QString &aParentCaption)
 {
     for (const TEintrag &oben : menue())
@@ -95,8 +103,8 @@ const std::vector<TEintrag> &menue()
               }},
              {"Betriebswirtschaftl. Abrechnungen", nullptr,
               {
-                  {"Sortierung nach Beleg und Datum, Betrag", &A::AbrechnungnachEinzelbuchungen1Click},
-                  {"Sortierung nach Gegenkonto", &A::AbrechnungnachEinzelbuchungen1Click},
+                  {"Sortierung nach Beleg und Datum, Betrag", &A::AbrechnungnachEinzelbuchungen1Click, {}, true, 1},
+                  {"Sortierung nach Gegenkonto", &A::AbrechnungnachEinzelbuchungen1Click, {}, true, 2},
                   {"Vergleich mit letzter Planung", &A::VergleichszahlenEinzelkonto1Click},
               }},
              {"Haushaltpläne &drucken", &A::Haushaltplnedrucken1Click},

@@ -20,6 +20,8 @@ struct TEintrag
     TOperation operation = nullptr;
     std::vector<TEintrag> kinder = {};
     bool sichtbar = true;
+    int art = 0;                  // what the operation reads from its entry: the period (1 month,
+                                  // 2 quarter, 3 year) or the sort order; carried as the action's data
 };
 
 const std::vector<TEintrag> &menue();
@@ -28,6 +30,9 @@ const std::vector<TEintrag> &menue();
 // read as "&"), case ignored.
 QString ohneMarken(const QString &aCaption);
 bool captionGleich(const QString &a, const QString &b);
+
+// The kind an entry carries (its art), sonst for no entry or one without.
+int art(const QAction *aSender, int sonst);
 
 // The entry named by caption and parent caption: in each top-level entry in
 // turn, among its direct children when the parent caption is empty; else

@@ -39,8 +39,7 @@ std::unique_ptr<TfrmCustomDruckForm> vatFormular(const TfrmAuswertung &w)
 
 void TfrmAuswertung::jhrlich5Click(QAction *Sender)
 {
-    const QString art = Sender ? AuswertungMenue::ohneMarken(Sender->text()) : QString();
-    fZeitType = art == QStringLiteral("monatlich") ? 1 : art == QStringLiteral("vierteljährlich") ? 2 : 3;
+    fZeitType = AuswertungMenue::art(Sender, 3);
     bool berichtigt = false;
     const int r = TfrmVormeldungZeitAuswaehlen::DoIt(fZeitType, fZeitNr, berichtigt);
     if (r != 1) {

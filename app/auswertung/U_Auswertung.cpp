@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 QPointer<TfrmAuswertung> frmAuswertung;
@@ -160,6 +162,7 @@ int TfrmAuswertung::modal(int aKommvon, const std::function<void(TfrmAuswertung 
         frmAuswertung->hide();
     TfrmAuswertung *w = frmAuswertung;
     w->kommvon = aKommvon;
+    w->fAufrufer = QApplication::activeWindow();
     if (aVorher)
         aVorher(*w);
     const int ergebnis = w->exec();
@@ -197,13 +200,28 @@ int TfrmAuswertung::DoIt(int aKommvon, const QString &aCaption, const QString &a
     w->kommvon = aKommvon;
     w->fCaption = aCaption;
     w->fParentCaption = aParentCaption;
-    if (w->isVisible()) {
-        // a second request reuses the open window for its report
+    // A modal window blocks every window that is not its own; opened from
+    // one, the preview is modal itself, so that it takes input.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == w)
+        modal = nullptr;
+    QWidget *aufrufer = modal ? modal : QApplication::activeWindow();
+    if (w->isVisible() && modal && !w->isModal())
+        w->hide();
+    // the request runs before the window shows: without a new report no
+    // preview opens, and a hidden window's earlier report is not shown again
+    const quint64 vorher = w->fReportNr;
+    w->anfrageBearbeiten();
+    if (w->fReportNr != vorher) {
+        if (!w->isVisible()) {
+            if (aufrufer && aufrufer != w)
+                w->fAufrufer = aufrufer;
+            w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+            w->fAnfrageErledigt = true;
+            w->show();
+        }
         w->raise();
         w->activateWindow();
-        w->anfrageBearbeiten();
-    } else {
-        w->show();
     }
     if (aKommvon == ncAuswertung)
         TfrmDrucken::hinweisZeigen(false);
@@ -230,6 +248,8 @@ void TfrmAuswertung::menueAufbauen()
                 QAction *a = aMenu->addAction(caption);
                 fAktionen.insert(&e, a);
                 a->setVisible(e.sichtbar);
+                if (e.art)
+                    a->setData(e.art);
                 a->setEnabled(e.operation != nullptr);
                 if (e.operation) {
                     const AuswertungMenue::TOperation op = e.operation;
@@ -420,6 +440,11 @@ void TfrmAuswertung::hideEvent(QHideEvent *event)
     // FormClose: the window is only hidden, the hook goes
     radAusbauen();
     TfrmBasicForm::hideEvent(event);
+    // the input goes back to the window that asked for the report
+    if (QWidget *a = fAufrufer.data(); a && a->isVisible()) {
+        a->raise();
+        a->activateWindow();
+    }
 }
 
 void TfrmAuswertung::radEinbauen()
@@ -465,7 +490,9 @@ void TfrmAuswertung::FormShow()
 {
     TfrmBasicForm::FormShow();
     radEinbauen();
-    anfrageBearbeiten();
+    // a request without a modal loop has run before the window was shown
+    if (!std::exchange(fAnfrageErledigt, false))
+        anfrageBearbeiten();
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     ppvPreview->setZoomPercentage(100);
@@ -499,6 +526,7 @@ bool TfrmAuswertung::ReportFormFreigeben()
 void TfrmAuswertung::ReportZeigen(std::unique_ptr<TfrmCustomDruckForm> aForm)
 {
     FReportForm = std::move(aForm);
+    ++fReportNr;
     ReportAnzeigen(ppvPreview);
 }
 

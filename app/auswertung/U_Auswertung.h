@@ -183,4 +183,7 @@ private:
     QPointer<QObject> fRad;   // the application-wide mouse-wheel hook while shown
     bool fGezeigt = false;
     QHash<const AuswertungMenue::TEintrag *, QAction *> fAktionen;
+    QPointer<QWidget> fAufrufer;     // the window that asked for the report, active again on closing
+    quint64 fReportNr = 0;           // counts the reports shown, so a request sees whether it made one
+    bool fAnfrageErledigt = false;   // the request ran before showing: FormShow skips it
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -182,6 +183,9 @@ int TfrmDrucken::DoIt()
     if (!frmDrucken)
         frmDrucken = new TfrmDrucken(QApplication::activeWindow());
     TfrmDrucken *w = frmDrucken;
+    // Designed larger than a small screen: there it takes the screen's free area.
+    if (const QScreen *bildschirm = w->screen())
+        w->aufFlaecheBegrenzen(bildschirm->availableGeometry().size());
     const int ergebnis = w->exec();
     frmDrucken = nullptr;
     delete w;

@@ -58,6 +58,8 @@ void TfrmGVZeitAuswaehlen::FormShow()
     const bool monat = fZeittype == 1;
     rgpMonat->setVisible(monat);
     rgpQuartal->setVisible(!monat);
+    // the minimum height of both groups goes before the window takes the height of one
+    layout()->activate();
     resize(520, monat ? 370 : 240);
 }
 

@@ -90,7 +90,8 @@ void TfrmKontenZeitAuswahlen::cdsDatenBeforeOpen()
         qryDaten->add(QStringLiteral(" WHERE NUMMER < 200 "));
         qryDaten->add(QStringLiteral(" AND NUMMER >99 "));
         qryDaten->add(QStringLiteral(" AND BEZEICHNUNG <> 'frei' "));
-        qryDaten->add(QStringLiteral(" AND STATUS =''"));
+        // an account written without a status counts as opened, as in the accounts list
+        qryDaten->add(QStringLiteral(" AND COALESCE(STATUS, '') = ''"));
         qryDaten->add(QStringLiteral(" AND VEREIN_ID = ") + id);
         qryDaten->add(QStringLiteral(" ORDER BY NUMMER "));
     } else if (fKontoType == 2) {

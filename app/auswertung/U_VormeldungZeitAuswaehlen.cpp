@@ -24,6 +24,9 @@ TfrmVormeldungZeitAuswaehlen::TfrmVormeldungZeitAuswaehlen(QWidget *parent) : Tf
         "überprüfen Sie alle Eintragungen und Berechnungen in der hier ausgedruckten Umsatzsteuervoranmeldung auf\n"
         "ihre Richtigkeit. Geben Sie keine ungeprüften Steueranmeldungen an die Finanzverwaltung weiter.\n\n"
         "Ihr Steuerberater hilft Ihnen gerne."));
+    // The explanation's lines are long: in a wide column each takes two at
+    // most, and the dialog stays low enough for a small screen.
+    setLinkeSpalteBreite(460);
     auto *zeile = new QHBoxLayout;
     lblzeit = new QLabel(panRight);
     lblzeit->setObjectName(QStringLiteral("lblzeit"));

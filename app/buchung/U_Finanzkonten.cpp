@@ -34,6 +34,9 @@ TfrmFinanzkonten::TfrmFinanzkonten(QWidget *parent)
         "auf\ndem ausgewählten Finanzkonto\nvornehmen zu können.\n\nUm neue Finanzkonten\nhinzuzufügen oder den "
         "Namen\nbestehender Konten zu ändern,\nklicken Sie bitte auf den Button\n\"Kontenplan\".\n\nWenn Sie das "
         "Konto suchen wollen, klicken Sie bitte auf das Icon mit der Lupe \"Suchen\" oben rechts."));
+    // The explanation's lines are broken for a column of this width: narrower,
+    // each would wrap once more and the window grow beyond a small screen.
+    setLinkeSpalteBreite(240);
     fraGrid->grbGrid->setTitle(QStringLiteral("Liste der Finanzkonten"));
     btnOK->setCaption(QStringLiteral("Konto &bebuchen"));
 

@@ -12,6 +12,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -27,6 +29,18 @@ QLineEdit *edit(QWidget *parent, const char *name)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     return e;
+}
+
+// At least as wide as a field that shows pZiffern digits whole.
+void ziffernBreit(QLineEdit *e, int pZiffern)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    const QFontMetrics fm = e->fontMetrics();
+    // the field's inner margins (2 on each side) and the cursor
+    const QSize inhalt(fm.horizontalAdvance(QString(pZiffern, QLatin1Char('0'))) + 4 + 1, fm.height());
+    e->setMinimumWidth(e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inhalt, e).width());
 }
 
 // The leading whole number of a text, or -1 when it is none.
@@ -74,6 +88,7 @@ TElsterStammdatenFelder::TElsterStammdatenFelder(QWidget *parent)
     auto *a = new QFormLayout(grpAbsender);
     EditSteuerNummer = edit(grpAbsender, "EditSteuerNummer");
     EditSteuerNr = edit(grpAbsender, "EditSteuerNr");
+    ziffernBreit(EditSteuerNr, 13);   // the Elster tax number, beside its button
     btnSteuernummer = new TQVRButton(grpAbsender);
     btnSteuernummer->setObjectName(QStringLiteral("btnSteuernummer"));
     btnSteuernummer->setCaption(QStringLiteral("Elster Nr. bilden"));

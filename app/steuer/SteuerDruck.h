@@ -15,6 +15,8 @@ struct TAnfragen
     std::function<int(int aKommvon, int pZeitType, int pZeitNr, bool pBerichtigt)> UStVoranmeldung;
     // The forms named by their menu caption (128 special prepayment, 129 filing extension).
     std::function<int(int aKommvon, const QString &aCaption, const QString &aParentCaption)> Formular;
+    // Frees the evaluation window: what a caller of Formular does when it returns 2.
+    std::function<void()> Freigeben;
 };
 
 TAnfragen &anfragen();

@@ -52,9 +52,14 @@ void TfrmElsterErklaerung::btnDruckenClick()
 {
     speichern();
     const bool svz = fErklaerung == TErklaerung::Sondervorauszahlung;
-    if (const auto &drucken = SteuerDruck::anfragen().Formular)
-        drucken(svz ? 128 : 129, svz ? QStringLiteral("Sondervorauszahlung") : QStringLiteral("Dauerfristverlängerung"),
-                QString());
+    const SteuerDruck::TAnfragen &a = SteuerDruck::anfragen();
+    if (!a.Formular)
+        return;
+    const int ergebnis = a.Formular(svz ? 128 : 129,
+                                    svz ? QStringLiteral("Sondervorauszahlung") : QStringLiteral("Dauerfristverlängerung"),
+                                    QString());
+    if (ergebnis == 2 && a.Freigeben)
+        a.Freigeben();
 }
 
 void TfrmElsterErklaerung::btnOKClick()

@@ -63,6 +63,7 @@
 #include "app/steuer/U_BMFInfo.h"
 #include "app/steuer/U_Elster.h"
 #include "app/steuer/U_ElsterErklaerung.h"
+#include "app/steuer/ElsterStammdatenFelder.h"
 #include "app/steuer/U_ElsterStammdaten.h"
 #include "app/steuer/U_ElsterSondervorauszahlung.h"
 #include "app/steuer/U_ElsterUStVoranmeldung.h"
@@ -78,6 +79,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -356,6 +360,112 @@ TEST_F(CaptionsFitTest, ReportWindowsShowEveryCaptionWhole)
         f.oeffnen();
         EXPECT_EQ(geoeffnet, QString::fromLatin1(f.klasse)) << f.name;
         EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The income statement's period dialog is as high as its one group needs:
+// 370 pixels for the months, 240 for the quarters.
+TEST_F(CaptionsFitTest, PeriodDialogOfTheIncomeStatementHasTheHeightOfItsKind)
+{
+    for (const auto &[art, hoehe] : {std::pair{1, 370}, std::pair{2, 240}}) {
+        int gezeigt = 0;
+        QStringList problems;
+        whenShown<TfrmGVZeitAuswaehlen>([&](TfrmGVZeitAuswaehlen *dlg) {
+            gezeigt = dlg->height();
+            problems = captionProblems(dlg);
+            dlg->reject();
+        });
+        int nummer = 0;
+        TfrmGVZeitAuswaehlen::DoIt(art, nummer);
+        EXPECT_NEAR(gezeigt, hoehe, 6) << art;
+        EXPECT_TRUE(problems.isEmpty()) << art << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The windows that outgrew a 1024 x 768 screen, as the program opens them:
+// each fits it with every control reachable, the print centre by taking the
+// screen's free area, and the Elster tax number shows whole in its field.
+TEST_F(CaptionsFitTest, WindowsFitASmallScreenWithEveryControlReachable)
+{
+    int nummer = 0;
+    bool haken = false;
+    const struct {
+        const char *name;
+        const char *klasse;
+        std::function<void()> oeffnen;
+    } fenster_[] = {
+        {"Auswertungen", "TfrmDrucken", [] { TfrmDrucken::DoIt(); }},
+        {"Voranmeldungszeitraum", "TfrmVormeldungZeitAuswaehlen",
+         [&] { TfrmVormeldungZeitAuswaehlen::DoIt(1, nummer, haken); }},
+        {"Voranmeldungszeitraum jährlich", "TfrmVormeldungZeitAuswaehlen",
+         [&] { TfrmVormeldungZeitAuswaehlen::DoIt(3, nummer, haken); }},
+        {"Finanzkonten", "TfrmFinanzkonten", [&] { TfrmFinanzkonten::DoIt(nummer); }},
+    };
+    for (const auto &f : fenster_) {
+        QStringList problems;
+        QString geoeffnet;
+        whenShown<QDialog>([&](QDialog *dlg) {
+            geoeffnet = QString::fromLatin1(dlg->metaObject()->className());
+            // the print centre takes the free area of the screen it opens on
+            // (the tests' screen is small too), on a small screen see below
+            const QSize frei = dlg->screen()->availableGeometry().size();
+            if (geoeffnet != QLatin1String("TfrmDrucken"))
+                problems << smallScreenProblems(dlg);
+            else if (dlg->width() > frei.width() || dlg->height() > frei.height())
+                problems << QStringLiteral("%1x%2 on a screen of %3x%4")
+                                .arg(dlg->width()).arg(dlg->height()).arg(frei.width()).arg(frei.height());
+            dlg->reject();
+        });
+        f.oeffnen();
+        EXPECT_EQ(geoeffnet, QString::fromLatin1(f.klasse)) << f.name;
+        EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The print centre's designed size shrinks to a small screen's free area.
+    {
+        TfrmDrucken drucken;
+        const QSize entworfen = drucken.size();
+        drucken.aufFlaecheBegrenzen(QSize(1024, 768 - 32));
+        EXPECT_EQ(drucken.size(), QSize(1024 - 8, 768 - 32 - 32));
+        showActive(drucken);
+        const QStringList problems = smallScreenProblems(&drucken);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        drucken.resize(entworfen);
+        drucken.aufFlaecheBegrenzen(QSize(1600, 1200));
+        EXPECT_EQ(drucken.size(), entworfen);
+    }
+
+    // The tax number of 13 digits beside its button, at the designed size and the smallest.
+    const auto ganz = [](QLineEdit *e) {
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+        const QRect innen = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        // the field's inner margins, 2 on each side
+        return e->fontMetrics().horizontalAdvance(e->text()) + 4 <= innen.width();
+    };
+    const auto steuernummer = [&](TfrmBasicForm &dlg, TElsterStammdatenFelder *felder, const char *name) {
+        SCOPED_TRACE(name);
+        showActive(dlg);
+        felder->EditSteuerNr->setText(QStringLiteral("9198057508155"));
+        ASSERT_TRUE(felder->btnSteuernummer->isVisible());
+        QStringList problems = smallScreenProblems(&dlg);
+        EXPECT_TRUE(ganz(felder->EditSteuerNr)) << "designed: " << felder->EditSteuerNr->width();
+        dlg.resize(dlg.minimumSizeHint());
+        QApplication::processEvents();
+        EXPECT_TRUE(ganz(felder->EditSteuerNr)) << "minimum: " << felder->EditSteuerNr->width();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        dlg.close();
+    };
+    {
+        TfrmElsterStammdaten stammdaten;
+        showActive(stammdaten);
+        stammdaten.btnAendern->click();
+        steuernummer(stammdaten, stammdaten.panelEdit, "Einstellungen in Elster");
+    }
+    {
+        TfrmElsterUStVoranmeldung voranmeldung;
+        steuernummer(voranmeldung, voranmeldung.panelStammdaten, "Umsatzsteuervoranmeldung");
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -20,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -281,35 +284,95 @@ QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QStri
     return problems;
 }
 
-QStringList cutOffControls(QWidget *area)
+namespace {
+
+// The controls inside area a user works with (the inner parts of a grid, a
+// button, a drop-down list or a spin box are the control's own business).
+QList<QWidget *> controlsIn(QWidget *area)
 {
-    QStringList problems;
+    QList<QWidget *> controls;
     QWidget *window = area->window();
     for (QWidget *w : area->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || w->isWindow())
             continue;
-        // the inner parts of a grid or scroll bar are the view's own business
         bool innerPart = false;
         for (QWidget *p = w->parentWidget(); p && p != area; p = p->parentWidget())
             if (qobject_cast<QAbstractItemView *>(p) || qobject_cast<QAbstractButton *>(p)
                 || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p))
                 innerPart = true;
-        if (innerPart || !(qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+        if (!innerPart && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
                            || qobject_cast<QLabel *>(w) || qobject_cast<QComboBox *>(w)
                            || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QGroupBox *>(w)))
-            continue;
-        // what the user sees of w: its rectangle clipped by every widget it lies in
-        const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
-        QRect seen = whole;
-        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-            seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-            if (p == window)
-                break;
-        }
+            controls << w;
+    }
+    return controls;
+}
+
+// w's rectangle in its window, and what the user sees of it: clipped by
+// every widget it lies in.
+std::pair<QRect, QRect> wholeAndSeen(const QWidget *w)
+{
+    const QWidget *window = w->window();
+    const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+    QRect seen = whole;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        if (p == window)
+            break;
+    }
+    return {whole, seen};
+}
+
+QString shownOnly(const QWidget *w, const QRect &whole, const QRect &seen)
+{
+    return QStringLiteral("%1 at %2,%3 %4x%5 shows only %6x%7")
+        .arg(nameOf(w)).arg(whole.x()).arg(whole.y()).arg(whole.width()).arg(whole.height())
+        .arg(seen.width()).arg(seen.height());
+}
+
+} // namespace
+
+QStringList cutOffControls(QWidget *area)
+{
+    QStringList problems;
+    for (QWidget *w : controlsIn(area)) {
+        const auto [whole, seen] = wholeAndSeen(w);
         if (seen != whole)
-            problems << QStringLiteral("%1 at %2,%3 %4x%5 shows only %6x%7")
-                            .arg(nameOf(w)).arg(whole.x()).arg(whole.y()).arg(whole.width()).arg(whole.height())
-                            .arg(seen.width()).arg(seen.height());
+            problems << shownOnly(w, whole, seen);
+    }
+    return problems;
+}
+
+QStringList smallScreenProblems(QWidget *window)
+{
+    QStringList problems;
+    const QSize frei(1024 - 8, 768 - 32 - 32);
+    if (window->width() > frei.width() || window->height() > frei.height())
+        problems << QStringLiteral("the window (%1x%2) is larger than a 1024 x 768 screen leaves it (%3x%4)")
+                        .arg(window->width()).arg(window->height()).arg(frei.width()).arg(frei.height());
+    settle(window);
+    for (QWidget *w : controlsIn(window)) {
+        // a picture behind the controls needs no room of its own
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->text().isEmpty())
+            continue;
+        auto [whole, seen] = wholeAndSeen(w);
+        if (seen == whole)
+            continue;
+        // within a scroll area: whole once scrolled to
+        QScrollArea *area = nullptr;
+        for (QWidget *p = w->parentWidget(); p && !area; p = p->parentWidget())
+            area = qobject_cast<QScrollArea *>(p);
+        if (area) {
+            const int x = area->horizontalScrollBar()->value();
+            const int y = area->verticalScrollBar()->value();
+            area->ensureWidgetVisible(w, 0, 0);
+            std::tie(whole, seen) = wholeAndSeen(w);
+            area->horizontalScrollBar()->setValue(x);
+            area->verticalScrollBar()->setValue(y);
+            if (seen == whole)
+                continue;
+        }
+        problems << shownOnly(w, whole, seen);
     }
     return problems;
 }

@@ -23,6 +23,13 @@ QStringList captionProblems(QWidget *window);
 // <name>-designed.png, <name>-1024x768.png and <name>-minimum.png.
 QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QString &name = QString());
 
+// What keeps the user of a 1024 x 768 screen (with a panel of 32 px, and a
+// window frame with its title bar of 8 x 32 px) from working in the window at
+// its present size: a window larger than the screen's free area, and controls
+// that cannot be seen whole, not even by scrolling the area they lie in.
+// Each problem is one line.
+QStringList smallScreenProblems(QWidget *window);
+
 class QTableView;
 
 // The controls inside area that a user cannot see whole at the window's

@@ -3,6 +3,8 @@
 #include "tests/reports/BerichtVerein.h"
 
 #include "app/U_Grid.h"
+#include "app/buchung/U_Finanzkonten.h"
+#include "app/kontenplan/U_KontoEroeffnen.h"
 #include "app/auswertung/U_GVZeitauswaehlen.h"
 #include "app/auswertung/U_HaushaltplanungAuswahl.h"
 #include "app/auswertung/U_KontenZeitAuswahlen.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +100,66 @@ TEST_F(BerichtDialogeTest, AccountAndPeriodDialogReturnsAccountAndPeriodNumber)
         EXPECT_EQ(listeSichtbar, f.zeit != 3);
         EXPECT_EQ(eintraege, f.zeit == 1 ? 12 : f.zeit == 2 ? 4 : 0);
     }
+}
+
+// Accounts opened in the financial-accounts window, as a new chart has them
+// unopened, are listed for the financial-account journal; "frei" is not.
+TEST_F(BerichtDialogeTest, FinancialAccountJournalListsTheAccountsOpenedInTheWindow)
+{
+    sql(QStringLiteral("UPDATE KONTO SET STATUS = 'nicht eröffnet' WHERE NUMMER BETWEEN 100 AND 199 AND VEREIN_ID = %1")
+            .arg(BerichtVerein::kID));
+    WheneverShown<TfrmKontoEroeffnen> eroeffnen([](TfrmKontoEroeffnen *dlg) {
+        showActive(*dlg);
+        dlg->editSaldo->setFocus();
+        dlg->editSaldo->selectAll();
+        dlg->editSaldo->insert(QStringLiteral("100,00"));
+        dlg->btnOK->click();
+    });
+    whenShown<TfrmFinanzkonten>([](TfrmFinanzkonten *frm) {
+        showActive(*frm);
+        for (int nummer : {100, 110}) {
+            ASSERT_TRUE(frm->cdsDaten->locate("NUMMER", nummer));
+            frm->btnEroeffnen->click();
+        }
+        frm->btnAbbrechen->click();
+    });
+    int gewaehlt = -1;
+    TfrmFinanzkonten::DoIt(gewaehlt);
+    // opening stores the empty status
+    QSqlQuery q(verein.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT NUMMER, STATUS FROM KONTO WHERE NUMMER BETWEEN 100 AND 199 AND VEREIN_ID = %1 "
+                                      "ORDER BY NUMMER").arg(BerichtVerein::kID)));
+    QStringList stati;
+    while (q.next())
+        stati << q.value(0).toString() + (q.value(1).isNull() ? QStringLiteral(" NULL") : QStringLiteral(" '")
+                                                                    + q.value(1).toString() + QStringLiteral("'"));
+    EXPECT_EQ(stati, (QStringList{"100 ''", "110 ''", "120 'nicht eröffnet'"}));
+
+    QStringList konten;
+    whenShown<TfrmKontenZeitAuswahlen>([&](TfrmKontenZeitAuswahlen *d) {
+        konten = nummern(d->cdsDaten);
+        d->btnAbbrechen->click();
+    });
+    int konto = 0, zeit = 0;
+    TfrmKontenZeitAuswahlen::DoIt(1, 3, konto, zeit);
+    EXPECT_EQ(konten, (QStringList{"100", "110"}));
+}
+
+// Accounts written by older files or imports may hold no status at all:
+// they count as opened.
+TEST_F(BerichtDialogeTest, FinancialAccountJournalCountsAnAccountWithoutStatusAsOpened)
+{
+    sql(QStringLiteral("UPDATE KONTO SET STATUS = NULL WHERE NUMMER = 110 AND VEREIN_ID = %1").arg(BerichtVerein::kID));
+    sql(QStringLiteral("UPDATE KONTO SET STATUS = NULL WHERE NUMMER = 120 AND VEREIN_ID = %1")
+            .arg(BerichtVerein::kID));
+    QStringList konten;
+    whenShown<TfrmKontenZeitAuswahlen>([&](TfrmKontenZeitAuswahlen *d) {
+        konten = nummern(d->cdsDaten);
+        d->btnAbbrechen->click();
+    });
+    int konto = 0, zeit = 0;
+    TfrmKontenZeitAuswahlen::DoIt(1, 1, konto, zeit);
+    EXPECT_EQ(konten, (QStringList{"100", "110"}));
 }
 
 TEST_F(BerichtDialogeTest, CostCentreDialogListsCostCentresWithSettlementOrPlan)

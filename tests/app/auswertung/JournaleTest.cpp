@@ -4,10 +4,13 @@
 #include "app/SectionNavigator.h"
 #include "app/auswertung/U_Auswertung.h"
 #include "app/auswertung/U_Drucken.h"
+#include "app/auswertung/U_GVZeitauswaehlen.h"
 #include "app/auswertung/U_KontenZeitAuswahlen.h"
 #include "app/auswertung/U_SachkontenAuswaehlen.h"
+#include "app/auswertung/U_VormeldungZeitAuswaehlen.h"
 #include "common/ui/QVRButton.h"
 #include "platform/ui/report/ReportPreview.h"
+#include "reports/UD_Abrechnung.h"
 #include "reports/UD_FKontoJournal.h"
 #include "reports/UD_Konstenverteilung.h"
 #include "reports/UD_NichtabzugsfaehigVorsteuer.h"
@@ -16,6 +19,7 @@
 #include "reports/UD_UKontoJournal.h"
 #include "reports/UD_VKontoJournal.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -117,4 +121,42 @@ TEST_F(JournaleTest, PrintCentreTilesOpenTheJournals)
     for (const char *kachel : {"btnNichtVSt", "btnUstM", "btnVstj", "btnGewinnVerteilen", "btnMitZuteilung",
                                "btnOhneZuteilung", "btnFktom", "btnfKtoV", "btnUstV", "btnVstV"})
         EXPECT_TRUE(drucken.kachel(QLatin1String(kachel))->aktiv()) << kachel;
+}
+
+// The period of an entry comes with the entry, not from its shown caption:
+// with every caption changed, each entry still asks for its own period.
+TEST_F(JournaleTest, EntriesCarryTheirPeriodWhateverTheirCaption)
+{
+    TfrmAuswertung w;
+    WheneverShown<TfrmKontenZeitAuswahlen> konten([](TfrmKontenZeitAuswahlen *d) { d->btnAbbrechen->click(); });
+    WheneverShown<TfrmGVZeitAuswaehlen> gv([](TfrmGVZeitAuswaehlen *d) { d->btnAbbrechen->click(); });
+    WheneverShown<TfrmVormeldungZeitAuswaehlen> ust([](TfrmVormeldungZeitAuswaehlen *d) { d->btnAbbrechen->click(); });
+    const char *monate[] = {"monatlich", "vierteljährlich", "jährlich"};
+    for (const char *parent : {"Finanzkonten 100 - 199", "Umsatzsteuerjournale", "Vorsteuerjournale", "G&&V Rechnung",
+                               "Umsatzsteuervoranmeldung"}) {
+        QList<QAction *> eintraege;
+        for (const char *m : monate)
+            eintraege << w.MenuItemByCaption(QString::fromUtf8(m), QString::fromUtf8(parent));
+        for (QAction *a : eintraege) {
+            ASSERT_NE(a, nullptr) << parent;
+            a->setText(QStringLiteral("Zeitraum"));
+        }
+        for (int art = 1; art <= 3; ++art) {
+            w.fZeitType = 0;
+            eintraege[art - 1]->trigger();
+            EXPECT_EQ(w.fZeitType, art) << parent << " " << monate[art - 1];
+        }
+    }
+    // the settlement's sort order likewise
+    WheneverShown<TfrmSachkontoAuswaehlen> kostenstelle([](TfrmSachkontoAuswaehlen *d) { d->btnAlle->click(); });
+    for (const auto &[caption, sortArt] : {std::pair{"Sortierung nach Beleg und Datum, Betrag", 1},
+                                           std::pair{"Sortierung nach Gegenkonto", 2}}) {
+        QAction *a = w.MenuItemByCaption(QString::fromUtf8(caption), QStringLiteral("Betriebswirtschaftl. Abrechnungen"));
+        ASSERT_NE(a, nullptr) << caption;
+        a->setText(QStringLiteral("Abrechnung"));
+        a->trigger();
+        auto *abrechnung = dynamic_cast<TfdAbrechnung *>(w.reportForm());
+        ASSERT_NE(abrechnung, nullptr) << caption;
+        EXPECT_EQ(abrechnung->fSortArt, sortArt) << caption;
+    }
 }
