@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures (once) and builds in build/: every target (the program and its
-# tests), or only those given (e.g. --target program_dir).
+# Configures (once) and builds in build/ (or QVR_BUILD_DIR, configured with
+# the extra cmake arguments of QVR_CMAKE_ARGS): every target (the program and
+# its tests), or only those given (e.g. --target program_dir).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -10,7 +11,8 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$root"
   export CCACHE_NOHASHDIR=1
 fi
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+build="${QVR_BUILD_DIR:-build}"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QVR_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build build --parallel "${QVR_JOBS:-$(nproc)}" "$@"
+cmake --build "$build" --parallel "${QVR_JOBS:-$(nproc)}" "$@"

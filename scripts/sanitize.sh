@@ -1,71 +1,57 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/ and runs every test on it.
-# Fails when a test fails or when a sanitizer reported anything, but for the
-# one known report of the logging library at exit (see tolerated() below).
-# Arguments go to ctest (e.g. -R BuchungFenster).
+# UndefinedBehaviorSanitizer in build-asan/ and runs every test there
+# (arguments go to ctest, e.g. -R BuchungFenster). Fails when a test fails or
+# a sanitizer reported anything but the logging library's one known report.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
-bash scripts/install-deps.sh
-if command -v ccache >/dev/null 2>&1; then
-  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-  export CCACHE_BASEDIR="$root"
-  export CCACHE_NOHASHDIR=1
-fi
-build="$root/build-asan"
-reports="$build/sanitizer-reports"
-jobs="${QVR_JOBS:-$(nproc)}"
+export QVR_BUILD_DIR=build-asan
+export QVR_CMAKE_ARGS=-DQVR_SANITIZE=ON
+reports="$root/build-asan/sanitizer-reports"
 
 # Qt and the database engine keep memory until exit by design: no leak check.
-# Reports go to files, one per process, and are read below. Allocator reports
-# do not stop the process (the logging library's one comes at exit, after the
-# test's result); a bad memory access and undefined behaviour do.
+# Reports go to files, one per process (the build runs programs too). Reports
+# of the allocator let the process go on, so that the logging library's known
+# one does not fail its test; a bad access and undefined behaviour stop it.
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=0:log_path=$reports/report"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/report"
-
-# The build runs its own programs too (database template, test lists).
 mkdir -p "$reports"
-rm -f "$reports"/report.*
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVR_SANITIZE=ON >/dev/null
-fi
-start=$SECONDS
-cmake --build "$build" --parallel "$jobs"
-echo "Bau: $((SECONDS - start)) s"
-
-export QT_QPA_PLATFORM=offscreen
-if locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
-  export LC_ALL=de_DE.UTF-8
-fi
-start=$SECONDS
+rm -f "$reports"/report.* "$reports/berichte.txt"
 status=0
-(cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 1800 "$@") || status=$?
-echo "Tests: $((SECONDS - start)) s"
+bash "$root/scripts/test.sh" "$@" || status=$?
 
-# The logging library deletes one of its own objects with the wrong size while
-# the process ends: a new/delete size mismatch with no frame of ours, freed
-# from the library's own code. Only that one is let through.
-tolerated() {
-  grep -q 'ERROR: AddressSanitizer: new-delete-type-mismatch' "$1" || return 1
-  [ "$(grep -c 'ERROR: ' "$1")" -eq 1 ] || return 1
-  # The first frame after the runtime's operator delete is the library's.
-  grep -m1 -E '^ +#1 ' "$1" | grep -q 'liblog4cxx\.so' || return 1
-  ! grep -E '^ +#[0-9]+ ' "$1" | grep -qE "$root/|libqvr_|/test_[a-z]+\+|PrjQVRDorvo|CreateDatabase"
-}
-
+# Every report, judged by its kind and the first frame (under the runtime's
+# own) of its two stacks. The logging library's rolling appender deletes its
+# rolling policy with the wrong size when logging shuts down: a new/delete size
+# mismatch of an object the library made and deletes itself. Only that one is
+# let through; the others are shown.
+shopt -s nullglob
+files=("$reports"/report.*)
 found=0
-let_through=0
-for f in "$reports"/report.*; do
-  [ -e "$f" ] || continue
-  if tolerated "$f"; then
-    let_through=$((let_through + 1))
-  else
-    found=$((found + 1))
-    echo "---- $f"
-    cat "$f"
-  fi
-done
-echo "Sanitizer-Berichte: $found (dazu $let_through bekannte der Logging-Bibliothek beim Beenden)"
+known=0
+if [ ${#files[@]} -gt 0 ]; then
+  read -r found known < <(awk -v aus="$reports/berichte.txt" '
+    function ende() {
+      if (art == "") return
+      if (art ~ /new-delete-type-mismatch/ && loeschen ~ /RollingFileAppender.*liblog4cxx\.so/ \
+          && anlegen ~ /RollingPolicy.*liblog4cxx\.so/)
+        bekannt++
+      else {
+        fremd++
+        printf "%s\n", text > aus
+      }
+      art = ""
+    }
+    /ERROR: AddressSanitizer|runtime error:/ { ende(); art = $0; text = ""; stapel = 0; loeschen = ""; anlegen = "" }
+    art != "" {
+      text = text $0 "\n"
+      if ($1 == "#0") stapel++
+      if ($1 == "#1" && stapel == 1) loeschen = $0
+      if ($1 == "#1" && stapel == 2) anlegen = $0
+    }
+    END { ende(); print fremd + 0, bekannt + 0 }' "${files[@]}")
+fi
+[ "$found" -eq 0 ] || cat "$reports/berichte.txt"
+echo "Sanitizer-Berichte: $found (dazu $known bekannte der Logging-Bibliothek)"
 [ "$found" -eq 0 ] || status=1
 exit "$status"

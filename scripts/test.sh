@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test (in build/ or QVR_BUILD_DIR).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/build.sh"
@@ -8,5 +8,5 @@ export QT_QPA_PLATFORM=offscreen
 if locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   export LC_ALL=de_DE.UTF-8
 fi
-cd "$root/build"
+cd "$root/${QVR_BUILD_DIR:-build}"
 ctest --output-on-failure --parallel "${QVR_JOBS:-$(nproc)}" --timeout 600 "$@"
