@@ -29,7 +29,7 @@ TfdVermoegensaufstellung::TfdVermoegensaufstellung(QObject *aOwner, const QStrin
         qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
         qryDaten.add(QStringLiteral(" JOIN KONTO K ON B.F_KONTO_NR = K.NUMMER AND K.VEREIN_ID = ") + id);
         qryDaten.add(QStringLiteral(" WHERE B.G_KONTO_NR = 999 "));
-        qryDaten.add(QStringLiteral(" AND K.STATUS = '' "));
+        qryDaten.add(QStringLiteral(" AND COALESCE(K.STATUS, '') = '' "));
         qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
         qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + id);
         qryDaten.add(QStringLiteral(" GROUP BY B.F_KONTO_NR, K.BEZEICHNUNG "));

@@ -157,3 +157,15 @@ TEST_F(AbschlussBerichteTest, StatementOfAssetsPrintsOneLinePerAccountWithAllIts
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvAenderung")), QStringList{"-95,04"});
     EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Vermoegensaufstellung/Vermoegensaufstellung")));
 }
+
+// Accounts opened by older versions carry a NULL status; they count as opened too.
+TEST_F(AbschlussBerichteTest, StatementOfAssetsListsAnOpenedAccountStoredWithoutStatus)
+{
+    verein.db.exec(QStringLiteral("UPDATE KONTO SET STATUS = NULL WHERE NUMMER = 110 AND VEREIN_ID = %1")
+                       .arg(AbschlussVerein::kID));
+    auto f = TfrmCustomDruckForm::Erstellen<TfdVermoegensaufstellung>(
+        nullptr, QStringLiteral("Vermögensaufstellung Kalenderjahr 2024"), tag(1, 1), tag(12, 31));
+    TReport &r = *f->Report();
+    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtKonto")), (QStringList{"100", "110"}));
+    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtBetrag")), (QStringList{"+500,00", "+2.000,00"}));
+}
