@@ -2,6 +2,7 @@
 // (requests 126, 128 and 129) and from the evaluation window's menu.
 #include "MessageBoxAnswerer.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/app/auswertung/SteuerDruckUmgebung.h"
 #include "tests/reports/BerichtVerein.h"
 #include "tests/reports/GoldenBericht.h"
 #include "tests/reports/SteuerBuchungen.h"
@@ -40,43 +41,15 @@
 
 namespace {
 
-class SteuerformulareTest : public ::testing::Test
+class SteuerformulareTest : public SteuerDruckUmgebung
 {
 protected:
-    void SetUp() override
-    {
-        AuswertungAbschnitt::eintragen();
-        QVRInstallpfad = verein.programmPfad() + u'/';
-        ElsterQO::freigeben();
-        ElsterQO::setBibliothekPfad(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
-        QVRVerein->Stammdaten->ElsterSteuerNummer = QStringLiteral("2893081508152");
-        QVRDateiDialog::setAntwort([this](const QVRDateiDialog::TAnfrage &) { return antwort; });
-        QVRSystem::setOpenHandler([this](const QUrl &url) {
-            geoeffnet << url.toLocalFile();
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        TfrmAuswertung::Freigeben();
-        SteuerDruck::anfragen() = {};
-        QVRDateiDialog::setAntwort({});
-        QVRSystem::setOpenHandler({});
-        ElsterQO::freigeben();
-        ElsterQO::setBibliothekPfad(QString());
-    }
-
     QString pdfText(TfrmAuswertung &w, const QString &name)
     {
         antwort = dir.filePath(name);
         QTest::mouseClick(w.B_PDF, Qt::LeftButton);
         return GoldenBericht::seitenText(antwort + QStringLiteral(".pdf")).join(QLatin1Char('\f'));
     }
-
-    BerichtVerein verein;
-    QTemporaryDir dir;
-    QString antwort;
-    QStringList geoeffnet;
 };
 
 } // namespace

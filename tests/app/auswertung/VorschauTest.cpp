@@ -4,6 +4,7 @@
 // report opens no preview, and the callers free the window on result 2.
 #include "MessageBoxAnswerer.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/app/auswertung/SteuerDruckUmgebung.h"
 #include "tests/reports/BerichtVerein.h"
 
 #include "app/QVRDateiDialog.h"
@@ -49,33 +50,9 @@ void fensterTaste(QWidget *w, Qt::Key taste)
     QTest::keyClick(w->windowHandle(), taste);
 }
 
-class VorschauTest : public ::testing::Test
+class VorschauTest : public SteuerDruckUmgebung
 {
 protected:
-    void SetUp() override
-    {
-        AuswertungAbschnitt::eintragen();
-        QVRInstallpfad = verein.programmPfad() + u'/';
-        ElsterQO::freigeben();
-        ElsterQO::setBibliothekPfad(QStringLiteral(QVR_PROGRAM_DIR "/libericapi.so"));
-        QVRVerein->Stammdaten->ElsterSteuerNummer = QStringLiteral("2893081508152");
-        QVRDateiDialog::setAntwort([this](const QVRDateiDialog::TAnfrage &) { return antwort; });
-        QVRSystem::setOpenHandler([this](const QUrl &url) {
-            geoeffnet << url.toLocalFile();
-            return true;
-        });
-    }
-
-    void TearDown() override
-    {
-        TfrmAuswertung::Freigeben();
-        SteuerDruck::anfragen() = {};
-        QVRDateiDialog::setAntwort({});
-        QVRSystem::setOpenHandler({});
-        ElsterQO::freigeben();
-        ElsterQO::setBibliothekPfad(QString());
-    }
-
     // In the shown preview: PDF by a click, then Schließen by a click; what
     // was written, and whether the input went back to the caller.
     void pdfUndSchliessen(QWidget *aufrufer, const QString &name)
@@ -93,10 +70,6 @@ protected:
         geoeffnet.clear();
     }
 
-    BerichtVerein verein;
-    QTemporaryDir dir;
-    QString antwort;
-    QStringList geoeffnet;
 };
 
 } // namespace
