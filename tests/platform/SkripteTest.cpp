@@ -34,6 +34,9 @@ public:
         env.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("bin")) + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
         env.insert(QStringLiteral("AUFRUFE"), dir.filePath(QStringLiteral("aufrufe")));
         env.insert(QStringLiteral("QVR_JOBS"), QStringLiteral("2"));
+        // as set by sanitize.sh for the tests it runs
+        env.remove(QStringLiteral("QVR_BUILD_DIR"));
+        env.remove(QStringLiteral("QVR_CMAKE_ARGS"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess p;
         p.setProcessEnvironment(env);
