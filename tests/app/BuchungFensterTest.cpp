@@ -376,38 +376,30 @@ TEST_F(BuchungFensterTest, SharesNotAddingUpRefuseTheSave)
 
 // --- keyboard safety ------------------------------------------------------------------
 
-TEST_F(BuchungFensterTest, AfterASaveTheNextEnterStartsANewBookingAndDeletesNothing)
+// After a save and after Verwerfen (which disables itself by its own click)
+// the focus goes to Neu, not on to Löschen, so the next Enter starts a
+// booking and asks nothing.
+TEST_F(BuchungFensterTest, AfterASaveOrVerwerfenTheNextEnterStartsANewBookingAndDeletesNothing)
 {
-    Antworten antworten;
-    auto f = fenster();
-    neueBuchung(*f, "1", "1501", "60", "200");
-    click(f->btnSpeichern);
-    ASSERT_FALSE(f->editing);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->btnNeu));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(f->editing);
-    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
-    click(f->btnVerwerfen);
-    EXPECT_EQ(buchungen(110).size(), 2);
-}
-
-// Verwerfen is disabled by its own click: the focus goes to Neu, not on to
-// Löschen, so the next Enter starts a booking and asks nothing.
-TEST_F(BuchungFensterTest, AfterVerwerfenTheNextEnterStartsANewBookingAndDeletesNothing)
-{
-    Antworten antworten;
-    auto f = fenster();
-    neueBuchung(*f, "1", "1501", "60", "200");
-    click(f->btnSpeichern);
-    neueBuchung(*f, "2", "1601", "70", "200");
-    click(f->btnVerwerfen);
-    ASSERT_FALSE(f->editing);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->btnNeu));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(f->editing);
-    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
-    click(f->btnVerwerfen);
-    EXPECT_EQ(buchungen(110).size(), 2);
+    for (const bool verwerfen : {false, true}) {
+        SCOPED_TRACE(verwerfen ? "Verwerfen" : "Speichern");
+        Antworten antworten;
+        auto f = fenster();
+        const qsizetype vorher = buchungen(110).size();
+        neueBuchung(*f, verwerfen ? "3" : "1", "1501", "60", "200");
+        click(f->btnSpeichern);
+        if (verwerfen) {
+            neueBuchung(*f, "2", "1601", "70", "200");
+            click(f->btnVerwerfen);
+        }
+        ASSERT_FALSE(f->editing);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->btnNeu));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(f->editing);
+        EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+        click(f->btnVerwerfen);
+        EXPECT_EQ(buchungen(110).size(), vorher + 1);
+    }
 }
 
 // The sign of the amount changed after the counter account brought its tax
