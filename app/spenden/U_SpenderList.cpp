@@ -12,9 +12,9 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QLabel>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSet>
 
 TfrmSpenderListe::TfrmSpenderListe(QWidget *parent)
     : TfrmCustomGridDialog(parent)
@@ -96,14 +96,23 @@ void TfrmSpenderListe::fraGridbtnSuchenClick()
 
 void TfrmSpenderListe::btnSpenderClick()
 {
-    int id = cdsDaten->isEmpty() ? -1 : cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger();
+    const auto idFeld = [this] { return cdsDaten->fieldByName(QStringLiteral("ID")); };
+    const int vorher = cdsDaten->isEmpty() ? -1 : idFeld()->asInteger();
+    QSet<int> bekannt;
+    for (cdsDaten->first(); !cdsDaten->eof(); cdsDaten->next())
+        bekannt.insert(idFeld()->asInteger());
+    int id = vorher;
     const int ergebnis = TfrmSpender::DoIt(id, 0);
     cdsDaten->close();
     cdsDaten->open();
-    if (ergebnis == 1) {
-        iSpenderId = id;
-        if (iSpenderId >= 0)
-            cdsDaten->locate(QStringLiteral("ID"), iSpenderId);
-        btnOK->setEnabled(!cdsDaten->isEmpty());
-    }
+    // The list stays on a donor: the one the editor hands back, else one
+    // created there, else the one chosen before it opened.
+    int neu = -1;
+    for (cdsDaten->first(); !cdsDaten->eof() && neu < 0; cdsDaten->next())
+        if (!bekannt.contains(idFeld()->asInteger()))
+            neu = idFeld()->asInteger();
+    iSpenderId = ergebnis == 1 && id >= 0 ? id : neu >= 0 ? neu : vorher;
+    if (iSpenderId < 0 || !cdsDaten->locate(QStringLiteral("ID"), iSpenderId))
+        cdsDaten->first();
+    btnOK->setEnabled(!cdsDaten->isEmpty());
 }

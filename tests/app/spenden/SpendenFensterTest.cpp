@@ -559,3 +559,109 @@ TEST_F(SpendenFensterTest, FieldsStayInPlaceWhenTheDonorIsPickedAndTheWordsReadA
 }
 
 } // namespace
+
+namespace {
+
+// A click as the window system delivers it, at a point of a widget.
+void fensterKlick(QWidget *w, QPoint punkt)
+{
+    QWidget *oben = w->window();
+    ASSERT_TRUE(oben->windowHandle());
+    QTest::mouseClick(oben->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(oben, punkt));
+}
+
+void fensterKlick(QWidget *w) { fensterKlick(w, w->rect().center()); }
+
+// Clicks the grid row of the donor of that name.
+void zeileKlicken(TDBGrid *grid, const QString &name)
+{
+    const QAbstractItemModel *m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == name) {
+            const QRect zelle = grid->visualRect(m->index(r, 0));
+            fensterKlick(grid->viewport(), zelle.center());
+            return;
+        }
+    ADD_FAILURE() << "keine Zeile " << name.toStdString();
+}
+
+} // namespace
+
+// The pick list takes the donor clicked in its grid, and after a donor is
+// created through its "Spender" button, that new donor.
+TEST_F(SpendenFensterTest, PickListReturnsTheDonorClickedAndTheDonorJustCreated)
+{
+    spender("Albers", "Anna");
+    const int bert = spender("Brandt", "Bert");
+    spender("Claasen", "Cora");
+    int id = -1;
+    whenShown<TfrmSpenderListe>([](TfrmSpenderListe *l) {
+        zeileKlicken(l->fraGrid->dbgDaten, "Brandt");
+        fensterKlick(l->btnOK);
+    });
+    EXPECT_EQ(TfrmSpenderListe::DoIt(id), ncSpende);
+    EXPECT_EQ(id, bert);
+
+    // An in-kind receipt takes the donor clicked in the list it opens.
+    int quittungID = -1;
+    whenShown<TfrmSpend>([](TfrmSpend *w) {
+        tippen(w->editSachBezeichnung, "Drucker", w->editBetrag);
+        tippen(w->editBetrag, "80,50", w->editBuchstaben);
+        whenShown<TfrmSpenderListe>([](TfrmSpenderListe *l) {
+            zeileKlicken(l->fraGrid->dbgDaten, "Claasen");
+            fensterKlick(l->btnOK);
+        });
+        fensterKlick(w->btnSpender);
+        fensterKlick(w->btnSpeichern);
+        EXPECT_FALSE(w->editing);
+        fensterKlick(w->btnOK);
+    });
+    EXPECT_EQ(TfrmSpend::DoID(quittungID, 2, TDataSetState::Insert, false), 1);
+    const auto quittungen = spenden->getSpendQuittungListe(kVerein);
+    ASSERT_EQ(quittungen.count(), 1);
+    EXPECT_EQ(spenden->getSpender(kVerein, quittungen.begin()->second->SpenderID)->Name, "Claasen");
+
+    // The donor editor opened on the clicked donor and closed with Abbrechen
+    // leaves the list on that donor; a donor created there and saved is
+    // chosen, whether the editor closes with OK or with Abbrechen.
+    for (const char *schliessen : {"Abbrechen", "OK", "Speichern, Abbrechen"}) {
+        SCOPED_TRACE(schliessen);
+        const bool neuAnlegen = QByteArray(schliessen) != "Abbrechen";
+        id = -1;
+        int neu = -1;
+        whenShown<TfrmSpenderListe>([&](TfrmSpenderListe *l) {
+            zeileKlicken(l->fraGrid->dbgDaten, "Claasen");
+            whenShown<TfrmSpender>([&](TfrmSpender *w) {
+                EXPECT_EQ(w->cdsDaten->fieldByName("NAME")->asString(), "Claasen");
+                if (neuAnlegen) {
+                    fensterKlick(w->btnNeu);
+                    ASSERT_TRUE(w->editing);
+                    neu = w->cdsDaten->fieldByName("ID")->asInteger();
+                    tippen(w->editName, "Dorn", w->editVorname);
+                    tippen(w->editPLZ, "54321", w->editHausnummer);
+                    tippen(w->editHausnummer, "2", w->editOrt);
+                }
+                if (QByteArray(schliessen) == "OK") {
+                    fensterKlick(w->btnOK);
+                } else {
+                    if (neuAnlegen) {
+                        fensterKlick(w->btnSpeichern);
+                        EXPECT_FALSE(w->editing);
+                    }
+                    fensterKlick(w->btnAbbrechen);
+                }
+            });
+            fensterKlick(l->btnSpender);
+            const QString erwartet = neuAnlegen ? "Dorn" : "Claasen";
+            EXPECT_EQ(l->cdsDaten->fieldByName("NAME")->asString(), erwartet);
+            EXPECT_EQ(l->fraGrid->dbgDaten->currentIndex().siblingAtColumn(0).data().toString(), erwartet);
+            fensterKlick(l->btnOK);
+        });
+        EXPECT_EQ(TfrmSpenderListe::DoIt(id), ncSpende);
+        EXPECT_EQ(spenden->getSpender(kVerein, id)->Name, neuAnlegen ? "Dorn" : "Claasen");
+        if (neuAnlegen) {
+            EXPECT_EQ(id, neu);
+            spenden->deleteSpender(kVerein, id);
+        }
+    }
+}
