@@ -11,6 +11,14 @@ TQVRApplication::TQVRApplication(int &argc, char **argv)
 {
     // Before the first windows and the database read their data.
     HeapVorrat::anlegen();
+    programmNamenGeben();
+}
+
+void TQVRApplication::programmNamenGeben()
+{
+    // The application name, not a display name: X11 would append a display
+    // name to every title, which names the program already.
+    QCoreApplication::setApplicationName(programmName());
 }
 
 bool TQVRApplication::notify(QObject *receiver, QEvent *event)

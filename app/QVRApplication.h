@@ -22,4 +22,9 @@ public:
 
     // The text shown for an exception.
     static QString errorText(std::exception_ptr error);
+
+    // The program's name as the main window shows it; the window system shows
+    // it for a window without a title of its own, not the executable's name.
+    static QString programmName() { return QStringLiteral("QVR Vereins-Dorvo"); }
+    static void programmNamenGeben();
 };

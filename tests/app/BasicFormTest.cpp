@@ -6,7 +6,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QWindow>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -206,6 +208,37 @@ TEST(BasicForm, CaptionShowsCurrentClubYearOrKeepsDesignedOne)
         EXPECT_EQ(form.windowTitle(), QStringLiteral("QVR Vereins-Dorvo 2015 - Sportfreunde Ölbach - Buchhaltung"));
     }
     QVRVerein = saved;
+}
+
+// The first dialog, before a club exists, has no title of its own: the window
+// system shows the application's name, which is the program's name as the
+// main window shows it, not the executable's.
+TEST(QVRApplication, WindowWithoutTitleShowsTheProgramsName)
+{
+    const QString vorher = QCoreApplication::applicationName();
+    const QString programmDatei = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    TQVRApplication::programmNamenGeben();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("QVR Vereins-Dorvo"));
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(programmDatei));
+    const auto saved = QVRVerein;
+    QVRVerein.reset();
+    {
+        TfrmBasicForm form;
+        form.FormCaption = QStringLiteral("Neuer Verein");
+        form.show();
+        ASSERT_TRUE(form.windowHandle());
+        EXPECT_TRUE(form.windowHandle()->title().isEmpty());
+    }
+    QVRVerein = std::make_shared<VereinDTO>();
+    QVRVerein->Name = QStringLiteral("Sportfreunde");
+    QVRVerein->RegisterJahr = 2015;
+    {
+        TfrmBasicForm form;
+        form.show();
+        EXPECT_TRUE(form.windowTitle().startsWith(QGuiApplication::applicationDisplayName() + QLatin1Char(' ')));
+    }
+    QVRVerein = saved;
+    QCoreApplication::setApplicationName(vorher);
 }
 
 TEST(QVRApplication, EscapedErrorIsShownInGermanBoxAndSwallowed)
