@@ -22,6 +22,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/GanzAuswahl.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -404,6 +405,7 @@ void TfrmBuchung::buildBuchung()
     editBelegNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), editBelegNr));
     editDatum = new QLineEdit(grpBuchung);
     editDatum->setObjectName(QStringLiteral("editDatum"));
+    new TGanzAuswahl(editDatum);
     editBetrag = dbEdit("editBetrag", "BETRAG");
     editGKonto = dbEdit("editGKonto", "G_KONTO_NR");
     sbtGKonto = knopf(grpBuchung, "sbtGKonto", QStringLiteral("..."), 25);

@@ -8,6 +8,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/QVRFormat.h"
+#include "platform/ui/GanzAuswahl.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,6 +51,7 @@ TBuchungKostenstelle::TBuchungKostenstelle(TfrmBuchung &pFenster)
     zeile->addWidget(lblBezeichnung);
     editBetrag = new QLineEdit(grp);
     editBetrag->setObjectName(QStringLiteral("editKostenstelleBetrag"));
+    new TGanzAuswahl(editBetrag);
     editBetrag->setFixedWidth(90);
     editBetrag->setAlignment(Qt::AlignRight);
     zeile->addWidget(editBetrag);

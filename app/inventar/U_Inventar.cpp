@@ -17,6 +17,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/GanzAuswahl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -214,6 +215,7 @@ void TfrmInventar::formularAnlegen()
         auto *e = new QLineEdit(grbInventar);
         e->setObjectName(QLatin1String(name));
         e->setInputMask(kDatumMaske);
+        new TGanzAuswahl(e);
         e->hide();
         return e;
     };

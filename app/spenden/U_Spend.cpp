@@ -17,6 +17,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/GanzAuswahl.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -309,6 +310,7 @@ void TfrmSpend::formularAnlegen()
         auto *e = new QLineEdit(grbQuittung);
         e->setObjectName(QLatin1String(name));
         e->setInputMask(QStringLiteral("99.99.9999;_"));
+        new TGanzAuswahl(e);
         e->hide();
         return e;
     };

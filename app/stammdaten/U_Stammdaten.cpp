@@ -26,6 +26,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/system/ZertifikatDatei.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/GanzAuswahl.h"
 #include "platform/dataset/DataSetProvider.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/SQLQuery.h"
@@ -256,6 +257,7 @@ void TfrmStammdaten::aufbauen()
     medFreistellungAm = new QLineEdit;
     medFreistellungAm->setObjectName(QStringLiteral("medFreistellungAm"));
     medFreistellungAm->setInputMask(QStringLiteral("09.09.9999;_"));
+    new TGanzAuswahl(medFreistellungAm);
     zw->addRow(QString(), medFreistellungAm);
     dbEdit(zw, QStringLiteral("für den letzten Veranlagungszeitraum"), dscDaten, QStringLiteral("GUELTIGT_FOR"));
     dbEdit(zw, QStringLiteral("Vereinszweck"), dscDaten, QStringLiteral("VEREINSZWECK"));
@@ -375,6 +377,7 @@ void TfrmStammdaten::aufbauen()
     medErstelltAm = new QLineEdit(vb);
     medErstelltAm->setObjectName(QStringLiteral("medErstelltAm"));
     medErstelltAm->setInputMask(QStringLiteral("09.09.9999;_"));
+    new TGanzAuswahl(medErstelltAm);
     ge->addRow(QString(), medErstelltAm);
     auto *vom = new TDBEdit(vb);
     vom->setDataSource(dscDaten);

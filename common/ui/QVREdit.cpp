@@ -1,6 +1,7 @@
 #include "common/ui/QVREdit.h"
 
 #include "platform/format/QVRFormat.h"
+#include "platform/ui/GanzAuswahl.h"
 
 #include <QKeyEvent>
 
@@ -13,6 +14,8 @@ TQVREdit::TQVREdit(QWidget *parent)
     : QLineEdit(parent)
 {
     resize(100, 21);
+    // typing replaces the amount
+    new TGanzAuswahl(this);
 }
 
 void TQVREdit::setDec(int decimals)

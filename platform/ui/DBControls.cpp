@@ -1,5 +1,6 @@
 #include "platform/ui/DBControls.h"
 
+#include "platform/ui/GanzAuswahl.h"
 #include "platform/ui/ShownText.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -501,6 +501,11 @@ void TFieldDataLink::write()
 
 TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent), m_link(new TFieldDataLink(this))
 {
+    // a number or a date is typed over, not appended to
+    new TGanzAuswahl(this, [this] {
+        const TField *f = m_link->field();
+        return f && (f->isNumeric() || f->dataType() == TFieldType::Date || f->dataType() == TFieldType::DateTime);
+    });
     m_link->onShow = [this] { show_(); };
     m_link->onWrite = [this] {
         if (TField *f = m_link->field()) {
@@ -569,14 +574,6 @@ void TDBEdit::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     if (!m_link->modified() && m_link->editing())
         show_();
-    // a number is typed over, not appended to ("0,00" then "350,50")
-    TField *f = m_link->field();
-    if (f && f->isNumeric() && event->reason() != Qt::PopupFocusReason
-        && event->reason() != Qt::ActiveWindowFocusReason)
-        QTimer::singleShot(0, this, [this] {
-            if (hasFocus())
-                selectAll();
-        });
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent *event)

@@ -580,6 +580,26 @@ TEST_F(BuchungFensterTest, EntryFieldsTypeOverAmountsTakeDigitsAsVoucherAndSayWh
     EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
 }
 
+// The date and the amount are typed over what they show, whether they take
+// the focus by a click or by Tab.
+TEST_F(BuchungFensterTest, DateAndAmountTypedReplaceWhatTheyShow)
+{
+    Antworten antworten;
+    auto f = fenster();
+    click(f->btnNeu);
+    ASSERT_TRUE(f->editing);
+    for (const FokusWeg weg : {FokusWeg::Klick, FokusWeg::Tab}) {
+        SCOPED_TRACE(fokusWegName(weg));
+        const bool klick = weg == FokusWeg::Klick;
+        fokusUndTippen(f->editDatum, weg, klick ? QStringLiteral("15.03.2015") : QStringLiteral("16.04.2015"));
+        EXPECT_EQ(QVRFormat::toQDate(f->feld("DATUM")->asDateTime()), klick ? QDate(2015, 3, 15) : QDate(2015, 4, 16));
+        fokusUndTippen(f->editBetrag, weg, klick ? QStringLiteral("420,00") : QStringLiteral("421,50"));
+        EXPECT_EQ(QVRFormat::cents(f->feld("BETRAG")->asFloat()), klick ? 42000 : 42150);
+    }
+    click(f->btnVerwerfen);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+}
+
 // The section tool bar's backup opens the backup dialog over the window.
 TEST_F(BuchungFensterTest, ToolBarBackupOpensTheBackupDialogAndTheWindowStays)
 {

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -119,4 +121,36 @@ inline void einfuegen(QLineEdit *e, const QString &text)
     e->setFocus(Qt::OtherFocusReason);
     e->selectAll();
     e->insert(text);
+}
+
+// How a field takes the focus before the user types into it.
+enum class FokusWeg { Klick, Tab };
+
+inline const char *fokusWegName(FokusWeg weg) { return weg == FokusWeg::Klick ? "Klick" : "Tab"; }
+
+// Gives the field the focus as the user does, through the window system: from
+// the control before it in the tab order, by a click into the field or by
+// Tab; then types the text through the window system, without selecting
+// anything first, and leaves the field with Tab.
+inline void fokusUndTippen(QLineEdit *e, FokusWeg weg, const QString &text)
+{
+    QWidget *fenster = e->window();
+    QApplication::setActiveWindow(fenster);
+    QWidget *davor = e->previousInFocusChain();
+    while (davor != e && !((davor->focusPolicy() & Qt::TabFocus) && davor->isVisible() && davor->isEnabled()))
+        davor = davor->previousInFocusChain();
+    davor->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(fenster->windowHandle());
+    if (weg == FokusWeg::Klick)
+        QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          e->mapTo(fenster, e->rect().center()));
+    else
+        QTest::keyClick(fenster->windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), e) << fokusWegName(weg);
+    QApplication::processEvents();
+    for (const QChar c : text)
+        QTest::keyClick(fenster->windowHandle(), c.toLatin1());
+    QTest::keyClick(fenster->windowHandle(), Qt::Key_Tab);
+    QApplication::processEvents();
 }

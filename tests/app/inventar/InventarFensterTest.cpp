@@ -112,6 +112,33 @@ TEST_F(InventarFensterTest, NewAssetTypedInTheRegisterDepreciatesFromItsMonth)
     EXPECT_EQ(QVRFormat::toQDate(i.ZDatum), QDate(2015, 7, 1));
 }
 
+// The acquisition date and amount of a new asset are typed over what they
+// show, whether they take the focus by a click or by Tab.
+TEST_F(InventarFensterTest, AcquisitionDateAndAmountTypedReplaceWhatTheyShow)
+{
+    int kommvon = 0;
+    whenShown<TfrmInventar>([](TfrmInventar *w) {
+        [w] {
+            klick(w->btnNeu);
+            ASSERT_TRUE(w->editing);
+            tippen(w->editNummer, "220", w->editBeschreibung);
+            for (const FokusWeg weg : {FokusWeg::Klick, FokusWeg::Tab}) {
+                SCOPED_TRACE(fokusWegName(weg));
+                const bool mitKlick = weg == FokusWeg::Klick;
+                // the mask takes the digits, its points stay
+                fokusUndTippen(w->medADatum, weg, mitKlick ? QStringLiteral("01072015") : QStringLiteral("01082015"));
+                EXPECT_EQ(w->medADatum->text(), mitKlick ? QStringLiteral("01.07.2015") : QStringLiteral("01.08.2015"));
+                fokusUndTippen(w->editABetrag, weg, mitKlick ? QStringLiteral("1200") : QStringLiteral("1300,50"));
+                EXPECT_EQ(QVRFormat::cents(w->cdsDaten->fieldByName("A_BETRAG")->asFloat()), mitKlick ? 120000 : 130050);
+            }
+        }();
+        if (w->editing)
+            klick(w->btnVerwerfen);
+        w->done(2);
+    });
+    TfrmInventar::DoIt(kommvon);
+}
+
 // The rate follows the useful life (5 years: 20 % a year) and stays shown
 // beside its caption once the asset is saved.
 TEST_F(InventarFensterTest, RateFollowsTheYearsAndStaysShownAfterTheSave)

@@ -8,6 +8,7 @@
 #include "platform/ui/DBControls.h"
 
 #include <QCheckBox>
+#include <optional>
 #include <QGroupBox>
 
 namespace {
@@ -247,6 +248,49 @@ TEST_F(KontenplanTest, OwnChartFlagOutsideEditingIsStoredAtOnce)
         frm->btnOK->click();
     });
     EXPECT_EQ(BuchungBO::getInstance()->getKontoByNummer(kVerein, 650)->SollDrucken, 0);
+}
+
+// The balance is typed over the shown "0,00", however the field takes the
+// focus: as the dialog opens, by a click or by Tab.
+TEST_F(KontenplanTest, OpeningBalanceTypedReplacesTheShownAmount)
+{
+    konto(150, QStringLiteral("Girokonto"), QStringLiteral("nicht eröffnet"));
+    const struct
+    {
+        std::optional<FokusWeg> weg;   // none: as the dialog opens
+        const char *text;
+        long long cent;
+    } faelle[] = {{std::nullopt, "420,00", 42000}, {FokusWeg::Klick, "421,50", 42150}, {FokusWeg::Tab, "500,00-", -50000}};
+    QStringList feldfehler;
+    DBControls::setErrorHandler([&](QWidget *, const QString &text) { feldfehler << text; });
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.text);
+        feldfehler.clear();
+        whenShown<TfrmKontoEroeffnen>([&f](TfrmKontoEroeffnen *dlg) {
+            [&] {
+                if (f.weg) {
+                    fokusUndTippen(dlg->editSaldo, *f.weg, QString::fromLatin1(f.text));
+                } else {
+                    QApplication::setActiveWindow(dlg);
+                    QApplication::processEvents();
+                    ASSERT_EQ(QApplication::focusWidget(), dlg->editSaldo);
+                    for (const char *c = f.text; *c; ++c)
+                        QTest::keyClick(dlg->windowHandle(), *c);
+                }
+                QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+            }();
+            if (dlg->isVisible())
+                dlg->done(2);
+        });
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        EXPECT_EQ(TfrmKontoEroeffnen::DoIt(150), 1);
+        EXPECT_TRUE(ok.texts.isEmpty()) << ok.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(feldfehler.isEmpty()) << feldfehler.join(QLatin1Char('|')).toStdString();
+        const auto eroeffnung = BuchungBO::getInstance()->getEroeffenungsbuchung(kVerein, 150);
+        ASSERT_TRUE(eroeffnung);
+        EXPECT_EQ(cent(eroeffnung->Betrag), f.cent);
+    }
+    DBControls::setErrorHandler({});
 }
 
 } // namespace
