@@ -6,6 +6,7 @@
 #include "app/auswertung/U_Drucken.h"
 #include "app/U_DatenExportieren.h"
 #include "bookkeeping/BO_Verein.h"
+#include "reports/UD_Gewinnermittlung.h"
 #include "reports/UD_Kontoplan.h"
 #include "reports/UD_Kostenstelle.h"
 
@@ -159,15 +160,16 @@ TEST_F(DruckenTest, EveryTileReachesItsReportByWhatItIs)
             }
         };
     pruefen(AuswertungMenue::menue());
-    EXPECT_EQ(kachelnJeBericht.size(), 46u);
+    EXPECT_EQ(kachelnJeBericht.size(), 45u);
 
     // a tile whose text is not its menu entry's caption opens its report all the same
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
     hover("btnGewinn");
     QTest::mouseClick(k("btngewinnabschluss"), Qt::LeftButton);
     TfrmAuswertung *w = TfrmAuswertung::instance();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_NE(w->reportForm(), nullptr);
+    EXPECT_NE(dynamic_cast<TfdGewinnErmittlung *>(w->reportForm()), nullptr);
 }
 
 TEST_F(DruckenTest, CsvTileOpensTheExportAndTheBackgroundFollowsTheSetting)
