@@ -1419,3 +1419,48 @@ TEST_F(VereinBOTest, RefusedRestoreLeavesEveryGeneratorAsItWas)
     EXPECT_EQ(bo->loadFromFile(1, datei), QString());
     EXPECT_EQ(generator("SEQ_ADRESSE_1"), 4);
 }
+
+// A backup the XML reader refuses names the fault in German with its place;
+// the reader's own English words are in the log only.
+TEST_F(VereinBOTest, DamagedBackupNamesTheReadersFaultInGerman)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QByteArray echt = dateiInhalt(sicherung(1));
+    ASSERT_TRUE(echt.contains("Rasenmäher"));
+    ASSERT_TRUE(echt.contains("</Beschreibung>"));
+    const QStringList vorher = abbild(1);
+    QVRVerein = bo->getVerein(1);
+    const struct
+    {
+        const char *name;
+        QByteArray inhalt;
+        const char *grund;
+        const char *englisch;
+    } faelle[] = {
+        {"falsch kodiert", QByteArray(echt).replace("Rasenmäher", "Rasenm\xe4her"),
+         "Die Datei enthält Bytes, die kein gültiges Zeichen ihrer Zeichenkodierung sind (Zeile ",
+         "Encountered incorrectly encoded content."},
+        {"Ende falsch", QByteArray(echt).replace("</Beschreibung>", "</Beschreibun>"),
+         "Ein Element wird mit einem anderen Namen geschlossen, als es geöffnet wurde (Zeile ",
+         "Opening and ending tag mismatch."},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = umgebung->filePath("kaputt.xqvr");
+        schreiben(datei, f.inhalt);
+        QString meldung;
+        QString log;
+        {
+            const TestLog protokoll;
+            meldung = bo->loadFromFile(1, datei);
+            log = protokoll.text();
+        }
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("Die Sicherung \"%1\" kann nicht gelesen werden: ").arg(datei)))
+            << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.grund))) << meldung.toStdString();
+        EXPECT_FALSE(meldung.contains(QString::fromUtf8(f.englisch))) << meldung.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(f.englisch))) << log.toStdString();
+        EXPECT_EQ(abbild(1), vorher);
+    }
+}
