@@ -1,5 +1,6 @@
 #include "reports/UD_SKontoJournal.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 #include "tax/SteuerAufteilung.h"
 
@@ -112,7 +113,7 @@ void TfdSKontoJournal::FormCreate()
     const QString sql = QStringLiteral(" SELECT DISTINCT B.G_KONTO_NR FROM BUCHUNG B INNER JOIN KONTO K ON B.G_KONTO_NR = "
                                        "K.NUMMER AND B.VEREIN_ID = %1 AND K.VEREIN_ID = %1 WHERE B.VEREIN_ID = %1 ")
                             .arg(verein)
-                        + keineInfo() + QStringLiteral(" AND B.F_KONTO_NR > 99 AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ");
+                        + keineInfo() + QStringLiteral(" AND %1 AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ").arg(Kontenrollen::sqlFinanzkonto());
     if (!q.exec(sql))
         throw EDatabaseError(q.lastError().text());
     TBereichsZahlen::TKonto summe;
@@ -160,7 +161,7 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
                          .arg(kontenSql(St::kEmpfaengerVerknuepft)));
     qryDaten.add(QStringLiteral(" WHERE B.VEREIN_ID = ") + verein);
     qryDaten.add(keineInfo());
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
     if (fKontoNr < 1)
         qryDaten.add(QStringLiteral(" AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) "));
     else

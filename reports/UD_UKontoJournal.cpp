@@ -1,5 +1,6 @@
 #include "reports/UD_UKontoJournal.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "tax/SteuerAufteilung.h"
 
 namespace {
@@ -94,9 +95,9 @@ void TfdUKontoJournal::cdsDatenBeforeOpen()
                      .arg(St::kSteuerfrei));
     qryDaten.add(QStringLiteral(" OR %1 ").arg(kontenSql(St::kEmpfaengerSteuer)));
     qryDaten.add(QStringLiteral(" OR %1) ").arg(kontenSql(St::kSonderumsatz)));
-    qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlGegenkonto() + QLatin1Char(' '));
     qryDaten.add(keineInfo());
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum));
     qryDaten.add(QStringLiteral(" AND B.DATUM <= ") + datumSql(FEndeDatum));

@@ -1,5 +1,6 @@
 #include "reports/UD_VKontoJournal.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "tax/SteuerAufteilung.h"
 
 #include <QSqlError>
@@ -88,13 +89,13 @@ void TfdVKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = ") + verein
                  + QStringLiteral(" AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
-    qryDaten.add(QStringLiteral(" WHERE B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
+    qryDaten.add(QStringLiteral(" WHERE ") + Kontenrollen::sqlGegenkonto() + QLatin1Char(' '));
     qryDaten.add(QStringLiteral(" AND %1 AND B.S_KONTO_NR <> %2 ")
                      .arg(kontenSql(St::kVorsteuer))
                      .arg(St::kNichtAbzugsfaehig));
     qryDaten.add(QStringLiteral(" AND B.S_PROZENT <> 0 "));
     qryDaten.add(keineInfo());
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
     if (fKontoNr != 0)
         qryDaten.add(QStringLiteral(" AND B.S_KONTO_NR = ") + QString::number(fKontoNr));
     qryDaten.add(QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum));
@@ -144,7 +145,7 @@ void TfdVKontoJournal::summenBilden()
     const QString verein = QString::number(vereinID());
     QSqlQuery q(qryDaten.database());
     const QString sql = QStringLiteral(" SELECT SUM(B.BETRAG) FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein
-                        + QStringLiteral(" AND B.F_KONTO_NR > 99 AND B.S_KONTO_NR = %1 ").arg(St::kSondervorauszahlung)
+                        + QStringLiteral(" AND %1 AND B.S_KONTO_NR = %2 ").arg(Kontenrollen::sqlFinanzkonto()).arg(St::kSondervorauszahlung)
                         + keineInfo()
                         + QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum) + QStringLiteral(" AND B.DATUM <= ")
                         + datumSql(FEndeDatum);

@@ -1,5 +1,6 @@
 #include "reports/U_JournalDruckForm.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
@@ -74,7 +75,7 @@ QString TfrmJournalDruckForm::keineInfo(const QString &aAlias)
 
 QString TfrmJournalDruckForm::kontenSql(const SteuerAufteilung::TKonten &aKonten, const QString &aAlias)
 {
-    return QStringLiteral("(%1.S_KONTO_NR >= %2 AND %1.S_KONTO_NR <= %3)").arg(aAlias).arg(aKonten.von).arg(aKonten.bis);
+    return Kontenrollen::sqlIn(aKonten, aAlias + QStringLiteral(".S_KONTO_NR"));
 }
 
 QString TfrmJournalDruckForm::bereichOhneAbzug(QChar aVergleich, const QString &aAlias)

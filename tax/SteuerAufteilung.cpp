@@ -1,16 +1,6 @@
 #include "tax/SteuerAufteilung.h"
 
-#include <QStringList>
-
 namespace SteuerAufteilung {
-
-QString TKonten::liste() const
-{
-    QStringList l;
-    for (int k = von; k <= bis; ++k)
-        l << QString::number(k);
-    return l.join(QStringLiteral(", "));
-}
 
 bool imUmsatzsteuerJournal(int aSKonto)
 {
