@@ -172,6 +172,23 @@ TEST_F(JournalBerichteTest, FinancialJournalCarriesForwardEveryOpeningBookingAnd
     EXPECT_EQ(eins->Titel(), QStringLiteral("Journal Finanzkonten 110      -      monatlich      -      "));
 }
 
+// May: Kasse carries 750,00 + 119,00 + 53,50 = 922,50 forward and pays 59,50
+// (balance 863,00); Girokonto has no booking in May and carries
+// 3.000,00 + 1.200,00 - 238,00 = 3.962,00, its balance. The journal of all
+// accounts and the journal of Girokonto alone both print it; "frei" (120) has
+// no carry-forward and no booking and stays out.
+TEST_F(JournalBerichteTest, FinancialJournalPrintsAnAccountWithoutBookingsInThePeriod)
+{
+    auto mai = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 1, tag(5, 1), tag(5, 31));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*mai->Report(), QStringLiteral("FKontoJournal/Mai")));
+    auto giro = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 110, 1, tag(5, 1), tag(5, 31));
+    const QString t = text(*giro->Report());
+    EXPECT_EQ(zeile(t, QStringLiteral("Vortrag")), QStringLiteral("110 Girokonto Vortrag +3.962,00"));
+    EXPECT_EQ(zeile(t, QStringLiteral("Summe Konto")), QStringLiteral("Summe Konto 110 Girokonto +0,00 -0,00"));
+    EXPECT_EQ(zeile(t, QStringLiteral("Saldo")), QStringLiteral("Saldo +3.962,00"));
+    EXPECT_FALSE(t.contains(QStringLiteral("Kasse")));
+}
+
 TEST_F(JournalBerichteTest, SachkontenJournalOfOneAccountHasNoSummaryAndAreaTotalsLeaveInformationOut)
 {
     auto alle = TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31));
