@@ -304,6 +304,30 @@ TEST_F(JournalBerichteTest, TaxJournalsSummariseWhatTheyListAndTitleTheirPeriod)
     EXPECT_FALSE(aufgezeichnet(*v930->Report()).contains(QStringLiteral("Zusammenstellung der Vorsteuerbeträge")));
 }
 
+// Repairs of 19.159,00 in November with 3.059,00 input tax at 19 %, half in
+// area I (not deductible: 1.529,50), half in W (deductible: 1.529,50): every
+// amount column, the account sums and the compilation print the thousands point.
+TEST_F(JournalBerichteTest, InputTaxJournalPrintsThousandsPointsInEveryColumn)
+{
+    verein.buchung(15, 21, 11, 12, -19159, 600, 110, 930, 19, -3059, {50, 0, 0, 50}, {-9579.5, 0, 0, -9579.5},
+                   {-1529.5, 0, 0, -1529.5}, {0, 1, 0}, 0, QStringLiteral("Reparatur Vereinsbus"));
+    auto v = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 1, tag(11, 1), tag(11, 30));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*v->Report(), QStringLiteral("VKontoJournal/November_Tausender")));
+}
+
+// A booking without a tax account carries no input tax: an insurance of
+// 300,00 on account 600 (area I not deductible) leaves the list of the
+// non-deductible input tax as it is, without a group "0".
+TEST_F(JournalBerichteTest, NonDeductibleListLeavesOutBookingsWithoutTaxAccount)
+{
+    verein.buchung(15, 21, 11, 12, -300, 600, 110, 0, 0, 0, {50, 10, 30, 10}, {-150, -30, -90, -30}, {}, {0, 1, 0}, 0,
+                   QStringLiteral("Versicherung"));
+    auto n = TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
+        nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31));
+    EXPECT_TRUE(
+        GoldenBericht::stimmtMitGolden(*n->Report(), QStringLiteral("NichtabzugsfaehigVorsteuer/Nichtabzugsfaehige_Vorsteuer")));
+}
+
 TEST_F(JournalBerichteTest, TaxFreeAndNonDeductibleListsCountTheirAreasAndLeaveInformationOut)
 {
     auto frei = TfrmCustomDruckForm::Erstellen<TfdSteuerfreiUmsaetze>(nullptr, QStringLiteral("Steuerfreie Umsätze"),
