@@ -68,7 +68,7 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
     for (int i = 0; i < 4; ++i) {
         const QString b = QLatin1String(bereiche[i]);
         const QString bedingung = QStringLiteral("B.%1_STEUER < 0").arg(b)
-                                  + (i < 3 ? QStringLiteral(" AND B.IS_%1_ABZUGFAEHIG = 1").arg(b) : QString());
+                                  + (i < 3 ? QStringLiteral(" AND ") + SteuerAufteilung::sqlAbzugsfaehig(b) : QString());
         sql << QStringLiteral("%1 SUM(CASE WHEN %2 THEN B.%3_STEUER ELSE 0 END) ")
                    .arg(i ? QStringLiteral(",") : QString(), bedingung, b);
     }

@@ -1,6 +1,7 @@
 #include "reports/UD_EUERJournal.h"
 
 #include "tax/BO_EUER.h"
+#include "tax/SteuerAufteilung.h"
 
 namespace {
 constexpr double kSchrift = 8;
@@ -53,14 +54,15 @@ void TfdEuerJournal::cdsDatenBeforeOpen()
                  + QStringLiteral(" AS EUER_ANTEIL, "));
     qryDaten.add(QStringLiteral(" ") + bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * COALESCE(B.#_BETRAG, 0)")
                  + QStringLiteral(" AS EUER_BETRAG, "));
-    // W always deducts its tax
-    const QString abzug = QStringLiteral("COALESCE(EK.#_ZUORDNUNG, 0) * COALESCE(B.IS_#_ABZUGFAEHIG, 0) * COALESCE(B.#_STEUER, 0)");
-    QString abzugSumme = bereichSumme(abzug.toLatin1().constData());
-    abzugSumme.replace(QStringLiteral("COALESCE(B.IS_W_ABZUGFAEHIG, 0) * "), QString());
+    // the deductible tax by the one flag rule; W always deducts its tax
+    QString abzugSumme = bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * @# * COALESCE(B.#_STEUER, 0)");
+    QString netto = bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * (COALESCE(B.#_BETRAG, 0) - @# * COALESCE(B.#_STEUER, 0))");
+    for (QString *s : {&abzugSumme, &netto}) {
+        s->replace(QStringLiteral("@W * "), QString());
+        for (const char *b : {"I", "V", "Z"})
+            s->replace(QLatin1Char('@') + QLatin1String(b), SteuerAufteilung::sqlFaktor(QLatin1String(b)));
+    }
     qryDaten.add(QStringLiteral(" ") + abzugSumme + QStringLiteral(" AS EUER_ABZ_STEUER, "));
-    QString netto = bereichSumme(
-        "COALESCE(EK.#_ZUORDNUNG, 0) * (COALESCE(B.#_BETRAG, 0) - COALESCE(B.IS_#_ABZUGFAEHIG, 0) * COALESCE(B.#_STEUER, 0))");
-    netto.replace(QStringLiteral("COALESCE(B.IS_W_ABZUGFAEHIG, 0) * "), QString());
     qryDaten.add(QStringLiteral(" ") + netto + QStringLiteral(" AS EUER_NETTO_BETRAG "));
     qryDaten.add(QStringLiteral(" FROM EUER_KONTO EK "));
     qryDaten.add(QStringLiteral(" JOIN MAP_EUER_KONTEN M ON EK.KENNZAHL = M.KENNZAHL AND EK.VEREIN_ID = M.VEREIN_ID "));

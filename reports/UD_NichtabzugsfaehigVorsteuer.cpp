@@ -54,12 +54,10 @@ void TfdNichtabzugsfaehigVorsteuer::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" LEFT JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = K1.VEREIN_ID "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND B.VEREIN_ID = K2.VEREIN_ID "));
     // a booking without tax account (0) has no input tax to list
-    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.S_KONTO_NR <> %2 AND B.S_KONTO_NR <> 0 AND (")
+    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.S_KONTO_NR <> %2 AND B.S_KONTO_NR <> 0 AND %3)) ")
                      .arg(St::kNichtAbzugsfaehig)
-                     .arg(St::kSondervorauszahlung));
-    qryDaten.add(QStringLiteral(" (B.I_BETRAG < 0 AND B.IS_I_ABZUGFAEHIG = 0) "));
-    qryDaten.add(QStringLiteral(" OR (B.V_BETRAG < 0 AND B.IS_V_ABZUGFAEHIG = 0) "));
-    qryDaten.add(QStringLiteral(" OR (B.Z_BETRAG < 0 AND B.IS_Z_ABZUGFAEHIG = 0)))) "));
+                     .arg(St::kSondervorauszahlung)
+                     .arg(bereichOhneAbzug(u'<')));
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
     qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));

@@ -59,10 +59,7 @@ void TfdSteuerfreiUmsaetze::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" LEFT JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
-    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.I_BETRAG > 0 AND B.IS_I_ABZUGFAEHIG = 0) ")
-                     .arg(St::kSteuerfrei));
-    qryDaten.add(QStringLiteral(" OR (B.V_BETRAG > 0 AND B.IS_V_ABZUGFAEHIG = 0) "));
-    qryDaten.add(QStringLiteral(" OR (B.Z_BETRAG > 0 AND B.IS_Z_ABZUGFAEHIG = 0)) "));
+    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR %2) ").arg(St::kSteuerfrei).arg(bereichOhneAbzug(u'>')));
     qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
     qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + verein);

@@ -4,6 +4,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 void TBereichsFelder::suchen(const TClientDataSet &aDaten)
@@ -41,6 +43,15 @@ QString TfrmJournalDruckForm::keineInfo(const QString &aAlias)
 QString TfrmJournalDruckForm::kontenSql(const SteuerAufteilung::TKonten &aKonten, const QString &aAlias)
 {
     return QStringLiteral("(%1.S_KONTO_NR >= %2 AND %1.S_KONTO_NR <= %3)").arg(aAlias).arg(aKonten.von).arg(aKonten.bis);
+}
+
+QString TfrmJournalDruckForm::bereichOhneAbzug(QChar aVergleich, const QString &aAlias)
+{
+    QStringList teile;
+    for (const char *b : {"I", "V", "Z"})
+        teile << QStringLiteral("(%1.%2_BETRAG %3 0 AND %4)")
+                     .arg(aAlias, QLatin1String(b), aVergleich, SteuerAufteilung::sqlNichtAbzugsfaehig(QLatin1String(b), aAlias));
+    return QLatin1Char('(') + teile.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString TfrmJournalDruckForm::datumSql(const QDate &aDatum)

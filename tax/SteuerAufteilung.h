@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Abzugsfaehigkeit.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,9 +13,16 @@
 // the one place of these rules for every report form. Amounts are cents.
 //
 // An area I, V or Z deducts its input tax (and charges output tax on its
-// income) exactly when its flag is 1, as the booking sums of the data layer
-// count it; any other flag, a missing one included, does not. W always does.
+// income) exactly when its flag is 1; any other flag, a missing one included,
+// does not. W always does. The rule itself is data/Abzugsfaehigkeit, which the
+// booking sums of the data layer read too; the reports take it from here.
 namespace SteuerAufteilung {
+
+// The flag rule and its SQL fragments (aBereich "I", "V" or "Z").
+using Abzugsfaehigkeit::sqlAbzugsfaehig;
+using Abzugsfaehigkeit::sqlFaktor;
+using Abzugsfaehigkeit::sqlNichtAbzugsfaehig;
+constexpr bool flagAbzugsfaehig(int aFlag) { return Abzugsfaehigkeit::abzugsfaehig(aFlag); }
 
 // A range of tax accounts, both ends included.
 struct TKonten
@@ -54,7 +63,7 @@ struct TBereiche
     std::array<qint64, 4> steuer{};
     std::array<qint64, 4> anteil{};
     std::array<int, 3> abzug{};
-    bool abzugsfaehig(size_t aBereich) const { return aBereich == 3 || abzug[aBereich] == 1; }
+    bool abzugsfaehig(size_t aBereich) const { return aBereich == 3 || flagAbzugsfaehig(abzug[aBereich]); }
 };
 
 // A part of the areas: their amount, tax and share added up.

@@ -22,6 +22,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
+#include "tax/SteuerAufteilung.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -1387,7 +1388,8 @@ void TfrmBuchung::bereichSchrift(int area)
 {
     if (area > 2 || !cdsDaten->active())
         return;
-    const bool abzug = feld((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData())->asInteger() == 1;
+    const bool abzug = SteuerAufteilung::flagAbzugsfaehig(
+        feld((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData())->asInteger());
     QFont font = bereich[area].lblSteuer->font();
     font.setBold(abzug);
     bereich[area].lblSteuer->setFont(font);

@@ -13,6 +13,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
+#include "tax/SteuerAufteilung.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,6 +24,12 @@ using BuchungPruefung::TFeld;
 using BuchungPruefung::TGrund;
 
 namespace {
+
+// An area's deduction flag of the row, by the one rule.
+bool abzugsfaehig(const TField *aFlag)
+{
+    return SteuerAufteilung::flagAbzugsfaehig(aFlag->asInteger());
+}
 
 bool zwischen(int wert, int von, int bis)
 {
@@ -318,8 +325,8 @@ void TfrmBuchung::betragExit()
     const double b = betrag();
     if (iGKonto && BuchungPruefung::vorzeichenGewechselt(iBetrag, b)) {
         const auto v = BuchungPruefung::steuerNachVorzeichen(
-            *iGKonto, b, feld("IS_PAUSCHAL")->asInteger() == 1, feld("IS_I_ABZUGFAEHIG")->asInteger() != 0,
-            feld("IS_V_ABZUGFAEHIG")->asInteger() != 0, feld("IS_Z_ABZUGFAEHIG")->asInteger() != 0);
+            *iGKonto, b, feld("IS_PAUSCHAL")->asInteger() == 1, abzugsfaehig(feld("IS_I_ABZUGFAEHIG")),
+            abzugsfaehig(feld("IS_V_ABZUGFAEHIG")), abzugsfaehig(feld("IS_Z_ABZUGFAEHIG")));
         setzeInt("S_KONTO_NR", v.konto);
         setzeWert("S_PROZENT", v.prozent);
     }
@@ -355,7 +362,7 @@ void TfrmBuchung::gKontoExit()
             setzeWert("W_ANTEIL", w);
         };
         auto steuerfrei = [this, b](const char *flag) {
-            if (b > 0 && feld(flag)->asInteger() == 0) {
+            if (b > 0 && !abzugsfaehig(feld(flag))) {
                 setzeInt("S_KONTO_NR", 925);
                 setzeWert("S_PROZENT", 0);
             }

@@ -407,3 +407,50 @@ TEST(VorsteuerAufteilungTest, MissingAreaFlagCountsAsNotDeductibleInJournalAndLi
     EXPECT_EQ(zeile(text, QStringLiteral("Altbuchung")),
               QStringLiteral("41 02.04.24 Altbuchung ohne Kennzeichen 119,00 100 / 600 19,00 19,00 100,00"));
 }
+
+// A booking whose area I carries no deduction flag (NULL) is read as one with
+// the flag 0, in the journals and in the lists alike; only the flag 1 deducts.
+// -119,00 on 930 and +119,00 on 910, each at 19 % and all in area I (tax 19,00).
+TEST(AbzugsKennzeichenTest, MissingFlagReadsAsZeroInJournalsAndLists)
+{
+    struct Fall
+    {
+        QVariant flag;
+        const char *vorsteuerSumme;     // input-tax journal: gross, deductible, non-deductible
+        const char *umsatzSumme;        // output-tax journal: 19 % gross and tax
+        bool inListen;                  // a row in the non-deductible and in the tax-free list
+    };
+    const Fall faelle[] = {
+        {QVariant(), "Summen Konto 930 119,00 0,00 19,00", "Summe Umsätze 19 % Konto 910 0,00 0,00", true},
+        {QVariant(0), "Summen Konto 930 119,00 0,00 19,00", "Summe Umsätze 19 % Konto 910 0,00 0,00", true},
+        {QVariant(1), "Summen Konto 930 119,00 19,00 0,00", "Summe Umsätze 19 % Konto 910 119,00 19,00", false},
+        // any flag but 1 does not deduct
+        {QVariant(2), "Summen Konto 930 119,00 0,00 19,00", "Summe Umsätze 19 % Konto 910 0,00 0,00", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.flag.isNull() ? std::string("NULL") : f.flag.toString().toStdString());
+        JournalBuchungen verein;
+        verein.buchung(1, 51, 3, 2, -119, 600, 100, 930, 19, -19, {100, 0, 0, 0}, {-119, 0, 0, 0}, {-19, 0, 0, 0},
+                       {0, 0, 0}, QVariant(0), QStringLiteral("Druckerpapier"));
+        verein.buchung(2, 52, 3, 3, 119, 200, 100, 910, 19, 19, {100, 0, 0, 0}, {119, 0, 0, 0}, {19, 0, 0, 0},
+                       {0, 0, 0}, QVariant(0), QStringLiteral("Festabzeichen"));
+        QSqlQuery q(verein.database());
+        q.prepare(QStringLiteral("UPDATE BUCHUNG SET IS_I_ABZUGFAEHIG = ?"));
+        q.addBindValue(f.flag.isNull() ? QVariant(QMetaType(QMetaType::Int)) : f.flag);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+
+        auto vst = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+        EXPECT_EQ(zeile(::text(*vst->Report()), QStringLiteral("Summen Konto 930")), QLatin1String(f.vorsteuerSumme));
+        auto ust = TfrmCustomDruckForm::Erstellen<TfdUKontoJournal>(nullptr, 910, 3, tag(1, 1), tag(12, 31));
+        EXPECT_EQ(zeile(::text(*ust->Report()), QStringLiteral("Summe Umsätze 19 %")), QString::fromUtf8(f.umsatzSumme));
+
+        auto nicht = TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
+            nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31));
+        EXPECT_EQ(zeile(::text(*nicht->Report()), QStringLiteral("Druckerpapier")),
+                  f.inListen ? QStringLiteral("51 02.03.24 Druckerpapier 119,00 100 / 600 19,00 19,00 100,00") : QString());
+        auto frei = TfrmCustomDruckForm::Erstellen<TfdSteuerfreiUmsaetze>(nullptr, QStringLiteral("Steuerfreie Umsätze"),
+                                                                          tag(1, 1), tag(12, 31));
+        EXPECT_EQ(zeile(::text(*frei->Report()), QStringLiteral("Festabzeichen")),
+                  f.inListen ? QStringLiteral("52 03.03.24 Festabzeichen 119,00 100 / 200 100,00 910 19,00") : QString());
+    }
+}
