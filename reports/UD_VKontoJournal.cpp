@@ -43,17 +43,11 @@ TfdVKontoJournal::TfdVKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
     felder({{"BELEG_NR", TFieldType::Integer},      {"DATUM", TFieldType::Date},
             {"BETRAG", TFieldType::BCD, 2},         {"G_KONTO_NR", TFieldType::Integer},
             {"F_KONTO_NR", TFieldType::Integer},    {"S_KONTO_NR", TFieldType::Integer},
-            {"S_PROZENT", TFieldType::BCD, 2},      {"I_ANTEIL", TFieldType::BCD, 2},
-            {"V_ANTEIL", TFieldType::BCD, 2},       {"Z_ANTEIL", TFieldType::BCD, 2},
-            {"W_ANTEIL", TFieldType::BCD, 2},       {"I_STEUER", TFieldType::BCD, 2},
-            {"V_STEUER", TFieldType::BCD, 2},       {"Z_STEUER", TFieldType::BCD, 2},
-            {"W_STEUER", TFieldType::BCD, 2},       {"IS_I_ABZUGFAEHIG", TFieldType::Integer},
-            {"IS_V_ABZUGFAEHIG", TFieldType::Integer}, {"IS_Z_ABZUGFAEHIG", TFieldType::Integer},
-            {"BEMERKUNG", TFieldType::String, 50},  {"SKONTOBEZ", TFieldType::String, 50},
-            {"GKONTOBEZ", TFieldType::String, 50}});
+            {"S_PROZENT", TFieldType::BCD, 2},      {"BEMERKUNG", TFieldType::String, 50},
+            {"SKONTOBEZ", TFieldType::String, 50},  {"GKONTOBEZ", TFieldType::String, 50}});
     for (const char *f : {"ANZEIGEN_BETRAG", "ABZUGFIGSTEUER", "ABZUGFIGPOZENT", "NICHTABZUGFIGSTEUER", "NICHTABZUGFIGPOZENT"})
         cdsDaten.addCalcField(QLatin1String(f), TFieldType::Float);
-    fBereiche.suchen(cdsDaten);
+    fBereiche.anlegen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
 
@@ -89,9 +83,8 @@ void TfdVKontoJournal::cdsDatenBeforeOpen()
     const QString verein = QString::number(vereinID());
     qryDaten.sql().clear();
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
-    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.W_ANTEIL, B.I_STEUER, B.V_STEUER, "));
-    qryDaten.add(QStringLiteral(" B.Z_STEUER, B.W_STEUER, B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, "));
-    qryDaten.add(QStringLiteral(" B.BEMERKUNG, K1.BEZEICHNUNG AS SKONTOBEZ, K2.BEZEICHNUNG AS GKONTOBEZ "));
+    qryDaten.add(QStringLiteral(" ") + TBereichsFelder::spalten() + QStringLiteral(", "));
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.BEMERKUNG, K1.BEZEICHNUNG AS SKONTOBEZ, K2.BEZEICHNUNG AS GKONTOBEZ "));
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = ") + verein
                  + QStringLiteral(" AND K1.VEREIN_ID = ") + verein);

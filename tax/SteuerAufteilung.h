@@ -106,14 +106,14 @@ qint64 nichtAbzugsfaehigerAnteil(int aSKonto, const TBereiche &aBereiche);
 // The two figures of the Sachkonten journal's allocation: the deductible tax
 // (income: the output tax of the taxable areas), and beside it the
 // non-deductible input tax of an expense or the net taxable income.
-struct TZuteilung
+struct TZuteilungBetraege
 {
     qint64 abzug = 0;
     qint64 nicht = 0;
-    bool operator==(const TZuteilung &o) const { return abzug == o.abzug && nicht == o.nicht; }
+    bool operator==(const TZuteilungBetraege &o) const { return abzug == o.abzug && nicht == o.nicht; }
 };
 // aEinnahme: the booking's amount is 0 or more. aVerknuepft: the asset
 // amount of the booking a 944 to 947 booking belongs to.
-TZuteilung zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche);
+TZuteilungBetraege zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche);
 
 } // namespace SteuerAufteilung
