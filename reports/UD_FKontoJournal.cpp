@@ -105,7 +105,25 @@ void TfdFKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
     if (fKontoNr == 0)
         qryDaten.add(QStringLiteral(" AND K1.BEZEICHNUNG <> 'frei' "));
-    qryDaten.add(QStringLiteral(" ORDER BY B.F_KONTO_NR, B.BELEG_NR, B.DATUM, B.G_KONTO_NR "));
+    // An account with a carry-forward gets a line of its own without amount,
+    // hidden and counted like an opening booking, so that its group prints its
+    // balance also in a period without bookings.
+    QStringList mitVortrag;
+    for (auto it = fVortrag.cbegin(); it != fVortrag.cend(); ++it)
+        if (fKontoNr == 0 || it.key() == fKontoNr)
+            mitVortrag << QString::number(it.key());
+    if (!mitVortrag.isEmpty()) {
+        qryDaten.add(QStringLiteral(" UNION ALL SELECT CAST(NULL AS INTEGER), CAST(NULL AS DATE), "));
+        qryDaten.add(QStringLiteral(" CAST(0 AS NUMERIC(18, 2)), 999, K.NUMMER, CAST(NULL AS INTEGER), "));
+        qryDaten.add(QStringLiteral(" CAST(NULL AS NUMERIC(18, 2)), CAST(NULL AS VARCHAR(50)), K.BEZEICHNUNG, "));
+        qryDaten.add(QStringLiteral(" CAST(NULL AS VARCHAR(50)) FROM KONTO K "));
+        qryDaten.add(QStringLiteral(" WHERE K.VEREIN_ID = ") + verein + QStringLiteral(" AND K.NUMMER IN (")
+                     + mitVortrag.join(QLatin1Char(',')) + QStringLiteral(") "));
+        if (fKontoNr == 0)
+            qryDaten.add(QStringLiteral(" AND K.BEZEICHNUNG <> 'frei' "));
+    }
+    // by account, document number, date and counter account
+    qryDaten.add(QStringLiteral(" ORDER BY 5, 1, 2, 4 "));
 }
 
 void TfdFKontoJournal::vortragLesen()

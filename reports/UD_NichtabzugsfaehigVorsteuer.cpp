@@ -49,7 +49,8 @@ void TfdNichtabzugsfaehigVorsteuer::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" LEFT JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = K1.VEREIN_ID "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND B.VEREIN_ID = K2.VEREIN_ID "));
-    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.S_KONTO_NR <> %2 AND %3)) ")
+    // a booking without tax account (0) has no input tax to list
+    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.S_KONTO_NR <> %2 AND B.S_KONTO_NR <> 0 AND %3)) ")
                      .arg(St::kNichtAbzugsfaehig)
                      .arg(St::kSondervorauszahlung)
                      .arg(bereichOhneAbzug(u'<')));

@@ -13,8 +13,9 @@ constexpr double kSchrift = 8;
 constexpr double kZeile = 13;
 const Qt::Alignment kRechts = Qt::AlignRight;
 const QString kBrutto = QStringLiteral("-#,##0.00;#,##0.00");
-const QString kSteuer = QStringLiteral("-#,##0.00;0.00;#,##0.00");
-const QString kNicht = QStringLiteral("#,##0.00;0.00;#,##0.00");
+// Input tax is negative in the books and prints without sign, with its thousands points.
+const QString kSteuer = QStringLiteral("-#,##0.00;#,##0.00;0.00");
+const QString kNicht = QStringLiteral("#,##0.00;#,##0.00;0.00");
 const QString kProzent = QStringLiteral("#,##0.00");
 const QString kSrpZeile = QStringLiteral("-#,0.00;#,0.00");
 const QString kSrpSumme = QStringLiteral("#,##0.00;#,##0.00");

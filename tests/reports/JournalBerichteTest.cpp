@@ -172,6 +172,23 @@ TEST_F(JournalBerichteTest, FinancialJournalCarriesForwardEveryOpeningBookingAnd
     EXPECT_EQ(eins->Titel(), QStringLiteral("Journal Finanzkonten 110      -      monatlich      -      "));
 }
 
+// May: Kasse carries 750,00 + 119,00 + 53,50 = 922,50 forward and pays 59,50
+// (balance 863,00); Girokonto has no booking in May and carries
+// 3.000,00 + 1.200,00 - 238,00 = 3.962,00, its balance. The journal of all
+// accounts and the journal of Girokonto alone both print it; "frei" (120) has
+// no carry-forward and no booking and stays out.
+TEST_F(JournalBerichteTest, FinancialJournalPrintsAnAccountWithoutBookingsInThePeriod)
+{
+    auto mai = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 1, tag(5, 1), tag(5, 31));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*mai->Report(), QStringLiteral("FKontoJournal/Mai")));
+    auto giro = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 110, 1, tag(5, 1), tag(5, 31));
+    const QString t = text(*giro->Report());
+    EXPECT_EQ(zeile(t, QStringLiteral("Vortrag")), QStringLiteral("110 Girokonto Vortrag +3.962,00"));
+    EXPECT_EQ(zeile(t, QStringLiteral("Summe Konto")), QStringLiteral("Summe Konto 110 Girokonto +0,00 -0,00"));
+    EXPECT_EQ(zeile(t, QStringLiteral("Saldo")), QStringLiteral("Saldo +3.962,00"));
+    EXPECT_FALSE(t.contains(QStringLiteral("Kasse")));
+}
+
 TEST_F(JournalBerichteTest, SachkontenJournalOfOneAccountHasNoSummaryAndAreaTotalsLeaveInformationOut)
 {
     auto alle = TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31));
@@ -297,6 +314,30 @@ TEST_F(JournalBerichteTest, TaxJournalsSummariseWhatTheyListAndTitleTheirPeriod)
     auto v930 = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 930, 3, tag(1, 1), tag(12, 31));
     EXPECT_EQ(v930->Titel(), QStringLiteral("Vorsteuerjournal Vorsteuerkonto 930     -      jährlich      -      "));
     EXPECT_FALSE(aufgezeichnet(*v930->Report()).contains(QStringLiteral("Zusammenstellung der Vorsteuerbeträge")));
+}
+
+// Repairs of 19.159,00 in November with 3.059,00 input tax at 19 %, half in
+// area I (not deductible: 1.529,50), half in W (deductible: 1.529,50): every
+// amount column, the account sums and the compilation print the thousands point.
+TEST_F(JournalBerichteTest, InputTaxJournalPrintsThousandsPointsInEveryColumn)
+{
+    verein.buchung(15, 21, 11, 12, -19159, 600, 110, 930, 19, -3059, {50, 0, 0, 50}, {-9579.5, 0, 0, -9579.5},
+                   {-1529.5, 0, 0, -1529.5}, {0, 1, 0}, 0, QStringLiteral("Reparatur Vereinsbus"));
+    auto v = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 1, tag(11, 1), tag(11, 30));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*v->Report(), QStringLiteral("VKontoJournal/November_Tausender")));
+}
+
+// A booking without a tax account carries no input tax: an insurance of
+// 300,00 on account 600 (area I not deductible) leaves the list of the
+// non-deductible input tax as it is, without a group "0".
+TEST_F(JournalBerichteTest, NonDeductibleListLeavesOutBookingsWithoutTaxAccount)
+{
+    verein.buchung(15, 21, 11, 12, -300, 600, 110, 0, 0, 0, {50, 10, 30, 10}, {-150, -30, -90, -30}, {}, {0, 1, 0}, 0,
+                   QStringLiteral("Versicherung"));
+    auto n = TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
+        nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31));
+    EXPECT_TRUE(
+        GoldenBericht::stimmtMitGolden(*n->Report(), QStringLiteral("NichtabzugsfaehigVorsteuer/Nichtabzugsfaehige_Vorsteuer")));
 }
 
 TEST_F(JournalBerichteTest, TaxFreeAndNonDeductibleListsCountTheirAreasAndLeaveInformationOut)
