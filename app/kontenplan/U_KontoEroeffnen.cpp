@@ -2,6 +2,7 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "app/U_CustomGridDialog.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "bookkeeping/Vereinsjahr.h"
 #include "platform/format/QVRFormat.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -21,7 +22,7 @@
 
 namespace {
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
-constexpr int kEroeffnungsKonto = 999;
+constexpr int kEroeffnungsKonto = Kontenrollen::kEroeffnung;
 } // namespace
 
 TfrmKontoEroeffnen::TfrmKontoEroeffnen(QWidget *parent)

@@ -3,6 +3,7 @@
 #include "app/U_Grid.h"
 #include "app/kontenplan/KontenSuche.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -200,7 +201,7 @@ QString TfrmKostenstellen::nummerFehler() const
 {
     bool zahl = false;
     const int n = editNummer->text().trimmed().toInt(&zahl);
-    if (!zahl || n < 1 || n > 99)
+    if (!zahl || !Kontenrollen::kKostenstellen.enthaelt(n))
         return kNummerUngueltig;
     // A cost centre being changed keeps its own number.
     if (cdsDaten->state() != TDataSetState::Edit

@@ -117,6 +117,18 @@ TEST_F(BuchungDAOTest, RejectedWritesReachTheCallerAndKeepNothing)
     // A club-year without generators keeps none of the list.
     EXPECT_THROW(dao.insert(liste({buchung(1, 9, 1)})), EDatabaseError);
     EXPECT_EQ(0, dao.getBuchungListe(9).count());
+    // IDs the generator cannot go on from: refused before the list is written.
+    for (const int id : {0, 2147483647}) {
+        try {
+            dao.insert(liste({buchung(6, 7, 1), buchung(id, 7, 1)}));
+            ADD_FAILURE() << "no error for " << id;
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die ID %1 in der Tabelle BUCHUNG liegt außerhalb").arg(id)))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(dao.getBuchung(7, 6));
+    EXPECT_EQ(0, db.generator(QStringLiteral("BUCHUNG"), 7));
 }
 
 // Amounts beyond 15 digits would not come back exactly from a backup or CSV:
