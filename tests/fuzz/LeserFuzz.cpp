@@ -151,7 +151,7 @@ void einfuegen(QByteArray &pDaten, qsizetype pStelle, const QByteArray &pStueck)
 void mutieren(QByteArray &d, Zufall &z, QByteArray &pArt)
 {
     const qsizetype n = d.size();
-    switch (z.bis(10)) {
+    switch (z.bis(13)) {
     case 0: { // bit flips
         const int k = 1 + int(z.bis(8));
         for (int i = 0; i < k && n > 0; ++i)
@@ -245,10 +245,46 @@ void mutieren(QByteArray &d, Zufall &z, QByteArray &pArt)
         pArt += "lang ";
         break;
     }
-    default: // pieces of XML
+    case 9: // pieces of XML
         einfuegen(d, z.bis(n + 1), z.wahl(xmlStuecke()));
         pArt += "XML ";
         break;
+    case 10: { // the text of an element: an odd value, the file still well-formed
+        const std::vector<qsizetype> s = stellen(d, '>');
+        if (s.empty())
+            break;
+        const qsizetype a = s[std::size_t(z.bis(qsizetype(s.size())))] + 1;
+        const qsizetype e = d.indexOf('<', a);
+        if (e < 0)
+            break;
+        const std::vector<QByteArray> werte{"31.02.2015", "2015-13-45", "0000-00-00", "00.00.0000", "-", "1,5",
+                                            "1.234,56", "&amp;&lt;&gt;", "true", "falsch", "&#x20AC;", " 7 ",
+                                            QByteArray(70000, 'x'), "01.01.10000", "12:61:00", "Ã¤Ã¶"};
+        d.replace(a, e - a, z.einVon(2) ? z.wahl(werte) : z.wahl(grosseZahlen()));
+        pArt += "Wert ";
+        break;
+    }
+    default: { // a whole element dropped or given twice
+        const std::vector<qsizetype> s = stellen(d, '<');
+        if (s.empty())
+            break;
+        const qsizetype a = s[std::size_t(z.bis(qsizetype(s.size())))];
+        const QByteArray name = elementName(d, a);
+        if (name.isEmpty())
+            break;
+        const qsizetype ende = d.indexOf("</" + name + '>', a);
+        if (ende < 0)
+            break;
+        const qsizetype l = ende + name.size() + 3 - a;
+        if (z.einVon(2)) {
+            d.remove(a, l);
+            pArt += "ohne Element ";
+        } else {
+            einfuegen(d, a, d.mid(a, l));
+            pArt += "Element doppelt ";
+        }
+        break;
+    }
     }
 }
 
