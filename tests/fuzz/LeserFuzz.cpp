@@ -483,6 +483,15 @@ struct Ergebnis
     QString fehler; // empty: the case passed
 };
 
+// The case as a file; the fault, if it cannot be written.
+QString eingabeSchreiben(const QString &pPfad, const QByteArray &pDaten)
+{
+    QFile f(pPfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pDaten) != pDaten.size() || !f.flush())
+        return QStringLiteral("Die Eingabe lässt sich nicht schreiben: ") + f.errorString();
+    return {};
+}
+
 Ergebnis sicherung(const QByteArray &pDaten, const QDir &pOrdner, const QStringList &pListen)
 {
     Ergebnis e;
@@ -503,12 +512,10 @@ Ergebnis sicherung(const QByteArray &pDaten, const QDir &pOrdner, const QStringL
     }
     // As a restore reads it: from the file, the lists in small batches.
     const QString pfad = pOrdner.filePath(name);
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(pDaten) != pDaten.size() || !f.flush()) {
-        e.fehler = QStringLiteral("Die Eingabe lässt sich nicht schreiben: ") + f.errorString();
+    if (const QString grund = eingabeSchreiben(pfad, pDaten); !grund.isEmpty()) {
+        e.fehler = grund;
         return e;
     }
-    f.close();
     VereinBackupStapelZiel ziel;
     ziel.Listen = pListen;
     ziel.Groesse = 3;
@@ -545,12 +552,10 @@ Ergebnis ini(const QByteArray &pDaten, const QDir &pOrdner)
 {
     Ergebnis e;
     const QString pfad = pOrdner.filePath(QStringLiteral("fall.INI"));
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(pDaten) != pDaten.size() || !f.flush()) {
-        e.fehler = QStringLiteral("Die Eingabe lässt sich nicht schreiben: ") + f.errorString();
+    if (const QString grund = eingabeSchreiben(pfad, pDaten); !grund.isEmpty()) {
+        e.fehler = grund;
         return e;
     }
-    f.close();
     TIniFile datei;
     QString meldung;
     if (!datei.load(pfad, &meldung)) {
@@ -662,11 +667,8 @@ int main(int argc, char **argv)
         }
         QByteArray art;
         const QByteArray daten = fall(seeds, leser, seed, n, art);
-        if (!eingabe.isEmpty()) {
-            QFile f(eingabe);
-            if (f.open(QIODevice::WriteOnly))
-                f.write(daten);
-        }
+        if (!eingabe.isEmpty())
+            eingabeSchreiben(eingabe, daten);
         std::fprintf(stderr, "Fall %lld: %d Bytes, %s\n", static_cast<long long>(n), int(daten.size()),
                      art.trimmed().constData());
         std::fflush(stderr);
