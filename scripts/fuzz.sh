@@ -19,6 +19,13 @@ seed="${QVR_FUZZ_SEED:-1}"
 haenger="${QVR_FUZZ_HAENGER:-5}"
 zeit="${QVR_FUZZ_ZEIT:-600}"
 treiber="${QVR_FUZZ_TREIBER:-}"
+
+# Reports go to the standard error, into the reader's log; every one stops
+# the driver. No leak check: Qt keeps memory until exit by design.
+export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+
 if [ -z "$treiber" ]; then
   QVR_BUILD_DIR=build-asan QVR_CMAKE_ARGS=-DQVR_SANITIZE=ON bash "$root/scripts/build.sh" --target qvr_fuzz
   treiber="$root/build-asan/tests/qvr_fuzz"
@@ -30,11 +37,6 @@ leser=(sicherung altdatei ini)
 einzeln=()
 [ $# -ge 2 ] && einzeln=(--fall "$2")
 
-# Reports go to the standard error, into the reader's log; every one stops
-# the driver. No leak check: Qt keeps memory until exit by design.
-export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export QT_QPA_PLATFORM=offscreen
 
 status=0
 for l in "${leser[@]}"; do
