@@ -1,5 +1,6 @@
 #include "reports/UD_EUERJournal.h"
 
+#include "reports/U_JournalDruckForm.h"
 #include "tax/BO_EUER.h"
 #include "tax/SteuerAufteilung.h"
 
@@ -47,9 +48,7 @@ void TfdEuerJournal::cdsDatenBeforeOpen()
                                 "EK.W_ZUORDNUNG, "));
     qryDaten.add(QStringLiteral(" B.BELEG_NR, B.DATUM, B.BEMERKUNG, B.F_KONTO_NR, B.G_KONTO_NR, B.S_KONTO_NR, "
                                 "B.BETRAG AS BETRAG_1, B.S_PROZENT, "));
-    qryDaten.add(QStringLiteral(" B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.W_ANTEIL, B.I_BETRAG, B.V_BETRAG, B.Z_BETRAG, "
-                                "B.W_BETRAG, B.I_STEUER, B.V_STEUER, B.Z_STEUER, B.W_STEUER, "));
-    qryDaten.add(QStringLiteral(" B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, "));
+    qryDaten.add(QStringLiteral(" ") + TBereichsFelder::spalten() + QStringLiteral(", "));
     qryDaten.add(QStringLiteral(" ") + bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * COALESCE(B.#_ANTEIL, 0)")
                  + QStringLiteral(" AS EUER_ANTEIL, "));
     qryDaten.add(QStringLiteral(" ") + bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * COALESCE(B.#_BETRAG, 0)")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookkeeping/Kontenrollen.h"
 #include "data/Abzugsfaehigkeit.h"
 
 #include <QString>
@@ -25,17 +26,10 @@ using Abzugsfaehigkeit::sqlNichtAbzugsfaehig;
 constexpr bool flagAbzugsfaehig(int aFlag) { return Abzugsfaehigkeit::abzugsfaehig(aFlag); }
 
 // A range of tax accounts, both ends included.
-struct TKonten
-{
-    int von;
-    int bis;
-    constexpr bool enthaelt(int aKonto) const { return aKonto >= von && aKonto <= bis; }
-    // "von, von + 1, ..., bis" for an SQL IN list
-    QString liste() const;
-};
+using TKonten = Kontenrollen::TKonten;
 
 constexpr TKonten kUmsatzsteuer{909, 929};           // output-tax accounts of the journal
-constexpr int kSteuerfrei = 925;                     // tax-free revenue
+constexpr int kSteuerfrei = Kontenrollen::kSteuerfrei; // tax-free revenue
 constexpr int kUnberechtigt = 926;                   // tax shown without being owed
 constexpr int kUStErwerb = 915;                      // output tax on intra-community acquisitions
 constexpr int kUStBerichtigung = 929;                // printed as "-/- 929"
@@ -48,7 +42,7 @@ constexpr int kVStErwerb = 933;                      // input tax on intra-commu
 constexpr int kVStBerichtigung = 934;                // printed as "-/- 934"
 constexpr int kNichtAbzugsfaehig = 939;              // non-deductible input tax
 constexpr int kSondervorauszahlung = 940;            // special prepayment of the filing extension
-constexpr int kInvestition = 990;                    // investments: the deductible input tax per area
+constexpr int kInvestition = Kontenrollen::kInvestition; // investments: the deductible input tax per area
 
 // The output-tax journal lists 909 to 929 without 925, 944 to 948 and 950 to 954.
 bool imUmsatzsteuerJournal(int aSKonto);
@@ -106,14 +100,14 @@ qint64 nichtAbzugsfaehigerAnteil(int aSKonto, const TBereiche &aBereiche);
 // The two figures of the Sachkonten journal's allocation: the deductible tax
 // (income: the output tax of the taxable areas), and beside it the
 // non-deductible input tax of an expense or the net taxable income.
-struct TZuteilung
+struct TZuteilungBetraege
 {
     qint64 abzug = 0;
     qint64 nicht = 0;
-    bool operator==(const TZuteilung &o) const { return abzug == o.abzug && nicht == o.nicht; }
+    bool operator==(const TZuteilungBetraege &o) const { return abzug == o.abzug && nicht == o.nicht; }
 };
 // aEinnahme: the booking's amount is 0 or more. aVerknuepft: the asset
 // amount of the booking a 944 to 947 booking belongs to.
-TZuteilung zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche);
+TZuteilungBetraege zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche);
 
 } // namespace SteuerAufteilung
