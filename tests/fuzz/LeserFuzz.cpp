@@ -70,8 +70,8 @@ private:
 };
 
 // No case grows past this: a repeated or deep element stays a few seconds'
-// work for the sanitizer build.
-constexpr qsizetype kHoechstGroesse = 1 << 20;
+// work for the sanitizer build (large files are the benchmarks' business).
+constexpr qsizetype kHoechstGroesse = 256 * 1024;
 
 const std::vector<QByteArray> &besondereBytes()
 {
@@ -239,7 +239,7 @@ void mutieren(QByteArray &d, Zufall &z, QByteArray &pArt)
         break;
     }
     case 8: { // long text
-        const qsizetype l = z.einVon(4) ? 200000 + z.bis(400000) : 1 + z.bis(5000);
+        const qsizetype l = z.einVon(4) ? 100000 + z.bis(100000) : 1 + z.bis(5000);
         const std::vector<QByteArray> zeichen{"A", "\xC3\xBC", " ", "|||", "=", "\r\n", "\x80"};
         einfuegen(d, z.bis(n + 1), z.wahl(zeichen).repeated(l / 2 + 1).left(l));
         pArt += "lang ";
