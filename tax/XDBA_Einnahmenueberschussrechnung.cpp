@@ -14,6 +14,7 @@
 #include "data/DTO_Vorsitzende.h"
 #include "platform/format/QVRFormat.h"
 #include "platform/system/QVRSaveFile.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
@@ -113,7 +114,8 @@ const QStringList &EinnahmenueberschussrechnungXDBA::aveuerKennzahlen()
     return liste;
 }
 
-QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDTOList<InventarDTO> &pInventarList)
+QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDTOList<InventarDTO> &pInventarList,
+                                                                       double pAnteil)
 {
     QHash<QString, double> figuren;
     for (const AveuerZeile &z : aveuerZeilen()) {
@@ -124,7 +126,7 @@ QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDT
             for (const auto &[key, inv] : pInventarList)
                 if (inGruppe(inv->Nummer, z.Nummern))
                     summe += (*inv).*kSpalten[s];
-            figuren.insert(z.Kennzahlen[s], summe);
+            figuren.insert(z.Kennzahlen[s], summe * pAnteil);
         }
     }
     return figuren;
@@ -211,7 +213,7 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     vorsatz.setvorgang(QStringLiteral("01"));
     vorsatz.setStNr(st.ElsterSteuerNummer);
     vorsatz.setZeitraum(jahr);
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     vorsatz.setErstelldatum(jetzt.toString(QStringLiteral("yyyyMMdd")));
     vorsatz.setErstellzeit(jetzt.toString(QStringLiteral("hhmmss")));
     vorsatz.setAbsName(v.Name);
@@ -245,7 +247,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     const bool sonderform = EuerBO::hatSonderRechtsform(st.RechtsformId);
     // The asset annex comes from the register as it stands now; the figures
     // this object holds are left alone.
-    const QHash<QString, double> anlagen = aveuerFiguren(InventarBO::getInstance()->getInventarList(v.ID));
+    const QHash<QString, double> anlagen =
+        aveuerFiguren(InventarBO::getInstance()->getInventarList(v.ID), euer->anteil());
     TDTOList<EUERKontoDTO> zeilen = euer->getEuerKontoListe(v.ID);
     QStringList kennzahlen;
     for (const auto &[k, z] : zeilen)
@@ -284,6 +287,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
         return fehler(grund);
     if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein); !zeichen.isEmpty())
         return fehler(zeichen);
+    if (const QString grundEuer = EuerBO::nichtBerechenbar(); !grundEuer.isEmpty())
+        return fehler(grundEuer);
 
     const QByteArray xml = erklaerung(pTestmerker);
     const QString lieferant = VorsitzendeDTOA::toVorsitzendeString(QVRVerein->Vorsetzende);
@@ -423,7 +428,7 @@ void EinnahmenueberschussrechnungXDBA::init()
 void EinnahmenueberschussrechnungXDBA::initAVEUER()
 {
     iInventarList = QVRVerein ? InventarBO::getInstance()->getInventarList(QVRVerein->ID) : TDTOList<InventarDTO>();
-    iFiguren = aveuerFiguren(iInventarList);
+    iFiguren = aveuerFiguren(iInventarList, EuerBO::getInstance()->anteil());
     for (const QString &k : aveuerKennzahlen())
         Logger->Info(QStringLiteral("Kennzahl ") + k + QStringLiteral(": ") + QVRUtils::FloatToDotText(QVRFormat::roundCents(iFiguren.value(k))));
 }

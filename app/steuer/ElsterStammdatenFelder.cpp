@@ -5,6 +5,7 @@
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTO_Verein.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterZeichen.h"
 #include "tax/QO_Elster.h"
@@ -233,7 +234,7 @@ void TElsterStammdatenFelder::laden()
     editBeraterEmail->setText(b.Adresse->EMAIL);
     editBeraterBeruf->setText(b.BerufBezeichnung);
     EditBeraterMandant->setText(b.Mandant);
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     editDatum->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
     editZeit->setText(jetzt.toString(QStringLiteral("HH:mm:ss")));
 }
