@@ -16,9 +16,9 @@ TQVRApplication::TQVRApplication(int &argc, char **argv)
 
 void TQVRApplication::programmNamenGeben()
 {
-    // The application name, not a display name: X11 would append a display
-    // name to every title, which names the program already.
-    QCoreApplication::setApplicationName(programmName());
+    // The display name only: the application name stays the executable's,
+    // which names the program to the window system (its class) and the desktop.
+    QGuiApplication::setApplicationDisplayName(programmName());
 }
 
 bool TQVRApplication::notify(QObject *receiver, QEvent *event)

@@ -215,11 +215,13 @@ TEST(BasicForm, CaptionShowsCurrentClubYearOrKeepsDesignedOne)
 // main window shows it, not the executable's.
 TEST(QVRApplication, WindowWithoutTitleShowsTheProgramsName)
 {
-    const QString vorher = QCoreApplication::applicationName();
+    const QString vorher = QGuiApplication::applicationDisplayName();
     const QString programmDatei = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     TQVRApplication::programmNamenGeben();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("QVR Vereins-Dorvo"));
     EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(programmDatei));
+    // the window system still knows the program by its executable
+    EXPECT_EQ(QCoreApplication::applicationName(), programmDatei);
     const auto saved = QVRVerein;
     QVRVerein.reset();
     {
@@ -238,7 +240,7 @@ TEST(QVRApplication, WindowWithoutTitleShowsTheProgramsName)
         EXPECT_TRUE(form.windowTitle().startsWith(QGuiApplication::applicationDisplayName() + QLatin1Char(' ')));
     }
     QVRVerein = saved;
-    QCoreApplication::setApplicationName(vorher);
+    QGuiApplication::setApplicationDisplayName(vorher);
 }
 
 TEST(QVRApplication, EscapedErrorIsShownInGermanBoxAndSwallowed)
