@@ -45,6 +45,7 @@ bool istVStKonto(int k)
 
 // Numbers the chart accepts: cost centres and accounts up to 899, and the investments account.
 bool istKontonummer(int n) { return (n >= 1 && n <= 899) || n == 990; }
+bool istKostenstelle(int n) { return n >= 1 && n <= 99; }
 
 QString ustMeldung(const QString &text) { return QLatin1Char('"') + text + QStringLiteral("\" ist kein gültiges USt Konto!"); }
 QString vstMeldung(const QString &text) { return QLatin1Char('"') + text + QStringLiteral("\" ist kein gültiges VSt Konto!"); }
@@ -58,6 +59,10 @@ bool bearbeitet(const TClientDataSet *ds)
 
 const QString TfrmKontenplan::kNummerUngueltig = QStringLiteral(
     "Die von Ihnen eingegebe Kontonummer ist ungültig, es können nur Nummern kleiner als 899 vergeben werden.");
+const QString TfrmKontenplan::kNummerKostenstelle = QStringLiteral(
+    "Die Nummern 1 bis 99 sind Kostenstellen, keine Konten des Kontenplans.\r"
+    "Eine Kostenstelle legen Sie bitte unter \"Kostenstellen verwalten\" an "
+    "(Kontenpläne verwalten, Kostenstellenplan).");
 
 TfrmKontenplan::TfrmKontenplan(QWidget *parent)
     : TfrmCustomGridEditDialog(parent)
@@ -269,6 +274,7 @@ void TfrmKontenplan::erzeugen()
     setze("KONTO_GROUP_ID", -1);
     setze("VEREIN_ID", vereinID());
     fNummerVorher = 0;
+    fKostenstelleGemeldet = 0;
     editing = true;
     iState = 3;
     editNummer->setFocus(Qt::OtherFocusReason);
@@ -328,6 +334,15 @@ bool TfrmKontenplan::editNummerExit()
         return true;
     }
     // A placeholder "frei" gives its number to the new account when it is stored.
+
+    // A cost centre is refused at once, said once for the number typed.
+    if (istKostenstelle(n)) {
+        QVRUtils::MarkFieldRed(editNummer, kNummerKostenstelle);
+        if (fKostenstelleGemeldet != n) {
+            fKostenstelleGemeldet = n;
+            QVRUtils::ShowMessageDialog(kNummerKostenstelle, QVRUtils::mtInformation, QVRUtils::mbOK);
+        }
+    }
 
     const bool neu = cdsDaten->state() == TDataSetState::Insert;
     const auto setze = [this](const char *feld, const QVariant &wert) {
@@ -403,6 +418,8 @@ bool TfrmKontenplan::requitedField()
 {
     if (!TfrmCustomGridEditDialog::requitedField(cdsDaten))
         return false;
+    if (istKostenstelle(nummer()))
+        return meldung(editNummer, kNummerKostenstelle);
     if (!istKontonummer(nummer()))
         return meldung(editNummer, kNummerUngueltig);
     if (cdsDaten->fieldByName(QStringLiteral("BEZEICHNUNG"))->asString().trimmed().isEmpty())
