@@ -1,5 +1,6 @@
 #include "app/U_BasicForm.h"
 
+#include "app/FensterPlatz.h"
 #include "app/QVRApplication.h"
 
 #include "common/ui/QVRButton.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -251,6 +253,21 @@ bool TfrmBasicForm::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmBasicForm::event(QEvent *event)
+{
+    const bool ergebnis = QDialog::event(event);
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        // the size the opening gave the window, then its place: centred on
+        // its parent unless it placed itself
+        if (layout())
+            layout()->activate();
+        FensterPlatz::einpassen(this, !testAttribute(Qt::WA_Moved));
+    } else if (event->type() == QEvent::Resize && isVisible()) {
+        FensterPlatz::einpassen(this, false);
+    }
+    return ergebnis;
 }
 
 void TfrmBasicForm::FormShow()

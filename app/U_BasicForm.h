@@ -74,6 +74,8 @@ protected:
     virtual bool FormKeyDown(QKeyEvent *event);
 
     void showEvent(QShowEvent *event) override;
+    // Keeps the window inside the screen's free area when it opens and when it grows.
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

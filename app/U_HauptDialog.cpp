@@ -1,6 +1,7 @@
 #include "app/U_HauptDialog.h"
 
 #include "app/AktuellerVerein.h"
+#include "app/FensterPlatz.h"
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
 #include "app/StatusLeiste.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -566,6 +568,14 @@ bool TfrmHauptDialog::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmHauptDialog::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // inside the screen's free area, centred where it fits
+    if (!event->spontaneous())
+        FensterPlatz::einpassen(this, !testAttribute(Qt::WA_Moved));
 }
 
 void TfrmHauptDialog::resizeEvent(QResizeEvent *event)

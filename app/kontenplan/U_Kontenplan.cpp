@@ -62,6 +62,10 @@ bool bearbeitet(const TClientDataSet *ds)
 
 const QString TfrmKontenplan::kNummerUngueltig = QStringLiteral(
     "Die von Ihnen eingegebe Kontonummer ist ungültig, es können nur Nummern kleiner als 899 vergeben werden.");
+const QString TfrmKontenplan::kNummerKostenstelle = QStringLiteral(
+    "Die Nummern 1 bis 99 sind Kostenstellen, keine Konten des Kontenplans.\r"
+    "Eine Kostenstelle legen Sie bitte unter \"Kostenstellen verwalten\" an "
+    "(Kontenpläne verwalten, Kostenstellenplan).");
 
 TfrmKontenplan::TfrmKontenplan(QWidget *parent)
     : TfrmCustomGridEditDialog(parent)
@@ -273,6 +277,7 @@ void TfrmKontenplan::erzeugen()
     setze("KONTO_GROUP_ID", -1);
     setze("VEREIN_ID", vereinID());
     fNummerVorher = 0;
+    fKostenstelleGemeldet = 0;
     editing = true;
     iState = 3;
     editNummer->setFocus(Qt::OtherFocusReason);
@@ -332,6 +337,15 @@ bool TfrmKontenplan::editNummerExit()
         return true;
     }
     // A placeholder "frei" gives its number to the new account when it is stored.
+
+    // A cost centre is refused at once, said once for the number typed.
+    if (Kontenrollen::kKostenstellen.enthaelt(n)) {
+        QVRUtils::MarkFieldRed(editNummer, kNummerKostenstelle);
+        if (fKostenstelleGemeldet != n) {
+            fKostenstelleGemeldet = n;
+            QVRUtils::ShowMessageDialog(kNummerKostenstelle, QVRUtils::mtInformation, QVRUtils::mbOK);
+        }
+    }
 
     const bool neu = cdsDaten->state() == TDataSetState::Insert;
     const auto setze = [this](const char *feld, const QVariant &wert) {
@@ -407,6 +421,8 @@ bool TfrmKontenplan::requitedField()
 {
     if (!TfrmCustomGridEditDialog::requitedField(cdsDaten))
         return false;
+    if (Kontenrollen::kKostenstellen.enthaelt(nummer()))
+        return meldung(editNummer, kNummerKostenstelle);
     if (!istKontonummer(nummer()))
         return meldung(editNummer, kNummerUngueltig);
     if (cdsDaten->fieldByName(QStringLiteral("BEZEICHNUNG"))->asString().trimmed().isEmpty())

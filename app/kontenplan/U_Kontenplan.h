@@ -44,6 +44,8 @@ public:
     bool editVStKontoExit();
 
     static const QString kNummerUngueltig;
+    // Numbers 1 to 99 are cost centres: this chart takes none.
+    static const QString kNummerKostenstelle;
 
 protected:
     void FormShow() override;
@@ -74,4 +76,5 @@ private:
     QHash<int, QString> fGruppen;
     int fZielNummer = -1;      // located after every reopen of the list
     int fNummerVorher = 0;     // NUMMER before the user typed
+    int fKostenstelleGemeldet = 0;   // the cost-centre number last refused with a message
 };

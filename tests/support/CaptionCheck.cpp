@@ -256,6 +256,7 @@ QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QStri
         problems << QStringLiteral("%1: the window was not shown").arg(name);
     settle(window);
     problems << prefixed(QStringLiteral("designed: "), captionProblems(window));
+    problems << prefixed(QStringLiteral("designed: "), screenPlaceProblems(window));
     picture(window, name, "designed");
 
     // a small screen of 1024 x 768: a window that fills the screen gets
@@ -353,6 +354,7 @@ QStringList smallScreenProblems(QWidget *window)
         problems << QStringLiteral("the window (%1x%2) is larger than a 1024 x 768 screen leaves it (%3x%4)")
                         .arg(window->width()).arg(window->height()).arg(frei.width()).arg(frei.height());
     settle(window);
+    problems << screenPlaceProblems(window);
     for (QWidget *w : controlsIn(window)) {
         // a picture behind the controls needs no room of its own
         if (auto *l = qobject_cast<QLabel *>(w); l && l->text().isEmpty())
@@ -377,6 +379,26 @@ QStringList smallScreenProblems(QWidget *window)
         problems << shownOnly(w, whole, seen);
     }
     return problems;
+}
+
+QStringList screenPlaceProblems(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen)
+        return {};
+    const QRect frei = screen->availableGeometry();
+    const QRect rahmen = window->frameGeometry();
+    // one axis: inside where it fits, else from the area's start
+    const auto liegt = [](int anfang, int laenge, int freiAnfang, int freiLaenge) {
+        return laenge <= freiLaenge ? anfang >= freiAnfang && anfang + laenge <= freiAnfang + freiLaenge
+                                    : anfang == freiAnfang;
+    };
+    if (liegt(rahmen.x(), rahmen.width(), frei.x(), frei.width())
+        && liegt(rahmen.y(), rahmen.height(), frei.y(), frei.height()))
+        return {};
+    return {QStringLiteral("the window's frame at %1,%2 (%3x%4) is not inside the free area %5,%6 (%7x%8) of its screen")
+                .arg(rahmen.x()).arg(rahmen.y()).arg(rahmen.width()).arg(rahmen.height())
+                .arg(frei.x()).arg(frei.y()).arg(frei.width()).arg(frei.height())};
 }
 
 int wholeRowsShown(QTableView *grid)

@@ -14,7 +14,8 @@ class QWidget;
 // Each problem is one line naming the control; none when everything is whole.
 QStringList captionProblems(QWidget *window);
 
-// Shows the window at its designed size, on a screen of 1024 x 768 (a
+// Shows the window at its designed size and place (checked by
+// screenPlaceProblems), on a screen of 1024 x 768 (a
 // window filling the screen at exactly that size, a larger one bounded by
 // it) and then at the smallest size it can be given, and gives the problems
 // at each ("designed: ...", "1024 x 768: ...", "minimum: ..."). The window is
@@ -25,10 +26,17 @@ QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QStri
 
 // What keeps the user of a 1024 x 768 screen (with a panel of 32 px, and a
 // window frame with its title bar of 8 x 32 px) from working in the window at
-// its present size: a window larger than the screen's free area, and controls
-// that cannot be seen whole, not even by scrolling the area they lie in.
+// its present size and place: a window larger than the screen's free area, a
+// window not inside the free area of the screen it is shown on
+// (screenPlaceProblems), and controls that cannot be seen whole, not even by
+// scrolling the area they lie in.
 // Each problem is one line.
 QStringList smallScreenProblems(QWidget *window);
+
+// Where the window lies on the screen it is shown on: its frame wholly inside
+// the screen's free area, or, where it is wider or higher than that area,
+// starting at the area's left or top edge. One line when it does not.
+QStringList screenPlaceProblems(QWidget *window);
 
 class QTableView;
 

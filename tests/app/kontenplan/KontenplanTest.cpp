@@ -77,6 +77,42 @@ TEST_F(KontenplanTest, SavingRefusesEachBadFieldWithItsMessage)
     }
 }
 
+// The numbers 1 to 99 are cost centres, which this chart does not take: the
+// number is refused as it is left, with a message that names the window where
+// cost centres are made, and Speichern and OK store nothing.
+TEST_F(KontenplanTest, ACostCentreNumberIsRefusedAtOnceNamingTheCostCentreWindow)
+{
+    const QString meldung = QStringLiteral(
+        "Die Nummern 1 bis 99 sind Kostenstellen, keine Konten des Kontenplans.\n"
+        "Eine Kostenstelle legen Sie bitte unter \"Kostenstellen verwalten\" an (Kontenpläne verwalten, "
+        "Kostenstellenplan).");
+    for (const char *nummer : {"1", "99"}) {
+        SCOPED_TRACE(nummer);
+        MessageBoxFolge ok;
+        imEditor([&](TfrmKontenplan *frm) {
+            frm->btnNeu->click();
+            eingeben(frm, frm->editNummer, QString::fromLatin1(nummer));
+            EXPECT_EQ(ok.texts, QStringList{meldung});
+            EXPECT_TRUE(frm->editNummer->toolTip().contains(QStringLiteral("\"Kostenstellen verwalten\"")));
+            eingeben(frm, frm->editBezeichnung, QStringLiteral("Jugendabteilung"));
+            frm->btnSpeichern->click();
+            EXPECT_TRUE(frm->editing);
+            frm->btnOK->click();
+            EXPECT_TRUE(frm->isVisible());
+            EXPECT_TRUE(frm->editing);
+            // a number of the chart is taken again
+            eingeben(frm, frm->editNummer, QStringLiteral("650"));
+            EXPECT_TRUE(frm->editNummer->toolTip().isEmpty());
+            frm->btnVerwerfen->click();
+            frm->btnAbbrechen->click();
+        });
+        ASSERT_EQ(ok.texts.size(), 3) << ok.texts.join('|').toStdString();
+        EXPECT_EQ(ok.texts.value(1), meldung);
+        EXPECT_EQ(ok.texts.value(2), meldung);
+        EXPECT_FALSE(BuchungBO::getInstance()->getKontoByNummer(kVerein, QString::fromLatin1(nummer).toInt()));
+    }
+}
+
 TEST_F(KontenplanTest, NumberAndTaxAccountsSetTheirDefaults)
 {
     MessageBoxFolge ok;
