@@ -8,9 +8,9 @@
 // the memory still resident once the report and its rows are freed. Exit code 0 when within the
 // bounds, 2 when not. With a row count as argument it measures that count
 // only (no bounds).
+#include "BenchProzess.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
-#include "platform/system/HeapVorrat.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -213,9 +213,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ProzessStart::vorDerAnwendung();
     QGuiApplication app(argc, argv);
-    // the heap as the program's application object sets it up
-    HeapVorrat::anlegen();
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     Figures f;
     if (argc > 1)
         return measure(QString::fromLocal8Bit(argv[1]).toInt(), f) ? 0 : 1;
