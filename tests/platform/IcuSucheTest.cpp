@@ -15,10 +15,13 @@ TEST(IcuSuche, NamenAusDemOrdnerDerGeladenenIcu)
 {
     const std::string ordner = IcuSuche::ordner();
     ASSERT_FALSE(ordner.empty()) << "Qt lädt ICU mit";
+#if !defined(__SANITIZE_ADDRESS__)
+    // (the AddressSanitizer's own dlopen comes first and hands on to this one)
     Dl_info info{};
     ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "dlopen"), &info), 0);
     EXPECT_NE(std::string(info.dli_fname).find("libqvr_platform"), std::string::npos)
         << "dlopen kommt aus " << info.dli_fname;
+#endif
 
     const int vorher = IcuSuche::beantwortet();
     EXPECT_EQ(dlopen("libicuuc.so.4_19", RTLD_NOW), nullptr);
