@@ -1,3 +1,5 @@
+#include "KleinerDatentraeger.h"
+#include "OhneSonderrechte.h"
 #include "ProgramCopy.h"
 
 #include "platform/system/DateiSperre.h"
@@ -210,6 +212,65 @@ TEST(DateiSperre, OneHolderAtATime)
     EXPECT_EQ(QFileInfo(pfad).size(), 0);
     a.freigeben();
     EXPECT_TRUE(b.sperren());
+}
+
+// A database file the program may not write, or one on a read-only medium,
+// is named by its cause, not as taken by another program; a file another
+// holder locks has no such cause.
+TEST(DateiSperre, AFileThatCannotBeOpenedForWritingNamesItsCause)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+    const QString pfad = dir.filePath(QStringLiteral("VEREINSDATEN.FDB"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFileDevice::Permissions(0x6444)));
+    TDateiSperre gesperrt(pfad);
+    {
+        const OhneSonderrechte nutzer;
+        ASSERT_TRUE(nutzer.bereit());
+        EXPECT_FALSE(gesperrt.sperren());
+    }
+    EXPECT_EQ(gesperrt.oeffnenGrund(), QStringLiteral("Das Programm hat keine Berechtigung, die Datei zu ändern."));
+
+    TDateiSperre erster(pfad);
+    ASSERT_TRUE(erster.sperren());
+    TDateiSperre zweiter(pfad);
+    EXPECT_FALSE(zweiter.sperren());
+    EXPECT_EQ(zweiter.oeffnenGrund(), QString());
+}
+
+// The program started on a database on a read-only medium says so and
+// never calls it another program's.
+TEST(SingleInstanceProcess, ADatabaseOnAReadOnlyMediumIsNamedSoAtStart)
+{
+    ProgramCopy program;
+    ASSERT_TRUE(program.ok);
+    const QString daten = program.dir.path() + QStringLiteral("/data");
+    KleinerDatentraeger platte(int(QFileInfo(daten + QStringLiteral("/VEREINSDATEN.FDB")).size() / 1024) + 1024);
+    if (!platte.bereit())
+        GTEST_SKIP() << "no right to mount a small file system";
+    ASSERT_TRUE(QFile::copy(daten + QStringLiteral("/VEREINSDATEN.FDB"), platte.filePath(QStringLiteral("VEREINSDATEN.FDB"))));
+    ASSERT_TRUE(QDir(daten).removeRecursively());
+    ASSERT_TRUE(QFile::link(platte.path(), daten));
+    ASSERT_TRUE(platte.schreibschuetzen());
+
+    QProcess p;
+    p.setProcessEnvironment(program.env);
+    p.setWorkingDirectory(program.dir.path());
+    p.start(program.exe, {});
+    ASSERT_TRUE(p.waitForStarted(-1));
+    QByteArray fehler;
+    EXPECT_TRUE(fehlerKommt(p,
+                            QStringLiteral("Die Datenbank \"") + daten
+                                + QStringLiteral("/VEREINSDATEN.FDB\" kann nicht geöffnet werden: Der Datenträger ist "
+                                                 "schreibgeschützt."),
+                            fehler))
+        << fehler.toStdString();
+    EXPECT_FALSE(QString::fromLocal8Bit(fehler).contains(QStringLiteral("anderen laufenden Programm")));
+    kill(p);
 }
 
 TEST(SingleInstance, OneHolderAtATimeAndFreeAgainAfterRelease)
