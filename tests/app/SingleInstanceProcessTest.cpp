@@ -40,6 +40,21 @@ bool fehlerKommt(QProcess &p, const QString &pText, QByteArray &pFehler)
     }
 }
 
+// Starts the program copy with its error channel read here: true once it
+// has said pText (also on the error channel). The process is ended after.
+bool meldetBeimStart(const ProgramCopy &pKopie, const QString &pText, QByteArray &pFehler)
+{
+    QProcess p;
+    p.setProcessEnvironment(pKopie.env);
+    p.setWorkingDirectory(pKopie.dir.path());
+    p.start(pKopie.exe, {});
+    if (!p.waitForStarted(-1))
+        return false;
+    const bool gesagt = fehlerKommt(p, pText, pFehler);
+    kill(p);
+    return gesagt;
+}
+
 TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNotBlock)
 {
     ProgramCopy program;
@@ -177,18 +192,12 @@ TEST(SingleInstanceProcess, SecondProgramOnALinkToTheDatabaseIsRefused)
         const QByteArray von = QFile::encodeName(original);
         const QByteArray nach = QFile::encodeName(link);
         ASSERT_EQ(symbolisch ? ::symlink(von.constData(), nach.constData()) : ::link(von.constData(), nach.constData()), 0);
-        QProcess second;
-        second.setProcessEnvironment(zweites.env);
-        second.setWorkingDirectory(zweites.dir.path());
-        second.start(zweites.exe, {});
-        ASSERT_TRUE(second.waitForStarted(-1));
         QByteArray fehler;
-        EXPECT_TRUE(fehlerKommt(second,
-                                QStringLiteral("Die Datenbank \"") + link
-                                    + QStringLiteral("\" wird bereits von einem anderen laufenden Programm verwendet."),
-                                fehler))
+        EXPECT_TRUE(meldetBeimStart(zweites,
+                                    QStringLiteral("Die Datenbank \"") + link
+                                        + QStringLiteral("\" wird bereits von einem anderen laufenden Programm verwendet."),
+                                    fehler))
             << fehler.toStdString();
-        kill(second);
         EXPECT_EQ(zweites.logText(), QString());
     }
     EXPECT_EQ(program.logText(), logBefore);
@@ -257,20 +266,14 @@ TEST(SingleInstanceProcess, ADatabaseOnAReadOnlyMediumIsNamedSoAtStart)
     ASSERT_TRUE(QFile::link(platte.path(), daten));
     ASSERT_TRUE(platte.schreibschuetzen());
 
-    QProcess p;
-    p.setProcessEnvironment(program.env);
-    p.setWorkingDirectory(program.dir.path());
-    p.start(program.exe, {});
-    ASSERT_TRUE(p.waitForStarted(-1));
     QByteArray fehler;
-    EXPECT_TRUE(fehlerKommt(p,
-                            QStringLiteral("Die Datenbank \"") + daten
-                                + QStringLiteral("/VEREINSDATEN.FDB\" kann nicht geöffnet werden: Der Datenträger ist "
-                                                 "schreibgeschützt."),
-                            fehler))
+    EXPECT_TRUE(meldetBeimStart(program,
+                                QStringLiteral("Die Datenbank \"") + daten
+                                    + QStringLiteral("/VEREINSDATEN.FDB\" kann nicht geöffnet werden: Der Datenträger "
+                                                     "ist schreibgeschützt."),
+                                fehler))
         << fehler.toStdString();
     EXPECT_FALSE(QString::fromLocal8Bit(fehler).contains(QStringLiteral("anderen laufenden Programm")));
-    kill(p);
 }
 
 TEST(SingleInstance, OneHolderAtATimeAndFreeAgainAfterRelease)
