@@ -30,6 +30,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/SQLQuery.h"
 #include "tax/BO_Elster.h"
+#include "app/steuer/ElsterStammdatenFelder.h"
 #include "tax/ElsterZeichen.h"
 
 #include <QButtonGroup>
@@ -568,29 +569,14 @@ bool TfrmStammdaten::zeichenPruefen()
         {"dbeEMAIL_V", TWer::Vorsitzender, TAngabe::Email},
         {"dbeELSTERSTEUERNUMMER", TWer::Verein, TAngabe::ElsterSteuerNummer},
     };
-    const auto edit = [this](TWer wer, TAngabe angabe) -> TDBEdit * {
+    // The adviser of the club-year decides who delivers the data.
+    return TElsterStammdatenFelder::eingabePruefen([this](TWer wer, TAngabe angabe) -> QLineEdit * {
         for (const TBindung &b : bindungen) {
             if (b.wer == wer && b.angabe == angabe)
                 return findChild<TDBEdit *>(QLatin1String(b.edit));
         }
         return nullptr;
-    };
-    // The adviser of the club-year decides who delivers the data.
-    TWer wer = TWer::Verein;
-    TAngabe angabe = TAngabe::Name;
-    const QString fehler = ElsterZeichen::eingabePruefen(
-        QVRVerein.get(),
-        [&](TWer w, TAngabe a) -> std::optional<QString> {
-            if (TDBEdit *e = edit(w, a))
-                return e->text();
-            return std::nullopt;
-        },
-        wer, angabe);
-    if (fehler.isEmpty())
-        return true;
-    QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
-    edit(wer, angabe)->setFocus();
-    return false;
+    });
 }
 
 bool TfrmStammdaten::requitedField()

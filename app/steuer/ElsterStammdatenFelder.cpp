@@ -342,19 +342,24 @@ bool TElsterStammdatenFelder::pruefen(bool *pOhneBibliothek)
 
 bool TElsterStammdatenFelder::zeichenPruefen()
 {
-    const auto bindung = [this](ElsterZeichen::TWer wer, ElsterZeichen::TAngabe angabe) -> QLineEdit * {
+    return eingabePruefen([this](ElsterZeichen::TWer wer, ElsterZeichen::TAngabe angabe) -> QLineEdit * {
         for (const TBindung &f : fBindung) {
             if (f.wer == wer && f.angabe == angabe)
                 return f.edit;
         }
         return nullptr;
-    };
+    });
+}
+
+bool TElsterStammdatenFelder::eingabePruefen(
+    const std::function<QLineEdit *(ElsterZeichen::TWer, ElsterZeichen::TAngabe)> &pEdit)
+{
     ElsterZeichen::TWer wer = ElsterZeichen::TWer::Verein;
     ElsterZeichen::TAngabe angabe = ElsterZeichen::TAngabe::Name;
     const QString fehler = ElsterZeichen::eingabePruefen(
         QVRVerein.get(),
         [&](ElsterZeichen::TWer w, ElsterZeichen::TAngabe a) -> std::optional<QString> {
-            if (QLineEdit *e = bindung(w, a))
+            if (QLineEdit *e = pEdit(w, a))
                 return e->text();
             return std::nullopt;
         },
@@ -362,7 +367,7 @@ bool TElsterStammdatenFelder::zeichenPruefen()
     if (fehler.isEmpty())
         return true;
     QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
-    bindung(wer, angabe)->setFocus();
+    pEdit(wer, angabe)->setFocus();
     return false;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -36,6 +38,10 @@ public:
     // outside Latin-9, no ";" in the sender's header fields, within the
     // schema's limits, composed texts of the data supplier as composed).
     bool zeichenPruefen();
+    // The entry check of any window with ELSTER fields: pEdit gives the edit
+    // of a field (nullptr where the window has none). The first refused text
+    // is shown and its edit gets the focus; false then.
+    static bool eingabePruefen(const std::function<QLineEdit *(ElsterZeichen::TWer, ElsterZeichen::TAngabe)> &pEdit);
     // Every control into the current club-year (in memory).
     void inVerein() const;
     // inVerein, then VereinBO::updateVerein.
