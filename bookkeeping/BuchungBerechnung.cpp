@@ -1,5 +1,6 @@
 #include "bookkeeping/BuchungBerechnung.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "bookkeeping/Voranmeldungswerte.h"
 #include "platform/format/QVRFormat.h"
 
@@ -103,7 +104,7 @@ TErgebnis berechnen(BuchungDTO &b)
                                     + roundCents(b.WAnteil));
     ergebnis.anteilSumme = summe;
 
-    if (b.GKontoNr >= 200) {
+    if (b.GKontoNr > Kontenrollen::kFinanzkonten.bis) {
         ergebnis.bereicheBerechnet = true;
         double *betraege[4] = {&b.IBetrag, &b.VBetrag, &b.ZBetrag, &b.WBetrag};
         double *steuern[4] = {&b.ISteuer, &b.VSteuer, &b.ZSteuer, &b.WSteuer};

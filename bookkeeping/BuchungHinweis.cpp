@@ -1,5 +1,6 @@
 #include "bookkeeping/BuchungHinweis.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 
 namespace BuchungHinweis {
@@ -18,7 +19,7 @@ bool nurUmsatzsteuer(int s) { return zwischen(s, 909, 912) || zwischen(s, 917, 9
 THinweis hinweis(const BuchungDTO &b)
 {
     THinweis h;
-    if (b.GKontoNr < 200 || b.GKontoNr == 999)
+    if (b.GKontoNr <= Kontenrollen::kFinanzkonten.bis || b.GKontoNr == Kontenrollen::kEroeffnung)
         return h;
     const std::array<double, 4> anteil{b.IAnteil, b.VAnteil, b.ZAnteil, b.WAnteil};
     const bool ertrag = QVRFormat::cents(b.Betrag) >= 0;

@@ -1,5 +1,6 @@
 #include "bookkeeping/Voranmeldungswerte.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 #include "data/DTO_Buchung.h"
 
@@ -31,7 +32,7 @@ void berechnen(BuchungDTO &b)
     } else if (s == 916 || s == 924) {
         grundlage = betrag;
         ust = t;
-    } else if (zwischen(s, 918, 923) || s == 925 || zwischen(s, 950, 954)) {
+    } else if (zwischen(s, 918, 923) || s == Kontenrollen::kSteuerfrei || zwischen(s, 950, 954)) {
         grundlage = betrag;
     } else if (s == 933) {
         vst = t;

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/Field.h"
@@ -9,7 +10,7 @@
 #include "reports/UD_Inventar.h"
 
 namespace {
-constexpr int kInvestition = 990;
+constexpr int kInvestition = Kontenrollen::kInvestition;
 } // namespace
 
 const TfrmAbschlussForm::TSpalte TfrmAbschlussForm::kSpalten[5] = {

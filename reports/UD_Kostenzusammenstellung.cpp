@@ -1,6 +1,7 @@
 #include "reports/UD_Kostenzusammenstellung.h"
 
 #include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
@@ -10,7 +11,7 @@ constexpr double kSchrift = 9;
 constexpr double kEinnahmeLinks = 440;
 constexpr double kAusgabeLinks = 570;
 constexpr double kBetragBreite = 120;
-constexpr int kInvestition = 990;
+constexpr int kInvestition = Kontenrollen::kInvestition;
 
 void ohneVorzeichenText(TReportTextComponent &, QString &t)
 {
@@ -37,13 +38,10 @@ TfdKostenzusammenstellung::TfdKostenzusammenstellung(QObject *aOwner, const QStr
 
 QString TfdKostenzusammenstellung::kontoBereich(int aBereich)
 {
-    switch (aBereich) {
-    case 2: return QStringLiteral("200 bis 259");
-    case 3: return QStringLiteral("260 bis 279");
-    case 4: return QStringLiteral("280 bis 499");
-    case 5: return QStringLiteral("500 bis 599");
-    default: return QString();
-    }
+    if (aBereich < 2 || aBereich > 5)
+        return QString();
+    const Kontenrollen::TKonten &k = Kontenrollen::kBereiche[size_t(aBereich - 2)];
+    return QStringLiteral("%1 bis %2").arg(k.von).arg(k.bis);
 }
 
 QString TfdKostenzusammenstellung::ohneVorzeichen(const QString &aText)

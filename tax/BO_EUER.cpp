@@ -1,5 +1,6 @@
 #include "tax/BO_EUER.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "common/QVRVariable.h"
@@ -206,7 +207,7 @@ TDTOList<KontoDTO> EuerBO::getGegenMapKontoList(const QString &pKennzahl)
         return result;
     const TDTOList<KontoDTO> zugeordnet = getMapKontoList(pKennzahl);
     for (const auto &[key, konto] : iKontoDAO->getKontoListe(QVRVerein->ID)) {
-        const bool kandidat = (konto->Nummer >= 200 && konto->Nummer <= 899) || konto->Nummer == 990;
+        const bool kandidat = Kontenrollen::istSachkonto(konto->Nummer);
         const QString text = kontoText(*konto);
         if (kandidat && zugeordnet.indexOf(text) < 0)
             result.add(text, konto);
@@ -556,7 +557,9 @@ QStringList EuerBO::getNichtZugeordneteKonto()
     const TDTOList<EUERKontoMapDTO> zugeordnet = iEuerKontoDAO->getZugeordnetEuerKontoMapListe(4, iVereinID);
     QStringList result;
     for (const auto &[key, konto] : iKontoListe) {
-        if (konto->Nummer >= 200 && konto->Nummer <= 898 && zugeordnet.indexOf(QString::number(konto->Nummer)) < 0)
+        // the Sachkonten up to the last but one split account (899 and 990 stay out)
+        const bool sachkonto = Kontenrollen::kSachkonten.enthaelt(konto->Nummer) && konto->Nummer < Kontenrollen::kAufzuteilen.bis;
+        if (sachkonto && zugeordnet.indexOf(QString::number(konto->Nummer)) < 0)
             result << QString::number(konto->Nummer);
     }
     return result;

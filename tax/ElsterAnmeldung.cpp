@@ -5,6 +5,7 @@
 #include "common/QVRVariable.h"
 #include "data/DTOA_Vorsitzende.h"
 #include "data/DTO_Verein.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
 #include "tax/ElsterZeichen.h"
@@ -146,6 +147,6 @@ void adresse(const TXMLAdresseCType &z, const AdresseDTO &a, bool pGetrimmt)
     feld(a.EMAIL, &TXMLAdresseCType::setEmail, z);
 }
 
-QString erstellungsdatum() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+QString erstellungsdatum() { return Uhr::heute().toString(QStringLiteral("yyyyMMdd")); }
 
 } // namespace ElsterAnmeldung

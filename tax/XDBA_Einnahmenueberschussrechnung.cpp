@@ -14,6 +14,7 @@
 #include "data/DTO_Vorsitzende.h"
 #include "platform/format/QVRFormat.h"
 #include "platform/system/QVRSaveFile.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
@@ -211,7 +212,7 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     vorsatz.setvorgang(QStringLiteral("01"));
     vorsatz.setStNr(st.ElsterSteuerNummer);
     vorsatz.setZeitraum(jahr);
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     vorsatz.setErstelldatum(jetzt.toString(QStringLiteral("yyyyMMdd")));
     vorsatz.setErstellzeit(jetzt.toString(QStringLiteral("hhmmss")));
     // A text element is written only with a text (the schema refuses empty ones).

@@ -5,6 +5,7 @@
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTO_Verein.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterZeichen.h"
 #include "tax/QO_Elster.h"
@@ -238,7 +239,7 @@ void TElsterStammdatenFelder::laden()
     EditSteuerNummer->setText(v.Stammdaten->SteuerNummer);
     for (const TBindung &f : fBindung)
         f.edit->setText(ElsterZeichen::lesen(v, f.wer, f.angabe));
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     editDatum->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
     editZeit->setText(jetzt.toString(QStringLiteral("HH:mm:ss")));
 }

@@ -7,6 +7,7 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTO_Verein.h"
 #include "platform/system/OpenForUser.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterZeichen.h"
 
@@ -121,7 +122,7 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
 
 void TElsterUebermittlungsAblauf::druckSpeichern(const TMitglied &pMitglied, QWidget *pFenster)
 {
-    const QString vorschlag = dateiVorschlag(pMitglied, registerJahr(), QDateTime::currentDateTime());
+    const QString vorschlag = dateiVorschlag(pMitglied, registerJahr(), Uhr::jetzt());
     const QString gewaehlt =
         QVRDateiDialog::speichern(pFenster, QStringLiteral("PDF Datei (*.pdf)|*.PDF"), vorschlag, QString());
     if (gewaehlt.isEmpty())

@@ -537,10 +537,10 @@ void TfrmEUER::btnSeitenansichtClick() { uebermitteln(ElsterUebermittlung::TVorg
 void TfrmEUER::btnDruckenClick()
 {
     const int tab = TabEuer->currentIndex();
-    const QString caption = tab <= 2   ? QStringLiteral("Anlage EÜR manuell")
-                            : tab == 3 ? QStringLiteral("Anlage AVEÜR manuell")
-                                       : QStringLiteral("Anlage SZE");
-    if (TfrmAuswertung::DoIt(ncElsterEUER, caption, QStringLiteral("EÜR")) == 2)
+    const TBericht bericht = tab <= 2   ? TBericht::AnlageEuerManuell
+                             : tab == 3 ? TBericht::AnlageAVEuerManuell
+                                        : TBericht::AnlageSZE;
+    if (TfrmAuswertung::DoIt(ncElsterEUER, bericht) == 2)
         TfrmAuswertung::Freigeben();
 }
 

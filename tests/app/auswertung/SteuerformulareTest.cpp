@@ -147,7 +147,7 @@ TEST_F(SteuerformulareTest, SpecialPrepaymentWindowPrintsWhatItHoldsAndFilingExt
 
     // the filing-extension form shows the amount its holder was given
     DauerfristverlaengerungXDBA::getInstance()->setKZ09(250.4);
-    SteuerDruck::anfragen().Formular(129, QStringLiteral("Dauerfristverlängerung"), QString());
+    SteuerDruck::anfragen().Formular(129, TBericht::Dauerfristverlaengerung);
     auto *dfv = dynamic_cast<const TfdDauerfristverlaengerung *>(w->reportForm());
     ASSERT_TRUE(dfv);
     pdfText(*w, QStringLiteral("dfv"));

@@ -17,8 +17,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -383,3 +385,42 @@ TEST_F(StammdatenTest, ShowsTheStoredOfficeAndMarksAWrongDate)
 }
 
 } // namespace
+
+// Choosing the other VAT setting of an area asks first, with the warning text
+// of that area; its first line ends with the area, the second begins with the
+// area's own name. Abbrechen keeps the stored setting.
+TEST_F(StammdatenTest, AreaVatChoiceAsksWithTheAreaWarningAndAbbrechenKeepsIt)
+{
+    struct Fall
+    {
+        QGroupBox *gruppe;
+        const char *feld, *ersteZeile, *zweiteZeile;
+    };
+    const Fall faelle[] = {
+        {frm->rgIdeeller, "IS_I_ABZUGFAEHIG", "Achtung: Mit dieser Änderung wird zukünftig im ideellen Vereinsbereich",
+         "Ideeller der Vorsteuerabzug und die Umsatzsteuerzahllast geändert."},
+        {frm->rgVermoegen, "IS_V_ABZUGFAEHIG",
+         "Achtung: Mit dieser Änderung werden zukünftig im Bereich Vermögensverwaltung",
+         "Vermögensverwaltung der Vorsteuerabzug und die Umsatzsteuerzahllast geändert."},
+        {frm->rgZweck, "IS_Z_ABZUGFAEHIG", "Achtung: Mit dieser Änderung werden zukünftig im Zweckbetriebsbereich",
+         "Zweckbetrieb der Vorsteuerabzug und die Umsatzsteuerzahllast geändert."},
+    };
+    frm->btnAendern->click();
+    ASSERT_TRUE(frm->editing);
+    for (const Fall &f : faelle) {
+        const int vorher = frm->cdsDaten->fieldByName(QLatin1String(f.feld))->asInteger();
+        const QList<QRadioButton *> knoepfe = f.gruppe->findChildren<QRadioButton *>();
+        ASSERT_EQ(knoepfe.size(), 2);
+        MessageBoxAnswerer abbrechen(QStringLiteral("Abbrechen"));
+        QRadioButton *anderer = knoepfe[1 - vorher];
+        // on the round mark at the left: the button is as wide as the window
+        QTest::mouseClick(anderer, Qt::LeftButton, {}, QPoint(6, anderer->height() / 2));
+        ASSERT_EQ(abbrechen.texts.size(), 1) << f.feld;
+        const QStringList zeilen = abbrechen.texts.front().split(QLatin1Char('\n'));
+        ASSERT_GE(zeilen.size(), 2);
+        EXPECT_EQ(zeilen[0], QString::fromUtf8(f.ersteZeile));
+        EXPECT_EQ(zeilen[1], QString::fromUtf8(f.zweiteZeile));
+        EXPECT_EQ(frm->cdsDaten->fieldByName(QLatin1String(f.feld))->asInteger(), vorher);
+        EXPECT_TRUE(knoepfe[vorher]->isChecked()) << f.feld;
+    }
+}
