@@ -310,6 +310,17 @@ bool EuerBO::hatSonderRechtsform(int pRechtsformId)
     return formen.contains(pRechtsformId);
 }
 
+QString EuerBO::nichtBerechenbar()
+{
+    const StammdatenDTO *st = QVRVerein ? QVRVerein->Stammdaten.get() : nullptr;
+    if (st && (flag(st->IsEuerIZugeordnet) || flag(st->IsEuerVZugeordnet) || flag(st->IsEuerZZugeordnet)
+               || flag(st->IsEuerWZugeordnet)))
+        return {};
+    return QStringLiteral("Die Einnahmenüberschussrechnung kann noch nicht berechnet werden: Für sie ist noch "
+                          "kein Vereinsbereich gewählt.\rBitte wählen Sie die Vereinsbereiche im Fenster "
+                          "„EÜR Info“ (Elster, „EÜR - Einnahmenüberschussrechnung“).");
+}
+
 double EuerBO::summe(std::initializer_list<const char *> pKennzahlen)
 {
     double s = 0;
@@ -435,6 +446,11 @@ const std::vector<EuerBO::Formel> &EuerBO::formeln()
         return bo.buchungssumme(Buchungssumme::Einnahme) - bo.S("6000801") - bo.S("6000901") - bo.S("6001001")
             - bo.S("6000701");
     };
+    // Income that carries output tax is a VAT-liable club's: never a small
+    // business's, whatever its amount.
+    const auto kleinunternehmer = [](EuerBO &bo, double t) {
+        return t < kKleinunternehmerGrenze && QVRFormat::cents(bo.buchungssumme(Buchungssumme::SteuerPflichtigSteuer)) == 0;
+    };
     const auto positiv = [](double w) { return w >= 0 ? w : 0.0; };
     const QStringList kleinEingang{"6000801", "6000901", "6001001", "6000701"};
     static const std::vector<Formel> tabelle{
@@ -443,13 +459,13 @@ const std::vector<EuerBO::Formel> &EuerBO::formeln()
              if (const double e = bo.eingabe(z); e != 0)
                  return e;
              const double t = kleinT(bo);
-             return t < kKleinunternehmerGrenze ? t : 0.0;
+             return kleinunternehmer(bo, t) ? t : 0.0;
          }},
         {{"6000201"}, kleinEingang,
          [=](EuerBO &bo, Z z) {
              if (const double e = bo.eingabe(z); e != 0)
                  return e;
-             return kleinT(bo) < kKleinunternehmerGrenze ? bo.buchungssumme(Buchungssumme::SteuerFrei) : 0.0;
+             return kleinunternehmer(bo, kleinT(bo)) ? bo.buchungssumme(Buchungssumme::SteuerFrei) : 0.0;
          }},
         {{"6000301"}, {"6000101"}, [](EuerBO &bo, Z z) { return bo.S("6000101") > 0 ? 0.0 : bo.eingabe(z); }},
         {{"6000401"}, {"6000101", "6000801", "6000901", "6001001"},

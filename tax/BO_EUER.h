@@ -101,6 +101,12 @@ public:
     static QStringList direktAbhaengige(const QString &pKennzahl);
     // The club-year's legal form needs the Anlage SZE.
     static bool hatSonderRechtsform(int pRechtsformId);
+    // Why the statement of the current club-year cannot be computed yet (no
+    // club area chosen for it), in German; empty when it can.
+    static QString nichtBerechenbar();
+    // The share of the club's assets that the statement covers: the chosen
+    // areas' percentages / 100. The asset lines and the asset annex use it.
+    double anteil() const;
 
 private:
     struct Formel
@@ -120,7 +126,6 @@ private:
     double summe(std::initializer_list<const char *> pKennzahlen);
     double kontenBetrag(const EUERKontoDTO &pZeile) const;
     double eingabe(const EUERKontoDTO &pZeile) const;
-    double anteil() const;
     // E, F, N and U of the club-year over the club's EÜR areas.
     enum class Buchungssumme { Einnahme, SteuerFrei, SteuerPflichtigNetto, SteuerPflichtigSteuer };
     double buchungssumme(Buchungssumme pArt) const;

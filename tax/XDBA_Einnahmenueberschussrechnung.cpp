@@ -114,7 +114,8 @@ const QStringList &EinnahmenueberschussrechnungXDBA::aveuerKennzahlen()
     return liste;
 }
 
-QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDTOList<InventarDTO> &pInventarList)
+QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDTOList<InventarDTO> &pInventarList,
+                                                                       double pAnteil)
 {
     QHash<QString, double> figuren;
     for (const AveuerZeile &z : aveuerZeilen()) {
@@ -125,7 +126,7 @@ QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDT
             for (const auto &[key, inv] : pInventarList)
                 if (inGruppe(inv->Nummer, z.Nummern))
                     summe += (*inv).*kSpalten[s];
-            figuren.insert(z.Kennzahlen[s], summe);
+            figuren.insert(z.Kennzahlen[s], summe * pAnteil);
         }
     }
     return figuren;
@@ -255,7 +256,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     const bool sonderform = EuerBO::hatSonderRechtsform(st.RechtsformId);
     // The asset annex comes from the register as it stands now; the figures
     // this object holds are left alone.
-    const QHash<QString, double> anlagen = aveuerFiguren(InventarBO::getInstance()->getInventarList(v.ID));
+    const QHash<QString, double> anlagen =
+        aveuerFiguren(InventarBO::getInstance()->getInventarList(v.ID), euer->anteil());
     TDTOList<EUERKontoDTO> zeilen = euer->getEuerKontoListe(v.ID);
     QStringList kennzahlen;
     for (const auto &[k, z] : zeilen)
@@ -295,6 +297,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
     // The annual document carries neither adviser nor client: the VAT family's limits are not its own.
     if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein, false); !zeichen.isEmpty())
         return fehler(zeichen);
+    if (const QString grundEuer = EuerBO::nichtBerechenbar(); !grundEuer.isEmpty())
+        return fehler(grundEuer);
 
     const QByteArray xml = erklaerung(pTestmerker);
     const QString lieferant = VorsitzendeDTOA::toVorsitzendeString(QVRVerein->Vorsetzende);
@@ -434,7 +438,7 @@ void EinnahmenueberschussrechnungXDBA::init()
 void EinnahmenueberschussrechnungXDBA::initAVEUER()
 {
     iInventarList = QVRVerein ? InventarBO::getInstance()->getInventarList(QVRVerein->ID) : TDTOList<InventarDTO>();
-    iFiguren = aveuerFiguren(iInventarList);
+    iFiguren = aveuerFiguren(iInventarList, EuerBO::getInstance()->anteil());
     for (const QString &k : aveuerKennzahlen())
         Logger->Info(QStringLiteral("Kennzahl ") + k + QStringLiteral(": ") + QVRUtils::FloatToDotText(QVRFormat::roundCents(iFiguren.value(k))));
 }

@@ -326,6 +326,11 @@ QWidget *TfrmEUER::aveuerSeite(QWidget *parent)
 int TfrmEUER::DoIt()
 {
     EuerBO::getInstance()->refresh();
+    // Without a club area the statement would count expenses without income: it is not shown.
+    if (const QString grund = EuerBO::nichtBerechenbar(); !grund.isEmpty()) {
+        QVRUtils::ShowMessageDialog(grund, QVRUtils::mtWarning, QVRUtils::mbOK);
+        return 2;
+    }
     TfrmEUER frm(QApplication::activeWindow());
     return frm.exec();
 }

@@ -31,6 +31,7 @@ public:
     ~TfrmEUER() override;
 
     // Refreshes the EÜR business object, shows the window modally; 1 for OK, 2 for Abbrechen.
+    // While no club area is chosen for the statement it says so and shows nothing (2).
     static int DoIt();
     // The team named in the notice shown on opening.
     static QString &teamName();

@@ -166,6 +166,9 @@ TEST_F(SteuerformulareTest, SpecialPrepaymentWindowPrintsWhatItHoldsAndFilingExt
 // declared, the SZE page although its entry is hidden, and the journal.
 TEST_F(SteuerformulareTest, IncomeSurplusRequestsPrintTheDeclaredAnnexesOrSayWhyNot)
 {
+    // the statement covers all of the club's areas (the SZE page computes its lines)
+    StammdatenDTO &st = *QVRVerein->Stammdaten;
+    st.IsEuerIZugeordnet = st.IsEuerVZugeordnet = st.IsEuerZZugeordnet = st.IsEuerWZugeordnet = 1;
     {
         MessageBoxAnswerer ok(QStringLiteral("&OK"));
         TfrmAuswertung::DoIt(ncElsterEUER, QStringLiteral("Anlage EÜR manuell"), QStringLiteral("EÜR"));

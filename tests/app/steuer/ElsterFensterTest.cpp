@@ -28,6 +28,7 @@
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "data/DAOFactory_DBX.h"
+#include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 #include "platform/system/OpenForUser.h"
 #include "platform/system/PinProtection.h"
@@ -305,6 +306,8 @@ TEST_F(ElsterFensterTest, IncomeSurplusStatementTestTransmissionAndPreview)
         return mitPin();
     };
 
+    StammdatenDTO &st = *QVRVerein->Stammdaten;
+    st.IsEuerIZugeordnet = st.IsEuerVZugeordnet = st.IsEuerZZugeordnet = st.IsEuerWZugeordnet = 1;
     EuerBO::getInstance()->refresh();
     TfrmEUER frm;
     {
