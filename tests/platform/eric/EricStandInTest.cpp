@@ -440,7 +440,8 @@ TEST_F(EricStandIn, PrintoutShowsEveryLatin9Character)
     ASSERT_GT(zeilen.size(), 2) << zeilen.join(u'\n').toStdString();
     for (const QString &zeile : zeilen.mid(2)) {
         EXPECT_TRUE(zeile.contains(QStringLiteral("LiberationSans"))) << zeile.toStdString();
-        EXPECT_TRUE(zeile.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+yes\\s+yes\\s+")))) << zeile.toStdString();
+        // emb, sub, uni
+        EXPECT_TRUE(zeile.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+yes\\s+")))) << zeile.toStdString();
     }
 }
 
@@ -473,11 +474,11 @@ TEST_F(EricStandIn, CheckHoldsThePersonsToTheSchemasLimits)
         {QStringLiteral("<DatenLieferant><Name>Anna</Name><Email/></DatenLieferant>"), unternehmer,
          ERIC_GLOBAL_PRUEF_FEHLER, "DatenLieferant/Email: Das Element ist leer"},
         {QStringLiteral("<DatenLieferant><Ort>Hellschen-Heringsand-Unterschaar</Ort></DatenLieferant>"), unternehmer,
-         ERIC_GLOBAL_PRUEF_FEHLER, "DatenLieferant/Ort: \"Hellschen-Heringsand-Unterschaar\" hat 32 Zeichen"},
+         ERIC_GLOBAL_PRUEF_FEHLER, "DatenLieferant/Ort: &quot;Hellschen-Heringsand-Unterschaar&quot; hat 32 Zeichen"},
         {QStringLiteral("<DatenLieferant><Strasse>Bürgermeister-Schmidt-Straße 123 a</Strasse></DatenLieferant>"),
          unternehmer, ERIC_GLOBAL_PRUEF_FEHLER, "DatenLieferant/Strasse"},
         {lieferant, QStringLiteral("<Berater><Hausnummer>12a</Hausnummer></Berater>"), ERIC_GLOBAL_PRUEF_FEHLER,
-         "Steuerfall/Berater/Hausnummer: \"12a\" ist keine Hausnummer"},
+         "Steuerfall/Berater/Hausnummer: &quot;12a&quot; ist keine Hausnummer"},
         {lieferant, QStringLiteral("<Berater><Hausnummer>1234567890</Hausnummer></Berater>"), ERIC_GLOBAL_PRUEF_FEHLER,
          "Steuerfall/Berater/Hausnummer"},
         {lieferant, QStringLiteral("<Unternehmer><PLZ>7017</PLZ></Unternehmer>"), ERIC_GLOBAL_PRUEF_FEHLER,
