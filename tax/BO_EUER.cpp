@@ -172,17 +172,37 @@ void EuerBO::zuruecksetzen()
     const StammdatenDTO *st = QVRVerein ? QVRVerein->Stammdaten.get() : nullptr;
     inTransaktion([&] {
         for (const auto &[k, zeile] : iEuerKontoListe) {
-            if (st) {
-                zeile->IZuordnung = st->IsEuerIZugeordnet;
-                zeile->VZuordnung = st->IsEuerVZugeordnet;
-                zeile->ZZuordnung = st->IsEuerZZugeordnet;
-                zeile->WZuordnung = st->IsEuerWZugeordnet;
-            }
+            if (st)
+                bereicheSetzen(*zeile, *st);
             zeile->Betrag = 0;
             updateEuerKonto(zeile);
         }
     });
     iMemo.clear();
+}
+
+void EuerBO::bereicheSetzen(EUERKontoDTO &pZeile, const StammdatenDTO &pStammdaten)
+{
+    pZeile.IZuordnung = pStammdaten.IsEuerIZugeordnet;
+    pZeile.VZuordnung = pStammdaten.IsEuerVZugeordnet;
+    pZeile.ZZuordnung = pStammdaten.IsEuerZZugeordnet;
+    pZeile.WZuordnung = pStammdaten.IsEuerWZugeordnet;
+}
+
+void EuerBO::bereicheUebernehmen(int pVereinID, const StammdatenDTO &pStammdaten)
+{
+    if (!flag(pStammdaten.IsEuerIZugeordnet) && !flag(pStammdaten.IsEuerVZugeordnet)
+        && !flag(pStammdaten.IsEuerZZugeordnet) && !flag(pStammdaten.IsEuerWZugeordnet))
+        return;
+    inTransaktion([&] {
+        for (const auto &[k, zeile] : getEuerKontoListe(pVereinID)) {
+            bereicheSetzen(*zeile, pStammdaten);
+            iEuerKontoDAO->updateEuerKonto(zeile);
+        }
+    });
+    // the cached lines are read anew at the next getInstance
+    if (pVereinID == iVereinID)
+        iVereinID = -1;
 }
 
 QString EuerBO::kontoText(const KontoDTO &pKonto)

@@ -3,6 +3,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPdf.h"
+#include "platform/system/HeapVorrat.h"
 #include "platform/system/QVRSaveFile.h"
 #include "platform/system/Uhr.h"
 
@@ -257,6 +258,8 @@ bool TReport::exportPdf(QIODevice *device)
             },
             &failure, m_pdfJoin);
     }
+    // what the page painters and the PDF's bytes held
+    HeapVorrat::zurueckgeben();
     if (!ok) {
         m_deviceFailed = failure == TReportPdfWriter::Failure::Device && device;
         m_errorString = m_deviceFailed ? QVRSaveFile::schreibGrund(*device)
