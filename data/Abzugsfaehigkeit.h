@@ -11,6 +11,8 @@
 namespace Abzugsfaehigkeit {
 
 constexpr bool abzugsfaehig(int aFlag) { return aFlag == 1; }
+// 1 or 0, to weigh an area's share or tax with.
+constexpr int faktor(int aFlag) { return abzugsfaehig(aFlag) ? 1 : 0; }
 
 // aBereich is "I", "V" or "Z"; aAlias the table alias of BUCHUNG.
 // "(CASE WHEN B.IS_I_ABZUGFAEHIG = 1 THEN 1 ELSE 0 END)": 1 or 0, never NULL.

@@ -12,7 +12,6 @@ constexpr double kSchrift = 9;
 constexpr double kEinnahmeLinks = 450;
 constexpr double kAusgabeLinks = 580;
 constexpr double kBetragBreite = 120;
-constexpr int kInvestition = Kontenrollen::kInvestition;
 
 // What every query of the statement keeps: the club-year, no information
 // bookings, financial accounts above 99, the period.
@@ -114,11 +113,11 @@ void TfdGVRrechnung::cdsDatenCalcFields()
 {
     const int konto = cdsDaten.fieldByName(QStringLiteral("G_KONTO_NR"))->asInteger();
     double ausgabe = 0;
-    if (konto == kInvestition) {
+    if (konto == Kontenrollen::kInvestition) {
         BuchungBO *bo = BuchungBO::getInstance();
         for (int bereich = 2; bereich <= 5; ++bereich)
             ausgabe += bo->BereichZuteilenAbzugfaehigVorsteuer(vereinID(), bereich, QVRFormat::fromQDate(FBeginnDatum),
-                                                               QVRFormat::fromQDate(FEndeDatum), kInvestition);
+                                                               QVRFormat::fromQDate(FEndeDatum), Kontenrollen::kInvestition);
     } else {
         ausgabe = fAusgaben.value(konto, 0);
     }

@@ -11,7 +11,6 @@ constexpr double kSchrift = 9;
 constexpr double kEinnahmeLinks = 440;
 constexpr double kAusgabeLinks = 570;
 constexpr double kBetragBreite = 120;
-constexpr int kInvestition = Kontenrollen::kInvestition;
 
 void ohneVorzeichenText(TReportTextComponent &, QString &t)
 {
@@ -66,8 +65,8 @@ void TfdKostenzusammenstellung::cdsDatenCalcFields()
     cdsDaten.fieldByName(QStringLiteral("ZUTEILENEINNAHME"))
         ->setAsFloat(bo->BereichZuteilenEinnahme(id, g, beginn, ende, -1));
     const double zuteilen = bo->BereichZuteilenAusgabe(id, g, beginn, ende, -1)
-                            - bo->BereichZuteilenAusgabe(id, g, beginn, ende, kInvestition)
-                            + bo->BereichZuteilenAbzugfaehigVorsteuer(id, g, beginn, ende, kInvestition);
+                            - bo->BereichZuteilenAusgabe(id, g, beginn, ende, Kontenrollen::kInvestition)
+                            + bo->BereichZuteilenAbzugfaehigVorsteuer(id, g, beginn, ende, Kontenrollen::kInvestition);
     cdsDaten.fieldByName(QStringLiteral("ZUTEILENAUSGABE"))->setAsFloat(QVRFormat::roundCents(zuteilen));
 }
 

@@ -172,17 +172,37 @@ void EuerBO::zuruecksetzen()
     const StammdatenDTO *st = QVRVerein ? QVRVerein->Stammdaten.get() : nullptr;
     inTransaktion([&] {
         for (const auto &[k, zeile] : iEuerKontoListe) {
-            if (st) {
-                zeile->IZuordnung = st->IsEuerIZugeordnet;
-                zeile->VZuordnung = st->IsEuerVZugeordnet;
-                zeile->ZZuordnung = st->IsEuerZZugeordnet;
-                zeile->WZuordnung = st->IsEuerWZugeordnet;
-            }
+            if (st)
+                bereicheSetzen(*zeile, *st);
             zeile->Betrag = 0;
             updateEuerKonto(zeile);
         }
     });
     iMemo.clear();
+}
+
+void EuerBO::bereicheSetzen(EUERKontoDTO &pZeile, const StammdatenDTO &pStammdaten)
+{
+    pZeile.IZuordnung = pStammdaten.IsEuerIZugeordnet;
+    pZeile.VZuordnung = pStammdaten.IsEuerVZugeordnet;
+    pZeile.ZZuordnung = pStammdaten.IsEuerZZugeordnet;
+    pZeile.WZuordnung = pStammdaten.IsEuerWZugeordnet;
+}
+
+void EuerBO::bereicheUebernehmen(int pVereinID, const StammdatenDTO &pStammdaten)
+{
+    if (!flag(pStammdaten.IsEuerIZugeordnet) && !flag(pStammdaten.IsEuerVZugeordnet)
+        && !flag(pStammdaten.IsEuerZZugeordnet) && !flag(pStammdaten.IsEuerWZugeordnet))
+        return;
+    inTransaktion([&] {
+        for (const auto &[k, zeile] : getEuerKontoListe(pVereinID)) {
+            bereicheSetzen(*zeile, pStammdaten);
+            iEuerKontoDAO->updateEuerKonto(zeile);
+        }
+    });
+    // the cached lines are read anew at the next getInstance
+    if (pVereinID == iVereinID)
+        iVereinID = -1;
 }
 
 QString EuerBO::kontoText(const KontoDTO &pKonto)
@@ -310,6 +330,17 @@ bool EuerBO::hatSonderRechtsform(int pRechtsformId)
     return formen.contains(pRechtsformId);
 }
 
+QString EuerBO::nichtBerechenbar()
+{
+    const StammdatenDTO *st = QVRVerein ? QVRVerein->Stammdaten.get() : nullptr;
+    if (st && (flag(st->IsEuerIZugeordnet) || flag(st->IsEuerVZugeordnet) || flag(st->IsEuerZZugeordnet)
+               || flag(st->IsEuerWZugeordnet)))
+        return {};
+    return QStringLiteral("Die Einnahmenüberschussrechnung kann noch nicht berechnet werden: Für sie ist noch "
+                          "kein Vereinsbereich gewählt.\rBitte wählen Sie die Vereinsbereiche im Fenster "
+                          "„EÜR Info“ (Elster, „EÜR - Einnahmenüberschussrechnung“).");
+}
+
 double EuerBO::summe(std::initializer_list<const char *> pKennzahlen)
 {
     double s = 0;
@@ -435,6 +466,11 @@ const std::vector<EuerBO::Formel> &EuerBO::formeln()
         return bo.buchungssumme(Buchungssumme::Einnahme) - bo.S("6000801") - bo.S("6000901") - bo.S("6001001")
             - bo.S("6000701");
     };
+    // Income that carries output tax is a VAT-liable club's: never a small
+    // business's, whatever its amount.
+    const auto kleinunternehmer = [](EuerBO &bo, double t) {
+        return t < kKleinunternehmerGrenze && QVRFormat::cents(bo.buchungssumme(Buchungssumme::SteuerPflichtigSteuer)) == 0;
+    };
     const auto positiv = [](double w) { return w >= 0 ? w : 0.0; };
     const QStringList kleinEingang{"6000801", "6000901", "6001001", "6000701"};
     static const std::vector<Formel> tabelle{
@@ -443,13 +479,13 @@ const std::vector<EuerBO::Formel> &EuerBO::formeln()
              if (const double e = bo.eingabe(z); e != 0)
                  return e;
              const double t = kleinT(bo);
-             return t < kKleinunternehmerGrenze ? t : 0.0;
+             return kleinunternehmer(bo, t) ? t : 0.0;
          }},
         {{"6000201"}, kleinEingang,
          [=](EuerBO &bo, Z z) {
              if (const double e = bo.eingabe(z); e != 0)
                  return e;
-             return kleinT(bo) < kKleinunternehmerGrenze ? bo.buchungssumme(Buchungssumme::SteuerFrei) : 0.0;
+             return kleinunternehmer(bo, kleinT(bo)) ? bo.buchungssumme(Buchungssumme::SteuerFrei) : 0.0;
          }},
         {{"6000301"}, {"6000101"}, [](EuerBO &bo, Z z) { return bo.S("6000101") > 0 ? 0.0 : bo.eingabe(z); }},
         {{"6000401"}, {"6000101", "6000801", "6000901", "6001001"},

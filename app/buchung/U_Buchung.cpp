@@ -13,6 +13,7 @@
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BuchungBerechnung.h"
 #include "bookkeeping/Kontenrollen.h"
+#include "bookkeeping/Vereinsjahr.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "common/QVRUtils.h"
@@ -689,12 +690,7 @@ void TfrmBuchung::FormShow()
                              "UST_BETRAG", "VST_BETRAG", "INVENTAR_BETRAG"})
         feld(name)->setDisplayFormat(kBetragFormat);
     feld("DATUM")->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
-    // Today's day and month in the club-year; 29 February of a common year becomes the 28th.
-    const QDate heute = QDate::currentDate();
-    QDate tag(QVRVerein->RegisterJahr, heute.month(), heute.day());
-    if (!tag.isValid())
-        tag = QDate(QVRVerein->RegisterJahr, heute.month(), 28);
-    iDatum = QVRFormat::fromQDate(tag);
+    iDatum = QVRFormat::fromQDate(Vereinsjahr::heute(QVRVerein->RegisterJahr));
     iBelegNr = cdsDaten->active() && !cdsDaten->isEmpty() ? feld("BELEG_NR")->asInteger() : 0;
 }
 

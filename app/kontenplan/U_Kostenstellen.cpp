@@ -10,6 +10,7 @@
 #include "data/DTOA_Kostenstelle.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/system/Uhr.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
@@ -173,8 +174,8 @@ void TfrmKostenstellen::erzeugen()
     setze("ID", BetriebWirtschaftBO::getInstance()->getNextKostenstelleID(vereinID()));
     setze("NUMMER", 0);
     setze("BEZEICHNUNG", QString());
-    cdsDaten->fieldByName(QStringLiteral("DATUM_START"))->setAsDate(QDate::currentDate());
-    cdsDaten->fieldByName(QStringLiteral("DATUM_ENDE"))->setAsDate(QDate::currentDate());
+    cdsDaten->fieldByName(QStringLiteral("DATUM_START"))->setAsDate(Uhr::heute());
+    cdsDaten->fieldByName(QStringLiteral("DATUM_ENDE"))->setAsDate(Uhr::heute());
     setze("G_KOSTENSTELLE_NUMMER", -1);
     setze("G_VEREIN_ID", -1);
     setze("VEREIN_ID", vereinID());

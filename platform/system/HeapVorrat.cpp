@@ -22,32 +22,34 @@ namespace {
 // beside it.
 constexpr std::size_t kVorrat = std::size_t(32) << 20;
 constexpr std::uintptr_t kGrosseSeite = std::uintptr_t(2) << 20;
-// The allocator's own starting values. Kept fixed, they hold for the heap of
-// every thread: larger blocks are mappings of their own, unmapped when freed,
-// and a heap gives back what is free at its end beyond a little.
-constexpr int kStandard = 128 << 10;
+// The largest block whose freeing still raises the allocator's mapping
+// threshold (to its size, and the trim threshold to twice that).
+constexpr std::size_t kAnpassung = (std::size_t(4) << 20) * sizeof(long) - 8192;
 
 bool einrichten()
 {
-    // The reserve is one block at the main heap's end, taken while the
-    // mapping threshold lies above it. Only its first page is touched, so
-    // the advice holds for all of it.
-    if (mallopt(M_MMAP_THRESHOLD, int(2 * kVorrat)) != 1)
-        return false;
-    void *block = std::malloc(kVorrat);
-    // Right behind it, a block that stays: the heap cannot shrink below it.
-    void *riegel = block ? std::malloc(kGrosseSeite) : nullptr;
-    const bool standard = mallopt(M_MMAP_THRESHOLD, kStandard) == 1 && mallopt(M_TRIM_THRESHOLD, kStandard) == 1
-                          && mallopt(M_TOP_PAD, kStandard) == 1;
-    const auto anfang = reinterpret_cast<std::uintptr_t>(block);
+    // No mallopt: set by hand, the thresholds would no longer adapt, and a
+    // block of the fixed size or more would be mapped and unmapped each time.
+    // A mapped block of the largest adapting size, freed, lets the heap hand
+    // out the reserve's halves from its end.
+    // (volatile: the compiler would drop the pair)
+    void *volatile anpassung = std::malloc(kAnpassung);
+    std::free(anpassung);
+    void *erster = std::malloc(kVorrat / 2);
+    void *zweiter = erster ? std::malloc(kVorrat / 2) : nullptr;
+    // Right behind them, a block that stays: the heap cannot shrink below it.
+    void *riegel = zweiter ? std::malloc(kGrosseSeite) : nullptr;
+    const auto anfang = reinterpret_cast<std::uintptr_t>(erster);
+    const auto mitte = reinterpret_cast<std::uintptr_t>(zweiter);
     const auto ende = reinterpret_cast<std::uintptr_t>(riegel);
     const auto heapEnde = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // Only where both came from the heap's end, in this order.
-    const bool imHeap = standard && block && riegel && anfang < ende && ende < heapEnde && ende - anfang >= kVorrat;
+    // Only where all three came from the heap's end, one after the other.
+    const bool imHeap = riegel && anfang < mitte && mitte < ende && ende < heapEnde && ende - anfang >= kVorrat;
     const std::uintptr_t von = (anfang + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
     const std::uintptr_t bis = ende & ~(kGrosseSeite - 1);
     const bool ok = imHeap && bis > von && madvise(reinterpret_cast<void *>(von), bis - von, MADV_HUGEPAGE) == 0;
-    std::free(block);
+    std::free(erster);
+    std::free(zweiter);
     if (!ok) {
         std::free(riegel);
         return false;
@@ -70,6 +72,13 @@ bool anlegen()
     static bool angelegt = false;
     std::call_once(einmal, [] { angelegt = einrichten(); });
     return angelegt;
+}
+
+void zurueckgeben()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace HeapVorrat

@@ -1,8 +1,8 @@
-#include "HeuteSpanne.h"
 #include "DAO2Vereinsjahr.h"
 
 #include "data/DBX_DAO_Buchung.h"
 #include "data/DTOA_Buchung.h"
+#include "platform/system/Uhr.h"
 
 #include <QXmlStreamWriter>
 
@@ -180,7 +180,7 @@ TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)
         b->BemessungsGrundlage = 1e9 + 0.01;
         return b;
     };
-    const HeuteSpanne heute;
+    const Uhr::Gestellt uhr(QDate(2015, 12, 31));
     dao.insert(muster(1, 7));
     dao.insert(liste({muster(1, 8), buchung(2, 8, 5)}));
 
@@ -204,8 +204,8 @@ TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)
     }
     EXPECT_EQ(perListe.value(QStringLiteral("UST_ID_NR")).toString(), QString());
     EXPECT_EQ(perListe.value(QStringLiteral("BEMERKUNG")).toString(), QStringLiteral("Grün & \"Blau\" – 5 €"));
-    EXPECT_TRUE(heute.umfasst(einzeln.value(QStringLiteral("LAST_UPDATE_DATE")).toDate()));
-    EXPECT_TRUE(heute.umfasst(perListe.value(QStringLiteral("LAST_UPDATE_DATE")).toDate()));
+    EXPECT_EQ(einzeln.value(QStringLiteral("LAST_UPDATE_DATE")).toDate(), QDate(2015, 12, 31));
+    EXPECT_EQ(perListe.value(QStringLiteral("LAST_UPDATE_DATE")).toDate(), QDate(2015, 12, 31));
 
     // A remark longer than its column is refused with a German text, and the list keeps nothing.
     auto lang = buchung(4, 8, 1);

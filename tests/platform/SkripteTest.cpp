@@ -17,7 +17,7 @@ public:
         const QDir wurzel(dir.path());
         ok = wurzel.mkpath(QStringLiteral("scripts")) && wurzel.mkpath(QStringLiteral("build/program"))
              && wurzel.mkpath(QStringLiteral("bin"));
-        for (const char *skript : {"run.sh", "build.sh", "test.sh", "sanitize.sh"})
+        for (const char *skript : {"run.sh", "build.sh", "test.sh", "sanitize.sh", "fuzz.sh"})
             ok = ok && QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/scripts/") + QLatin1String(skript),
                                    dir.filePath(QStringLiteral("scripts/")) + QLatin1String(skript));
         const QByteArray notiz = "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$AUFRUFE\"\n";
@@ -27,7 +27,7 @@ public:
     }
 
     // The calls of the stand-ins while the script ran.
-    QStringList lauf(const QString &skript)
+    QStringList lauf(const QString &skript, const QStringList &argumente = {})
     {
         QFile::remove(dir.filePath(QStringLiteral("aufrufe")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,13 +37,17 @@ public:
         // as set by sanitize.sh for the tests it runs
         env.remove(QStringLiteral("QVR_BUILD_DIR"));
         env.remove(QStringLiteral("QVR_CMAKE_ARGS"));
+        for (const QString &name : env.keys()) {
+            if (name.startsWith(QLatin1String("QVR_FUZZ_")))
+                env.remove(name);
+        }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess p;
         p.setProcessEnvironment(env);
         // Kept, not passed on: sanitize.sh shows the stand-in reports, which
         // would count in the log of a real sanitizer run.
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"), {dir.filePath(QStringLiteral("scripts/")) + skript});
+        p.start(QStringLiteral("bash"), QStringList{dir.filePath(QStringLiteral("scripts/")) + skript} + argumente);
         const bool fertig = p.waitForFinished(-1);
         ausgabe = QString::fromUtf8(p.readAll());
         if (!fertig || p.exitCode() != 0)
@@ -204,5 +208,50 @@ TEST(Skripte, SanitizeConfiguresAgainAFolderBuiltWithoutTheChecks)
         if (!mitPruefungen)
             erwartet.prepend(QStringLiteral("cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVR_SANITIZE=ON"));
         EXPECT_EQ(s.lauf(QStringLiteral("sanitize.sh")), erwartet);
+    }
+}
+
+// fuzz.sh builds the driver in build-asan/ and runs it for each reader with
+// the seed; it fails, naming the reader, the seed and the case last begun, on
+// a crash, a sanitizer report or a fault the driver found.
+TEST(Skripte, FuzzFailsOnACrashAReportOrAFaultOfTheDriverAndNamesSeedAndCase)
+{
+    const struct
+    {
+        const char *fall;
+        const char *treiber; // after the case lines "Fall 0" and "Fall 1"
+        bool ok;
+    } faelle[] = {
+        {"sauber", "echo \"$1: 2 Fälle sauber\"\n", true},
+        {"Absturz", "kill -SEGV $$\n", false},
+        {"Bericht", "echo 'a.cpp:1:2: runtime error: signed integer overflow' >&2\n", false},
+        {"Fehler des Treibers", "echo \"FEHLER $1 Fall 1 (Seed 7): Die Ablehnung nennt keinen Grund.\" >&2\nexit 1\n", false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Skripte s;
+        ASSERT_TRUE(s.ok);
+        ASSERT_TRUE(QDir(s.dir.path()).mkpath(QStringLiteral("build-asan/tests")));
+        ASSERT_TRUE(s.schreiben("build-asan/tests/qvr_fuzz",
+                                QByteArray("#!/bin/sh\necho \"qvr_fuzz $*\" >> \"$AUFRUFE\"\n"
+                                           "echo 'Fall 0: 10 Bytes, Bits' >&2\necho 'Fall 1: 5 Bytes, Zahl' >&2\n")
+                                    + f.treiber,
+                                true));
+        const QStringList aufrufe = s.lauf(QStringLiteral("fuzz.sh"), {QStringLiteral("altdatei")});
+        const QString vorlagen = s.dir.filePath(QStringLiteral("tests/fixtures/files"));
+        if (f.ok) {
+            EXPECT_EQ(aufrufe,
+                      QStringList({QStringLiteral("cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVR_SANITIZE=ON"),
+                                   QStringLiteral("cmake --build build-asan --parallel 2 --target qvr_fuzz"),
+                                   QStringLiteral("qvr_fuzz altdatei --seed 1 --faelle 2000 --zeit 600 --haenger 5 --vorlagen ")
+                                       + vorlagen}));
+            EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("altdatei: 2 Fälle sauber"))) << s.ausgabe.toStdString();
+        } else {
+            EXPECT_EQ(aufrufe, QStringList{QStringLiteral("Fehler 1")});
+            EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("FEHLER altdatei (Seed 1, Fall 1")))
+                << s.ausgabe.toStdString();
+            EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("Wiederholen: QVR_FUZZ_SEED=1 bash scripts/fuzz.sh altdatei 1")))
+                << s.ausgabe.toStdString();
+        }
     }
 }

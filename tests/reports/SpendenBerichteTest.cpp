@@ -5,6 +5,7 @@
 #include "reports/UD_Sammelspendenbescheinigung.h"
 #include "reports/UD_SpendQuittung.h"
 #include "reports/UD_Spenderliste.h"
+#include "platform/system/Uhr.h"
 
 namespace {
 
@@ -111,8 +112,9 @@ TEST_F(SpendenBerichteTest, DonorTextFollowsItsRules)
 
 TEST_F(SpendenBerichteTest, CollectiveLetterGivesEachDonorAPageWithHisReceiptsAndTheirTotal)
 {
+    // Written in January for the year before: the letter carries the day it is written.
+    const Uhr::Gestellt uhr(QDate(2025, 1, 10));
     auto b = TfrmCustomDruckForm::Erstellen<TfdSammelspendenbescheinigung>(nullptr, nullptr);
-    b->fHeute = QDate(2025, 1, 10);
     TReport &r = *b->Report();
     r.generate();
     ASSERT_EQ(r.pageCount(), 3);
