@@ -43,9 +43,15 @@ int main(int argc, char *argv[])
     const QString datenbankDatei = programmVerzeichnis + QStringLiteral("/data/VEREINSDATEN.FDB");
     TDateiSperre datenbankSperre(datenbankDatei);
     if (QFileInfo::exists(datenbankDatei) && !datenbankSperre.sperren()) {
-        const QString text = QStringLiteral("Die Datenbank \"") + datenbankDatei
-                             + QStringLiteral("\" wird bereits von einem anderen laufenden "
-                                              "Programm verwendet.\r\rBitte beenden Sie zuerst das andere Programm.");
+        // A file that cannot be opened for writing is named by its cause, not as taken by another program.
+        const QString grund = datenbankSperre.oeffnenGrund();
+        const QString text =
+            grund.isEmpty()
+                ? QStringLiteral("Die Datenbank \"") + datenbankDatei
+                      + QStringLiteral("\" wird bereits von einem anderen laufenden "
+                                       "Programm verwendet.\r\rBitte beenden Sie zuerst das andere Programm.")
+                : QStringLiteral("Die Datenbank \"") + datenbankDatei + QStringLiteral("\" kann nicht geöffnet werden: ")
+                      + grund + QStringLiteral("\r\rDas Programm wird beendet.");
         qWarning().noquote() << text;
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
         return 0;
