@@ -42,6 +42,7 @@ TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
               },
           .requitedField = {},
           .speichern = [this] { return speichern(); },
+          .neuerEintrag = [this] { fokusAufErsten({btnAendern}); },
           .pruefungImSpeichern = true,
       })
 {
