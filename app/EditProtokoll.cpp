@@ -111,13 +111,13 @@ void EditProtokoll::schliessen()
     m_op.verwerfen();
 }
 
-bool EditProtokoll::verlassen()
+bool EditProtokoll::verlassen(bool pSpeicherbar)
 {
     if (!m_editing)
         return true;
     const int antwort = QVRUtils::ShowMessageDialog(m_frage, QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
     if (antwort == QVRUtils::mrYes)
-        return speichern();
+        return pSpeicherbar && speichern();
     if (antwort != QVRUtils::mrNo)
         return false;
     verwerfen();

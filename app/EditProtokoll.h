@@ -79,8 +79,9 @@ public:
     // Escape (or Abbrechen where the window asks): while editing, the
     // question whether to save the typed work, Ja / Nein / Abbrechen. True
     // when the window may close: nothing was edited, the record was saved
-    // (Ja) or discarded (Nein); false on Abbrechen or a refused save.
-    bool verlassen();
+    // (Ja) or discarded (Nein); false on Abbrechen or a refused save, and on
+    // Ja when pSpeicherbar is false (a field refused its value).
+    bool verlassen(bool pSpeicherbar = true);
 
 private:
     bool gepruefterSpeichern(Anlass pAnlass);

@@ -202,7 +202,10 @@ bool TfrmBasicForm::handleKey(QWidget *focused, QKeyEvent *event)
         // nor by closing the window
         EditProtokoll *protokoll = offenesProtokoll();
         if (protokoll && protokoll->bearbeitet()) {
-            if (protokoll->verlassen())
+            // the field gives up its value as for a button; a value it
+            // refused can be discarded, not saved
+            const bool feldGilt = checkFocusedField();
+            if (protokoll->verlassen(feldGilt))
                 reject();
             return true;
         }

@@ -18,15 +18,25 @@
 #include "app/spenden/U_Spend.h"
 #include "app/spenden/U_Spender.h"
 #include "app/stammdaten/U_Stammdaten.h"
+#include "app/steuer/U_EUER.h"
+#include "app/steuer/U_EUERKonto.h"
+#include "app/inventar/U_InventarVerteilen.h"
 #include "bookkeeping/BO_Spend.h"
+#include "tax/BO_EUER.h"
+#include "common/QVRUtils.h"
 #include "common/ui/QVREdit.h"
 #include "data/DTO_Adresse.h"
+#include "data/DTO_Stammdaten.h"
 #include "data/DTO_Spender.h"
 #include "data/DTO_SpendQuittung.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QSqlQuery>
+#include <QToolButton>
+#include <QTabBar>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -37,14 +47,16 @@ namespace {
 
 using U = TKostenrechnungUmgebung;
 
-void klick(TQVRButton *b)
+void klick(QWidget *b)
 {
     ASSERT_TRUE(b);
     ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-TQVRButton *knopf(QWidget *w, const char *name) { return w->findChild<TQVRButton *>(QLatin1String(name)); }
+// A button of the window by its name (the line buttons of the income
+// statement are tool buttons).
+QWidget *knopf(QWidget *w, const char *name) { return w->findChild<QWidget *>(QLatin1String(name)); }
 
 // A window that edits records, opened as the program opens it.
 struct Fenster
@@ -55,7 +67,9 @@ struct Fenster
     std::function<void()> oeffnen;
     // Starts an entry and types into its fields as the user does; the field
     // typed last, which keeps the focus.
-    std::function<QLineEdit *(TfrmBasicForm *)> eingeben;
+    std::function<QWidget *(TfrmBasicForm *)> eingeben;
+    const char *speichern = "btnSpeichern";
+    const char *verwerfen = "btnVerwerfen";   // none where Abbrechen discards
 };
 
 // Runs act on the window as soon as it is shown; a window act left open is
@@ -73,6 +87,46 @@ void imFenster(const Fenster &f, const std::function<void(TfrmBasicForm *)> &act
     });
     f.oeffnen();
     EXPECT_TRUE(gezeigt) << f.name;
+}
+
+// What the field holds as entered: an amount the field shows formatted once
+// it is left ("1200" as "1.200,00") counts as the same, a box its tick.
+std::string eingabe(const QWidget *feld)
+{
+    if (const auto *box = qobject_cast<const QAbstractButton *>(feld))
+        return box->isChecked() ? "angekreuzt" : "leer";
+    const QString text = qobject_cast<const QLineEdit *>(feld)->text();
+    bool zahl = false;
+    const double wert = QLocale(QLocale::German).toDouble(QString(text).remove(QLatin1Char('.')), &zahl);
+    return (zahl ? QString::number(wert, 'f', 2) : text).toStdString();
+}
+
+// Confirms the next message box: the notice a window shows as it opens.
+void hinweisBestaetigen()
+{
+    auto *uhr = new QTimer;
+    uhr->setInterval(10);
+    QObject::connect(uhr, &QTimer::timeout, [uhr] {
+        QDialog *box = QVRMessageDialog;
+        if (!box || !box->isVisible())
+            return;
+        uhr->stop();
+        uhr->deleteLater();
+        QTimer::singleShot(0, box, [box] { box->done(QVRUtils::mrOk); });
+    });
+    uhr->start();
+}
+
+// The window edits a record: its Speichern can be pressed.
+bool bearbeitet(TfrmBasicForm *w, const Fenster &f)
+{
+    QWidget *speichern = knopf(w, f.speichern);
+    return speichern && speichern->isVisible() && speichern->isEnabled();
+}
+
+bool loeschKnopf(const QWidget *w)
+{
+    return w && qobject_cast<const TQVRButton *>(w) && w->objectName().contains(QLatin1String("oeschen"));
 }
 
 class TastenSchutzTest : public ::testing::Test
@@ -95,10 +149,13 @@ protected:
         const int geteilt = k.buchung(-100, 650)->ID;
         k.zuteilen(geteilt, 1, -60);
         k.planen(2015, 650, -300);
-        auto stamm = VereinBO::getInstance()->getStammdaten(U::kVerein);
-        stamm->SteuerNummer = QStringLiteral("12/345/67890");
-        VereinBO::getInstance()->updateStammdaten(U::kVerein, stamm);
         QVRVerein = VereinBO::getInstance()->getVerein(U::kVerein);
+        StammdatenDTO &stamm = *QVRVerein->Stammdaten;
+        stamm.SteuerNummer = QStringLiteral("12/345/67890");
+        // all four areas count in the income statement: it opens without asking
+        stamm.IsEuerIZugeordnet = stamm.IsEuerVZugeordnet = stamm.IsEuerZZugeordnet = stamm.IsEuerWZugeordnet = 1;
+        VereinBO::getInstance()->updateVerein(QVRVerein);
+        EuerBO::getInstance()->refresh();
         spender = spenderAnlegen(QStringLiteral("Schmidt"));
         quittung(spender);
         TfrmBuchung::dialoge() = {};
@@ -110,7 +167,7 @@ protected:
                  int kommvon = 0;
                  TfrmBuchung::DoIt(kommvon, 100);
              },
-             [this](TfrmBasicForm *w) -> QLineEdit * {
+             [this](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmBuchung *>(w);
                  EXPECT_TRUE(f->cdsDaten->locate(QStringLiteral("ID"), QVariant(buchung)));
                  klick(f->btnAendern);
@@ -122,7 +179,7 @@ protected:
                  int kommvon = 0;
                  TfrmInventar::DoIt(kommvon);
              },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmInventar *>(w);
                  klick(f->btnNeu);
                  tippen(f->editNummer, QStringLiteral("220"), f->editBeschreibung);
@@ -136,7 +193,7 @@ protected:
                  int nummer = 1;
                  TfrmAbrechnung::DoIt(kommvon, nummer);
              },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmAbrechnung *>(w);
                  klick(f->btnAendern);
                  einfuegen(f->dbeBemerkung, QStringLiteral("Zelt"));
@@ -144,7 +201,7 @@ protected:
              }},
             {"Abrechnung aus der Buchhaltung", "TfrmAbrechnungAusBuchhaltung", "ABRECHNUNG",
              [geteilt] { TfrmAbrechnungAusBuchhaltung::DoIt(1, geteilt); },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmAbrechnungAusBuchhaltung *>(w);
                  klick(f->btnAendern);
                  einfuegen(f->dbeBemerkung, QStringLiteral("Zeltmiete"));
@@ -156,21 +213,21 @@ protected:
                  int nummer = 1;
                  TfrmPlanung::DoIt(kommvon, nummer);
              },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmPlanung *>(w);
                  klick(f->btnAendern);
                  einfuegen(f->dbePlanungWert, QStringLiteral("250,00-"));
                  return f->dbePlanungWert;
              }},
             {"Spendenquittung", "TfrmSpend", "SPEND_QUITTUNG", [] { TfrmSpend::DoID(-1); },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmSpend *>(w);
                  klick(f->btnAendern);
                  einfuegen(f->editBemerkung, QStringLiteral("Jugendarbeit"));
                  return f->editBemerkung;
              }},
             {"Kostenstellen", "TfrmKostenstellen", "KOSTENSTELLE", [] { TfrmKostenstellen::DoIt(); },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmKostenstellen *>(w);
                  klick(f->btnAendern);
                  einfuegen(f->editBezeichnung, QStringLiteral("Sommerfest am See"));
@@ -181,7 +238,7 @@ protected:
                  int id = spender;
                  TfrmSpender::DoIt(id, 0);
              },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmSpender *>(w);
                  klick(f->btnAendern);
                  einfuegen(f->editName, QStringLiteral("Schmidt-Lange"));
@@ -194,7 +251,7 @@ protected:
                  int kommvon = 0;
                  TfrmStammdaten::DoIt(kommvon);
              },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmStammdaten *>(w);
                  klick(f->btnAendern);
                  // a change in one field, then the cursor in the next
@@ -204,7 +261,7 @@ protected:
                  return zusatz;
              }},
             {"Kontenplan", "TfrmKontenplan", "KONTO", [] { TfrmKontenplan::DoIt(); },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmKontenplan *>(w);
                  EXPECT_TRUE(f->cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(650)));
                  klick(f->btnAendern);
@@ -212,14 +269,14 @@ protected:
                  return f->editBezeichnung;
              }},
             {"Inventarplan", "TfrmInventarplan", "INVENTAR_KONTO", [] { TfrmInventarplan::DoIt(); },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmInventarplan *>(w);
                  klick(f->btnAendern);
                  einfuegen(f->editBezeichnung, QStringLiteral("Rechner"));
                  return f->editBezeichnung;
              }},
             {"Kosten verteilen", "TfrmKostenverteilen", "KONTO", [] { TfrmKostenverteilen::DoIt(); },
-             [](TfrmBasicForm *w) -> QLineEdit * {
+             [](TfrmBasicForm *w) -> QWidget * {
                  auto *f = static_cast<TfrmKostenverteilen *>(w);
                  EXPECT_TRUE(f->cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(650)));
                  klick(f->btnAendern);
@@ -229,6 +286,37 @@ protected:
                  einfuegen(f->dbeAnteil[3], QStringLiteral("60"));
                  return f->dbeAnteil[3];
              }},
+            {"Verteilung der Abschreibung", "TfrmInventarverteilen", "STAMMDATEN", [] { TfrmInventarverteilen::DoIt(); },
+             [](TfrmBasicForm *w) -> QWidget * {
+                 auto *f = static_cast<TfrmInventarverteilen *>(w);
+                 klick(f->btnAendern);
+                 for (const auto &[bereich, prozent] : {std::pair{0, "40"}, {1, "0"}, {2, "0"}, {3, "60"}})
+                     einfuegen(f->editProzent[bereich], QString::fromLatin1(prozent));
+                 return f->editProzent[3];
+             },
+             "btnSpeichern", nullptr},
+            {"EÜR Zeile", "TfrmEuerKonto", "EUER_KONTO", [] { TfrmEuerKonto::DoIt(QStringLiteral("6004304")); },
+             [](TfrmBasicForm *w) -> QWidget * {
+                 auto *f = static_cast<TfrmEuerKonto *>(w);
+                 klick(f->btnAendern);
+                 f->chbVZuordnung->setFocus();
+                 QTest::keyClick(f->chbVZuordnung, Qt::Key_Space);
+                 return f->chbVZuordnung;
+             }},
+            {"EÜR", "TfrmEUER", "EUER_KONTO",
+             [] {
+                 hinweisBestaetigen();
+                 TfrmEUER::DoIt();
+             },
+             [](TfrmBasicForm *w) -> QWidget * {
+                 auto *f = static_cast<TfrmEUER *>(w);
+                 f->TabEuer->setCurrentIndex(2);
+                 klick(knopf(f, "btnAendern6006401"));
+                 auto *betrag = f->findChild<TQVREdit *>(QStringLiteral("Edit6006401"));
+                 einfuegen(betrag, QStringLiteral("777"));
+                 return betrag;
+             },
+             "btnSpeichern6006401", "btnVerwerfen6006401"},
         };
     }
 
@@ -306,20 +394,6 @@ protected:
     QList<Fenster> ohneLoeschen;   // the other windows that edit records
 };
 
-// The text as entered: an amount the field shows formatted once it is left
-// ("1200" as "1.200,00") counts as the same.
-QString eingabe(const QString &text)
-{
-    bool zahl = false;
-    const double wert = QLocale(QLocale::German).toDouble(QString(text).remove(QLatin1Char('.')), &zahl);
-    return zahl ? QString::number(wert, 'f', 2) : text;
-}
-
-bool loeschKnopf(const QWidget *w)
-{
-    return w && qobject_cast<const TQVRButton *>(w) && w->objectName().contains(QLatin1String("oeschen"));
-}
-
 } // namespace
 
 // After Speichern and after Verwerfen the focus rests where a new entry
@@ -333,15 +407,15 @@ TEST_F(TastenSchutzTest, AfterSpeichernOrVerwerfenEnterDeletesNothing)
             Antworten ja;
             imFenster(f, [&](TfrmBasicForm *w) {
                 ASSERT_TRUE(f.eingeben(w));
-                klick(knopf(w, knopfName));
-                ASSERT_FALSE(w->editing) << ja.texte.join(QLatin1Char('|')).toStdString();
+                klick(knopf(w, knopfName == std::string("btnSpeichern") ? f.speichern : f.verwerfen));
+                ASSERT_FALSE(bearbeitet(w, f)) << ja.texte.join(QLatin1Char('|')).toStdString();
                 const int vorher = zeilen(f.tabelle);
                 QWidget *fokus = QApplication::focusWidget();
                 EXPECT_FALSE(loeschKnopf(fokus)) << fokus->objectName().toStdString();
                 ja.texte.clear();
                 QTest::keyClick(fokus ? fokus : w, Qt::Key_Return);
-                if (w->editing)
-                    klick(knopf(w, "btnVerwerfen"));
+                if (bearbeitet(w, f))
+                    klick(knopf(w, f.verwerfen));
                 EXPECT_EQ(zeilen(f.tabelle), vorher);
                 EXPECT_TRUE(ja.texte.filter(QStringLiteral("lösch")).isEmpty())
                     << ja.texte.join(QLatin1Char('|')).toStdString();
@@ -396,12 +470,13 @@ TEST_F(TastenSchutzTest, EscapeWithTypedWorkAsksToSaveDiscardOrStay)
     for (const Fenster &f : fenster + ohneLoeschen) {
         for (const QString &antwort : {QStringLiteral("Abbrechen"), QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
             SCOPED_TRACE(std::string(f.name) + " / " + antwort.toStdString());
-            const std::string vorher = inhalt(f.tabelle);
+            std::string vorher;
             imFenster(f, [&](TfrmBasicForm *w) {
-                QLineEdit *feld = f.eingeben(w);
+                vorher = inhalt(f.tabelle);
+                QWidget *feld = f.eingeben(w);
                 ASSERT_TRUE(feld);
                 ASSERT_EQ(QApplication::focusWidget(), feld);
-                const QString getippt = feld->text();
+                const std::string getippt = eingabe(feld);
                 MessageBoxAnswerer frage([&](const QString &) { return antwort; }, QStringLiteral("OK"));
                 QTest::keyClick(feld, Qt::Key_Escape);
                 ASSERT_FALSE(frage.texts.isEmpty());
@@ -409,9 +484,10 @@ TEST_F(TastenSchutzTest, EscapeWithTypedWorkAsksToSaveDiscardOrStay)
                     << frage.texts.first().toStdString();
                 if (antwort == QStringLiteral("Abbrechen")) {
                     EXPECT_TRUE(w->isVisible());
-                    EXPECT_TRUE(w->editing);
-                    EXPECT_EQ(eingabe(feld->text()).toStdString(), eingabe(getippt).toStdString());
-                    klick(knopf(w, "btnVerwerfen"));
+                    EXPECT_TRUE(bearbeitet(w, f));
+                    EXPECT_EQ(eingabe(feld), getippt);
+                    if (f.verwerfen)
+                        klick(knopf(w, f.verwerfen));
                 } else {
                     EXPECT_FALSE(w->isVisible()) << frage.texts.join(QLatin1Char('|')).toStdString();
                 }
@@ -432,29 +508,31 @@ TEST_F(TastenSchutzTest, ARefusedStoreLeavesTheWindowEditingWithTheTypedText)
     k.db.exec(QStringLiteral("CREATE TABLE TEST_SPERRE (AN INTEGER)"));
     k.db.exec(QStringLiteral("CREATE EXCEPTION TEST_GESPERRT 'gesperrt'"));
     for (const char *tabelle : {"BUCHUNG", "INVENTAR", "ABRECHNUNG", "PLANUNG", "SPEND_QUITTUNG", "KOSTENSTELLE",
-                                "SPENDER", "ADRESSE", "STAMMDATEN", "KONTO", "INVENTAR_KONTO"})
+                                "SPENDER", "ADRESSE", "STAMMDATEN", "KONTO", "INVENTAR_KONTO", "EUER_KONTO"})
         k.db.exec(QStringLiteral("CREATE TRIGGER TEST_SPERRE_%1 FOR %1 BEFORE INSERT OR UPDATE OR DELETE AS BEGIN "
                                  "IF (EXISTS (SELECT 1 FROM TEST_SPERRE)) THEN EXCEPTION TEST_GESPERRT; END")
                       .arg(QLatin1String(tabelle)));
     for (const Fenster &f : fenster + ohneLoeschen) {
         SCOPED_TRACE(f.name);
-        const std::string vorher = inhalt(f.tabelle);
+        std::string vorher;
         imFenster(f, [&](TfrmBasicForm *w) {
-            QLineEdit *feld = f.eingeben(w);
+            vorher = inhalt(f.tabelle);
+            QWidget *feld = f.eingeben(w);
             ASSERT_TRUE(feld);
-            const QString getippt = feld->text();
+            const std::string getippt = eingabe(feld);
             k.db.exec(QStringLiteral("INSERT INTO TEST_SPERRE (AN) VALUES (1)"));
             {
                 MessageBoxAnswerer ok([](const QString &) { return QStringLiteral("OK"); }, QStringLiteral("&OK"));
-                klick(knopf(w, "btnSpeichern"));
+                klick(knopf(w, f.speichern));
                 EXPECT_FALSE(ok.texts.isEmpty());
             }
             k.db.exec(QStringLiteral("DELETE FROM TEST_SPERRE"));
             EXPECT_TRUE(w->isVisible());
-            EXPECT_TRUE(w->editing);
-            EXPECT_EQ(eingabe(feld->text()).toStdString(), eingabe(getippt).toStdString());
-            EXPECT_TRUE(knopf(w, "btnSpeichern")->isEnabled());
-            klick(knopf(w, "btnVerwerfen"));
+            EXPECT_TRUE(bearbeitet(w, f));
+            EXPECT_EQ(eingabe(feld), getippt);
+            EXPECT_TRUE(knopf(w, f.speichern)->isVisible());
+            if (f.verwerfen)
+                klick(knopf(w, f.verwerfen));
         });
         EXPECT_EQ(inhalt(f.tabelle), vorher);
     }
