@@ -322,25 +322,7 @@ protected:
 
     void TearDown() override { TfrmBuchung::dialoge() = {}; }
 
-    int spenderAnlegen(const QString &name)
-    {
-        SpendBO *spenden = SpendBO::getInstance();
-        auto s = std::make_shared<SpenderDTO>();
-        s->ID = spenden->getNextSpenderID(U::kVerein);
-        s->SpenderNr = SpendBO::getSpenderNummer(2015, s->ID);
-        s->Name = name;
-        s->Vorname = QStringLiteral("Eva");
-        s->AdresseID = VereinBO::getInstance()->getAdresseID();
-        s->VereinID = U::kVerein;
-        spenden->insertSpender(s);
-        auto a = std::make_shared<AdresseDTO>();
-        a->ID = s->AdresseID;
-        a->PLZ = QStringLiteral("12345");
-        a->HAUSENUMMER = QStringLiteral("1");
-        a->ORT = QStringLiteral("Musterstadt");
-        VereinBO::getInstance()->insertAdresse(U::kVerein, a);
-        return s->ID;
-    }
+    static int spenderAnlegen(const QString &name) { return ::spenderAnlegen(U::kVerein, 2015, name); }
 
     void quittung(int spenderId)
     {
