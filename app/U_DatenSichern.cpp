@@ -8,6 +8,7 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
+#include "platform/system/Uhr.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ void TfrmDatenSichern::btnOKClick()
         return;
     const QString vorschlag = dateiVorschlag(liste->ausgewaehlt(QStringLiteral("NAME")),
                                              liste->ausgewaehlt(QStringLiteral("REGISTER_JAHR")).toInt(),
-                                             QDateTime::currentDateTime());
+                                             Uhr::jetzt());
     const QString datei = QVRDateiDialog::speichern(this, QStringLiteral("QVR Dorvo 2011 Datei (*.xqvr)|*.XQVR"),
                                                     vorschlag, QStringLiteral(".xqvr"));
     if (datei.isEmpty())

@@ -2,13 +2,15 @@
 // "Seite n von m") from the rows to a PDF file: 20,000 rows within 1 s, and
 // 80,000 rows (about 1,180 pages) within 150 MB peak memory, growing by less
 // than 1 KB per row, at a processor time per page within a quarter of the
-// smaller report's. After each report it gives the memory still resident
-// once the report and its rows are freed. Exit code 0 when within the
+// smaller report's, and the larger within 40 page faults per page (a count that does
+// not depend on the machine's speed: a heap that maps and unmaps its large
+// blocks each time takes three times as many). After each report it gives
+// the memory still resident once the report and its rows are freed. Exit code 0 when within the
 // bounds, 2 when not. With a row count as argument it measures that count
 // only (no bounds).
+#include "BenchProzess.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/Report.h"
-#include "platform/system/HeapVorrat.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -23,6 +25,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace {
 
 // Processor time of the process in milliseconds: steadier than wall time on a busy machine.
@@ -31,6 +35,14 @@ long long cpuMs()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Page faults of the process so far (those served from memory and from disk).
+long long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_minflt) + usage.ru_majflt;
 }
 
 // Resident memory of the process in KB: now and its peak so far.
@@ -143,6 +155,7 @@ struct Figures
     long long cpuMs = 0;
     long long peakKb = 0;
     double growthPerRowKb = 0;
+    long long faults = 0;
     long long residentAfterKb = 0;
 };
 
@@ -164,6 +177,7 @@ bool writeReport(int count, Figures &f)
     QElapsedTimer timer;
     timer.start();
     const long long cpuStart = cpuMs();
+    const long long faultsStart = pageFaults();
     if (!report.exportPdf(file)) {
         std::fprintf(stderr, "%s\n", qPrintable(report.errorString()));
         return false;
@@ -171,6 +185,7 @@ bool writeReport(int count, Figures &f)
     f.rows = count;
     f.wallMs = timer.elapsed();
     f.cpuMs = cpuMs() - cpuStart;
+    f.faults = pageFaults() - faultsStart;
     f.pages = report.pageCount();
     f.peakKb = statusKb("VmHWM:");
     f.growthPerRowKb = double(std::max(0LL, f.peakKb - rssBefore)) / count;
@@ -178,6 +193,7 @@ bool writeReport(int count, Figures &f)
     std::printf("  bis zur PDF-Datei: %lld ms (Rechenzeit %lld ms), je Seite %.2f ms\n", f.wallMs, f.cpuMs,
                 f.pages ? double(f.wallMs) / f.pages : 0.0);
     std::printf("  Speicher: Spitze %lld MB, Zuwachs %.2f KB je Zeile\n", f.peakKb / 1024, f.growthPerRowKb);
+    std::printf("  Seitenfehler: %lld, je Seite %.1f\n", f.faults, f.pages ? double(f.faults) / f.pages : 0.0);
     return true;
 }
 
@@ -197,9 +213,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ProzessStart::vorDerAnwendung();
     QGuiApplication app(argc, argv);
-    // the heap as the program's application object sets it up
-    HeapVorrat::anlegen();
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     Figures f;
     if (argc > 1)
         return measure(QString::fromLocal8Bit(argv[1]).toInt(), f) ? 0 : 1;
@@ -214,10 +231,13 @@ int main(int argc, char **argv)
     const double jeSeiteKlein = double(schnell.cpuMs) / std::max(1, schnell.pages);
     const double jeSeiteGross = double(gross.cpuMs) / std::max(1, gross.pages);
     const bool linear = jeSeiteGross < jeSeiteKlein * 1.25;
+    const double fehlerJeSeite = double(gross.faults) / std::max(1, gross.pages);
+    const bool fehler = fehlerJeSeite < 40.0;
     std::printf("20.000 Zeilen unter 1 s: %s\n", zeit ? "ja" : "nein");
     std::printf("80.000 Zeilen unter 150 MB Spitze: %s\n", spitze ? "ja" : "nein");
     std::printf("Zuwachs unter 1 KB je Zeile: %s\n", zuwachs ? "ja" : "nein");
     std::printf("Rechenzeit je Seite bei 80.000 Zeilen (%.2f ms) hoechstens ein Viertel ueber der bei 20.000 (%.2f ms): %s\n",
                 jeSeiteGross, jeSeiteKlein, linear ? "ja" : "nein");
-    return zeit && spitze && zuwachs && linear ? 0 : 2;
+    std::printf("Seitenfehler je Seite unter 40 (80.000 Zeilen: %.1f): %s\n", fehlerJeSeite, fehler ? "ja" : "nein");
+    return zeit && spitze && zuwachs && linear && fehler ? 0 : 2;
 }

@@ -4,6 +4,7 @@
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DatenbankFehler.h"
+#include "data/GeneratorNachzug.h"
 #include "platform/dataset/Field.h"
 
 #include <QSqlError>
@@ -29,22 +30,26 @@ void BaseBO::inTransaktion(const std::function<void()> &fn)
     if (!db.transaction())
         throw EDatabaseError(QStringLiteral("Die Datenbank-Transaktion konnte nicht begonnen werden: ")
                              + db.lastError().text());
+    GeneratorNachzug::begonnen(db);
     ++gTransaktionsTiefe;
     try {
         fn();
     } catch (...) {
         --gTransaktionsTiefe;
         db.rollback();
+        GeneratorNachzug::verworfen(db);
         throw;
     }
     --gTransaktionsTiefe;
     if (!db.commit()) {
         const QString fehler = db.lastError().text();
         db.rollback();
+        GeneratorNachzug::verworfen(db);
         TLogger::getInstance().Error(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ") + fehler);
         throw EDatabaseError(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ")
                              + DatenbankFehler::grund(fehler));
     }
+    GeneratorNachzug::festgeschrieben(db);
 }
 
 bool BaseBO::factoryGewechselt()

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Spend.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
@@ -259,14 +260,7 @@ EuerBuchungssummen BuchungBO::getEUERBuchungssummen(int pVereinID, TDate aBeginn
 
 int BuchungBO::getKontoGroupID(int pKontoNr)
 {
-    struct Bereich { int von, bis, gruppe; };
-    static const Bereich bereiche[] = {{0, 99, 9},    {100, 199, 1}, {200, 259, 2}, {260, 279, 3},
-                                       {280, 499, 4}, {500, 599, 5}, {600, 899, 6}, {990, 990, 7}};
-    for (const Bereich &b : bereiche) {
-        if (pKontoNr >= b.von && pKontoNr <= b.bis)
-            return b.gruppe;
-    }
-    return -1;
+    return Kontenrollen::gruppe(pKontoNr);
 }
 
 double BuchungBO::getFinanzKontoSaldo(int pKontoNummer, const TDTOList<BuchungDTO> &pBuchungList)
@@ -286,7 +280,7 @@ QStringList BuchungBO::getEigenKontoplan(int pVereinID)
 
 std::shared_ptr<BuchungDTO> BuchungBO::getEroeffenungsbuchung(int pVereinID, int pFKontoNR)
 {
-    const TDTOList<BuchungDTO> liste = getBuchungListByFKonto_GKonto(pVereinID, pFKontoNR, 999);
+    const TDTOList<BuchungDTO> liste = getBuchungListByFKonto_GKonto(pVereinID, pFKontoNR, Kontenrollen::kEroeffnung);
     return liste.isEmpty() ? nullptr : liste.object(0);
 }
 

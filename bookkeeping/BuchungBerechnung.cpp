@@ -1,6 +1,8 @@
 #include "bookkeeping/BuchungBerechnung.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "bookkeeping/Voranmeldungswerte.h"
+#include "data/Abzugsfaehigkeit.h"
 #include "platform/format/QVRFormat.h"
 
 #include <cmath>
@@ -103,7 +105,7 @@ TErgebnis berechnen(BuchungDTO &b)
                                     + roundCents(b.WAnteil));
     ergebnis.anteilSumme = summe;
 
-    if (b.GKontoNr >= 200) {
+    if (b.GKontoNr > Kontenrollen::kFinanzkonten.bis) {
         ergebnis.bereicheBerechnet = true;
         double *betraege[4] = {&b.IBetrag, &b.VBetrag, &b.ZBetrag, &b.WBetrag};
         double *steuern[4] = {&b.ISteuer, &b.VSteuer, &b.ZSteuer, &b.WSteuer};
@@ -156,8 +158,9 @@ void manuelleWerte(BuchungDTO &b, double pBemessungsGrundlage, double pUsteuer, 
         return;
     }
     b.IsManuell = 1;
-    const double anteil = b.ISIAbzugfaehig * b.IAnteil + b.ISVAbzugfaehig * b.VAnteil
-                          + b.ISZAbzugfaehig * b.ZAnteil + b.WAnteil;
+    using Abzugsfaehigkeit::faktor;
+    const double anteil = faktor(b.ISIAbzugfaehig) * b.IAnteil + faktor(b.ISVAbzugfaehig) * b.VAnteil
+                          + faktor(b.ISZAbzugfaehig) * b.ZAnteil + b.WAnteil;
     if (QVRFormat::cents(anteil) == 0) {
         // Without a deductible share neither tax nor rate follow from the figures.
         berechnen(b);
@@ -189,7 +192,8 @@ void manuelleWerte(BuchungDTO &b, double pBemessungsGrundlage, double pUsteuer, 
 
 double inventarBetrag(const BuchungDTO &b)
 {
-    return roundCents(b.Betrag - b.ISVAbzugfaehig * b.VSteuer - b.ISZAbzugfaehig * b.ZSteuer - b.WSteuer);
+    using Abzugsfaehigkeit::faktor;
+    return roundCents(b.Betrag - faktor(b.ISVAbzugfaehig) * b.VSteuer - faktor(b.ISZAbzugfaehig) * b.ZSteuer - b.WSteuer);
 }
 
 double inventarAenderung(double pAlt, double pNeu)

@@ -1,5 +1,7 @@
 #include "bookkeeping/BuchungHinweis.h"
 
+#include "bookkeeping/Kontenrollen.h"
+#include "data/Abzugsfaehigkeit.h"
 #include "platform/format/QVRFormat.h"
 
 namespace BuchungHinweis {
@@ -18,7 +20,7 @@ bool nurUmsatzsteuer(int s) { return zwischen(s, 909, 912) || zwischen(s, 917, 9
 THinweis hinweis(const BuchungDTO &b)
 {
     THinweis h;
-    if (b.GKontoNr < 200 || b.GKontoNr == 999)
+    if (b.GKontoNr <= Kontenrollen::kFinanzkonten.bis || b.GKontoNr == Kontenrollen::kEroeffnung)
         return h;
     const std::array<double, 4> anteil{b.IAnteil, b.VAnteil, b.ZAnteil, b.WAnteil};
     const bool ertrag = QVRFormat::cents(b.Betrag) >= 0;
@@ -34,7 +36,9 @@ THinweis hinweis(const BuchungDTO &b)
     if (!mitSteuer || nurUmsatzsteuer(b.SKontoNR))
         return h;
     const bool keinAbzug = b.SKontoNR == 939;
-    const std::array<bool, 4> abzug{b.ISIAbzugfaehig == 1, b.ISVAbzugfaehig == 1, b.ISZAbzugfaehig == 1, true};
+    using Abzugsfaehigkeit::abzugsfaehig;
+    const std::array<bool, 4> abzug{abzugsfaehig(b.ISIAbzugfaehig), abzugsfaehig(b.ISVAbzugfaehig),
+                                    abzugsfaehig(b.ISZAbzugfaehig), true};
     bool eine = false;
     for (int i = 0; i < 4; ++i) {
         h.marke[i] = QVRFormat::cents(anteil[i]) > 0 && (keinAbzug || !abzug[i]);

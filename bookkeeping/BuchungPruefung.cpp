@@ -1,5 +1,6 @@
 #include "bookkeeping/BuchungPruefung.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRUtils.h"
 #include "platform/format/QVRFormat.h"
 
@@ -120,7 +121,7 @@ QString pruefeDatum(const QString &pText, int pJahr)
 QString pruefeInventarVerkauf(bool pAlt, int pAltGKonto, double pAltBetrag, int pGKonto, double pBetrag)
 {
     const qint64 neu = QVRFormat::cents(pBetrag), alt = QVRFormat::cents(pAltBetrag);
-    if (pAlt && pAltGKonto == 990 && pGKonto == 990 && ((neu < 0 && alt > 0) || (neu > 0 && alt < 0)))
+    if (pAlt && pAltGKonto == Kontenrollen::kInvestition && pGKonto == Kontenrollen::kInvestition && ((neu < 0 && alt > 0) || (neu > 0 && alt < 0)))
         return QStringLiteral("Eine Inventarzukaufsbuchung darf nicht zu einer Inventarverkaufsbuchung geaendert "
                               "werden!\rWollen Sie den alten Betrag wieder zurücksetzen? ");
     return QString();
@@ -139,21 +140,21 @@ TBefunde pruefeGKonto(const TGKontoEingabe &e)
                           QVRUtils::mbYesNo);
         return befunde;
     }
-    if (!(zwischen(nr, 100, 899) || nr == 990 || nr == 999)) {
+    if (!(Kontenrollen::kFinanzkonten.enthaelt(nr) || Kontenrollen::istSachkonto(nr) || nr == Kontenrollen::kEroeffnung)) {
         const QString text = dq + n + dq + QStringLiteral(" ist kein gültiges Konto.");
         befunde << befund(TFeld::GKonto, TArt::Fehler, TGrund::GKontoUngueltig, text,
                           text + QStringLiteral("\rWollen Sie das Konto aus dem Kontenplan auswählen?"),
                           QVRUtils::mtConfirmation, QVRUtils::mbYesNo);
         return befunde;
     }
-    if (nr == 999 && e.neu) {
+    if (nr == Kontenrollen::kEroeffnung && e.neu) {
         const QString text = QStringLiteral("Das Konto 999 kann nicht manuell bebucht werden");
         befunde << befund(TFeld::GKonto, TArt::Fehler, TGrund::GKonto999, text,
                           text + QStringLiteral("\rWollen Sie ein Konto aus dem Kontenplan auswählen?"),
                           QVRUtils::mtConfirmation, QVRUtils::mbYesNo);
         return befunde;
     }
-    if (zwischen(nr, 100, 199) && !k->Status.isEmpty()) {
+    if (Kontenrollen::kFinanzkonten.enthaelt(nr) && !k->Status.isEmpty()) {
         const QString text =
             QStringLiteral("Das Finanzkonto ") + dq + n + dq + QStringLiteral(" ist noch nicht eröffnet.");
         befunde << befund(TFeld::GKonto, TArt::Fehler, TGrund::GKontoNichtEroeffnet, text,
@@ -216,7 +217,7 @@ TBefunde steuerRegeln(const TSteuerEingabe &e)
             befunde << andereSaetze(915, false);
         return befunde;
     }
-    if (s == 909 || s == 910 || s == 911 || s == 917 || s == 922 || s == 925) {
+    if (s == 909 || s == 910 || s == 911 || s == 917 || s == 922 || s == Kontenrollen::kSteuerfrei) {
         warnung(befunde, b, TGrund::SteuerAenderung, kSteuerAenderung);
         if (s == 910 && !istSatz(p, 19))
             befunde << satz(sText, 19, false);
@@ -277,7 +278,7 @@ TBefunde steuerRegeln(const TSteuerEingabe &e)
 
 TBefunde pruefeAnteile(int pGKonto, double pI, double pV, double pZ, double pW)
 {
-    if (pGKonto == 999 || pGKonto < 200)
+    if (pGKonto == Kontenrollen::kEroeffnung || pGKonto <= Kontenrollen::kFinanzkonten.bis)
         return {};
     const double anteile[] = {pI, pV, pZ, pW};
     const TFeld felder[] = {TFeld::IAnteil, TFeld::VAnteil, TFeld::ZAnteil, TFeld::WAnteil};
@@ -303,7 +304,7 @@ std::optional<double> vorgabeSatz(int s)
         return 19;
     if (s == 911 || s == 914)
         return 7;
-    if (s == 912 || s == 915 || s == 916 || zwischen(s, 918, 925))
+    if (s == 912 || s == 915 || s == 916 || zwischen(s, 918, 924) || s == Kontenrollen::kSteuerfrei)
         return 0;
     if (s == 917 || s == 933 || s == 938 || zwischen(s, 950, 954))
         return 100;
@@ -346,10 +347,11 @@ TSteuerVorgabe steuerNachVorzeichen(const KontoDTO &g, double pBetrag, bool pPau
             v = {g.VSTKonto, g.VSTProzent};
     } else {
         const int n = g.Nummer;
-        const bool bereich = zwischen(n, 200, 499);
-        const bool abzug = zwischen(n, 200, 259) ? pIAbzug : zwischen(n, 260, 279) ? pVAbzug : pZAbzug;
-        if (bereich && !abzug)
-            v = {925, 0};
+        // income on an own account of I, V or Z whose area does not deduct is tax-free
+        const int bereich = Kontenrollen::bereich(n);
+        const bool abzug[3] = {pIAbzug, pVAbzug, pZAbzug};
+        if (bereich >= 0 && bereich < 3 && !abzug[bereich])
+            v = {Kontenrollen::kSteuerfrei, 0};
         else
             v = {g.USTKonto, g.USTProzent};
     }

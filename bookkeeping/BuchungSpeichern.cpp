@@ -4,6 +4,7 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 #include "data/DTO_SpendQuittung.h"
 
@@ -84,9 +85,9 @@ bool BuchungSpeichern::schreiben(TBuchungSpeicherAuftrag &a)
             if (aendern)
                 alteAbrechnungenLoesen(a);
             steuerbuchungSchreiben(a);
-            if (zwischen(b.GKontoNr, 100, 199))
+            if (Kontenrollen::kFinanzkonten.enthaelt(b.GKontoNr))
                 gegenbuchungSchreiben(a);
-            if (zwischen(b.GKontoNr, 210, 214) && a.quittungNachfuehren)
+            if (Kontenrollen::kSpenden.enthaelt(b.GKontoNr) && a.quittungNachfuehren)
                 spendQuittungNachfuehren(a);
             BuchungBO *bo = BuchungBO::getInstance();
             if (a.aendern)
@@ -109,19 +110,19 @@ void BuchungSpeichern::alteVerknuepfungenLoesen(TBuchungSpeicherAuftrag &a)
     BuchungBO *bo = BuchungBO::getInstance();
 
     // The old generated tax booking; a new one follows when still needed.
-    if (alt.FBuchungID != -1 && alt.GKontoNr > 199) {
+    if (alt.FBuchungID != -1 && alt.GKontoNr > Kontenrollen::kFinanzkonten.bis) {
         bo->deleteBuchung(b.VereinID, alt.FBuchungID);
         b.FBuchungID = -1;
     }
     if (b.GKontoNr == alt.GKontoNr)
         return;
-    if (zwischen(alt.GKontoNr, 100, 199) && alt.FBuchungID != -1) {
+    if (Kontenrollen::kFinanzkonten.enthaelt(alt.GKontoNr) && alt.FBuchungID != -1) {
         bo->deleteBuchung(alt.VereinID, alt.FBuchungID);
         b.FBuchungID = -1;
-    } else if (zwischen(alt.GKontoNr, 210, 214)) {
+    } else if (Kontenrollen::kSpenden.enthaelt(alt.GKontoNr)) {
         SpendBO::getInstance()->deleteSpendQuittungByBuchungID(alt.VereinID, alt.ID);
         b.SpendenQuittungID = -1;
-    } else if (alt.GKontoNr == 990) {
+    } else if (alt.GKontoNr == Kontenrollen::kInvestition) {
         if (alt.InventarZweck == 1) {
             // Removes the asset and every booking of it, this one included:
             // the booking is written anew.
@@ -233,7 +234,7 @@ void BuchungSpeichern::kontenMarkieren(const BuchungDTO &b)
 void BuchungSpeichern::kostenstelleSchreiben(TBuchungSpeicherAuftrag &a)
 {
     const BuchungDTO &b = *a.buchung;
-    if (!zwischen(a.kostenstelleNummer, 1, 99) || QVRFormat::sameCents(a.kostenstelleBetrag, 0))
+    if (!Kontenrollen::kKostenstellen.enthaelt(a.kostenstelleNummer) || QVRFormat::sameCents(a.kostenstelleBetrag, 0))
         return;
     BetriebWirtschaftBO *bw = BetriebWirtschaftBO::getInstance();
     if (!a.abrechnung) {

@@ -1,5 +1,6 @@
 // The bookings and accounts as a part of the club-year.
 #include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "bookkeeping/SicherungsListe.h"
 #include "common/QVRLogger.h"
 #include "common/QVRVariable.h"
@@ -23,7 +24,7 @@ void debug(const QString &text) { TLogger::getInstance().Debug(text); }
 
 bool istOffenesFinanzkonto(const KontoDTO &k)
 {
-    return k.Nummer >= 100 && k.Nummer <= 199 && k.Status.isEmpty();
+    return Kontenrollen::kFinanzkonten.enthaelt(k.Nummer) && k.Status.isEmpty();
 }
 
 // Takeover: accounts; returns the opened cash and bank accounts of the file.
@@ -74,7 +75,7 @@ void eroeffnungsbuchungen(int vereinID, const VereinDatenDTO &d, const QList<int
         b->BelegNr = 1;
         b->Datum = QVRFormat::fromQDate(QDate(d.Verein->RegisterJahr + 1, 1, 1));
         b->Betrag = saldo;
-        b->GKontoNr = 999;
+        b->GKontoNr = Kontenrollen::kEroeffnung;
         b->FKontoNr = nummer;
         b->SKontoNR = 0;
         b->Bemerkung = QStringLiteral("Konto Eröffnung");

@@ -1,11 +1,13 @@
 #include "bookkeeping/VereinBackupReader.h"
 
 #include "bookkeeping/VereinsjahrTeile.h"
+#include "common/QVRLogger.h"
 #include "data/DTOA_Values.h"
 #include "data/DTOA_Verein.h"
 #include "data/DTOA_XmlRecord.h"
 #include "data/DTOA_XmlRecordParser.h"
 #include "data/DTO_VereinDaten.h"
+#include "data/XmlLeseFehler.h"
 #include "platform/system/GrosserPuffer.h"
 
 #include <QDomDocument>
@@ -24,6 +26,16 @@ namespace {
 [[noreturn]] void fehler(const QString &datei, const QString &grund)
 {
     throw EVereinDateiFehler(QStringLiteral("Die Sicherung \"%1\" kann nicht gelesen werden: %2").arg(datei, grund));
+}
+
+// The XML reader's refusal: its reason in German, its own words in the log.
+[[noreturn]] void xmlFehler(const QString &datei, const QXmlStreamReader &xml)
+{
+    TLogger::getInstance().Error(QStringLiteral("Die Sicherung \"%1\": XML-Leser: %2 (Zeile %3, Spalte %4)")
+                                     .arg(datei, xml.errorString())
+                                     .arg(xml.lineNumber())
+                                     .arg(xml.columnNumber()));
+    fehler(datei, XmlLeseFehler::grund(xml));
 }
 
 // What is left of the device, piece by piece, appended to pZiel.
@@ -217,8 +229,11 @@ void allgemeinDurchgang(Sammler &sammler, const QString &pFilename, const QByteA
 {
     QXmlStreamReader xml(inhalt);
     xml.setNamespaceProcessing(false);
-    if (!xml.readNextStartElement())
-        fehler(pFilename, xml.hasError() ? xml.errorString() : QStringLiteral("Die Datei ist leer."));
+    if (!xml.readNextStartElement()) {
+        if (xml.hasError())
+            xmlFehler(pFilename, xml);
+        fehler(pFilename, QStringLiteral("Die Datei ist leer."));
+    }
     sammler.wurzel(xml.name().toString());
     TXmlRecord record;
     while (xml.readNextStartElement()) {
@@ -244,7 +259,7 @@ void allgemeinDurchgang(Sammler &sammler, const QString &pFilename, const QByteA
         }
     }
     if (xml.hasError())
-        fehler(pFilename, QStringLiteral("%1 (Zeile %2)").arg(xml.errorString()).arg(xml.lineNumber()));
+        xmlFehler(pFilename, xml);
 }
 
 std::unique_ptr<VereinDatenDTO> allgemeinLesen(const QString &pFilename, const QByteArray &inhalt,

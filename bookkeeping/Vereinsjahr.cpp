@@ -1,5 +1,8 @@
 #include "bookkeeping/Vereinsjahr.h"
 
+#include "common/QVRVariable.h"
+#include "data/DTO_Verein.h"
+
 #include <algorithm>
 
 namespace Vereinsjahr {
@@ -13,5 +16,7 @@ QDate heute(int pRegisterJahr, const QDate &pHeute)
     const int tag = std::min(pHeute.day(), QDate(pRegisterJahr, pHeute.month(), 1).daysInMonth());
     return QDate(pRegisterJahr, pHeute.month(), tag);
 }
+
+int registerJahr() { return QVRVerein ? QVRVerein->RegisterJahr : Uhr::heute().year(); }
 
 } // namespace Vereinsjahr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/format/QVRFormat.h"
+#include "platform/system/Uhr.h"
 
 #include <QDate>
 
@@ -11,6 +12,8 @@ QVRFormat::TDateTime beginn(int pRegisterJahr);
 QVRFormat::TDateTime ende(int pRegisterJahr);
 // Today's day and month in the club-year; 29 February becomes 28 February
 // in a club-year that is not a leap year.
-QDate heute(int pRegisterJahr, const QDate &pHeute = QDate::currentDate());
+QDate heute(int pRegisterJahr, const QDate &pHeute = Uhr::heute());
+// The current club-year's register year; this calendar year while there is none.
+int registerJahr();
 
 } // namespace Vereinsjahr

@@ -55,7 +55,12 @@ void einfrieren()
 
 bool eingefroren() { return fertig(); }
 
-const std::vector<VereinsjahrTeil> &alle() { return teile(); }
+const std::vector<VereinsjahrTeil> &alle()
+{
+    if (!fertig())
+        throw std::logic_error("Vereinsjahr-Teile vor dem Ende der Anmeldung abgefragt");
+    return teile();
+}
 
 void buchhaltungRegistrieren()
 {

@@ -109,7 +109,8 @@ bool eingefroren();
 // accounting, donations, club data).
 void buchhaltungRegistrieren();
 
-// Every registered part, by Rang.
+// Every registered part, by Rang; only once the registration has ended
+// (before, std::logic_error: a list handed out then could still grow).
 const std::vector<VereinsjahrTeil> &alle();
 
 // Places of the parts in the fixed order.

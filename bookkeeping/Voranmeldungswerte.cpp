@@ -1,5 +1,7 @@
 #include "bookkeeping/Voranmeldungswerte.h"
 
+#include "bookkeeping/Kontenrollen.h"
+#include "data/Abzugsfaehigkeit.h"
 #include "platform/format/QVRFormat.h"
 #include "data/DTO_Buchung.h"
 
@@ -11,7 +13,9 @@ bool zwischen(int wert, int von, int bis) { return wert >= von && wert <= bis; }
 
 double abzugsfaehigerAnteil(const BuchungDTO &b)
 {
-    return b.ISIAbzugfaehig * b.IAnteil + b.WAnteil + b.ISVAbzugfaehig * b.VAnteil + b.ISZAbzugfaehig * b.ZAnteil;
+    using Abzugsfaehigkeit::faktor;
+    return faktor(b.ISIAbzugfaehig) * b.IAnteil + b.WAnteil + faktor(b.ISVAbzugfaehig) * b.VAnteil
+           + faktor(b.ISZAbzugfaehig) * b.ZAnteil;
 }
 
 void berechnen(BuchungDTO &b)
@@ -31,7 +35,7 @@ void berechnen(BuchungDTO &b)
     } else if (s == 916 || s == 924) {
         grundlage = betrag;
         ust = t;
-    } else if (zwischen(s, 918, 923) || s == 925 || zwischen(s, 950, 954)) {
+    } else if (zwischen(s, 918, 923) || s == Kontenrollen::kSteuerfrei || zwischen(s, 950, 954)) {
         grundlage = betrag;
     } else if (s == 933) {
         vst = t;

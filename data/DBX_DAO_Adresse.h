@@ -17,4 +17,8 @@ public:
     int getID(int pVereinID) override;
     std::shared_ptr<AdresseDTO> getAdresse(int pVereinID, int pID) override;
     TDTOList<AdresseDTO> getAdresseList(int pVereinID) override;
+
+protected:
+    // The club's own address has the ID 0.
+    qint64 niedrigsteListenID() const override { return AdresseDTO::VereinAdresseID; }
 };

@@ -3,6 +3,7 @@
 #include "common/QVRLogger.h"
 #include "common/QVRUtils.h"
 #include "data/DatenbankFehler.h"
+#include "data/GeneratorNachzug.h"
 #include "platform/dataset/FirebirdAnweisung.h"
 #include "platform/format/QVRFormat.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -44,6 +46,7 @@ struct TBasicDBXDAO::TableInfo
     std::vector<double> numberLimit;
     // Decimals of each exact number column (in table order), -1 for others.
     std::vector<int> numberScale;
+    int idColumn = -1;                 // of the column ID, -1 without one
     QString insertSql;
     // Named parameters: binding by name is much cheaper in the SQL layer
     // than by position, which builds a name for every value.
@@ -173,6 +176,7 @@ TBasicDBXDAO::TableInfo &TBasicDBXDAO::tableInfo()
         info->numberScale.push_back(scales.value(column.toUpper(), -1));
     }
 
+    info->idColumn = int(info->columns.indexOf(QStringLiteral("ID")));
     for (int i = 0; i < info->columns.size(); ++i)
         info->insertParams << QStringLiteral(":C%1").arg(i);
     const QStringList &marks = info->insertParams;
@@ -224,6 +228,20 @@ QVariantList TBasicDBXDAO::rowValues(const RowColumns &columns) const
     return values;
 }
 
+void TBasicDBXDAO::listenIDPruefen(const QVariant &pID) const
+{
+    bool ok = false;
+    const qint64 id = pID.toLongLong(&ok);
+    const qint64 niedrigste = niedrigsteListenID();
+    if (ok && id >= niedrigste && id <= GeneratorNachzug::kHoechsteListenID)
+        return;
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    throw EDatabaseError(QStringLiteral("Die ID %1 in der Tabelle %2 liegt außerhalb der Nummern, mit denen das "
+                                        "Vereinsjahr weitergeführt werden kann (%3 bis %4).")
+                             .arg(pID.isNull() ? QStringLiteral("(leer)") : pID.toString(), fTableName,
+                                  deutsch.toString(niedrigste), deutsch.toString(GeneratorNachzug::kHoechsteListenID)));
+}
+
 QVariant TBasicDBXDAO::checkedValue(int c, QVariant value, int width) const
 {
     if (!value.isValid() || value.isNull())
@@ -268,31 +286,40 @@ QVariant TBasicDBXDAO::checkedValue(int c, QVariant value, int width) const
     return value;
 }
 
-void TBasicDBXDAO::raiseWriteError(const QString &driverText) const
+void TBasicDBXDAO::raiseWriteError(const QString &driverText, int systemFehler) const
 {
     QString text = QStringLiteral("Die Datenbank hat die Änderung in der Tabelle %1 abgelehnt").arg(fTableName);
     const QString detail = driverText.trimmed();
     // the engine's own words for the log; the user reads the cause
     TLogger::getInstance().Error(text + QStringLiteral(": ") + detail);
-    text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + DatenbankFehler::grund(detail);
-    throw EDatabaseError(text);
+    text += detail.isEmpty() && systemFehler == 0 ? QStringLiteral(".")
+                                                  : QStringLiteral(": ") + DatenbankFehler::grund(detail, systemFehler);
+    throw EDatabaseError(text, systemFehler);
 }
 
 void TBasicDBXDAO::inTransaction(const std::function<void()> &fn)
 {
     const bool own = fDatabase.transaction();
+    if (own)
+        GeneratorNachzug::begonnen(fDatabase);
     try {
         fn();
     } catch (...) {
-        if (own)
+        if (own) {
             fDatabase.rollback();
+            GeneratorNachzug::verworfen(fDatabase);
+        }
         throw;
     }
-    if (own && !fDatabase.commit()) {
+    if (!own)
+        return;
+    if (!fDatabase.commit()) {
         const QString error = fDatabase.lastError().text();
         fDatabase.rollback();
+        GeneratorNachzug::verworfen(fDatabase);
         raiseWriteError(error);
     }
+    GeneratorNachzug::festgeschrieben(fDatabase);
 }
 
 void TBasicDBXDAO::insertRow(const RowFill &fill)
@@ -323,14 +350,15 @@ void TBasicDBXDAO::insertRows(int count, const IndexedRowFill &fill, const QList
                 throw;
             }
             row.cancel();
+            if (!generatorVereinIDs.isEmpty() && info.idColumn >= 0)
+                listenIDPruefen(values.at(info.idColumn));
             for (int c = 0; c < values.size(); ++c)
                 insert.bindValue(info.insertParams.at(c), values.at(c));
             if (!insert.exec())
                 raiseWriteError(insert.lastError().text());
         }
         // Inside the transaction: a club-year without its generator keeps none of the rows.
-        for (int vereinID : generatorVereinIDs)
-            moveGenerator(vereinID);
+        moveGenerators(generatorVereinIDs);
     });
 }
 
@@ -409,6 +437,8 @@ TBasicDBXDAO::ValueRowWriter::convert(int count, const std::function<void(int in
         fill(i, values);
         if (values.size() != spalten)
             throw EDatabaseError(QStringLiteral("Für die Tabelle %1 fehlen Werte.").arg(fDao.fTableName));
+        if (idSpalte >= 0)
+            fDao.listenIDPruefen(values.at(idSpalte));
         try {
             convertRow(values, batch);
         } catch (const EDatabaseError &e) {
@@ -449,7 +479,7 @@ void TBasicDBXDAO::ValueRowWriter::write(const Batch &batch)
         try {
             fDirect->execute(zeile);
         } catch (const EDatabaseError &e) {
-            fDao.raiseWriteError(e.message());
+            fDao.raiseWriteError(e.message(), e.systemFehler());
         }
     }
 }
@@ -649,38 +679,22 @@ int TBasicDBXDAO::deleteVereinRows(int vereinID)
 
 qint64 TBasicDBXDAO::generatorValue(const QString &generator, qint64 step)
 {
-    QSqlQuery query(fDatabase);
-    if (!query.exec(QStringLiteral("SELECT GEN_ID(") + generator + QStringLiteral(", ")
-                    + QString::number(step) + QStringLiteral(") AS ID FROM RDB$DATABASE")))
-        throw EDatabaseError(query.lastError().text());
-    if (!query.next())
-        throw EDatabaseError(QStringLiteral("Der Generator %1 liefert keinen Wert.").arg(generator));
-    return query.value(0).toLongLong();
+    return GeneratorNachzug::wert(fDatabase, generator, step);
 }
 
 int TBasicDBXDAO::nextID(int vereinID)
 {
-    return int(generatorValue(generatorName(fTableName, vereinID), 1));
+    return GeneratorNachzug::naechsteID(fDatabase, fTableName, vereinID);
 }
 
 void TBasicDBXDAO::moveGenerator(int vereinID)
 {
-    QSqlQuery query(fDatabase);
-    if (!query.exec(QStringLiteral("SELECT MAX(ID) AS MAXID FROM ") + fTableName
-                    + QStringLiteral(" WHERE VEREIN_ID = ") + QString::number(vereinID)))
-        throw EDatabaseError(query.lastError().text());
-    const qint64 highest = query.next() && !query.value(0).isNull() ? query.value(0).toLongLong() : 0;
-    query.finish();
-    moveGeneratorTo(vereinID, highest);
+    GeneratorNachzug::nachziehen(fDatabase, fTableName, vereinID);
 }
 
 void TBasicDBXDAO::moveGeneratorTo(int vereinID, qint64 highest)
 {
-    const QString generator = generatorName(fTableName, vereinID);
-    // Only forward: an ID handed out once (perhaps to a row deleted since) is never issued again.
-    const qint64 current = generatorValue(generator, 0);
-    if (highest > current)
-        generatorValue(generator, highest - current);
+    GeneratorNachzug::nachziehen(fDatabase, fTableName, vereinID, highest);
 }
 
 double TBasicDBXDAO::sumValue(const QStringList &lines, const QVariantMap &params)

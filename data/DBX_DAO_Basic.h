@@ -122,7 +122,9 @@ protected:
 
     // insert list: count rows filled in index order and, in the same
     // transaction (all or none), the generator of each club-year in
-    // generatorVereinIDs moved to that club-year's highest ID. count 0 does nothing.
+    // generatorVereinIDs moved to that club-year's highest ID. With
+    // generators, an ID the club-year cannot go on from is refused
+    // (listenIDPruefen). count 0 does nothing.
     void insertRows(int count, const IndexedRowFill &fill, const QList<int> &generatorVereinIDs);
 
     // The table's data columns in table order with their types.
@@ -152,14 +154,16 @@ protected:
     // delete club-year: every row of the table with this VEREIN_ID.
     int deleteVereinRows(int vereinID);
 
-    // next ID: GEN_ID(SEQ_<TABLE>_<vereinID>, 1) from RDB$DATABASE.
+    // next ID: from GEN_ID(SEQ_<TABLE>_<vereinID>, 1), above the rows of the
+    // running transaction (GeneratorNachzug::naechsteID); at the end of the
+    // range EDatabaseError.
     int nextID(int vereinID);
     // GEN_ID(generator, step); step 0 reads the current value.
     qint64 generatorValue(const QString &generator, qint64 step);
-    // Moves the club-year's generator of this table to its highest ID in use
-    // (0 without rows): forward or back, never below an ID in use.
+    // Moves the club-year's generator of this table forward to its highest ID
+    // in use, once the running transaction is committed (at once outside one).
     void moveGenerator(int vereinID);
-    // The same when the highest ID in use is known: only forward.
+    // The same when the highest ID in use is known.
     void moveGeneratorTo(int vereinID, qint64 highest);
 
     // get one: the first row matching key converted by read, or nullptr.
@@ -191,6 +195,13 @@ protected:
     // Reads the table's column widths again (after a schema change).
     void resetTableInfo();
 
+    // The lowest ID a list brings into the table.
+    virtual qint64 niedrigsteListenID() const { return 1; }
+    // An ID of a list that brings its own IDs: from niedrigsteListenID() to
+    // GeneratorNachzug::kHoechsteListenID, so that the generator can go on
+    // from it; any other raises EDatabaseError.
+    void listenIDPruefen(const QVariant &pID) const;
+
 private:
     struct TableInfo;
     TableInfo &tableInfo();
@@ -203,7 +214,8 @@ private:
     // column's range raises EDatabaseError naming the field.
     QVariant checkedValue(int c, QVariant value, int width) const;
     void moveGenerators(const QList<int> &vereinIDs);
-    [[noreturn]] void raiseWriteError(const QString &driverText) const;
+    // systemFehler: the system's error number the engine gave, 0 without one.
+    [[noreturn]] void raiseWriteError(const QString &driverText, int systemFehler = 0) const;
 
     QSqlDatabase fDatabase;
     QString fTableName;

@@ -2,6 +2,8 @@
 // and the EÜR.
 #include "data/DBX_DAO_Buchung.h"
 
+#include "data/Abzugsfaehigkeit.h"
+
 #include "platform/format/QVRFormat.h"
 
 #include <functional>
@@ -36,7 +38,7 @@ QString wert(const QString &column)
 // 1 when the area's tax is deductible, else 0 (a null flag included).
 QString abzug(const QString &bereich)
 {
-    return QStringLiteral("(CASE WHEN B.IS_") + bereich + QStringLiteral("_ABZUGFAEHIG = 1 THEN 1 ELSE 0 END)");
+    return Abzugsfaehigkeit::sqlFaktor(bereich);
 }
 
 // Deductible share in percent; area W always counts.
@@ -208,7 +210,7 @@ double TBuchungDBXDAO::BereichZuteilenAbzugfaehigVorsteuer(int pVereinID, int aK
     lines << (aKontoNr == -1 ? QStringLiteral(" AND B.G_KONTO_NR >599 AND B.G_KONTO_NR <> 999 ")
                              : QStringLiteral(" AND B.G_KONTO_NR = ") + zahl(aKontoNr));
     if (bereich != QLatin1String("W"))
-        lines << QStringLiteral(" AND B.IS_") + bereich + QStringLiteral("_ABZUGFAEHIG = 1 ");
+        lines << QStringLiteral(" AND ") + Abzugsfaehigkeit::sqlAbzugsfaehig(bereich) + QLatin1Char(' ');
     return sumValue(lines);
 }
 

@@ -1,4 +1,5 @@
 #include "data/DBX_DAO_EuerKonto.h"
+#include "data/Abzugsfaehigkeit.h"
 
 #include "data/DTOA_EUERKonto.h"
 #include "data/DTOA_EUERKontoMap.h"
@@ -197,7 +198,7 @@ QString abzug(int k)
 {
     const QString b = QLatin1String(kBereiche[k]);
     return k == 3 ? QStringLiteral("B.W_STEUER")
-                  : QStringLiteral("B.IS_") + b + QStringLiteral("_ABZUGFAEHIG * B.") + b + QStringLiteral("_STEUER");
+                  : Abzugsfaehigkeit::sqlFaktor(b) + QStringLiteral(" * B.") + b + QStringLiteral("_STEUER");
 }
 
 QString wert(const QString &ausdruck)

@@ -5,6 +5,7 @@
 #include "data/DAO_Adresse.h"
 #include "data/DAO_VereinType.h"
 #include "data/DTOA_Verein.h"
+#include "data/GeneratorNachzug.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -61,16 +62,6 @@ void TVereinDBXDAO::updateVerein(const std::shared_ptr<VereinDTO> &pVerein)
               [&](TClientDataSet &row) { VereinDTOA::toVereinEO(pVerein, row); });
 }
 
-bool TVereinDBXDAO::generatorExists(const QString &name)
-{
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"));
-    query.addBindValue(name);
-    if (!query.exec())
-        throw EDatabaseError(query.lastError().text());
-    return query.next();
-}
-
 void TVereinDBXDAO::deleteVerein(int pID)
 {
     inTransaction([&] {
@@ -79,7 +70,7 @@ void TVereinDBXDAO::deleteVerein(int pID)
         // A generator that is already gone is not missed.
         for (const QString &table : generatorTabellen()) {
             const QString name = generatorName(table, pID);
-            if (generatorExists(name))
+            if (GeneratorNachzug::vorhanden(database(), name))
                 execDDL(QStringLiteral("DROP GENERATOR ") + name + QLatin1Char(';'));
         }
     });
@@ -87,7 +78,7 @@ void TVereinDBXDAO::deleteVerein(int pID)
 
 int TVereinDBXDAO::getID()
 {
-    return int(generatorValue(QStringLiteral("SEQ_VEREIN"), 1));
+    return GeneratorNachzug::naechsteID(database(), QStringLiteral("SEQ_VEREIN"), tableName());
 }
 
 std::shared_ptr<VereinDTO> TVereinDBXDAO::getVereinDTO(const QString &pVereinNummer, int pVereinTypeID,

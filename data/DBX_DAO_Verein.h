@@ -23,7 +23,4 @@ public:
     std::shared_ptr<VereinDTO> getVereinDTO(int pID) override;
     TDTOList<VereinDTO> getVereinList() override;
     QStringList getVereinJahrList(const QString &pVereinNummer, int pVereinType) override;
-
-private:
-    bool generatorExists(const QString &name);
 };

@@ -9,22 +9,12 @@ void TVereinTabelleDBXDAO::insertListe(int count, const IndexedRowFill &fill, co
 {
     if (count <= 0)
         return;
-    // One transaction: a club-year without its generator keeps none of the rows.
-    inTransaction([&] {
-        insertRows(count, fill, {});
-        QList<int> done;
-        for (int vereinID : vereinIDs) {
-            if (done.contains(vereinID))
-                continue;
-            done << vereinID;
-            generatorNachziehen(vereinID);
-        }
-    });
-}
-
-void TVereinTabelleDBXDAO::generatorNachziehen(int vereinID)
-{
-    moveGenerator(vereinID);
+    QList<int> vereine;
+    for (int vereinID : vereinIDs) {
+        if (!vereine.contains(vereinID))
+            vereine << vereinID;
+    }
+    insertRows(count, fill, vereine);
 }
 
 QStringList TVereinTabelleDBXDAO::textListe(const QStringList &lines, const QVariantMap &params)

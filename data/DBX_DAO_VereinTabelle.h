@@ -16,13 +16,11 @@ public:
     using TBasicDBXDAO::TBasicDBXDAO;
 
 protected:
-    // Inserts count rows in one transaction (all or none); then the generator
-    // of each club-year in vereinIDs stands at least at that club-year's
-    // highest ID. A generator already higher stays where it is, so no ID
-    // handed out before is handed out again.
+    // Inserts count rows in one transaction (all or none); once it is
+    // committed, the generator of each club-year in vereinIDs stands at
+    // least at that club-year's highest ID. A generator already higher stays
+    // where it is, so no ID handed out before is handed out again.
     void insertListe(int count, const IndexedRowFill &fill, const QList<int> &vereinIDs);
-    // The generator of the table and club-year advanced to the highest ID in use, if below it.
-    void generatorNachziehen(int vereinID);
 
     // The first column of every row of the query, as texts.
     QStringList textListe(const QStringList &lines, const QVariantMap &params = {});

@@ -2,15 +2,12 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 #include "reports/UD_Inventar.h"
-
-namespace {
-constexpr int kInvestition = 990;
-} // namespace
 
 const TfrmAbschlussForm::TSpalte TfrmAbschlussForm::kSpalten[5] = {
     {"Einnahmen", "EINNAHME", 250},    {"Ausgaben", "AUSGABE", 340}, {"Abschreibung", "ABSCHREIBUNG", 430},
@@ -53,9 +50,10 @@ double TfrmAbschlussForm::bereichAusgabe(int aBereich, const QDate &aBeginn, con
     const auto beginn = QVRFormat::fromQDate(aBeginn);
     const auto ende = QVRFormat::fromQDate(aEnde);
     const int id = vereinID();
-    double a = bo->BereichAusgabe(id, aBereich, beginn, ende, -1) - bo->BereichAusgabe(id, aBereich, beginn, ende, kInvestition);
+    double a = bo->BereichAusgabe(id, aBereich, beginn, ende, -1)
+               - bo->BereichAusgabe(id, aBereich, beginn, ende, Kontenrollen::kInvestition);
     if (aMitVorsteuer)
-        a += bo->BereichZuteilenAbzugfaehigVorsteuer(id, aBereich, beginn, ende, kInvestition);
+        a += bo->BereichZuteilenAbzugfaehigVorsteuer(id, aBereich, beginn, ende, Kontenrollen::kInvestition);
     return QVRFormat::roundCents(a);
 }
 

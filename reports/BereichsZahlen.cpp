@@ -1,5 +1,6 @@
 #include "reports/BereichsZahlen.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/QVRFormat.h"
 #include "reports/U_JournalDruckForm.h"
@@ -12,6 +13,10 @@
 namespace {
 
 const QString kGruppen = QStringLiteral(" AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ");
+// an expense on a Sachkonto 200 to 899
+const QString kSachkontoAusgabe = QStringLiteral(" AND B.BETRAG < 0 AND ")
+                                  + Kontenrollen::sqlIn(Kontenrollen::kSachkonten, QStringLiteral("B.G_KONTO_NR"))
+                                  + QLatin1Char(' ');
 
 QHash<int, TBereichsZahlen::TBereiche> gruppiert(const QSqlDatabase &aDb, const QString &aSpalte, const QString &aVerein,
                                                  const QStringList &aFilter, bool aMitKonto)
@@ -23,7 +28,7 @@ QHash<int, TBereichsZahlen::TBereiche> gruppiert(const QSqlDatabase &aDb, const 
         sql << QStringLiteral(" FROM BUCHUNG B INNER JOIN KONTO K ON B.G_KONTO_NR = K.NUMMER AND K.VEREIN_ID = ") + aVerein;
     else
         sql << QStringLiteral(" FROM BUCHUNG B ");
-    sql << QStringLiteral(" WHERE B.VEREIN_ID = ") + aVerein << QStringLiteral(" AND B.F_KONTO_NR > 99 ") << aFilter
+    sql << QStringLiteral(" WHERE B.VEREIN_ID = ") + aVerein << QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' ') << aFilter
         << QStringLiteral(" GROUP BY B.G_KONTO_NR ");
     QSqlQuery q(aDb);
     if (!q.exec(sql.join(QString())))
@@ -47,7 +52,7 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
     const bool journal = aArt == TArt::Journal;
     cdsEinnahme = gruppiert(aDb, QStringLiteral("BETRAG"), verein, {QStringLiteral(" AND B.BETRAG > 0 "), info, kGruppen}, true);
     cdsAusgabe = gruppiert(aDb, QStringLiteral("BETRAG"), verein,
-                           {QStringLiteral(" AND B.BETRAG < 0 AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR < 900 "), info},
+                           {kSachkontoAusgabe, info},
                            false);
     cdsUSteuer = gruppiert(aDb, QStringLiteral("STEUER"), verein,
                            {QStringLiteral(" AND B.BETRAG > 0 "), info, kGruppen,
@@ -57,8 +62,8 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
                            true);
     // information bookings stay out of the input tax of both forms
     cdsVSteuer = gruppiert(aDb, QStringLiteral("STEUER"), verein,
-                           {journal ? QStringLiteral(" AND B.BETRAG < 0 AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 ")
-                                    : QStringLiteral(" AND B.BETRAG < 0 AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR < 900 "),
+                           {journal ? QStringLiteral(" AND B.BETRAG < 0 AND ") + Kontenrollen::sqlGegenkonto() + QLatin1Char(' ')
+                                    : kSachkontoAusgabe,
                             info},
                            false);
 
@@ -68,11 +73,11 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
     for (int i = 0; i < 4; ++i) {
         const QString b = QLatin1String(bereiche[i]);
         const QString bedingung = QStringLiteral("B.%1_STEUER < 0").arg(b)
-                                  + (i < 3 ? QStringLiteral(" AND B.IS_%1_ABZUGFAEHIG = 1").arg(b) : QString());
+                                  + (i < 3 ? QStringLiteral(" AND ") + SteuerAufteilung::sqlAbzugsfaehig(b) : QString());
         sql << QStringLiteral("%1 SUM(CASE WHEN %2 THEN B.%3_STEUER ELSE 0 END) ")
                    .arg(i ? QStringLiteral(",") : QString(), bedingung, b);
     }
-    sql << QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein << QStringLiteral(" AND B.F_KONTO_NR > 99 ")
+    sql << QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein << QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' ')
         << QStringLiteral(" AND B.G_KONTO_NR = %1 ").arg(SteuerAufteilung::kInvestition) << info
         << QStringLiteral(" AND B.DATUM >= ") + TfrmJournalDruckForm::datumSql(aBeginn)
         << QStringLiteral(" AND B.DATUM <= ") + TfrmJournalDruckForm::datumSql(aEnde);

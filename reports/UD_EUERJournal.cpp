@@ -1,6 +1,8 @@
 #include "reports/UD_EUERJournal.h"
 
+#include "reports/U_JournalDruckForm.h"
 #include "tax/BO_EUER.h"
+#include "tax/SteuerAufteilung.h"
 
 namespace {
 constexpr double kSchrift = 8;
@@ -46,21 +48,20 @@ void TfdEuerJournal::cdsDatenBeforeOpen()
                                 "EK.W_ZUORDNUNG, "));
     qryDaten.add(QStringLiteral(" B.BELEG_NR, B.DATUM, B.BEMERKUNG, B.F_KONTO_NR, B.G_KONTO_NR, B.S_KONTO_NR, "
                                 "B.BETRAG AS BETRAG_1, B.S_PROZENT, "));
-    qryDaten.add(QStringLiteral(" B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.W_ANTEIL, B.I_BETRAG, B.V_BETRAG, B.Z_BETRAG, "
-                                "B.W_BETRAG, B.I_STEUER, B.V_STEUER, B.Z_STEUER, B.W_STEUER, "));
-    qryDaten.add(QStringLiteral(" B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, "));
+    qryDaten.add(QStringLiteral(" ") + TBereichsFelder::spalten() + QStringLiteral(", "));
     qryDaten.add(QStringLiteral(" ") + bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * COALESCE(B.#_ANTEIL, 0)")
                  + QStringLiteral(" AS EUER_ANTEIL, "));
     qryDaten.add(QStringLiteral(" ") + bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * COALESCE(B.#_BETRAG, 0)")
                  + QStringLiteral(" AS EUER_BETRAG, "));
-    // W always deducts its tax
-    const QString abzug = QStringLiteral("COALESCE(EK.#_ZUORDNUNG, 0) * COALESCE(B.IS_#_ABZUGFAEHIG, 0) * COALESCE(B.#_STEUER, 0)");
-    QString abzugSumme = bereichSumme(abzug.toLatin1().constData());
-    abzugSumme.replace(QStringLiteral("COALESCE(B.IS_W_ABZUGFAEHIG, 0) * "), QString());
+    // the deductible tax by the one flag rule; W always deducts its tax
+    QString abzugSumme = bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * @# * COALESCE(B.#_STEUER, 0)");
+    QString netto = bereichSumme("COALESCE(EK.#_ZUORDNUNG, 0) * (COALESCE(B.#_BETRAG, 0) - @# * COALESCE(B.#_STEUER, 0))");
+    for (QString *s : {&abzugSumme, &netto}) {
+        s->replace(QStringLiteral("@W * "), QString());
+        for (const char *b : {"I", "V", "Z"})
+            s->replace(QLatin1Char('@') + QLatin1String(b), SteuerAufteilung::sqlFaktor(QLatin1String(b)));
+    }
     qryDaten.add(QStringLiteral(" ") + abzugSumme + QStringLiteral(" AS EUER_ABZ_STEUER, "));
-    QString netto = bereichSumme(
-        "COALESCE(EK.#_ZUORDNUNG, 0) * (COALESCE(B.#_BETRAG, 0) - COALESCE(B.IS_#_ABZUGFAEHIG, 0) * COALESCE(B.#_STEUER, 0))");
-    netto.replace(QStringLiteral("COALESCE(B.IS_W_ABZUGFAEHIG, 0) * "), QString());
     qryDaten.add(QStringLiteral(" ") + netto + QStringLiteral(" AS EUER_NETTO_BETRAG "));
     qryDaten.add(QStringLiteral(" FROM EUER_KONTO EK "));
     qryDaten.add(QStringLiteral(" JOIN MAP_EUER_KONTEN M ON EK.KENNZAHL = M.KENNZAHL AND EK.VEREIN_ID = M.VEREIN_ID "));

@@ -1,5 +1,7 @@
 #include "reports/UD_FKontoJournal.h"
 
+#include "bookkeeping/Kontenrollen.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -66,7 +68,7 @@ void TfdFKontoJournal::Init()
     fPeriode.clear();
     const int iKonto = fFKontoNr->index(), iGegen = fGKontoNr->index(), iBetrag = fBetrag->index();
     for (int r = 0; r < cdsDaten.recordCount(); ++r) {
-        if (fVortragAusEroeffnung && cdsDaten.valueAt(r, iGegen).toInt() == 999)
+        if (fVortragAusEroeffnung && cdsDaten.valueAt(r, iGegen).toInt() == Kontenrollen::kEroeffnung)
             continue;
         fPeriode[cdsDaten.valueAt(r, iKonto).toInt()] += cent(cdsDaten.valueAt(r, iBetrag).toDouble());
     }
@@ -100,10 +102,28 @@ void TfdFKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum));
     qryDaten.add(QStringLiteral(" AND B.DATUM <= ") + datumSql(FEndeDatum));
     qryDaten.add(keineInfo());
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
     if (fKontoNr == 0)
         qryDaten.add(QStringLiteral(" AND K1.BEZEICHNUNG <> 'frei' "));
-    qryDaten.add(QStringLiteral(" ORDER BY B.F_KONTO_NR, B.BELEG_NR, B.DATUM, B.G_KONTO_NR "));
+    // An account with a carry-forward gets a line of its own without amount,
+    // hidden and counted like an opening booking, so that its group prints its
+    // balance also in a period without bookings.
+    QStringList mitVortrag;
+    for (auto it = fVortrag.cbegin(); it != fVortrag.cend(); ++it)
+        if (fKontoNr == 0 || it.key() == fKontoNr)
+            mitVortrag << QString::number(it.key());
+    if (!mitVortrag.isEmpty()) {
+        qryDaten.add(QStringLiteral(" UNION ALL SELECT CAST(NULL AS INTEGER), CAST(NULL AS DATE), "));
+        qryDaten.add(QStringLiteral(" CAST(0 AS NUMERIC(18, 2)), 999, K.NUMMER, CAST(NULL AS INTEGER), "));
+        qryDaten.add(QStringLiteral(" CAST(NULL AS NUMERIC(18, 2)), CAST(NULL AS VARCHAR(50)), K.BEZEICHNUNG, "));
+        qryDaten.add(QStringLiteral(" CAST(NULL AS VARCHAR(50)) FROM KONTO K "));
+        qryDaten.add(QStringLiteral(" WHERE K.VEREIN_ID = ") + verein + QStringLiteral(" AND K.NUMMER IN (")
+                     + mitVortrag.join(QLatin1Char(',')) + QStringLiteral(") "));
+        if (fKontoNr == 0)
+            qryDaten.add(QStringLiteral(" AND K.BEZEICHNUNG <> 'frei' "));
+    }
+    // by account, document number, date and counter account
+    qryDaten.add(QStringLiteral(" ORDER BY 5, 1, 2, 4 "));
 }
 
 void TfdFKontoJournal::vortragLesen()
@@ -111,10 +131,10 @@ void TfdFKontoJournal::vortragLesen()
     // Several opening bookings of one account add up; information bookings never count.
     const QString verein = QString::number(vereinID());
     QStringList sql{QStringLiteral(" SELECT B.F_KONTO_NR, SUM(B.BETRAG) AS VORTRAG FROM BUCHUNG B "),
-                    QStringLiteral(" WHERE B.VEREIN_ID = ") + verein, QStringLiteral(" AND B.F_KONTO_NR > 99 "),
+                    QStringLiteral(" WHERE B.VEREIN_ID = ") + verein, QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '),
                     keineInfo()};
     if (fVortragAusEroeffnung)
-        sql << QStringLiteral(" AND B.G_KONTO_NR = 999 ");
+        sql << QStringLiteral(" AND B.G_KONTO_NR = %1 ").arg(Kontenrollen::kEroeffnung);
     else
         sql << QStringLiteral(" AND B.DATUM < ") + datumSql(FBeginnDatum);
     sql << QStringLiteral(" GROUP BY B.F_KONTO_NR ");
@@ -128,7 +148,7 @@ void TfdFKontoJournal::vortragLesen()
 
 bool TfdFKontoJournal::zaehlt() const
 {
-    return !(fVortragAusEroeffnung && fGKontoNr->asInteger() == 999);
+    return !(fVortragAusEroeffnung && fGKontoNr->asInteger() == Kontenrollen::kEroeffnung);
 }
 
 void TfdFKontoJournal::cdsDatenCalcFields()
@@ -216,7 +236,7 @@ void TfdFKontoJournal::ppbDetailBeforeGenerate()
 {
     TfrmJournalDruckForm::ppbDetailBeforeGenerate();
     // an opening booking takes no room
-    const bool eroeffnung = fGKontoNr->asInteger() == 999;
+    const bool eroeffnung = fGKontoNr->asInteger() == Kontenrollen::kEroeffnung;
     for (TReportComponent *c : fDetailTexte)
         c->setVisible(!eroeffnung);
     ppbDetail->setHeight(eroeffnung ? 0 : kZeile);

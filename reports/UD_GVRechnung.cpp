@@ -1,6 +1,7 @@
 #include "reports/UD_GVRechnung.h"
 
 #include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
@@ -11,7 +12,6 @@ constexpr double kSchrift = 9;
 constexpr double kEinnahmeLinks = 450;
 constexpr double kAusgabeLinks = 580;
 constexpr double kBetragBreite = 120;
-constexpr int kInvestition = 990;
 
 // What every query of the statement keeps: the club-year, no information
 // bookings, financial accounts above 99, the period.
@@ -20,7 +20,7 @@ QStringList buchungenImZeitraum(const QString &aAlias, int aVereinID)
     return {QStringLiteral(" WHERE ") + aAlias + QStringLiteral("VEREIN_ID = ") + QString::number(aVereinID),
             QStringLiteral(" AND ((") + aAlias + QStringLiteral("IS_INFO IS NULL) OR (") + aAlias
                 + QStringLiteral("IS_INFO = 0)) "),
-            QStringLiteral(" AND ") + aAlias + QStringLiteral("F_KONTO_NR > 99 "),
+            QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto(aAlias + QStringLiteral("F_KONTO_NR")) + QLatin1Char(' '),
             QStringLiteral(" AND ") + aAlias + QStringLiteral("DATUM >= :BEGINNDATUM "),
             QStringLiteral(" AND ") + aAlias + QStringLiteral("DATUM <= :ENDEDATUM ")};
 }
@@ -29,7 +29,7 @@ QStringList summeJeKonto(const QString &aAls, const QString &aVorzeichen, int aV
 {
     QStringList s{QStringLiteral(" SELECT G_KONTO_NR, SUM(BETRAG) AS ") + aAls + QStringLiteral(" FROM BUCHUNG ")};
     s << buchungenImZeitraum(QString(), aVereinID);
-    s << QStringLiteral(" AND G_KONTO_NR > 199 ") << QStringLiteral(" AND BETRAG ") + aVorzeichen + QStringLiteral(" 0 ")
+    s << QStringLiteral(" AND G_KONTO_NR > %1 ").arg(Kontenrollen::kFinanzkonten.bis) << QStringLiteral(" AND BETRAG ") + aVorzeichen + QStringLiteral(" 0 ")
       << QStringLiteral(" GROUP BY G_KONTO_NR ");
     return s;
 }
@@ -113,11 +113,11 @@ void TfdGVRrechnung::cdsDatenCalcFields()
 {
     const int konto = cdsDaten.fieldByName(QStringLiteral("G_KONTO_NR"))->asInteger();
     double ausgabe = 0;
-    if (konto == kInvestition) {
+    if (konto == Kontenrollen::kInvestition) {
         BuchungBO *bo = BuchungBO::getInstance();
         for (int bereich = 2; bereich <= 5; ++bereich)
             ausgabe += bo->BereichZuteilenAbzugfaehigVorsteuer(vereinID(), bereich, QVRFormat::fromQDate(FBeginnDatum),
-                                                               QVRFormat::fromQDate(FEndeDatum), kInvestition);
+                                                               QVRFormat::fromQDate(FEndeDatum), Kontenrollen::kInvestition);
     } else {
         ausgabe = fAusgaben.value(konto, 0);
     }

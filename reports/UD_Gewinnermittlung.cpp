@@ -1,5 +1,6 @@
 #include "reports/UD_Gewinnermittlung.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/Field.h"
@@ -53,13 +54,10 @@ TfdGewinnErmittlung::TfdGewinnErmittlung(QObject *aOwner, const QString &aTitel,
 
 QString TfdGewinnErmittlung::bereichName(int aBereich)
 {
-    switch (aBereich) {
-    case 2: return QStringLiteral("Konten 200 - 259");
-    case 3: return QStringLiteral("Konten 260 - 279");
-    case 4: return QStringLiteral("Konten 280 - 499");
-    case 5: return QStringLiteral("Konten 500 - 599");
-    default: return QString();
-    }
+    if (aBereich < 2 || aBereich > 5)
+        return QString();
+    const Kontenrollen::TKonten &k = Kontenrollen::kBereiche[size_t(aBereich - 2)];
+    return QStringLiteral("Konten %1 - %2").arg(k.von).arg(k.bis);
 }
 
 void TfdGewinnErmittlung::FormCreate()

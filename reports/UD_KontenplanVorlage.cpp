@@ -1,5 +1,7 @@
 #include "reports/UD_KontenplanVorlage.h"
 
+#include "bookkeeping/Kontenrollen.h"
+
 #include <QSqlQuery>
 
 namespace {
@@ -101,7 +103,7 @@ void TfdKontenplanVorlage::kontenAufbauen()
         qryDaten.add(QStringLiteral(" SELECT P.NUMMER, P.BEZEICHNUNG, P.UST_KONTO_NR, P.VST_KONTO_NR, "));
         qryDaten.add(QStringLiteral(" G.BEZEICHNUNG AS GRUPPE FROM KONTO_PLAN P "));
         qryDaten.add(QStringLiteral(" LEFT JOIN KONTO_GROUP G ON G.ID = P.KONTO_GROUP_ID "));
-        qryDaten.add(QStringLiteral(" WHERE P.BEZEICHNUNG <> 'frei' AND P.NUMMER > 99 "));
+        qryDaten.add(QStringLiteral(" WHERE P.BEZEICHNUNG <> 'frei' AND ") + Kontenrollen::sqlFinanzkonto(QStringLiteral("P.NUMMER")) + QLatin1Char(' '));
         qryDaten.add(QStringLiteral(" AND P.VEREIN_TYPE_ID = ") + QString::number(fVereinTypeID));
         qryDaten.add(QStringLiteral(" ORDER BY P.NUMMER "));
     };

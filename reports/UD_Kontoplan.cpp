@@ -1,5 +1,7 @@
 #include "reports/UD_Kontoplan.h"
 
+#include "bookkeeping/Kontenrollen.h"
+
 namespace {
 constexpr double kZeile = 16;
 const Qt::Alignment kRechts = Qt::AlignRight;
@@ -61,7 +63,7 @@ void TfdKontoplan::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" FROM KONTO K, KONTO_GROUP KG "));
     qryDaten.add(QStringLiteral(" WHERE K.KONTO_GROUP_ID = KG.ID "));
     qryDaten.add(QStringLiteral(" AND K.BEZEICHNUNG <> 'frei' "));
-    qryDaten.add(QStringLiteral(" AND K.NUMMER > 99 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto(QStringLiteral("K.NUMMER")) + QLatin1Char(' '));
     qryDaten.add(QStringLiteral(" AND K.VEREIN_ID = ") + QString::number(vereinID()));
     if (fEigenerKontenplan)
         qryDaten.add(QStringLiteral(" AND SOLLDRUCKEN = 1"));

@@ -1,6 +1,7 @@
 #include "reports/UD_Kostenzusammenstellung.h"
 
 #include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
@@ -10,7 +11,6 @@ constexpr double kSchrift = 9;
 constexpr double kEinnahmeLinks = 440;
 constexpr double kAusgabeLinks = 570;
 constexpr double kBetragBreite = 120;
-constexpr int kInvestition = 990;
 
 void ohneVorzeichenText(TReportTextComponent &, QString &t)
 {
@@ -37,13 +37,10 @@ TfdKostenzusammenstellung::TfdKostenzusammenstellung(QObject *aOwner, const QStr
 
 QString TfdKostenzusammenstellung::kontoBereich(int aBereich)
 {
-    switch (aBereich) {
-    case 2: return QStringLiteral("200 bis 259");
-    case 3: return QStringLiteral("260 bis 279");
-    case 4: return QStringLiteral("280 bis 499");
-    case 5: return QStringLiteral("500 bis 599");
-    default: return QString();
-    }
+    if (aBereich < 2 || aBereich > 5)
+        return QString();
+    const Kontenrollen::TKonten &k = Kontenrollen::kBereiche[size_t(aBereich - 2)];
+    return QStringLiteral("%1 bis %2").arg(k.von).arg(k.bis);
 }
 
 QString TfdKostenzusammenstellung::ohneVorzeichen(const QString &aText)
@@ -68,8 +65,8 @@ void TfdKostenzusammenstellung::cdsDatenCalcFields()
     cdsDaten.fieldByName(QStringLiteral("ZUTEILENEINNAHME"))
         ->setAsFloat(bo->BereichZuteilenEinnahme(id, g, beginn, ende, -1));
     const double zuteilen = bo->BereichZuteilenAusgabe(id, g, beginn, ende, -1)
-                            - bo->BereichZuteilenAusgabe(id, g, beginn, ende, kInvestition)
-                            + bo->BereichZuteilenAbzugfaehigVorsteuer(id, g, beginn, ende, kInvestition);
+                            - bo->BereichZuteilenAusgabe(id, g, beginn, ende, Kontenrollen::kInvestition)
+                            + bo->BereichZuteilenAbzugfaehigVorsteuer(id, g, beginn, ende, Kontenrollen::kInvestition);
     cdsDaten.fieldByName(QStringLiteral("ZUTEILENAUSGABE"))->setAsFloat(QVRFormat::roundCents(zuteilen));
 }
 

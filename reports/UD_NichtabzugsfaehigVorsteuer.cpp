@@ -28,15 +28,11 @@ TfdNichtabzugsfaehigVorsteuer::TfdNichtabzugsfaehigVorsteuer(QObject *aOwner, co
             {"BETRAG", TFieldType::BCD, 2},         {"G_KONTO_NR", TFieldType::Integer},
             {"F_KONTO_NR", TFieldType::Integer},    {"S_KONTO_NR", TFieldType::Integer},
             {"S_PROZENT", TFieldType::BCD, 2},      {"S_BETRAG", TFieldType::BCD, 2},
-            {"I_ANTEIL", TFieldType::BCD, 2},       {"V_ANTEIL", TFieldType::BCD, 2},
-            {"Z_ANTEIL", TFieldType::BCD, 2},       {"I_STEUER", TFieldType::BCD, 2},
-            {"V_STEUER", TFieldType::BCD, 2},       {"Z_STEUER", TFieldType::BCD, 2},
-            {"IS_I_ABZUGFAEHIG", TFieldType::Integer}, {"IS_V_ABZUGFAEHIG", TFieldType::Integer},
-            {"IS_Z_ABZUGFAEHIG", TFieldType::Integer}, {"BEMERKUNG", TFieldType::String, 50},
-            {"SKONTOBEZ", TFieldType::String, 50},  {"GKONTOBEZ", TFieldType::String, 50}});
+            {"BEMERKUNG", TFieldType::String, 50},  {"SKONTOBEZ", TFieldType::String, 50},
+            {"GKONTOBEZ", TFieldType::String, 50}});
     cdsDaten.addCalcField(QStringLiteral("NICHTABZUGSTEUER"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("NICHTABZUGPOZENT"), TFieldType::Float);
-    fBereiche.suchen(cdsDaten);
+    fBereiche.anlegen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
     layoutAufbauen();
@@ -47,18 +43,17 @@ void TfdNichtabzugsfaehigVorsteuer::cdsDatenBeforeOpen()
     const QString verein = QString::number(vereinID());
     qryDaten.sql().clear();
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
-    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.I_STEUER, B.V_STEUER, "));
-    qryDaten.add(QStringLiteral(" B.Z_STEUER, B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, B.BEMERKUNG, "));
+    qryDaten.add(QStringLiteral(" ") + TBereichsFelder::spalten() + QStringLiteral(", "));
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.BEMERKUNG, "));
     qryDaten.add(QStringLiteral(" K1.BEZEICHNUNG AS SKONTOBEZ, K2.BEZEICHNUNG AS GKONTOBEZ "));
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" LEFT JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = K1.VEREIN_ID "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND B.VEREIN_ID = K2.VEREIN_ID "));
-    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.S_KONTO_NR <> %2 AND (")
+    // a booking without tax account (0) has no input tax to list
+    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.S_KONTO_NR <> %2 AND B.S_KONTO_NR <> 0 AND %3)) ")
                      .arg(St::kNichtAbzugsfaehig)
-                     .arg(St::kSondervorauszahlung));
-    qryDaten.add(QStringLiteral(" (B.I_BETRAG < 0 AND B.IS_I_ABZUGFAEHIG = 0) "));
-    qryDaten.add(QStringLiteral(" OR (B.V_BETRAG < 0 AND B.IS_V_ABZUGFAEHIG = 0) "));
-    qryDaten.add(QStringLiteral(" OR (B.Z_BETRAG < 0 AND B.IS_Z_ABZUGFAEHIG = 0)))) "));
+                     .arg(St::kSondervorauszahlung)
+                     .arg(bereichOhneAbzug(u'<')));
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
     qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));

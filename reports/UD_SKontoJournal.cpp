@@ -1,5 +1,6 @@
 #include "reports/UD_SKontoJournal.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 #include "tax/SteuerAufteilung.h"
 
@@ -67,15 +68,10 @@ TfdSKontoJournal::TfdSKontoJournal(QObject *aOwner, int aKontoNr, bool aMitZutei
             {"F_KONTO_NR", TFieldType::Integer},   {"S_KONTO_NR", TFieldType::Integer},
             {"S_PROZENT", TFieldType::BCD, 2},     {"S_BETRAG", TFieldType::BCD, 2},
             {"BEMERKUNG", TFieldType::String, 50}, {"G_KONTO_BEZEICHNUNG", TFieldType::String, 50}});
-    if (fMitZuteilung)
-        felder({{"I_ANTEIL", TFieldType::BCD, 2},      {"V_ANTEIL", TFieldType::BCD, 2},
-                {"Z_ANTEIL", TFieldType::BCD, 2},      {"W_ANTEIL", TFieldType::BCD, 2},
-                {"I_BETRAG", TFieldType::BCD, 2},      {"V_BETRAG", TFieldType::BCD, 2},
-                {"Z_BETRAG", TFieldType::BCD, 2},      {"W_BETRAG", TFieldType::BCD, 2},
-                {"I_STEUER", TFieldType::BCD, 2},      {"V_STEUER", TFieldType::BCD, 2},
-                {"Z_STEUER", TFieldType::BCD, 2},      {"W_STEUER", TFieldType::BCD, 2},
-                {"IS_I_ABZUGFAEHIG", TFieldType::Integer}, {"IS_V_ABZUGFAEHIG", TFieldType::Integer},
-                {"IS_Z_ABZUGFAEHIG", TFieldType::Integer}, {"VERKNUEPFT_BETRAG", TFieldType::BCD, 2}});
+    if (fMitZuteilung) {
+        fBereiche.anlegen(cdsDaten);
+        felder({{"VERKNUEPFT_BETRAG", TFieldType::BCD, 2}});
+    }
     cdsDaten.addCalcField(QStringLiteral("SEINNAHME"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("SAUSGABE"), TFieldType::Float);
     const auto f = [this](const QString &aName) { return cdsDaten.fieldByName(aName); };
@@ -87,13 +83,6 @@ TfdSKontoJournal::TfdSKontoJournal(QObject *aOwner, int aKontoNr, bool aMitZutei
         fFelder.sBetrag = f(QStringLiteral("S_BETRAG"));
         fFelder.sProzent = f(QStringLiteral("S_PROZENT"));
         fFelder.verknuepft = f(QStringLiteral("VERKNUEPFT_BETRAG"));
-        for (size_t i = 0; i < 4; ++i) {
-            const QString b = QLatin1String(kBereichBuchstabe[i]);
-            fFelder.betraege[i] = f(b + QStringLiteral("_BETRAG"));
-            fFelder.steuern[i] = f(b + QStringLiteral("_STEUER"));
-            if (i < 3)
-                fFelder.abzug[i] = f(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"));
-        }
     }
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
@@ -124,7 +113,7 @@ void TfdSKontoJournal::FormCreate()
     const QString sql = QStringLiteral(" SELECT DISTINCT B.G_KONTO_NR FROM BUCHUNG B INNER JOIN KONTO K ON B.G_KONTO_NR = "
                                        "K.NUMMER AND B.VEREIN_ID = %1 AND K.VEREIN_ID = %1 WHERE B.VEREIN_ID = %1 ")
                             .arg(verein)
-                        + keineInfo() + QStringLiteral(" AND B.F_KONTO_NR > 99 AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ");
+                        + keineInfo() + QStringLiteral(" AND %1 AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ").arg(Kontenrollen::sqlFinanzkonto());
     if (!q.exec(sql))
         throw EDatabaseError(q.lastError().text());
     TBereichsZahlen::TKonto summe;
@@ -159,9 +148,7 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
     qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.BEMERKUNG, K.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG "));
     if (fMitZuteilung) {
-        qryDaten.add(QStringLiteral(" , B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.W_ANTEIL, B.I_BETRAG, B.V_BETRAG, "));
-        qryDaten.add(QStringLiteral(" B.Z_BETRAG, B.W_BETRAG, B.I_STEUER, B.V_STEUER, B.Z_STEUER, B.W_STEUER, "));
-        qryDaten.add(QStringLiteral(" B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, "));
+        qryDaten.add(QStringLiteral(" , ") + TBereichsFelder::spalten() + QStringLiteral(", "));
         qryDaten.add(QStringLiteral(" L.INVENTAR_BETRAG AS VERKNUEPFT_BETRAG "));
     }
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
@@ -174,7 +161,7 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
                          .arg(kontenSql(St::kEmpfaengerVerknuepft)));
     qryDaten.add(QStringLiteral(" WHERE B.VEREIN_ID = ") + verein);
     qryDaten.add(keineInfo());
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
     if (fKontoNr < 1)
         qryDaten.add(QStringLiteral(" AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) "));
     else
@@ -189,18 +176,12 @@ void TfdSKontoJournal::cdsDatenCalcFields()
     fFelder.ausgabe->setAsFloat(b < 0 ? b : 0.0);
 }
 
-TfdSKontoJournal::TZuteilung TfdSKontoJournal::zuteilung(const TBuchungZeile &z)
+TfdSKontoJournal::TZuteilungTexte TfdSKontoJournal::zuteilung(const TBuchungZeile &z)
 {
-    TZuteilung r;
+    TZuteilungTexte r;
     const int s = z.sKonto;
     const bool einnahme = cent(z.betrag) >= 0;
-    St::TBereiche bereiche;
-    for (size_t i = 0; i < 4; ++i) {
-        bereiche.betrag[i] = cent(z.betraege[i]);
-        bereiche.steuer[i] = cent(z.steuern[i]);
-        if (i < 3)
-            bereiche.abzug[i] = z.abzug[i];
-    }
+    const St::TBereiche &bereiche = z.bereiche;
     const auto abzug = [&bereiche](int i) { return bereiche.abzugsfaehig(size_t(i)); };
     r.ustVstName = einnahme ? QStringLiteral("Umsatzsteuer") : QStringLiteral("Vorsteuer");
     if (s == St::kNichtAbzugsfaehig)
@@ -208,7 +189,7 @@ TfdSKontoJournal::TZuteilung TfdSKontoJournal::zuteilung(const TBuchungZeile &z)
     else if (s != 0)
         r.bmgText = einnahme ? QStringLiteral("BMG") : QStringLiteral("* nicht abzf.");
 
-    const St::TZuteilung teile = St::zuteilung(s, einnahme, cent(z.sBetrag), cent(z.verknuepft), bereiche);
+    const St::TZuteilungBetraege teile = St::zuteilung(s, einnahme, cent(z.sBetrag), cent(z.verknuepft), bereiche);
     r.nichtAbzugText = vorzeichenFormat().text(euro(teile.nicht));
     r.abzugText = vorzeichenFormat().text(euro(teile.abzug));
 
@@ -220,7 +201,7 @@ TfdSKontoJournal::TZuteilung TfdSKontoJournal::zuteilung(const TBuchungZeile &z)
     const bool nichtAbzf = s == St::kNichtAbzugsfaehig;
     for (int i = 0; i < 4; ++i) {
         const size_t k = size_t(i);
-        const QString steuer = steuerFormat().text(z.steuern[k]);
+        const QString steuer = steuerFormat().text(euro(bereiche.steuer[k]));
         if (i < 3) {
             if (einnahme)
                 r.marke[k] = frei || !abzug(i) ? QStringLiteral("steuerfr. Umsätze") : QString();
@@ -254,12 +235,7 @@ TfdSKontoJournal::TBuchungZeile TfdSKontoJournal::zeile() const
     z.sKonto = fFelder.sKonto->asInteger();
     z.sBetrag = fFelder.sBetrag->asFloat();
     z.sProzent = fFelder.sProzent->asFloat();
-    for (size_t i = 0; i < 4; ++i) {
-        z.betraege[i] = fFelder.betraege[i]->asFloat();
-        z.steuern[i] = fFelder.steuern[i]->asFloat();
-        if (i < 3)
-            z.abzug[i] = fFelder.abzug[i]->asInteger();
-    }
+    z.bereiche = fBereiche.lesen();
     z.verknuepft = fFelder.verknuepft->asFloat();
     return z;
 }

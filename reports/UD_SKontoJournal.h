@@ -28,11 +28,11 @@ public:
         double betrag = 0;
         int sKonto = 0;
         double sBetrag = 0, sProzent = 0;
-        std::array<double, 4> betraege{}, steuern{};   // I, V, Z, W
-        std::array<int, 3> abzug{};                    // IS_I/V/Z_ABZUGFAEHIG, 1 = deductible
+        SteuerAufteilung::TBereiche bereiche;          // I, V, Z, W in cents, the flags of I, V, Z
         double verknuepft = 0;                         // INVENTAR_BETRAG of the linked booking, 0 without one
     };
-    struct TZuteilung
+    // The texts the allocation region prints for one booking.
+    struct TZuteilungTexte
     {
         QString ustVstName, bmgText, prozentText;
         QString nichtAbzugText, abzugText;             // "+#,##0.00;-#,##0.00;0.00"
@@ -40,7 +40,7 @@ public:
         std::array<QString, 4> steuerText;             // empty when the area's tax does not print
         std::array<bool, 4> kursiv{};
     };
-    static TZuteilung zuteilung(const TBuchungZeile &aZeile);
+    static TZuteilungTexte zuteilung(const TBuchungZeile &aZeile);
 
     int fKontoNr = 0;
     bool fMitZuteilung = false;
@@ -67,13 +67,12 @@ private:
     TReportComponent *dbtDBetrag = nullptr;
     TReportDBCalc *dbcSEinnahmen = nullptr;
     TReportDBCalc *dbcSAusgaben = nullptr;
-    TZuteilung fZeile;            // of the row being printed
-    // the fields the handlers read on every row (the area fields only with the allocation)
+    TZuteilungTexte fZeile;       // of the row being printed
+    TBereichsFelder fBereiche;    // only with the allocation
+    // the fields the handlers read on every row (only with the allocation: the tax fields)
     struct
     {
         TField *betrag = nullptr, *einnahme = nullptr, *ausgabe = nullptr;
         TField *sKonto = nullptr, *sBetrag = nullptr, *sProzent = nullptr, *verknuepft = nullptr;
-        std::array<TField *, 4> betraege{}, steuern{};
-        std::array<TField *, 3> abzug{};
     } fFelder;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/Uhr.h"
 #include "reports/U_CustomDruckForm.h"
 
 #include <QStringList>
@@ -24,7 +25,7 @@ public:
 
     std::optional<QStringList> iSpenderList;
     // The date the letters are signed on (today).
-    QDate fHeute = QDate::currentDate();
+    QDate fHeute = Uhr::heute();
     TReportLabel *EditSpender = nullptr;
     TReportLabel *EditJahr = nullptr;
     TReportLabel *EditVerein = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/UD_Spenderliste.h"
 
+#include "common/BetragInWorten.h"
 #include "platform/dataset/Field.h"
 
 namespace {
@@ -54,7 +55,8 @@ void TfdSpendenliste::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" SELECT S.ID AS ID_1, S.NAME, S.VORNAME, "));
     qryDaten.add(QStringLiteral(" A.STRASSE, A.HAUSENUMMER, A.HAUSENUMMER_ZUSATZ, A.PLZ, A.ORT, A.EMAIL, "));
     qryDaten.add(QStringLiteral(" A.TELEFON_VORWAHL, A.TELEFON_NUMMER, A.FAX_VORWAHL, A.FAX_NUMMER, "));
-    qryDaten.add(QStringLiteral(" SQ.SPEND_ART, SQ.DATUM, SQ.BETRAG, SQ.BUCHSTABEN, SQ.BEMERKUNG, B.BELEG_NR "));
+    qryDaten.add(QStringLiteral(" SQ.SPEND_ART, SQ.DATUM, SQ.BETRAG, SQ.BUCHSTABEN, SQ.BEMERKUNG, SQ.SACHBEZEICHNUNG, "));
+    qryDaten.add(QStringLiteral(" B.BELEG_NR "));
     qryDaten.add(QStringLiteral(" FROM SPENDER S "));
     qryDaten.add(QStringLiteral(" JOIN ADRESSE A ON S.ADRESSE_ID = A.ID AND A.VEREIN_ID = ") + id);
     qryDaten.add(QStringLiteral(" LEFT JOIN SPEND_QUITTUNG SQ ON SQ.SPENDER_ID = S.ID AND SQ.VEREIN_ID = ") + id);
@@ -78,13 +80,17 @@ void TfdSpendenliste::cdsDatenCalcFields()
 
 void TfdSpendenliste::layoutAufbauen()
 {
-    // a second caption line and the year in the title band
-    ppbTitel->setHeight(ppbTitel->height() + 16);
+    // a second caption line; in the title band the year on a line of its own
+    // between the title and the shaded box of the captions
+    constexpr double kJahrZeile = 20;
+    ppbTitel->setHeight(ppbTitel->height() + 16 + kJahrZeile);
+    shpTitel->setTop(shpTitel->top() + kJahrZeile);
     shpTitel->setHeight(36);
     ppbHeader->setHeight(ppbHeader->height() + 16);
     shpHeader->setHeight(36);
-    beschriftung(ppbTitel, QStringLiteral("lblTitelJahr2"), QString(), 0, 54, 200, 10, Qt::AlignLeft, true)->OnGetText =
-        [this](TReportTextComponent &c, QString &t) { lblJahrGetText(c, t); };
+    beschriftung(ppbTitel, QStringLiteral("lblTitelJahr2"), QString(), 0, lblTitel->top() + 2 * lblTitel->font().pointSizeF(),
+                 200, 10, Qt::AlignLeft, true)
+        ->OnGetText = [this](TReportTextComponent &c, QString &t) { lblJahrGetText(c, t); };
     const struct
     {
         const char *caption;
@@ -96,7 +102,7 @@ void TfdSpendenliste::layoutAufbauen()
                    {"in Buchstaben", 500, 1, false}};
     for (TReportBand *band : {ppbTitel, ppbHeader})
         for (const auto &s : spalten) {
-            const double oben = (band == ppbTitel ? kTitelSpalten : kHeaderSpalten) + 1 + s.zeile * 16;
+            const double oben = (band == ppbTitel ? kTitelSpalten + kJahrZeile : kHeaderSpalten) + 1 + s.zeile * 16;
             beschriftung(band,
                          QStringLiteral("lbl%1Spalte%2_%3").arg(band == ppbTitel ? 1 : 2).arg(int(s.links)).arg(s.zeile),
                          QString::fromUtf8(s.caption), s.links, oben, s.rechts ? 90 : 190, 9,
@@ -119,13 +125,28 @@ void TfdSpendenliste::layoutAufbauen()
     feld(kopf, QStringLiteral("dbtEmail"), QStringLiteral("EMAIL"), 372, 36, 330, kSchrift);
     gruppe->footer()->setHeight(6);
 
+    // first line: voucher, date and the purpose; second line: kind, the
+    // description of an in-kind donation, amount and amount in words
     ppbDetail->setHeight(2 * kZeile + 4);
     feld(ppbDetail, QStringLiteral("dbtBelegNr"), QStringLiteral("BELEG_NR"), 4, 2, 80, kSchrift);
     feld(ppbDetail, QStringLiteral("dbtDatum"), QStringLiteral("DATUM"), 90, 2, 100, kSchrift, Qt::AlignLeft,
          QStringLiteral("dd.mm.yyyy"));
+    feld(ppbDetail, QStringLiteral("dbtBemerkung"), QStringLiteral("BEMERKUNG"), 200, 2, 504, kSchrift);
     feld(ppbDetail, QStringLiteral("dbtArt"), QStringLiteral("ARTBEZEICHNUNG"), 4, 2 + kZeile, 190, kSchrift);
-    feld(ppbDetail, QStringLiteral("dbtBemerkung"), QStringLiteral("BEMERKUNG"), 200, 2 + kZeile, 190, kSchrift);
+    TReportDBText *sache =
+        feld(ppbDetail, QStringLiteral("dbtSachbezeichnung"), QStringLiteral("SACHBEZEICHNUNG"), 200, 2 + kZeile, 196, kSchrift);
     feld(ppbDetail, QStringLiteral("dbtBetrag"), QStringLiteral("BETRAG"), 400, 2 + kZeile, 90, kSchrift, Qt::AlignRight,
          QStringLiteral("#,##0.00"));
-    feld(ppbDetail, QStringLiteral("dbtBuchstaben"), QStringLiteral("BUCHSTABEN"), 500, 2 + kZeile, 204, kSchrift);
+    // the words the receipt printed: the stored ones, or its amount written out
+    TReportDBText *worte =
+        feld(ppbDetail, QStringLiteral("dbtBuchstaben"), QStringLiteral("BUCHSTABEN"), 500, 2 + kZeile, 204, kSchrift);
+    worte->OnGetText = [this](TReportTextComponent &, QString &t) {
+        const QVariant betrag = pppDaten.value(QStringLiteral("BETRAG"));
+        if (!betrag.isNull())
+            t = BetragInWorten::aufQuittung(t, betrag.toDouble());
+    };
+    for (TReportDBText *f : {sache, worte}) {
+        f->setWordWrap(true);
+        f->setStretch(true);
+    }
 }

@@ -27,16 +27,11 @@ TfdSteuerfreiUmsaetze::TfdSteuerfreiUmsaetze(QObject *aOwner, const QString &aTi
     felder({{"BELEG_NR", TFieldType::Integer},      {"DATUM", TFieldType::Date},
             {"BETRAG", TFieldType::BCD, 2},         {"G_KONTO_NR", TFieldType::Integer},
             {"F_KONTO_NR", TFieldType::Integer},    {"S_KONTO_NR", TFieldType::Integer},
-            {"S_PROZENT", TFieldType::BCD, 2},      {"I_ANTEIL", TFieldType::BCD, 2},
-            {"V_ANTEIL", TFieldType::BCD, 2},       {"Z_ANTEIL", TFieldType::BCD, 2},
-            {"I_BETRAG", TFieldType::BCD, 2},       {"V_BETRAG", TFieldType::BCD, 2},
-            {"Z_BETRAG", TFieldType::BCD, 2},       {"IS_I_ABZUGFAEHIG", TFieldType::Integer},
-            {"IS_V_ABZUGFAEHIG", TFieldType::Integer}, {"IS_Z_ABZUGFAEHIG", TFieldType::Integer},
-            {"BEMERKUNG", TFieldType::String, 50},  {"S_KONTO_BEZEICHNUNG", TFieldType::String, 50},
-            {"G_KONTO_BEZEICHNUNG", TFieldType::String, 50}});
+            {"S_PROZENT", TFieldType::BCD, 2},      {"BEMERKUNG", TFieldType::String, 50},
+            {"S_KONTO_BEZEICHNUNG", TFieldType::String, 50}, {"G_KONTO_BEZEICHNUNG", TFieldType::String, 50}});
     cdsDaten.addCalcField(QStringLiteral("EINNAHMEN"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("ANTEIL"), TFieldType::Float);
-    fBereiche.suchen(cdsDaten);
+    fBereiche.anlegen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
     layoutAufbauen();
@@ -53,16 +48,13 @@ void TfdSteuerfreiUmsaetze::cdsDatenBeforeOpen()
     const QString verein = QString::number(vereinID());
     qryDaten.sql().clear();
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
-    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.I_BETRAG, B.V_BETRAG, B.Z_BETRAG, "));
-    qryDaten.add(QStringLiteral(" B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, B.BEMERKUNG, "));
+    qryDaten.add(QStringLiteral(" ") + TBereichsFelder::spalten() + QStringLiteral(", "));
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.BEMERKUNG, "));
     qryDaten.add(QStringLiteral(" K1.BEZEICHNUNG AS S_KONTO_BEZEICHNUNG, K2.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG "));
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" LEFT JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
-    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.I_BETRAG > 0 AND B.IS_I_ABZUGFAEHIG = 0) ")
-                     .arg(St::kSteuerfrei));
-    qryDaten.add(QStringLiteral(" OR (B.V_BETRAG > 0 AND B.IS_V_ABZUGFAEHIG = 0) "));
-    qryDaten.add(QStringLiteral(" OR (B.Z_BETRAG > 0 AND B.IS_Z_ABZUGFAEHIG = 0)) "));
+    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR %2) ").arg(St::kSteuerfrei).arg(bereichOhneAbzug(u'>')));
     qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
     qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + verein);

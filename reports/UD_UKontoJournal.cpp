@@ -1,5 +1,6 @@
 #include "reports/UD_UKontoJournal.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "tax/SteuerAufteilung.h"
 
 namespace {
@@ -37,12 +38,7 @@ TfdUKontoJournal::TfdUKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
             {"BETRAG", TFieldType::BCD, 2},         {"G_KONTO_NR", TFieldType::Integer},
             {"F_KONTO_NR", TFieldType::Integer},    {"S_KONTO_NR", TFieldType::Integer},
             {"S_PROZENT", TFieldType::BCD, 2},      {"S_BETRAG", TFieldType::BCD, 2},
-            {"I_BETRAG", TFieldType::BCD, 2},       {"V_BETRAG", TFieldType::BCD, 2},
-            {"Z_BETRAG", TFieldType::BCD, 2},       {"W_BETRAG", TFieldType::BCD, 2},
-            {"I_STEUER", TFieldType::BCD, 2},       {"V_STEUER", TFieldType::BCD, 2},
-            {"Z_STEUER", TFieldType::BCD, 2},       {"W_STEUER", TFieldType::BCD, 2},
-            {"IS_I_ABZUGFAEHIG", TFieldType::Integer}, {"IS_V_ABZUGFAEHIG", TFieldType::Integer},
-            {"IS_Z_ABZUGFAEHIG", TFieldType::Integer}, {"BEMERKUNG", TFieldType::String, 50},
+            {"BEMERKUNG", TFieldType::String, 50},
             {"BEMESSUNGS_GRUNDLAGE", TFieldType::BCD, 2}, {"UST_BETRAG", TFieldType::BCD, 2},
             {"UST_ID_NR", TFieldType::String, 100}, {"U_KONTO_BEZEICHNUNG", TFieldType::String, 50},
             {"G_KONTO_BEZEICHNUNG", TFieldType::String, 50}});
@@ -50,7 +46,7 @@ TfdUKontoJournal::TfdUKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
         cdsDaten.addCalcField(QLatin1String(kBruttoFeld[i]), TFieldType::Float);
         cdsDaten.addCalcField(QLatin1String(kSteuerFeld[i]), TFieldType::Float);
     }
-    fBereiche.suchen(cdsDaten);
+    fBereiche.anlegen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
 
@@ -88,9 +84,8 @@ void TfdUKontoJournal::cdsDatenBeforeOpen()
     const QString verein = QString::number(vereinID());
     qryDaten.sql().clear();
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
-    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.I_BETRAG, B.V_BETRAG, B.Z_BETRAG, B.W_BETRAG, B.I_STEUER, "));
-    qryDaten.add(QStringLiteral(" B.V_STEUER, B.Z_STEUER, B.W_STEUER, B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, "));
-    qryDaten.add(QStringLiteral(" B.IS_Z_ABZUGFAEHIG, B.BEMERKUNG, B.BEMESSUNGS_GRUNDLAGE, B.UST_BETRAG, B.UST_ID_NR, "));
+    qryDaten.add(QStringLiteral(" ") + TBereichsFelder::spalten() + QStringLiteral(", "));
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.BEMERKUNG, B.BEMESSUNGS_GRUNDLAGE, B.UST_BETRAG, B.UST_ID_NR, "));
     qryDaten.add(QStringLiteral(" K1.BEZEICHNUNG AS U_KONTO_BEZEICHNUNG, K2.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG "));
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND K1.VEREIN_ID = ") + verein);
@@ -100,9 +95,9 @@ void TfdUKontoJournal::cdsDatenBeforeOpen()
                      .arg(St::kSteuerfrei));
     qryDaten.add(QStringLiteral(" OR %1 ").arg(kontenSql(St::kEmpfaengerSteuer)));
     qryDaten.add(QStringLiteral(" OR %1) ").arg(kontenSql(St::kSonderumsatz)));
-    qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlGegenkonto() + QLatin1Char(' '));
     qryDaten.add(keineInfo());
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum));
     qryDaten.add(QStringLiteral(" AND B.DATUM <= ") + datumSql(FEndeDatum));

@@ -1,5 +1,6 @@
 #include "reports/UD_VKontoJournal.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "tax/SteuerAufteilung.h"
 
 #include <QSqlError>
@@ -12,8 +13,9 @@ constexpr double kSchrift = 8;
 constexpr double kZeile = 13;
 const Qt::Alignment kRechts = Qt::AlignRight;
 const QString kBrutto = QStringLiteral("-#,##0.00;#,##0.00");
-const QString kSteuer = QStringLiteral("-#,##0.00;0.00;#,##0.00");
-const QString kNicht = QStringLiteral("#,##0.00;0.00;#,##0.00");
+// Input tax is negative in the books and prints without sign, with its thousands points.
+const QString kSteuer = QStringLiteral("-#,##0.00;#,##0.00;0.00");
+const QString kNicht = QStringLiteral("#,##0.00;#,##0.00;0.00");
 const QString kProzent = QStringLiteral("#,##0.00");
 const QString kSrpZeile = QStringLiteral("-#,0.00;#,0.00");
 const QString kSrpSumme = QStringLiteral("#,##0.00;#,##0.00");
@@ -42,17 +44,11 @@ TfdVKontoJournal::TfdVKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
     felder({{"BELEG_NR", TFieldType::Integer},      {"DATUM", TFieldType::Date},
             {"BETRAG", TFieldType::BCD, 2},         {"G_KONTO_NR", TFieldType::Integer},
             {"F_KONTO_NR", TFieldType::Integer},    {"S_KONTO_NR", TFieldType::Integer},
-            {"S_PROZENT", TFieldType::BCD, 2},      {"I_ANTEIL", TFieldType::BCD, 2},
-            {"V_ANTEIL", TFieldType::BCD, 2},       {"Z_ANTEIL", TFieldType::BCD, 2},
-            {"W_ANTEIL", TFieldType::BCD, 2},       {"I_STEUER", TFieldType::BCD, 2},
-            {"V_STEUER", TFieldType::BCD, 2},       {"Z_STEUER", TFieldType::BCD, 2},
-            {"W_STEUER", TFieldType::BCD, 2},       {"IS_I_ABZUGFAEHIG", TFieldType::Integer},
-            {"IS_V_ABZUGFAEHIG", TFieldType::Integer}, {"IS_Z_ABZUGFAEHIG", TFieldType::Integer},
-            {"BEMERKUNG", TFieldType::String, 50},  {"SKONTOBEZ", TFieldType::String, 50},
-            {"GKONTOBEZ", TFieldType::String, 50}});
+            {"S_PROZENT", TFieldType::BCD, 2},      {"BEMERKUNG", TFieldType::String, 50},
+            {"SKONTOBEZ", TFieldType::String, 50},  {"GKONTOBEZ", TFieldType::String, 50}});
     for (const char *f : {"ANZEIGEN_BETRAG", "ABZUGFIGSTEUER", "ABZUGFIGPOZENT", "NICHTABZUGFIGSTEUER", "NICHTABZUGFIGPOZENT"})
         cdsDaten.addCalcField(QLatin1String(f), TFieldType::Float);
-    fBereiche.suchen(cdsDaten);
+    fBereiche.anlegen(cdsDaten);
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
 
@@ -88,20 +84,19 @@ void TfdVKontoJournal::cdsDatenBeforeOpen()
     const QString verein = QString::number(vereinID());
     qryDaten.sql().clear();
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
-    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.I_ANTEIL, B.V_ANTEIL, B.Z_ANTEIL, B.W_ANTEIL, B.I_STEUER, B.V_STEUER, "));
-    qryDaten.add(QStringLiteral(" B.Z_STEUER, B.W_STEUER, B.IS_I_ABZUGFAEHIG, B.IS_V_ABZUGFAEHIG, B.IS_Z_ABZUGFAEHIG, "));
-    qryDaten.add(QStringLiteral(" B.BEMERKUNG, K1.BEZEICHNUNG AS SKONTOBEZ, K2.BEZEICHNUNG AS GKONTOBEZ "));
+    qryDaten.add(QStringLiteral(" ") + TBereichsFelder::spalten() + QStringLiteral(", "));
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.BEMERKUNG, K1.BEZEICHNUNG AS SKONTOBEZ, K2.BEZEICHNUNG AS GKONTOBEZ "));
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = ") + verein
                  + QStringLiteral(" AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
-    qryDaten.add(QStringLiteral(" WHERE B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
+    qryDaten.add(QStringLiteral(" WHERE ") + Kontenrollen::sqlGegenkonto() + QLatin1Char(' '));
     qryDaten.add(QStringLiteral(" AND %1 AND B.S_KONTO_NR <> %2 ")
                      .arg(kontenSql(St::kVorsteuer))
                      .arg(St::kNichtAbzugsfaehig));
     qryDaten.add(QStringLiteral(" AND B.S_PROZENT <> 0 "));
     qryDaten.add(keineInfo());
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
     if (fKontoNr != 0)
         qryDaten.add(QStringLiteral(" AND B.S_KONTO_NR = ") + QString::number(fKontoNr));
     qryDaten.add(QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum));
@@ -151,7 +146,7 @@ void TfdVKontoJournal::summenBilden()
     const QString verein = QString::number(vereinID());
     QSqlQuery q(qryDaten.database());
     const QString sql = QStringLiteral(" SELECT SUM(B.BETRAG) FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein
-                        + QStringLiteral(" AND B.F_KONTO_NR > 99 AND B.S_KONTO_NR = %1 ").arg(St::kSondervorauszahlung)
+                        + QStringLiteral(" AND %1 AND B.S_KONTO_NR = %2 ").arg(Kontenrollen::sqlFinanzkonto()).arg(St::kSondervorauszahlung)
                         + keineInfo()
                         + QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum) + QStringLiteral(" AND B.DATUM <= ")
                         + datumSql(FEndeDatum);

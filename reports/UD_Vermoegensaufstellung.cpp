@@ -1,5 +1,6 @@
 #include "reports/UD_Vermoegensaufstellung.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
@@ -28,9 +29,9 @@ TfdVermoegensaufstellung::TfdVermoegensaufstellung(QObject *aOwner, const QStrin
         qryDaten.add(QStringLiteral(" SELECT B.F_KONTO_NR, K.BEZEICHNUNG, SUM(B.BETRAG) AS BETRAG "));
         qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
         qryDaten.add(QStringLiteral(" JOIN KONTO K ON B.F_KONTO_NR = K.NUMMER AND K.VEREIN_ID = ") + id);
-        qryDaten.add(QStringLiteral(" WHERE B.G_KONTO_NR = 999 "));
+        qryDaten.add(QStringLiteral(" WHERE B.G_KONTO_NR = %1 ").arg(Kontenrollen::kEroeffnung));
         qryDaten.add(QStringLiteral(" AND COALESCE(K.STATUS, '') = '' "));
-        qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+        qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
         qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + id);
         qryDaten.add(QStringLiteral(" GROUP BY B.F_KONTO_NR, K.BEZEICHNUNG "));
         qryDaten.add(QStringLiteral(" ORDER BY B.F_KONTO_NR "));
@@ -38,7 +39,7 @@ TfdVermoegensaufstellung::TfdVermoegensaufstellung(QObject *aOwner, const QStrin
     cdsSaldo.BeforeOpen = [this, id](TClientDataSet &) {
         qrySaldo.setSQL(QStringList{QStringLiteral(" SELECT F_KONTO_NR, SUM(BETRAG) AS SALDO FROM BUCHUNG "),
                                     QStringLiteral(" WHERE VEREIN_ID = ") + id,
-                                    QStringLiteral(" AND F_KONTO_NR > 99 "),
+                                    QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto(QStringLiteral("F_KONTO_NR")) + QLatin1Char(' '),
                                     QStringLiteral(" AND ((IS_INFO IS NULL) OR (IS_INFO = 0)) "),
                                     QStringLiteral(" GROUP BY F_KONTO_NR ")});
     };

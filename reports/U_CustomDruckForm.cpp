@@ -1,5 +1,6 @@
 #include "reports/U_CustomDruckForm.h"
 
+#include "bookkeeping/Vereinsjahr.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
@@ -38,7 +39,7 @@ QSqlDatabase TfrmCustomDruckForm::verbindung() { return programmVerbindung(); }
 
 int TfrmCustomDruckForm::vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
-int TfrmCustomDruckForm::registerJahr() { return QVRVerein ? QVRVerein->RegisterJahr : QDate::currentDate().year(); }
+int TfrmCustomDruckForm::registerJahr() { return Vereinsjahr::registerJahr(); }
 
 QDate TfrmCustomDruckForm::jahresBeginn() { return QDate(registerJahr(), 1, 1); }
 

@@ -1,34 +1,69 @@
 #include "reports/U_JournalDruckForm.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 
+#include <QStringList>
+
 #include <cmath>
 
-void TBereichsFelder::suchen(const TClientDataSet &aDaten)
+namespace {
+const char *const kBereich[] = {"I", "V", "Z", "W"};
+} // namespace
+
+const QStringList &TBereichsFelder::namen()
 {
-    static const char *const kBereich[] = {"I", "V", "Z", "W"};
+    static const QStringList n = [] {
+        QStringList l;
+        for (const char *art : {"_ANTEIL", "_BETRAG", "_STEUER"})
+            for (const char *b : kBereich)
+                l << QLatin1String(b) + QLatin1String(art);
+        for (size_t i = 0; i < 3; ++i)
+            l << QStringLiteral("IS_") + QLatin1String(kBereich[i]) + QStringLiteral("_ABZUGFAEHIG");
+        return l;
+    }();
+    return n;
+}
+
+QString TBereichsFelder::spalten(const QString &aAlias)
+{
+    QStringList l;
+    for (const QString &n : namen())
+        l << aAlias + QLatin1Char('.') + n;
+    return l.join(QStringLiteral(", "));
+}
+
+void TBereichsFelder::anlegen(TClientDataSet &aDaten)
+{
+    for (const QString &n : namen()) {
+        if (n.startsWith(QLatin1String("IS_"))) {
+            aDaten.addField(n, TFieldType::Integer);
+        } else {
+            aDaten.addField(n, TFieldType::BCD, 2)->setDisplayFormat(QStringLiteral("#,##0.00"));
+        }
+    }
     for (size_t i = 0; i < 4; ++i) {
         const QString b = QLatin1String(kBereich[i]);
-        fBetrag[i] = aDaten.findField(b + QStringLiteral("_BETRAG"));
-        fSteuer[i] = aDaten.findField(b + QStringLiteral("_STEUER"));
-        fAnteil[i] = aDaten.findField(b + QStringLiteral("_ANTEIL"));
+        fBetrag[i] = aDaten.fieldByName(b + QStringLiteral("_BETRAG"));
+        fSteuer[i] = aDaten.fieldByName(b + QStringLiteral("_STEUER"));
+        fAnteil[i] = aDaten.fieldByName(b + QStringLiteral("_ANTEIL"));
         if (i < 3)
-            fAbzug[i] = aDaten.findField(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"));
+            fAbzug[i] = aDaten.fieldByName(QStringLiteral("IS_") + b + QStringLiteral("_ABZUGFAEHIG"));
     }
 }
 
 SteuerAufteilung::TBereiche TBereichsFelder::lesen() const
 {
-    const auto cent = [](const TField *f) { return f ? QVRFormat::cents(f->asFloat()) : 0; };
+    const auto cent = [](const TField *f) { return QVRFormat::cents(f->asFloat()); };
     SteuerAufteilung::TBereiche b;
     for (size_t i = 0; i < 4; ++i) {
         b.betrag[i] = cent(fBetrag[i]);
         b.steuer[i] = cent(fSteuer[i]);
         b.anteil[i] = cent(fAnteil[i]);
         if (i < 3)
-            b.abzug[i] = fAbzug[i] ? fAbzug[i]->asInteger() : 0;
+            b.abzug[i] = fAbzug[i]->asInteger();
     }
     return b;
 }
@@ -40,7 +75,16 @@ QString TfrmJournalDruckForm::keineInfo(const QString &aAlias)
 
 QString TfrmJournalDruckForm::kontenSql(const SteuerAufteilung::TKonten &aKonten, const QString &aAlias)
 {
-    return QStringLiteral("(%1.S_KONTO_NR >= %2 AND %1.S_KONTO_NR <= %3)").arg(aAlias).arg(aKonten.von).arg(aKonten.bis);
+    return Kontenrollen::sqlIn(aKonten, aAlias + QStringLiteral(".S_KONTO_NR"));
+}
+
+QString TfrmJournalDruckForm::bereichOhneAbzug(QChar aVergleich, const QString &aAlias)
+{
+    QStringList teile;
+    for (const char *b : {"I", "V", "Z"})
+        teile << QStringLiteral("(%1.%2_BETRAG %3 0 AND %4)")
+                     .arg(aAlias, QLatin1String(b), aVergleich, SteuerAufteilung::sqlNichtAbzugsfaehig(QLatin1String(b), aAlias));
+    return QLatin1Char('(') + teile.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString TfrmJournalDruckForm::datumSql(const QDate &aDatum)

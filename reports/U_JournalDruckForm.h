@@ -36,13 +36,21 @@ private:
 
 class TClientDataSet;
 
-// The area columns of a booking dataset (I_BETRAG .. W_BETRAG, I_STEUER ..
-// W_STEUER, I_ANTEIL .. W_ANTEIL, IS_I_ABZUGFAEHIG .. IS_Z_ABZUGFAEHIG),
-// found once; a column the query does not select counts 0.
+// The 15 area columns of a booking, declared once for every form and query
+// that reads them: the shares I_ANTEIL .. W_ANTEIL, the amounts I_BETRAG ..
+// W_BETRAG, the taxes I_STEUER .. W_STEUER and the deduction flags
+// IS_I_ABZUGFAEHIG .. IS_Z_ABZUGFAEHIG. A form declares them with anlegen
+// and selects spalten(); a column its query leaves out fails the open of
+// the dataset, so no area silently counts 0.
 class TBereichsFelder
 {
 public:
-    void suchen(const TClientDataSet &aDaten);
+    // The names of the 15 columns.
+    static const QStringList &namen();
+    // "B.I_ANTEIL, B.V_ANTEIL, ..., B.IS_Z_ABZUGFAEHIG" for a SELECT list.
+    static QString spalten(const QString &aAlias = QStringLiteral("B"));
+    // Declares the columns as data fields of aDaten (before it opens) and keeps them.
+    void anlegen(TClientDataSet &aDaten);
     // The current row's areas for the tax split.
     SteuerAufteilung::TBereiche lesen() const;
 
@@ -63,6 +71,9 @@ public:
     static QString keineInfo(const QString &aAlias = QStringLiteral("B"));
     // "(B.S_KONTO_NR >= von AND B.S_KONTO_NR <= bis)" of a range of tax accounts.
     static QString kontenSql(const SteuerAufteilung::TKonten &aKonten, const QString &aAlias = QStringLiteral("B"));
+    // "((B.I_BETRAG > 0 AND <I not deductible>) OR ... Z)" for aVergleich '>':
+    // an area I, V or Z without deduction with an amount on that side of 0.
+    static QString bereichOhneAbzug(QChar aVergleich, const QString &aAlias = QStringLiteral("B"));
     // A date as a quoted SQL literal "'dd.mm.yyyy'".
     static QString datumSql(const QDate &aDatum);
     // aPrefix, then blanks, "-", blanks, the period's word, blanks, "-",

@@ -8,33 +8,40 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export QVR_BUILD_DIR=build-asan
 export QVR_CMAKE_ARGS=-DQVR_SANITIZE=ON
 reports="$root/build-asan/sanitizer-reports"
+# ctest keeps the output of every test here, passed or failed.
+testlog="$root/build-asan/Testing/Temporary/LastTest.log"
 
 # Qt and the database engine keep memory until exit by design: no leak check.
-# Reports go to files, one per process (the build runs programs too). Reports
-# of the allocator let the process go on, so that the logging library's known
-# one does not fail its test; a bad access and undefined behaviour stop it.
-export ASAN_OPTIONS="detect_leaks=0:halt_on_error=0:log_path=$reports/report"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/report"
+# Reports of the allocator let the process go on, so that the logging
+# library's known one does not fail its test; a bad access and undefined
+# behaviour stop it. AddressSanitizer writes its reports to files, one per
+# process (the build runs programs too). UndefinedBehaviorSanitizer's go to
+# the standard error of the test (its log_path binds to the other runtime's
+# copy when both are linked): they are read from ctest's log. Every frame
+# names its module, with or without the libraries' debug symbols.
+format='stack_trace_format="    #%n %p in %f %S (%m+%o)"'
+export ASAN_OPTIONS="detect_leaks=0:halt_on_error=0:log_path=$reports/report:$format"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/report:$format"
 mkdir -p "$reports"
-rm -f "$reports"/report.* "$reports/berichte.txt"
+rm -f "$reports"/report.* "$reports/berichte.txt" "$testlog"
 status=0
 bash "$root/scripts/test.sh" "$@" || status=$?
 
-# Every report, judged by its kind and the first frame (under the runtime's
-# own) of its two stacks. The logging library's rolling appender deletes its
-# rolling policy with the wrong size when logging shuts down: a new/delete size
-# mismatch of an object the library made and deletes itself. Only that one is
-# let through; the others are shown.
+# Every report, judged by its kind and the library frames on top (under the
+# runtime's own) of its two stacks. The logging library's rolling appender
+# deletes its rolling policy with the wrong size when logging shuts down: a
+# new/delete size mismatch of an object the library made and deletes itself.
+# Only that one is let through; the others are shown.
 shopt -s nullglob
 files=("$reports"/report.*)
+[ -f "$testlog" ] && files+=("$testlog")
 found=0
 known=0
 if [ ${#files[@]} -gt 0 ]; then
   read -r found known < <(awk -v aus="$reports/berichte.txt" '
     function ende() {
       if (art == "") return
-      if (art ~ /new-delete-type-mismatch/ && loeschen ~ /RollingFileAppender.*liblog4cxx\.so/ \
-          && anlegen ~ /RollingPolicy.*liblog4cxx\.so/)
+      if (art ~ /new-delete-type-mismatch/ && loeschen ~ /RollingFileAppender/ && anlegen ~ /RollingPolicy/)
         bekannt++
       else {
         fremd++
@@ -42,12 +49,22 @@ if [ ${#files[@]} -gt 0 ]; then
       }
       art = ""
     }
-    /ERROR: AddressSanitizer|runtime error:/ { ende(); art = $0; text = ""; stapel = 0; loeschen = ""; anlegen = "" }
+    FNR == 1 { ende() }
+    /ERROR: AddressSanitizer|runtime error:/ {
+      ende(); art = $0; text = ""; stapel = 0; loeschen = ""; anlegen = ""; bibliothek = 0
+    }
     art != "" {
       text = text $0 "\n"
-      if ($1 == "#0") stapel++
-      if ($1 == "#1" && stapel == 1) loeschen = $0
-      if ($1 == "#1" && stapel == 2) anlegen = $0
+      if ($1 == "#0") { stapel++; bibliothek = 1 }
+      else if ($1 ~ /^#[0-9]+$/ && bibliothek) {
+        # the frames of the logging library on top of the stack
+        if ($0 ~ /liblog4cxx\.so/) {
+          if (stapel == 1) loeschen = loeschen $0
+          if (stapel == 2) anlegen = anlegen $0
+        } else
+          bibliothek = 0
+      }
+      if ($0 ~ /SUMMARY: /) ende()
     }
     END { ende(); print fremd + 0, bekannt + 0 }' "${files[@]}")
 fi

@@ -1,5 +1,6 @@
 #include "tax/BO_EUER.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "common/QVRVariable.h"
@@ -171,17 +172,37 @@ void EuerBO::zuruecksetzen()
     const StammdatenDTO *st = QVRVerein ? QVRVerein->Stammdaten.get() : nullptr;
     inTransaktion([&] {
         for (const auto &[k, zeile] : iEuerKontoListe) {
-            if (st) {
-                zeile->IZuordnung = st->IsEuerIZugeordnet;
-                zeile->VZuordnung = st->IsEuerVZugeordnet;
-                zeile->ZZuordnung = st->IsEuerZZugeordnet;
-                zeile->WZuordnung = st->IsEuerWZugeordnet;
-            }
+            if (st)
+                bereicheSetzen(*zeile, *st);
             zeile->Betrag = 0;
             updateEuerKonto(zeile);
         }
     });
     iMemo.clear();
+}
+
+void EuerBO::bereicheSetzen(EUERKontoDTO &pZeile, const StammdatenDTO &pStammdaten)
+{
+    pZeile.IZuordnung = pStammdaten.IsEuerIZugeordnet;
+    pZeile.VZuordnung = pStammdaten.IsEuerVZugeordnet;
+    pZeile.ZZuordnung = pStammdaten.IsEuerZZugeordnet;
+    pZeile.WZuordnung = pStammdaten.IsEuerWZugeordnet;
+}
+
+void EuerBO::bereicheUebernehmen(int pVereinID, const StammdatenDTO &pStammdaten)
+{
+    if (!flag(pStammdaten.IsEuerIZugeordnet) && !flag(pStammdaten.IsEuerVZugeordnet)
+        && !flag(pStammdaten.IsEuerZZugeordnet) && !flag(pStammdaten.IsEuerWZugeordnet))
+        return;
+    inTransaktion([&] {
+        for (const auto &[k, zeile] : getEuerKontoListe(pVereinID)) {
+            bereicheSetzen(*zeile, pStammdaten);
+            iEuerKontoDAO->updateEuerKonto(zeile);
+        }
+    });
+    // the cached lines are read anew at the next getInstance
+    if (pVereinID == iVereinID)
+        iVereinID = -1;
 }
 
 QString EuerBO::kontoText(const KontoDTO &pKonto)
@@ -206,7 +227,7 @@ TDTOList<KontoDTO> EuerBO::getGegenMapKontoList(const QString &pKennzahl)
         return result;
     const TDTOList<KontoDTO> zugeordnet = getMapKontoList(pKennzahl);
     for (const auto &[key, konto] : iKontoDAO->getKontoListe(QVRVerein->ID)) {
-        const bool kandidat = (konto->Nummer >= 200 && konto->Nummer <= 899) || konto->Nummer == 990;
+        const bool kandidat = Kontenrollen::istSachkonto(konto->Nummer);
         const QString text = kontoText(*konto);
         if (kandidat && zugeordnet.indexOf(text) < 0)
             result.add(text, konto);
@@ -307,6 +328,17 @@ bool EuerBO::hatSonderRechtsform(int pRechtsformId)
 {
     static const QSet<int> formen{11, 12, 13, 14, 15, 16, 19, 27, 29, 79};
     return formen.contains(pRechtsformId);
+}
+
+QString EuerBO::nichtBerechenbar()
+{
+    const StammdatenDTO *st = QVRVerein ? QVRVerein->Stammdaten.get() : nullptr;
+    if (st && (flag(st->IsEuerIZugeordnet) || flag(st->IsEuerVZugeordnet) || flag(st->IsEuerZZugeordnet)
+               || flag(st->IsEuerWZugeordnet)))
+        return {};
+    return QStringLiteral("Die Einnahmenüberschussrechnung kann noch nicht berechnet werden: Für sie ist noch "
+                          "kein Vereinsbereich gewählt.\rBitte wählen Sie die Vereinsbereiche im Fenster "
+                          "„EÜR Info“ (Elster, „EÜR - Einnahmenüberschussrechnung“).");
 }
 
 double EuerBO::summe(std::initializer_list<const char *> pKennzahlen)
@@ -434,6 +466,11 @@ const std::vector<EuerBO::Formel> &EuerBO::formeln()
         return bo.buchungssumme(Buchungssumme::Einnahme) - bo.S("6000801") - bo.S("6000901") - bo.S("6001001")
             - bo.S("6000701");
     };
+    // Income that carries output tax is a VAT-liable club's: never a small
+    // business's, whatever its amount.
+    const auto kleinunternehmer = [](EuerBO &bo, double t) {
+        return t < kKleinunternehmerGrenze && QVRFormat::cents(bo.buchungssumme(Buchungssumme::SteuerPflichtigSteuer)) == 0;
+    };
     const auto positiv = [](double w) { return w >= 0 ? w : 0.0; };
     const QStringList kleinEingang{"6000801", "6000901", "6001001", "6000701"};
     static const std::vector<Formel> tabelle{
@@ -442,13 +479,13 @@ const std::vector<EuerBO::Formel> &EuerBO::formeln()
              if (const double e = bo.eingabe(z); e != 0)
                  return e;
              const double t = kleinT(bo);
-             return t < kKleinunternehmerGrenze ? t : 0.0;
+             return kleinunternehmer(bo, t) ? t : 0.0;
          }},
         {{"6000201"}, kleinEingang,
          [=](EuerBO &bo, Z z) {
              if (const double e = bo.eingabe(z); e != 0)
                  return e;
-             return kleinT(bo) < kKleinunternehmerGrenze ? bo.buchungssumme(Buchungssumme::SteuerFrei) : 0.0;
+             return kleinunternehmer(bo, kleinT(bo)) ? bo.buchungssumme(Buchungssumme::SteuerFrei) : 0.0;
          }},
         {{"6000301"}, {"6000101"}, [](EuerBO &bo, Z z) { return bo.S("6000101") > 0 ? 0.0 : bo.eingabe(z); }},
         {{"6000401"}, {"6000101", "6000801", "6000901", "6001001"},
@@ -556,7 +593,9 @@ QStringList EuerBO::getNichtZugeordneteKonto()
     const TDTOList<EUERKontoMapDTO> zugeordnet = iEuerKontoDAO->getZugeordnetEuerKontoMapListe(4, iVereinID);
     QStringList result;
     for (const auto &[key, konto] : iKontoListe) {
-        if (konto->Nummer >= 200 && konto->Nummer <= 898 && zugeordnet.indexOf(QString::number(konto->Nummer)) < 0)
+        // the Sachkonten up to the last but one split account (899 and 990 stay out)
+        const bool sachkonto = Kontenrollen::kSachkonten.enthaelt(konto->Nummer) && konto->Nummer < Kontenrollen::kAufzuteilen.bis;
+        if (sachkonto && zugeordnet.indexOf(QString::number(konto->Nummer)) < 0)
             result << QString::number(konto->Nummer);
     }
     return result;

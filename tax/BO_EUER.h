@@ -16,6 +16,7 @@
 #include <vector>
 
 class EuerKontoDAO;
+class StammdatenDTO;
 class EuerKontoPlanDAO;
 class KontoDAO;
 
@@ -44,6 +45,10 @@ public:
     // Every cached line back to the club's EÜR areas and amount 0, stored in
     // one transaction; the computed amounts are forgotten.
     void zuruecksetzen();
+    // The stored lines of a club-year take the club's choice of areas (a
+    // year taken over keeps the areas the club chose before); nothing while
+    // none is chosen. Amounts stay as they are.
+    void bereicheUebernehmen(int pVereinID, const StammdatenDTO &pStammdaten);
     // Numbers (as text) of the cached accounts 200 to 898 not assigned to a
     // line of calculation method 4.
     QStringList getNichtZugeordneteKonto();
@@ -101,6 +106,12 @@ public:
     static QStringList direktAbhaengige(const QString &pKennzahl);
     // The club-year's legal form needs the Anlage SZE.
     static bool hatSonderRechtsform(int pRechtsformId);
+    // Why the statement of the current club-year cannot be computed yet (no
+    // club area chosen for it), in German; empty when it can.
+    static QString nichtBerechenbar();
+    // The share of the club's assets that the statement covers: the chosen
+    // areas' percentages / 100. The asset lines and the asset annex use it.
+    double anteil() const;
 
 private:
     struct Formel
@@ -120,7 +131,7 @@ private:
     double summe(std::initializer_list<const char *> pKennzahlen);
     double kontenBetrag(const EUERKontoDTO &pZeile) const;
     double eingabe(const EUERKontoDTO &pZeile) const;
-    double anteil() const;
+    static void bereicheSetzen(EUERKontoDTO &pZeile, const StammdatenDTO &pStammdaten);
     // E, F, N and U of the club-year over the club's EÜR areas.
     enum class Buchungssumme { Einnahme, SteuerFrei, SteuerPflichtigNetto, SteuerPflichtigSteuer };
     double buchungssumme(Buchungssumme pArt) const;

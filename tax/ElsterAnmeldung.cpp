@@ -5,6 +5,7 @@
 #include "common/QVRVariable.h"
 #include "data/DTOA_Vorsitzende.h"
 #include "data/DTO_Verein.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
 #include "tax/ElsterZeichen.h"
@@ -21,8 +22,6 @@ using namespace XDB_USTVoranmeldung;
 namespace ElsterAnmeldung {
 
 namespace {
-
-QString versionClient() { return ElsterEinstellungen::ElsterProduktName() + u' ' + QVRVersion; }
 
 QString vorsitzender(const VereinDTO &v) { return VorsitzendeDTOA::toVorsitzendeString(v.Vorsetzende); }
 
@@ -88,7 +87,7 @@ TXMLUsta_AnmeldungssteuernCType neu(TXMLElster &pElster, const VereinDTO &pVerei
     rc.Rueckgabe().setText(QString());
     rc.Stack().setCode(QStringLiteral("0"));
     rc.Stack().setText(QString());
-    kopf.setVersionClient(versionClient());
+    kopf.setVersionClient(ElsterEinstellungen::ElsterVersionClient());
 
     const TXMLNutzdatenblockCType block = pElster.DatenTeil().Add();
     const TXMLNutzdatenHeaderCType ndh = block.NutzdatenHeader();
@@ -97,7 +96,7 @@ TXMLUsta_AnmeldungssteuernCType neu(TXMLElster &pElster, const VereinDTO &pVerei
     ndh.Empfaenger().setid(QStringLiteral("F"));
     ndh.Empfaenger().setText(pVerein.Finanzamt->Nummer);
     ndh.Hersteller().setProduktName(ElsterEinstellungen::ElsterProduktName());
-    ndh.Hersteller().setProduktVersion(QVRVersion);
+    ndh.Hersteller().setProduktVersion(ElsterEinstellungen::ElsterProduktVersion());
     ndh.setDatenLieferant(lieferant);
 
     const TXMLUsta_AnmeldungssteuernCType anmeldung = block.Nutzdaten().Anmeldungssteuern();
@@ -110,7 +109,7 @@ QByteArray umschlagen(const QByteArray &pDokument, const VereinDTO &pVerein, con
 {
     const QByteArray transfer = ElsterBO::getInstance()->CreateTH(
         pDokument, QStringLiteral("ElsterAnmeldung"), QStringLiteral("UStVA"), QStringLiteral("send-Auth"), pTestmerker,
-        ElsterEinstellungen::ElsterHerstellerID(), vorsitzender(pVerein), versionClient(), QString());
+        ElsterEinstellungen::ElsterHerstellerID(), vorsitzender(pVerein), ElsterEinstellungen::ElsterVersionClient(), QString());
     if (transfer.isEmpty())
         throw std::runtime_error("Die ELSTER-Bibliothek hat die Erklärung nicht angenommen; es wurde keine Datei "
                                  "überschrieben. Die Einzelheiten stehen in der Protokolldatei.");
@@ -148,6 +147,6 @@ void adresse(const TXMLAdresseCType &z, const AdresseDTO &a, bool pGetrimmt)
     feld(a.EMAIL, &TXMLAdresseCType::setEmail, z);
 }
 
-QString erstellungsdatum() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+QString erstellungsdatum() { return Uhr::heute().toString(QStringLiteral("yyyyMMdd")); }
 
 } // namespace ElsterAnmeldung

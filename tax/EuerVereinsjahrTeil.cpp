@@ -1,6 +1,7 @@
 // The EÜR lines and the account assignments as a part of the club-year.
 #include "bookkeeping/SicherungsListe.h"
 #include "common/QVRLogger.h"
+#include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 #include "data/DTOA_EUERKonto.h"
 #include "data/DTOA_EUERKontoMap.h"
@@ -60,6 +61,9 @@ VereinsjahrTeil euerTeil()
         TLogger &log = TLogger::getInstance();
         log.Debug(QStringLiteral("Start Euer Konto Map übernahme"));
         zuordnungenUebernehmen(id, d);
+        // the new year's lines come with every area: the club's choice, taken over with its master data, holds
+        if (d.Verein && d.Verein->Stammdaten)
+            EuerBO::getInstance()->bereicheUebernehmen(id, *d.Verein->Stammdaten);
         log.Debug(QStringLiteral("End Euer Konto Map übernahme"));
         QVRProgressUtil::report(pProzent, 95);
     };

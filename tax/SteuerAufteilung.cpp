@@ -1,16 +1,6 @@
 #include "tax/SteuerAufteilung.h"
 
-#include <QStringList>
-
 namespace SteuerAufteilung {
-
-QString TKonten::liste() const
-{
-    QStringList l;
-    for (int k = von; k <= bis; ++k)
-        l << QString::number(k);
-    return l.join(QStringLiteral(", "));
-}
 
 bool imUmsatzsteuerJournal(int aSKonto)
 {
@@ -70,10 +60,10 @@ qint64 nichtAbzugsfaehigerAnteil(int aSKonto, const TBereiche &aBereiche)
     return aSKonto == kNichtAbzugsfaehig ? 10000 : nichtAbzugsfaehig(aBereiche).anteil;
 }
 
-TZuteilung zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche)
+TZuteilungBetraege zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche)
 {
     const TTeil ja = abzugsfaehig(aBereiche);
-    TZuteilung z{ja.steuer, aEinnahme ? ja.betrag - ja.steuer : nichtAbzugsfaehig(aBereiche).steuer};
+    TZuteilungBetraege z{ja.steuer, aEinnahme ? ja.betrag - ja.steuer : nichtAbzugsfaehig(aBereiche).steuer};
     if (aEinnahme && aSKonto == kSteuerfrei)
         z = {};
     if (!aEinnahme && aSKonto == kNichtAbzugsfaehig)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bookkeeping/Kontenrollen.h"
+#include "data/Abzugsfaehigkeit.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,22 +14,22 @@
 // the one place of these rules for every report form. Amounts are cents.
 //
 // An area I, V or Z deducts its input tax (and charges output tax on its
-// income) exactly when its flag is 1, as the booking sums of the data layer
-// count it; any other flag, a missing one included, does not. W always does.
+// income) exactly when its flag is 1; any other flag, a missing one included,
+// does not. W always does. The rule itself is data/Abzugsfaehigkeit, which the
+// booking sums of the data layer read too; the reports take it from here.
 namespace SteuerAufteilung {
 
+// The flag rule and its SQL fragments (aBereich "I", "V" or "Z").
+using Abzugsfaehigkeit::sqlAbzugsfaehig;
+using Abzugsfaehigkeit::sqlFaktor;
+using Abzugsfaehigkeit::sqlNichtAbzugsfaehig;
+constexpr bool flagAbzugsfaehig(int aFlag) { return Abzugsfaehigkeit::abzugsfaehig(aFlag); }
+
 // A range of tax accounts, both ends included.
-struct TKonten
-{
-    int von;
-    int bis;
-    constexpr bool enthaelt(int aKonto) const { return aKonto >= von && aKonto <= bis; }
-    // "von, von + 1, ..., bis" for an SQL IN list
-    QString liste() const;
-};
+using TKonten = Kontenrollen::TKonten;
 
 constexpr TKonten kUmsatzsteuer{909, 929};           // output-tax accounts of the journal
-constexpr int kSteuerfrei = 925;                     // tax-free revenue
+constexpr int kSteuerfrei = Kontenrollen::kSteuerfrei; // tax-free revenue
 constexpr int kUnberechtigt = 926;                   // tax shown without being owed
 constexpr int kUStErwerb = 915;                      // output tax on intra-community acquisitions
 constexpr int kUStBerichtigung = 929;                // printed as "-/- 929"
@@ -39,7 +42,7 @@ constexpr int kVStErwerb = 933;                      // input tax on intra-commu
 constexpr int kVStBerichtigung = 934;                // printed as "-/- 934"
 constexpr int kNichtAbzugsfaehig = 939;              // non-deductible input tax
 constexpr int kSondervorauszahlung = 940;            // special prepayment of the filing extension
-constexpr int kInvestition = 990;                    // investments: the deductible input tax per area
+constexpr int kInvestition = Kontenrollen::kInvestition; // investments: the deductible input tax per area
 
 // The output-tax journal lists 909 to 929 without 925, 944 to 948 and 950 to 954.
 bool imUmsatzsteuerJournal(int aSKonto);
@@ -54,7 +57,7 @@ struct TBereiche
     std::array<qint64, 4> steuer{};
     std::array<qint64, 4> anteil{};
     std::array<int, 3> abzug{};
-    bool abzugsfaehig(size_t aBereich) const { return aBereich == 3 || abzug[aBereich] == 1; }
+    bool abzugsfaehig(size_t aBereich) const { return aBereich == 3 || flagAbzugsfaehig(abzug[aBereich]); }
 };
 
 // A part of the areas: their amount, tax and share added up.
@@ -97,14 +100,14 @@ qint64 nichtAbzugsfaehigerAnteil(int aSKonto, const TBereiche &aBereiche);
 // The two figures of the Sachkonten journal's allocation: the deductible tax
 // (income: the output tax of the taxable areas), and beside it the
 // non-deductible input tax of an expense or the net taxable income.
-struct TZuteilung
+struct TZuteilungBetraege
 {
     qint64 abzug = 0;
     qint64 nicht = 0;
-    bool operator==(const TZuteilung &o) const { return abzug == o.abzug && nicht == o.nicht; }
+    bool operator==(const TZuteilungBetraege &o) const { return abzug == o.abzug && nicht == o.nicht; }
 };
 // aEinnahme: the booking's amount is 0 or more. aVerknuepft: the asset
 // amount of the booking a 944 to 947 booking belongs to.
-TZuteilung zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche);
+TZuteilungBetraege zuteilung(int aSKonto, bool aEinnahme, qint64 aSBetrag, qint64 aVerknuepft, const TBereiche &aBereiche);
 
 } // namespace SteuerAufteilung

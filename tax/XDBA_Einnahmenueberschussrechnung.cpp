@@ -14,6 +14,7 @@
 #include "data/DTO_Vorsitzende.h"
 #include "platform/format/QVRFormat.h"
 #include "platform/system/QVRSaveFile.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_EUER.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterEinstellungen.h"
@@ -113,7 +114,8 @@ const QStringList &EinnahmenueberschussrechnungXDBA::aveuerKennzahlen()
     return liste;
 }
 
-QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDTOList<InventarDTO> &pInventarList)
+QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDTOList<InventarDTO> &pInventarList,
+                                                                       double pAnteil)
 {
     QHash<QString, double> figuren;
     for (const AveuerZeile &z : aveuerZeilen()) {
@@ -124,7 +126,7 @@ QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDT
             for (const auto &[key, inv] : pInventarList)
                 if (inGruppe(inv->Nummer, z.Nummern))
                     summe += (*inv).*kSpalten[s];
-            figuren.insert(z.Kennzahlen[s], summe);
+            figuren.insert(z.Kennzahlen[s], summe * pAnteil);
         }
     }
     return figuren;
@@ -200,7 +202,7 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     ndh.Empfaenger().setid(QStringLiteral("F"));
     ndh.Empfaenger().setText(v.Finanzamt ? v.Finanzamt->Nummer : QString());
     ndh.Hersteller().setProduktName(ElsterEinstellungen::ElsterProduktName());
-    ndh.Hersteller().setProduktVersion(QVRVersion);
+    ndh.Hersteller().setProduktVersion(ElsterEinstellungen::ElsterProduktVersion());
     ndh.setDatenLieferant(lieferant);
 
     const TXMLJahressteuererklaerungCType erkl = block.Nutzdaten().Jahressteuererklaerung();
@@ -211,13 +213,18 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     vorsatz.setvorgang(QStringLiteral("01"));
     vorsatz.setStNr(st.ElsterSteuerNummer);
     vorsatz.setZeitraum(jahr);
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = Uhr::jetzt();
     vorsatz.setErstelldatum(jetzt.toString(QStringLiteral("yyyyMMdd")));
     vorsatz.setErstellzeit(jetzt.toString(QStringLiteral("hhmmss")));
-    vorsatz.setAbsName(v.Name);
-    vorsatz.setAbsStr(adr.STRASSE);
-    vorsatz.setAbsPlz(adr.PLZ);
-    vorsatz.setAbsOrt(adr.ORT);
+    // A text element is written only with a text (the schema refuses empty ones).
+    const auto wennDa = [&vorsatz](const QString &t, void (TXMLVorsatzCType::*setzen)(const QString &) const) {
+        if (!t.trimmed().isEmpty())
+            (vorsatz.*setzen)(t);
+    };
+    wennDa(v.Name, &TXMLVorsatzCType::setAbsName);
+    wennDa(adr.STRASSE, &TXMLVorsatzCType::setAbsStr);
+    wennDa(adr.PLZ, &TXMLVorsatzCType::setAbsPlz);
+    wennDa(adr.ORT, &TXMLVorsatzCType::setAbsOrt);
     vorsatz.setCopyright(ElsterEinstellungen::ElsterHerstellerText());
     const TXMLVorsatzCType_Rueckuebermittlung rueck = vorsatz.Rueckuebermittlung();
     rueck.setbescheid(QStringLiteral("nein"));
@@ -228,13 +235,17 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     feld(erkl, QStringLiteral("6000602"), QString::number(st.RechtsformId));
     feld(erkl, QStringLiteral("6000603"), QString::number(st.Einkunftsart));
     feld(erkl, QStringLiteral("6000604"), QString::number(st.BetriebsInhaber));
-    feld(erkl, QStringLiteral("6000016"), v.Name);
-    feld(erkl, QStringLiteral("6000011"), v.Name);
-    feld(erkl, QStringLiteral("6000023"), adr.STRASSE + QLatin1Char(' ') + adr.HAUSENUMMER);
-    feld(erkl, QStringLiteral("6000024"), adr.PLZ);
-    feld(erkl, QStringLiteral("6000025"), adr.ORT);
-    feld(erkl, QStringLiteral("6000026"), st.ElsterSteuerNummer);
-    feld(erkl, QStringLiteral("6000017"), v.VereinType ? v.VereinType->Bezeichnung : QString());
+    const auto textFeld = [&erkl](const char *nr, const QString &t) {
+        if (!t.trimmed().isEmpty())
+            feld(erkl, QLatin1String(nr), t);
+    };
+    textFeld("6000016", v.Name);
+    textFeld("6000011", v.Name);
+    textFeld("6000023", adr.STRASSE + QLatin1Char(' ') + adr.HAUSENUMMER);
+    textFeld("6000024", adr.PLZ);
+    textFeld("6000025", adr.ORT);
+    textFeld("6000026", st.ElsterSteuerNummer);
+    textFeld("6000017", v.VereinType ? v.VereinType->Bezeichnung : QString());
     // The start of the period carries its year like its end.
     feld(erkl, QStringLiteral("6000302"), QStringLiteral("01.01.") + jahr);
     feld(erkl, QStringLiteral("6000303"), QStringLiteral("31.12.") + jahr);
@@ -245,7 +256,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     const bool sonderform = EuerBO::hatSonderRechtsform(st.RechtsformId);
     // The asset annex comes from the register as it stands now; the figures
     // this object holds are left alone.
-    const QHash<QString, double> anlagen = aveuerFiguren(InventarBO::getInstance()->getInventarList(v.ID));
+    const QHash<QString, double> anlagen =
+        aveuerFiguren(InventarBO::getInstance()->getInventarList(v.ID), euer->anteil());
     TDTOList<EUERKontoDTO> zeilen = euer->getEuerKontoListe(v.ID);
     QStringList kennzahlen;
     for (const auto &[k, z] : zeilen)
@@ -282,15 +294,18 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
     const QString datei = gespeicherteDatei(&grund);
     if (datei.isEmpty())
         return fehler(grund);
-    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein); !zeichen.isEmpty())
+    // The annual document carries neither adviser nor client: the VAT family's limits are not its own.
+    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein, false); !zeichen.isEmpty())
         return fehler(zeichen);
+    if (const QString grundEuer = EuerBO::nichtBerechenbar(); !grundEuer.isEmpty())
+        return fehler(grundEuer);
 
     const QByteArray xml = erklaerung(pTestmerker);
     const QString lieferant = VorsitzendeDTOA::toVorsitzendeString(QVRVerein->Vorsetzende);
     const QByteArray transfer = ElsterBOFactory::getInstance()->getElsterBO()->CreateTH(
         xml, QStringLiteral("ElsterErklaerung"), QStringLiteral("EUER"), QStringLiteral("send-Auth"), pTestmerker,
         ElsterEinstellungen::ElsterHerstellerID(), lieferant,
-        ElsterEinstellungen::ElsterProduktName() + QLatin1Char(' ') + QVRVersion, QString());
+        ElsterEinstellungen::ElsterVersionClient(), QString());
     // A refused document never replaces the last good one.
     if (transfer.isEmpty())
         return fehler(QStringLiteral("Die ELSTER-Bibliothek hat die Einnahmenüberschussrechnung nicht angenommen. "
@@ -423,7 +438,7 @@ void EinnahmenueberschussrechnungXDBA::init()
 void EinnahmenueberschussrechnungXDBA::initAVEUER()
 {
     iInventarList = QVRVerein ? InventarBO::getInstance()->getInventarList(QVRVerein->ID) : TDTOList<InventarDTO>();
-    iFiguren = aveuerFiguren(iInventarList);
+    iFiguren = aveuerFiguren(iInventarList, EuerBO::getInstance()->anteil());
     for (const QString &k : aveuerKennzahlen())
         Logger->Info(QStringLiteral("Kennzahl ") + k + QStringLiteral(": ") + QVRUtils::FloatToDotText(QVRFormat::roundCents(iFiguren.value(k))));
 }

@@ -46,8 +46,9 @@ public:
     static const QList<AveuerZeile> &aveuerZeilen();
     static const QStringList &aveuerSpalten();
     static const QStringList &aveuerKennzahlen();
-    // The figures of an asset register, unrounded.
-    static QHash<QString, double> aveuerFiguren(const TDTOList<InventarDTO> &pInventarList);
+    // The figures of an asset register, unrounded, each times pAnteil (the
+    // share the statement's asset lines take, EuerBO::anteil).
+    static QHash<QString, double> aveuerFiguren(const TDTOList<InventarDTO> &pInventarList, double pAnteil);
 
     static EinnahmenueberschussrechnungXDBA *getInstance();
 

@@ -19,8 +19,8 @@ void eintragen()
     SteuerDruck::anfragen().UStVoranmeldung = [](int aKommvon, int pZeitType, int pZeitNr, bool pBerichtigt) {
         return TfrmAuswertung::DoIt(aKommvon, pZeitType, pZeitNr, pBerichtigt);
     };
-    SteuerDruck::anfragen().Formular = [](int aKommvon, const QString &aCaption, const QString &aParentCaption) {
-        return TfrmAuswertung::DoIt(aKommvon, aCaption, aParentCaption);
+    SteuerDruck::anfragen().Formular = [](int aKommvon, TBericht aBericht) {
+        return TfrmAuswertung::DoIt(aKommvon, aBericht);
     };
     SteuerDruck::anfragen().Freigeben = [] { TfrmAuswertung::Freigeben(); };
     // the receipt report is there: the receipt window may print

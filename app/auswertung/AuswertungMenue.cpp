@@ -10,9 +10,22 @@ namespace {
 using A = TfrmAuswertung;
 
 // monthly, quarterly and yearly entries of one operation
-std::vector<TEintrag> zeitraeume(TOperation op)
+std::vector<TEintrag> zeitraeume(TOperation op, TBericht monatlich, TBericht vierteljaehrlich, TBericht jaehrlich)
 {
-    return {{"monatlich", op, {}, true, 1}, {"vierteljährlich", op, {}, true, 2}, {"jährlich", op, {}, true, 3}};
+    return {{"monatlich", monatlich, op, {}, true, 1},
+            {"vierteljährlich", vierteljaehrlich, op, {}, true, 2},
+            {"jährlich", jaehrlich, op, {}, true, 3}};
+}
+
+const TEintrag *mitBericht(const std::vector<TEintrag> &aEintraege, TBericht aBericht)
+{
+    for (const TEintrag &e : aEintraege) {
+        if (e.bericht == aBericht)
+            return &e;
+        if (const TEintrag *k = mitBericht(e.kinder, aBericht))
+            return k;
+    }
+    return nullptr;
 }
 
 const TEintrag *kind(const TEintrag &aEintrag, const QString &aCaption)
@@ -72,77 +85,98 @@ const TEintrag *suchen(const QString &aCaption, const QString &aParentCaption)
     return nullptr;
 }
 
-bool gebaut(const QString &aCaption, const QString &aParentCaption)
+const TEintrag *eintrag(TBericht aBericht)
 {
-    const TEintrag *e = suchen(aCaption, aParentCaption);
+    return aBericht == TBericht::Keiner ? nullptr : mitBericht(menue(), aBericht);
+}
+
+bool gebaut(TBericht aBericht)
+{
+    const TEintrag *e = eintrag(aBericht);
     return e && e->operation;
 }
 
 const std::vector<TEintrag> &menue()
 {
+    using B = TBericht;
     static const std::vector<TEintrag> eintraege = {
-        {"&Abschlüsse", nullptr,
+        {"&Abschlüsse", B::Keiner, nullptr,
          {
-             {"&Titel Jahresabschluss", &A::itelJahresabschluss1Click},
-             {"&Kontenzusammenstellung", &A::Kontenzusammenstellung1Click},
-             {"&Jahresabschluss", &A::Jahresabschluss1Click},
-             {"&Gewinnermittlung", nullptr,
+             {"&Titel Jahresabschluss", B::TitelJahresabschluss, &A::itelJahresabschluss1Click},
+             {"&Kontenzusammenstellung", B::Kontenzusammenstellung, &A::Kontenzusammenstellung1Click},
+             {"&Jahresabschluss", B::Jahresabschluss, &A::Jahresabschluss1Click},
+             {"&Gewinnermittlung", B::Keiner, nullptr,
               {
-                  {"G&&V Rechnung", nullptr, zeitraeume(&A::monatlich1Click)},
-                  {"Kostenverteilung 200 - 899", &A::Kostenverteilung6008991Click},
-                  {"nicht gemeinnütziger Jahresabschluss", &A::nichtgemeinntzigerJahresabschluss1Click},
+                  {"G&&V Rechnung", B::Keiner, nullptr,
+                   zeitraeume(&A::monatlich1Click, B::GVRechnungMonatlich, B::GVRechnungVierteljaehrlich,
+                              B::GVRechnungJaehrlich)},
+                  {"Kostenverteilung 200 - 899", B::Kostenverteilung, &A::Kostenverteilung6008991Click},
+                  {"nicht gemeinnütziger Jahresabschluss", B::NichtGemeinnuetzigerJahresabschluss,
+                   &A::nichtgemeinntzigerJahresabschluss1Click},
               }},
-             {"&Vermögensaufstellung", &A::Vermgensaufstellung1Click},
+             {"&Vermögensaufstellung", B::Vermoegensaufstellung, &A::Vermgensaufstellung1Click},
              {"-"},
-             {"&Inventarliste", &A::Inventarliste2Click},
-             {"Spenden", nullptr,
+             {"&Inventarliste", B::Inventarliste, &A::Inventarliste2Click},
+             {"Spenden", B::Keiner, nullptr,
               {
-                  {"Spenderliste", &A::Spenderliste1Click},
-                  {"Zuwendungsbescheinigung", &A::Spendenquittung1Click},
-                  {"Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge", &A::Sammelspendenbescheinigung1Click},
+                  {"Spenderliste", B::Spenderliste, &A::Spenderliste1Click},
+                  {"Zuwendungsbescheinigung", B::Zuwendungsbescheinigung, &A::Spendenquittung1Click},
+                  {"Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge", B::Sammelbestaetigung,
+                   &A::Sammelspendenbescheinigung1Click},
               }},
-             {"Betriebswirtschaftl. Abrechnungen", nullptr,
+             {"Betriebswirtschaftl. Abrechnungen", B::Keiner, nullptr,
               {
-                  {"Sortierung nach Beleg und Datum, Betrag", &A::AbrechnungnachEinzelbuchungen1Click, {}, true, 1},
-                  {"Sortierung nach Gegenkonto", &A::AbrechnungnachEinzelbuchungen1Click, {}, true, 2},
-                  {"Vergleich mit letzter Planung", &A::VergleichszahlenEinzelkonto1Click},
+                  {"Sortierung nach Beleg und Datum, Betrag", B::AbrechnungNachBeleg,
+                   &A::AbrechnungnachEinzelbuchungen1Click, {}, true, 1},
+                  {"Sortierung nach Gegenkonto", B::AbrechnungNachGegenkonto, &A::AbrechnungnachEinzelbuchungen1Click,
+                   {}, true, 2},
+                  {"Vergleich mit letzter Planung", B::AbrechnungVergleichPlanung, &A::VergleichszahlenEinzelkonto1Click},
               }},
-             {"Haushaltpläne &drucken", &A::Haushaltplnedrucken1Click},
+             {"Haushaltpläne &drucken", B::Haushaltplaene, &A::Haushaltplnedrucken1Click},
          }},
-        {"Journale", nullptr,
+        {"Journale", B::Keiner, nullptr,
          {
-             {"Finanzkonten 100 - 199", nullptr, zeitraeume(&A::monatlich2Click)},
-             {"Sachkonten  200 - 899", nullptr,
-              {{"mit Zuteilung", &A::mitZuteilung1Click}, {"ohne Zuteilung", &A::ohneZuteilung1Click}}},
-             {"EÜR", nullptr,
+             {"Finanzkonten 100 - 199", B::Keiner, nullptr,
+              zeitraeume(&A::monatlich2Click, B::FinanzkontenMonatlich, B::FinanzkontenVierteljaehrlich,
+                         B::FinanzkontenJaehrlich)},
+             {"Sachkonten  200 - 899", B::Keiner, nullptr,
+              {{"mit Zuteilung", B::SachkontenMitZuteilung, &A::mitZuteilung1Click},
+               {"ohne Zuteilung", B::SachkontenOhneZuteilung, &A::ohneZuteilung1Click}}},
+             {"EÜR", B::Keiner, nullptr,
               {
-                  {"EÜR Journal", &A::ERJournal1Click},
-                  {"Anlage AVEÜR automatik", &A::AnlageAVE1Click},
-                  {"Anlage AVEÜR manuell", &A::AnlageER1Click},
-                  {"Anlage EÜR automatik", &A::AnlageERautomatik1Click},
-                  {"Anlage EÜR manuell", &A::AnlageERmanuell1Click},
-                  {"Anlage SZE", &A::AnlageSZE1Click, {}, false},
+                  {"EÜR Journal", B::EuerJournal, &A::ERJournal1Click},
+                  {"Anlage AVEÜR automatik", B::AnlageAVEuerAutomatik, &A::AnlageAVE1Click},
+                  {"Anlage AVEÜR manuell", B::AnlageAVEuerManuell, &A::AnlageER1Click},
+                  {"Anlage EÜR automatik", B::AnlageEuerAutomatik, &A::AnlageERautomatik1Click},
+                  {"Anlage EÜR manuell", B::AnlageEuerManuell, &A::AnlageERmanuell1Click},
+                  {"Anlage SZE", B::AnlageSZE, &A::AnlageSZE1Click, {}, false},
               }},
          }},
-        {"Umsatzsteuer", nullptr,
+        {"Umsatzsteuer", B::Keiner, nullptr,
          {
-             {"Umsatzsteuervoranmeldung", nullptr, zeitraeume(&A::jhrlich5Click)},
-             {"Umsatzsteuerjournale", nullptr, zeitraeume(&A::jhrlich4Click)},
-             {"Vorsteuerjournale", nullptr, zeitraeume(&A::jhrlich3Click)},
-             {"nichtabzugfähige Vorsteuer", &A::nichtabzugfhigeVorsteuer1Click},
-             {"steuerfreie Umsätze", &A::steuerfreieUmstze1Click},
-             {"Dauerfristverlängerung", &A::Dauerfristverlngerung1Click},
-             {"Sondervorauszahlung", &A::Sondervorauszahlung1Click},
+             {"Umsatzsteuervoranmeldung", B::Keiner, nullptr,
+              zeitraeume(&A::jhrlich5Click, B::UStVoranmeldungMonatlich, B::UStVoranmeldungVierteljaehrlich,
+                         B::UStVoranmeldungJaehrlich)},
+             {"Umsatzsteuerjournale", B::Keiner, nullptr,
+              zeitraeume(&A::jhrlich4Click, B::UStJournalMonatlich, B::UStJournalVierteljaehrlich,
+                         B::UStJournalJaehrlich)},
+             {"Vorsteuerjournale", B::Keiner, nullptr,
+              zeitraeume(&A::jhrlich3Click, B::VStJournalMonatlich, B::VStJournalVierteljaehrlich,
+                         B::VStJournalJaehrlich)},
+             {"nichtabzugfähige Vorsteuer", B::NichtabzugsfaehigeVorsteuer, &A::nichtabzugfhigeVorsteuer1Click},
+             {"steuerfreie Umsätze", B::SteuerfreieUmsaetze, &A::steuerfreieUmstze1Click},
+             {"Dauerfristverlängerung", B::Dauerfristverlaengerung, &A::Dauerfristverlngerung1Click},
+             {"Sondervorauszahlung", B::Sondervorauszahlung, &A::Sondervorauszahlung1Click},
          }},
-        {"Kontenplan", nullptr,
+        {"Kontenplan", B::Keiner, nullptr,
          {
-             {"Kontenplan", nullptr,
+             {"Kontenplan", B::Keiner, nullptr,
               {
-                  {"Eigener Kontenplan", &A::EigenerKontenplan1Click},
-                  {"Vollständiger Kontenplan", &A::VollstndigerKontenplan1Click},
+                  {"Eigener Kontenplan", B::EigenerKontenplan, &A::EigenerKontenplan1Click},
+                  {"Vollständiger Kontenplan", B::VollstaendigerKontenplan, &A::VollstndigerKontenplan1Click},
               }},
-             {"Kostenstellenplan", &A::Kostenstelle1Click},
-             {"Inventarkontenplan", &A::Inventarplan1Click},
+             {"Kostenstellenplan", B::Kostenstellenplan, &A::Kostenstelle1Click},
+             {"Inventarkontenplan", B::Inventarkontenplan, &A::Inventarplan1Click},
          }},
     };
     return eintraege;

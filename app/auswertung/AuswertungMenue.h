@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/auswertung/Bericht.h"
+
 #include <QString>
 
 #include <vector>
@@ -17,6 +19,7 @@ using TOperation = void (TfrmAuswertung::*)(QAction *Sender);
 struct TEintrag
 {
     const char *caption;          // "-" is a separator
+    TBericht bericht = TBericht::Keiner;   // the report it opens, Keiner for a submenu
     TOperation operation = nullptr;
     std::vector<TEintrag> kinder = {};
     bool sichtbar = true;
@@ -40,7 +43,10 @@ int art(const QAction *aSender, int sonst);
 // its children that have children. Nullptr when none matches.
 const TEintrag *suchen(const QString &aCaption, const QString &aParentCaption);
 
-// Whether the entry exists and its report is built.
-bool gebaut(const QString &aCaption, const QString &aParentCaption);
+// The entry of a report; nullptr for Keiner.
+const TEintrag *eintrag(TBericht aBericht);
+
+// Whether the report has an entry and is built.
+bool gebaut(TBericht aBericht);
 
 } // namespace AuswertungMenue

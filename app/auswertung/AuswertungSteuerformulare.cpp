@@ -35,6 +35,16 @@ std::unique_ptr<TfrmCustomDruckForm> vatFormular(const TfrmAuswertung &w)
     return form;
 }
 
+// The statement's forms are computed only when it can be; else the reason is shown.
+bool euerBerechenbar()
+{
+    const QString grund = EuerBO::nichtBerechenbar();
+    if (grund.isEmpty())
+        return true;
+    QVRUtils::ShowMessageDialog(grund, QVRUtils::mtWarning, QVRUtils::mbOK);
+    return false;
+}
+
 } // namespace
 
 void TfrmAuswertung::jhrlich5Click(QAction *Sender)
@@ -93,7 +103,7 @@ void TfrmAuswertung::SondervorauszahlungZeigen()
 void TfrmAuswertung::AnlageERautomatik1Click(QAction *)
 {
     EinnahmenueberschussrechnungXDBA::getInstance()->init();
-    if (!ReportFormFreigeben())
+    if (!ReportFormFreigeben() || !euerBerechenbar())
         return;
     ReportZeigen(TfrmCustomDruckForm::Erstellen<TfrmEUERAnlage>(nullptr));
 }
@@ -120,7 +130,7 @@ void TfrmAuswertung::AnlageERmanuell1Click(QAction *)
 void TfrmAuswertung::AnlageSZE1Click(QAction *)
 {
     EinnahmenueberschussrechnungXDBA::getInstance()->load();
-    if (!ReportFormFreigeben())
+    if (!ReportFormFreigeben() || !euerBerechenbar())
         return;
     ReportZeigen(TfrmCustomDruckForm::Erstellen<TfdEUERSZE>(nullptr));
 }
@@ -128,7 +138,7 @@ void TfrmAuswertung::AnlageSZE1Click(QAction *)
 void TfrmAuswertung::AnlageAVE1Click(QAction *)
 {
     EinnahmenueberschussrechnungXDBA::getInstance()->init();
-    if (!ReportFormFreigeben())
+    if (!ReportFormFreigeben() || !euerBerechenbar())
         return;
     ReportZeigen(TfrmCustomDruckForm::Erstellen<TfrmEUERInventar>(nullptr));
 }

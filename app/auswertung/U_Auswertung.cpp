@@ -165,6 +165,7 @@ int TfrmAuswertung::modal(int aKommvon, const std::function<void(TfrmAuswertung 
     w->fAufrufer = QApplication::activeWindow();
     if (aVorher)
         aVorher(*w);
+    w->anfrageBearbeiten();
     const int ergebnis = w->exec();
     delete w;
     frmAuswertung = nullptr;
@@ -191,6 +192,12 @@ int TfrmAuswertung::DoIt(int aKommvon, int pZeitType, int pZeitNr, bool pBericht
 
 int TfrmAuswertung::DoIt(int aKommvon, const QString &aCaption, const QString &aParentCaption)
 {
+    const AuswertungMenue::TEintrag *e = AuswertungMenue::suchen(aCaption, aParentCaption);
+    return DoIt(aKommvon, e ? e->bericht : TBericht::Keiner);
+}
+
+int TfrmAuswertung::DoIt(int aKommvon, TBericht aBericht)
+{
     if (aKommvon == ncAuswertung)
         TfrmDrucken::hinweisZeigen(true);
     if (!frmAuswertung)
@@ -198,8 +205,7 @@ int TfrmAuswertung::DoIt(int aKommvon, const QString &aCaption, const QString &a
     TfrmAuswertung *w = frmAuswertung;
     w->fVisible = 1;
     w->kommvon = aKommvon;
-    w->fCaption = aCaption;
-    w->fParentCaption = aParentCaption;
+    w->fBericht = aBericht;
     // A modal window blocks every window that is not its own; opened from
     // one, the preview is modal itself, so that it takes input.
     QWidget *modal = QApplication::activeModalWidget();
@@ -217,7 +223,6 @@ int TfrmAuswertung::DoIt(int aKommvon, const QString &aCaption, const QString &a
             if (aufrufer && aufrufer != w)
                 w->fAufrufer = aufrufer;
             w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-            w->fAnfrageErledigt = true;
             w->show();
         }
         w->raise();
@@ -273,11 +278,11 @@ QAction *TfrmAuswertung::MenuItemByCaption(const QString &aCaption, const QStrin
     return fAktionen.value(AuswertungMenue::suchen(aCaption, aParentCaption));
 }
 
-void TfrmAuswertung::menueKlicken(const QString &aCaption, const QString &aParentCaption)
+void TfrmAuswertung::menueKlicken(TBericht aBericht)
 {
     // the item's handler runs only when the item is enabled, visible or not
     // (a hidden action counts as disabled, so it is shown for the moment)
-    if (QAction *a = MenuItemByCaption(aCaption, aParentCaption)) {
+    if (QAction *a = fAktionen.value(AuswertungMenue::eintrag(aBericht))) {
         const bool versteckt = !a->isVisible();
         a->setVisible(true);
         a->trigger();
@@ -472,10 +477,10 @@ void TfrmAuswertung::anfrageBearbeiten()
         case ncSpende: SpendQuittungAnzeigen(); break;
         case ncInventarkontenplan: EigenerKontenplan2Click(nullptr); break;
         case ncKontenplan:
-        case ncAuswertung: menueKlicken(fCaption, fParentCaption); break;
+        case ncAuswertung: menueKlicken(fBericht); break;
         case ncElsterEUER:
             SteuerMenueZustand(true);
-            menueKlicken(fCaption, fParentCaption);
+            menueKlicken(fBericht);
             break;
         case ncElsterUStVoranmeldung: UStVoranmeldungZeigen(); break;
         case ncElsterSondervorauszahlung: SondervorauszahlungZeigen(); break;
@@ -490,9 +495,6 @@ void TfrmAuswertung::FormShow()
 {
     TfrmBasicForm::FormShow();
     radEinbauen();
-    // a request without a modal loop has run before the window was shown
-    if (!std::exchange(fAnfrageErledigt, false))
-        anfrageBearbeiten();
     if (QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     ppvPreview->setZoomPercentage(100);

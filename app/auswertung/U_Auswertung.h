@@ -28,6 +28,13 @@ class TfrmCustomDruckForm;
 // PDF export, and a status bar. Other windows ask for a report with a
 // request code through DoIt; a menu entry is enabled once its report is
 // built (see AuswertungMenue.cpp).
+//
+// A request always takes one path: DoIt notes the caller (fAufrufer, the
+// window active at the request, or the modal window it came from), runs the
+// request (anfrageBearbeiten) while the window is still hidden, and only then
+// shows it: modally in its own loop for the request codes, otherwise beside
+// the caller, and then only when the request made a new report (fReportNr
+// counts them). Hiding the window gives the input back to fAufrufer.
 class TfrmAuswertung : public TfrmBasicForm
 {
     Q_OBJECT
@@ -41,9 +48,11 @@ public:
     static int DoIt(int aKommvon);
     static int DoIt(int aKommvon, int aSpendID);
     static int DoIt(int aKommvon, int pZeitType, int pZeitNr, bool pBerichtigt);
-    // Without a modal loop: opens the menu entry aCaption (under
-    // aParentCaption) and returns 1 while the window stays open, 2 when a
-    // cancelled parameter dialog asks the caller to free it (Freigeben).
+    // Without a modal loop: opens the menu entry of the report and returns 1
+    // while the window stays open, 2 when a cancelled parameter dialog asks
+    // the caller to free it (Freigeben).
+    static int DoIt(int aKommvon, TBericht aBericht);
+    // The same for the menu entry aCaption (under aParentCaption).
     static int DoIt(int aKommvon, const QString &aCaption, const QString &aParentCaption);
     // The one window, nullptr when there is none.
     static TfrmAuswertung *instance();
@@ -58,8 +67,7 @@ public:
     int fZeitNr = 0;
     bool fBerichtigt = false;
     int fSpendID = 0;
-    QString fCaption;
-    QString fParentCaption;
+    TBericht fBericht = TBericht::Keiner;   // the report asked for without a modal loop
     int fVisible = 1;
 
     // --- used by the menu operations ----------------------------------------
@@ -173,7 +181,7 @@ private:
     void ppvPreviewPrintStateChange(bool aBusy);
     void mskPreviewPercentageEnter();
     void mskPreviewPageEnter();
-    void menueKlicken(const QString &aCaption, const QString &aParentCaption);
+    void menueKlicken(TBericht aBericht);
     // The request of kommvon: a report by code or the menu entry by caption.
     void anfrageBearbeiten();
     void radEinbauen();
@@ -185,5 +193,4 @@ private:
     QHash<const AuswertungMenue::TEintrag *, QAction *> fAktionen;
     QPointer<QWidget> fAufrufer;     // the window that asked for the report, active again on closing
     quint64 fReportNr = 0;           // counts the reports shown, so a request sees whether it made one
-    bool fAnfrageErledigt = false;   // the request ran before showing: FormShow skips it
 };

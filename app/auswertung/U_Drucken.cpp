@@ -245,95 +245,85 @@ void TfrmDrucken::kachelnAufbauen()
     gruppe("btnPlan", QStringLiteral("Kontenplan"), 3);
     neu("Panel2", QStringLiteral("CSV Prüfungsdatei - Excel\nzur Außenprüfung fürs Finanzamt"), 4, 0, 240, true);
 
-    // entry: tile with its request (caption of the tile unless given, parent)
+    // entry: a tile that opens a submenu's tiles, or one that opens its report
     const auto eintrag = [this](const char *aName, const QString &aCaption, int aSpalte, int aZeile,
-                                const QString &aParent = QString(), const QString &aAnfrage = QString(),
-                                int aBreite = 240, bool aZweizeilig = false) {
+                                TBericht aBericht = TBericht::Keiner, int aBreite = 240, bool aZweizeilig = false) {
         neu(aName, aCaption, aSpalte, aZeile, aBreite, aZweizeilig);
-        if (!aCaption.endsWith(QLatin1String(">>")))
-            fAnfragen.insert(QLatin1String(aName), {aAnfrage.isEmpty() ? aCaption : aAnfrage, aParent});
+        if (aBericht != TBericht::Keiner)
+            fAnfragen.insert(QLatin1String(aName), aBericht);
     };
+    using B = TBericht;
 
     // &Abschlüsse
-    eintrag("btnTitel", QStringLiteral("&Titel Jahresabschluss"), 0, 1);
-    eintrag("btnZusammenstellung", QStringLiteral("&Kontenzusammenstellung"), 0, 2);
-    eintrag("btnJabschluss", QStringLiteral("&Jahresabschluss"), 0, 3);
+    eintrag("btnTitel", QStringLiteral("&Titel Jahresabschluss"), 0, 1, B::TitelJahresabschluss);
+    eintrag("btnZusammenstellung", QStringLiteral("&Kontenzusammenstellung"), 0, 2, B::Kontenzusammenstellung);
+    eintrag("btnJabschluss", QStringLiteral("&Jahresabschluss"), 0, 3, B::Jahresabschluss);
     eintrag("btnGewinn", QStringLiteral("&Gewinnermittlung  >>"), 0, 4);
-    eintrag("btnVermoegen", QStringLiteral("&Vermögensaufstellung"), 0, 5);
-    eintrag("btnInventar", QStringLiteral("&Inventarliste"), 0, 6);
+    eintrag("btnVermoegen", QStringLiteral("&Vermögensaufstellung"), 0, 5, B::Vermoegensaufstellung);
+    eintrag("btnInventar", QStringLiteral("&Inventarliste"), 0, 6, B::Inventarliste);
     eintrag("btnSpenden", QStringLiteral("Spenden  >>"), 0, 7);
-    eintrag("btnBetrieb", QStringLiteral("Betriebswirtschaftl. Abrechnungen\n>>"), 0, 8, {}, {}, 240, true);
-    eintrag("btnHaushalt", QStringLiteral("Haushaltpläne &drucken"), 0, 9);
+    eintrag("btnBetrieb", QStringLiteral("Betriebswirtschaftl. Abrechnungen\n>>"), 0, 8, B::Keiner, 240, true);
+    eintrag("btnHaushalt", QStringLiteral("Haushaltpläne &drucken"), 0, 9, B::Haushaltplaene);
     eintrag("btnGewinnRechen", QStringLiteral("G&&V Rechnung  >>"), 1, 4);
-    eintrag("btnGewinnVerteilen", QStringLiteral("Kostenverteilung 200 - 899"), 1, 5, QStringLiteral("&Gewinnermittlung"));
+    eintrag("btnGewinnVerteilen", QStringLiteral("Kostenverteilung 200 - 899"), 1, 5, B::Kostenverteilung);
     eintrag("btngewinnabschluss", QStringLiteral("nicht gemeinnütziger\nJahresabschluss "), 1, 6,
-            QStringLiteral("&Gewinnermittlung"), QStringLiteral("nicht gemeinnütziger Jahresabschluss"), 240, true);
-    const QString gv = QStringLiteral("G&&V Rechnung");
-    eintrag("btnGVM", QStringLiteral("monatlich"), 2, 4, gv);
-    eintrag("btnGVV", QStringLiteral("vierteljährlich"), 2, 5, gv);
-    eintrag("btnGVJ", QStringLiteral("jährlich"), 2, 6, gv);
-    const QString spenden = QStringLiteral("Spenden");
-    eintrag("btnSpenderliste", QStringLiteral("Spenderliste"), 1, 7, spenden, {}, 265);
-    eintrag("btnSpendenquittung", QStringLiteral("Zuwendungsbescheinigung"), 1, 8, spenden, {}, 265);
+            B::NichtGemeinnuetzigerJahresabschluss, 240, true);
+    eintrag("btnGVM", QStringLiteral("monatlich"), 2, 4, B::GVRechnungMonatlich);
+    eintrag("btnGVV", QStringLiteral("vierteljährlich"), 2, 5, B::GVRechnungVierteljaehrlich);
+    eintrag("btnGVJ", QStringLiteral("jährlich"), 2, 6, B::GVRechnungJaehrlich);
+    eintrag("btnSpenderliste", QStringLiteral("Spenderliste"), 1, 7, B::Spenderliste, 265);
+    eintrag("btnSpendenquittung", QStringLiteral("Zuwendungsbescheinigung"), 1, 8, B::Zuwendungsbescheinigung, 265);
     eintrag("btnSammelspendenbescheinigung", QStringLiteral("Sammelbestätigung über\nGeldzuwendungen/Mitgliedsbeiträge"),
-            1, 9, spenden, QStringLiteral("Sammelbestätigung über Geldzuwendungen/Mitgliedsbeiträge"), 265, true);
-    const QString betrieb = QStringLiteral("Betriebswirtschaftl. Abrechnungen");
-    eintrag("B_EinzelBuchung", QStringLiteral("Sortierung nach Beleg und\nDatum, Betrag"), 1, 8, betrieb,
-            QStringLiteral("Sortierung nach Beleg und Datum, Betrag"), 240, true);
-    eintrag("B_Gegenkonto", QStringLiteral("Sortierung nach Gegenkonto"), 1, 9, betrieb);
-    eintrag("B_Einzelkonto", QStringLiteral("Vergleich mit letzter Planung"), 1, 10, betrieb);
+            1, 9, B::Sammelbestaetigung, 265, true);
+    eintrag("B_EinzelBuchung", QStringLiteral("Sortierung nach Beleg und\nDatum, Betrag"), 1, 8, B::AbrechnungNachBeleg,
+            240, true);
+    eintrag("B_Gegenkonto", QStringLiteral("Sortierung nach Gegenkonto"), 1, 9, B::AbrechnungNachGegenkonto);
+    eintrag("B_Einzelkonto", QStringLiteral("Vergleich mit letzter Planung"), 1, 10, B::AbrechnungVergleichPlanung);
 
     // Journale
     eintrag("btnFkto", QStringLiteral("&Finanzkonten 100 - 199  >>"), 1, 1);
     eintrag("btnAllskto", QStringLiteral("Sachkonten  200 - 899 >>"), 1, 2);
     eintrag("btnEUER", QStringLiteral("EÜR >>"), 1, 3);
-    const QString fkto = QStringLiteral("Finanzkonten 100 - 199");
-    eintrag("btnFktom", QStringLiteral("monatlich"), 2, 1, fkto);
-    eintrag("btnfKtoV", QStringLiteral("vierteljährlich"), 2, 2, fkto);
-    eintrag("btnFktoJ", QStringLiteral("jährlich"), 2, 3, fkto);
-    const QString sachkonten = QStringLiteral("Sachkonten  200 - 899");
-    eintrag("btnMitZuteilung", QStringLiteral("mit Zuteilung"), 2, 2, sachkonten);
-    eintrag("btnOhneZuteilung", QStringLiteral("ohne Zuteilung"), 2, 3, sachkonten);
-    const QString euer = QStringLiteral("EÜR");
-    eintrag("btnEUERNetto", QStringLiteral("EÜR Journal"), 2, 3, euer);
-    eintrag("btnAnlageAVEUERAutomatik", QStringLiteral("Anlage AVEÜR automatik"), 2, 4, euer);
-    eintrag("btnAnlageAVEUERManuell", QStringLiteral("Anlage AVEÜR manuell"), 2, 5, euer);
-    eintrag("btnAnlageEUERAutomatik", QStringLiteral("Anlage EÜR automatik"), 2, 6, euer);
-    eintrag("btnAnlageEUERManuell", QStringLiteral("Anlage EÜR manuell"), 2, 7, euer);
-    eintrag("btnSZE", QStringLiteral("Anlage SZE"), 2, 8, euer);
+    eintrag("btnFktom", QStringLiteral("monatlich"), 2, 1, B::FinanzkontenMonatlich);
+    eintrag("btnfKtoV", QStringLiteral("vierteljährlich"), 2, 2, B::FinanzkontenVierteljaehrlich);
+    eintrag("btnFktoJ", QStringLiteral("jährlich"), 2, 3, B::FinanzkontenJaehrlich);
+    eintrag("btnMitZuteilung", QStringLiteral("mit Zuteilung"), 2, 2, B::SachkontenMitZuteilung);
+    eintrag("btnOhneZuteilung", QStringLiteral("ohne Zuteilung"), 2, 3, B::SachkontenOhneZuteilung);
+    eintrag("btnEUERNetto", QStringLiteral("EÜR Journal"), 2, 3, B::EuerJournal);
+    eintrag("btnAnlageAVEUERAutomatik", QStringLiteral("Anlage AVEÜR automatik"), 2, 4, B::AnlageAVEuerAutomatik);
+    eintrag("btnAnlageAVEUERManuell", QStringLiteral("Anlage AVEÜR manuell"), 2, 5, B::AnlageAVEuerManuell);
+    eintrag("btnAnlageEUERAutomatik", QStringLiteral("Anlage EÜR automatik"), 2, 6, B::AnlageEuerAutomatik);
+    eintrag("btnAnlageEUERManuell", QStringLiteral("Anlage EÜR manuell"), 2, 7, B::AnlageEuerManuell);
+    eintrag("btnSZE", QStringLiteral("Anlage SZE"), 2, 8, B::AnlageSZE);
 
     // Umsatzsteuer: the period tiles one column right of their entries
     eintrag("btnmelden", QStringLiteral("Umsatzsteuervoranmeldung  >>"), 2, 1);
     eintrag("btnUSt", QStringLiteral("Umsatzsteuerjournale   >>"), 2, 2);
     eintrag("btnVSt", QStringLiteral("Vorsteuerjournale  >>"), 2, 3);
-    eintrag("btnNichtVSt", QStringLiteral("nichtabzugfähige Vorsteuer"), 2, 4);
-    eintrag("btnFreiUmsatz", QStringLiteral("steuerfreie Umsätze"), 2, 5);
-    eintrag("btnDauerfristverlaengerung", QStringLiteral("Dauerfristverlängerung"), 2, 6);
-    eintrag("btnSondervorauszahlung", QStringLiteral("Sondervorauszahlung"), 2, 7);
-    const QString melden = QStringLiteral("Umsatzsteuervoranmeldung");
-    eintrag("btnmeldenm", QStringLiteral("monatlich"), 3, 1, melden);
-    eintrag("btnmeldenv", QStringLiteral("vierteljährlich"), 3, 2, melden);
-    eintrag("btnmeldenj", QStringLiteral("jährlich"), 3, 3, melden);
-    const QString ust = QStringLiteral("Umsatzsteuerjournale");
-    eintrag("btnUstj", QStringLiteral("jährlich"), 3, 2, ust);
-    eintrag("btnUstV", QStringLiteral("vierteljährlich"), 3, 3, ust);
-    eintrag("btnUstM", QStringLiteral("monatlich"), 3, 4, ust);
-    const QString vst = QStringLiteral("Vorsteuerjournale");
-    eintrag("btnVstj", QStringLiteral("jährlich"), 3, 3, vst);
-    eintrag("btnVstV", QStringLiteral("vierteljährlich"), 3, 4, vst);
-    eintrag("btnVstm", QStringLiteral("monatlich"), 3, 5, vst);
+    eintrag("btnNichtVSt", QStringLiteral("nichtabzugfähige Vorsteuer"), 2, 4, B::NichtabzugsfaehigeVorsteuer);
+    eintrag("btnFreiUmsatz", QStringLiteral("steuerfreie Umsätze"), 2, 5, B::SteuerfreieUmsaetze);
+    eintrag("btnDauerfristverlaengerung", QStringLiteral("Dauerfristverlängerung"), 2, 6, B::Dauerfristverlaengerung);
+    eintrag("btnSondervorauszahlung", QStringLiteral("Sondervorauszahlung"), 2, 7, B::Sondervorauszahlung);
+    eintrag("btnmeldenm", QStringLiteral("monatlich"), 3, 1, B::UStVoranmeldungMonatlich);
+    eintrag("btnmeldenv", QStringLiteral("vierteljährlich"), 3, 2, B::UStVoranmeldungVierteljaehrlich);
+    eintrag("btnmeldenj", QStringLiteral("jährlich"), 3, 3, B::UStVoranmeldungJaehrlich);
+    eintrag("btnUstj", QStringLiteral("jährlich"), 3, 2, B::UStJournalJaehrlich);
+    eintrag("btnUstV", QStringLiteral("vierteljährlich"), 3, 3, B::UStJournalVierteljaehrlich);
+    eintrag("btnUstM", QStringLiteral("monatlich"), 3, 4, B::UStJournalMonatlich);
+    eintrag("btnVstj", QStringLiteral("jährlich"), 3, 3, B::VStJournalJaehrlich);
+    eintrag("btnVstV", QStringLiteral("vierteljährlich"), 3, 4, B::VStJournalVierteljaehrlich);
+    eintrag("btnVstm", QStringLiteral("monatlich"), 3, 5, B::VStJournalMonatlich);
 
     // Kontenplan
     eintrag("btnKontenplan", QStringLiteral("Kontenplan >>"), 3, 1);
-    eintrag("btnKostenstellen", QStringLiteral("Kostenstellenplan"), 3, 2);
-    eintrag("btnInventarkontenplan", QStringLiteral("Inventarkontenplan"), 3, 3);
-    const QString kontenplan = QStringLiteral("Kontenplan");
-    eintrag("btnEigenerKontenplan", QStringLiteral("Eigener Kontenplan"), 4, 1, kontenplan);
-    eintrag("btnVollstaendigerKontenplan", QStringLiteral("Vollständiger Kontenplan"), 4, 2, kontenplan);
+    eintrag("btnKostenstellen", QStringLiteral("Kostenstellenplan"), 3, 2, B::Kostenstellenplan);
+    eintrag("btnInventarkontenplan", QStringLiteral("Inventarkontenplan"), 3, 3, B::Inventarkontenplan);
+    eintrag("btnEigenerKontenplan", QStringLiteral("Eigener Kontenplan"), 4, 1, B::EigenerKontenplan);
+    eintrag("btnVollstaendigerKontenplan", QStringLiteral("Vollständiger Kontenplan"), 4, 2, B::VollstaendigerKontenplan);
 
     // a tile is active once its report is built
     for (auto it = fAnfragen.cbegin(); it != fAnfragen.cend(); ++it)
-        fKacheln.value(it.key())->setAktiv(AuswertungMenue::gebaut(it->caption, it->parent));
+        fKacheln.value(it.key())->setAktiv(AuswertungMenue::gebaut(it.value()));
 
     // at start the entries of "&Abschlüsse" are visible, every other entry and sub-entry is not
     for (const QString &name : fReihenfolge)
@@ -426,10 +416,10 @@ void TfrmDrucken::hoverKachel(const QString &aName)
     }
 }
 
-void TfrmDrucken::anfrage(const TAnfrage &aAnfrage)
+void TfrmDrucken::anfrage(TBericht aBericht)
 {
     TQVRApplication::deliverSafely([&] {
-        if (TfrmAuswertung::DoIt(ncAuswertung, aAnfrage.caption, aAnfrage.parent) == 2)
+        if (TfrmAuswertung::DoIt(ncAuswertung, aBericht) == 2)
             TfrmAuswertung::Freigeben();
         return true;
     });

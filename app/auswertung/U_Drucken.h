@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/U_CustomDialog.h"
+#include "app/auswertung/Bericht.h"
 
 #include <QFrame>
 #include <QHash>
@@ -42,7 +43,7 @@ private:
 // The print centre: the evaluations as tiles, four groups across the top,
 // the entries of the hovered group below it and the sub-entries of a
 // hovered entry in the next column. A click opens the evaluation window on
-// that report (request 118 by menu caption); a further tile opens the CSV
+// that report (request 118 by the report it names); a further tile opens the CSV
 // export. Tiles whose report is not built yet stay inactive.
 class TfrmDrucken : public TfrmCustomDialog
 {
@@ -59,6 +60,8 @@ public:
 
     TDruckKachel *kachel(const QString &aName) const { return fKacheln.value(aName); }
     QStringList kachelNamen() const { return fReihenfolge; }
+    // The report a tile opens, Keiner for a group or submenu tile.
+    TBericht bericht(const QString &aName) const { return fAnfragen.value(aName, TBericht::Keiner); }
 
     QScrollArea *Panel1 = nullptr;
     QLabel *imgDrucken = nullptr;
@@ -68,22 +71,16 @@ protected:
     void FormShow() override;
 
 private:
-    struct TAnfrage
-    {
-        QString caption;
-        QString parent;
-    };
-
     void kachelnAufbauen();
     TDruckKachel *neu(const char *aName, const QString &aCaption, int aSpalte, int aZeile, int aBreite = 240,
                       bool aZweizeilig = false);
     void hoverGruppe(TDruckKachel *aGruppe);
     void hoverKachel(const QString &aName);
     void zeigen(const QStringList &aNamen, bool aSichtbar);
-    void anfrage(const TAnfrage &aAnfrage);
+    void anfrage(TBericht aBericht);
 
     QHash<QString, TDruckKachel *> fKacheln;
     QStringList fReihenfolge;
-    QHash<QString, TAnfrage> fAnfragen;
+    QHash<QString, TBericht> fAnfragen;   // the report each entry tile opens
     QWidget *fFlaeche = nullptr;
 };

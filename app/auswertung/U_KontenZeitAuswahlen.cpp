@@ -2,6 +2,7 @@
 
 #include "app/U_Grid.h"
 #include "app/auswertung/BerichtDialoge.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRSpeedButton.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -87,8 +88,7 @@ void TfrmKontenZeitAuswahlen::cdsDatenBeforeOpen()
     qryDaten->sql().clear();
     if (fKontoType == 1) {
         qryDaten->add(QStringLiteral(" SELECT * FROM KONTO "));
-        qryDaten->add(QStringLiteral(" WHERE NUMMER < 200 "));
-        qryDaten->add(QStringLiteral(" AND NUMMER >99 "));
+        qryDaten->add(QStringLiteral(" WHERE ") + Kontenrollen::sqlIn(Kontenrollen::kFinanzkonten, QStringLiteral("NUMMER")));
         qryDaten->add(QStringLiteral(" AND BEZEICHNUNG <> 'frei' "));
         // an account written without a status counts as opened, as in the accounts list
         qryDaten->add(QStringLiteral(" AND COALESCE(STATUS, '') = ''"));
@@ -99,7 +99,7 @@ void TfrmKontenZeitAuswahlen::cdsDatenBeforeOpen()
         qryDaten->add(QStringLiteral(" JOIN BUCHUNG B ON K.NUMMER = B.S_KONTO_NR "));
         qryDaten->add(QStringLiteral(" AND B.VEREIN_ID = ") + id);
         qryDaten->add(QStringLiteral(" AND K.VEREIN_ID = ") + id);
-        qryDaten->add(QStringLiteral(" WHERE (NUMMER > 908 AND NUMMER < 929 AND NUMMER <> 925)"));
+        qryDaten->add(QStringLiteral(" WHERE (NUMMER > 908 AND NUMMER < 929 AND NUMMER <> %1)").arg(Kontenrollen::kSteuerfrei));
         qryDaten->add(QStringLiteral(" OR (NUMMER > 943 AND NUMMER < 949) "));
         qryDaten->add(QStringLiteral(" OR (NUMMER > 949 AND NUMMER < 955) "));
         qryDaten->add(QStringLiteral(" OR (NUMMER = 939) "));

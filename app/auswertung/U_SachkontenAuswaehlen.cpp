@@ -2,6 +2,7 @@
 
 #include "app/U_Grid.h"
 #include "app/auswertung/BerichtDialoge.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/SQLQuery.h"
@@ -68,9 +69,7 @@ void TfrmSachkontoAuswaehlen::cdsDatenBeforeOpen()
         qryDaten->add(QStringLiteral(" SELECT DISTINCT K.NUMMER, K.BEZEICHNUNG "));
         qryDaten->add(QStringLiteral(" FROM KONTO K, BUCHUNG B "));
         qryDaten->add(QStringLiteral(" WHERE K.NUMMER = B.G_KONTO_NR "));
-        qryDaten->add(QStringLiteral(" AND ((B.G_KONTO_NR > 199 "));
-        qryDaten->add(QStringLiteral(" AND B.G_KONTO_NR < 900) "));
-        qryDaten->add(QStringLiteral(" OR B.G_KONTO_NR = 990) "));
+        qryDaten->add(QStringLiteral(" AND ") + Kontenrollen::sqlSachkonto(QStringLiteral("B.G_KONTO_NR")));
         qryDaten->add(QStringLiteral(" AND K.VEREIN_ID = ") + id);
         qryDaten->add(QStringLiteral(" ORDER BY NUMMER "));
     } else {

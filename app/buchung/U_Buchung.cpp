@@ -12,6 +12,8 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BuchungBerechnung.h"
+#include "bookkeeping/Kontenrollen.h"
+#include "bookkeeping/Vereinsjahr.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "common/QVRUtils.h"
@@ -22,6 +24,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
+#include "tax/SteuerAufteilung.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -689,12 +692,7 @@ void TfrmBuchung::FormShow()
                              "UST_BETRAG", "VST_BETRAG", "INVENTAR_BETRAG"})
         feld(name)->setDisplayFormat(kBetragFormat);
     feld("DATUM")->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
-    // Today's day and month in the club-year; 29 February of a common year becomes the 28th.
-    const QDate heute = QDate::currentDate();
-    QDate tag(QVRVerein->RegisterJahr, heute.month(), heute.day());
-    if (!tag.isValid())
-        tag = QDate(QVRVerein->RegisterJahr, heute.month(), 28);
-    iDatum = QVRFormat::fromQDate(tag);
+    iDatum = QVRFormat::fromQDate(Vereinsjahr::heute(QVRVerein->RegisterJahr));
     iBelegNr = cdsDaten->active() && !cdsDaten->isEmpty() ? feld("BELEG_NR")->asInteger() : 0;
 }
 
@@ -811,7 +809,7 @@ void TfrmBuchung::zeileZeigen(bool mitAnhaengen)
     VisibleByGKonto();
     VisibleBySKonto();
     if (!cdsDaten->isEmpty())
-        btnKopien->setEnabled(!editing && gKonto() != 999);
+        btnKopien->setEnabled(!editing && gKonto() != Kontenrollen::kEroeffnung);
     if (mitAnhaengen)
         anhaengeAnzeigen();
     saldenAnzeigen();
@@ -850,7 +848,7 @@ void TfrmBuchung::finanzkontoExit()
     };
     if (iFKonto && nummer == iFKonto->Nummer)
         return;
-    if (!zwischen(nummer, 100, 199)) {
+    if (!Kontenrollen::kFinanzkonten.enthaelt(nummer)) {
         QVRUtils::ShowMessageDialog(QStringLiteral("Beim aufgerufenen Konto handelt es sich um kein Finanzkonto."),
                                     QVRUtils::mtInformation, QVRUtils::mbOK);
         zurueck();
@@ -939,7 +937,7 @@ void TfrmBuchung::DisableEdit()
     btnBWVerteilen->setEnabled(true);
     statusText(0, QStringLiteral("Daten anzeigen"));
     statusText(2, QString());
-    btnKopien->setEnabled(cdsDaten->active() && !cdsDaten->isEmpty() && gKonto() != 999);
+    btnKopien->setEnabled(cdsDaten->active() && !cdsDaten->isEmpty() && gKonto() != Kontenrollen::kEroeffnung);
     btnManuell->hide();
     chkPauschal->hide();
     btnLoeschen->setEnabled(cdsDaten->active() && cdsDaten->recordCount() != 1);
@@ -1089,19 +1087,19 @@ void TfrmBuchung::loeschen()
     const int fBuchung = feld("FBUCHUNG_ID")->asInteger();
     BuchungBO *bo = BuchungBO::getInstance();
 
-    if (zwischen(g, 210, 214) && SpendBO::getInstance()->getSpendQuittungByBuchungID(verein, id)) {
+    if (Kontenrollen::kSpenden.enthaelt(g) && SpendBO::getInstance()->getSpendQuittungByBuchungID(verein, id)) {
         if (!QVRUtils::AskDelete(QStringLiteral("Für die gewählte Buchung wurde schon eine Spendenquittung erstellt.\r "
                                                 "Wollen Sie die entsprechende Spendenquittung auch löschen ?")))
             return;
     }
-    if (g == 999) {
+    if (g == Kontenrollen::kEroeffnung) {
         QVRUtils::ShowMessageDialog(
             QStringLiteral("Die Eröffnungsbuchung kann nicht gelöscht werden. \rBei Bedarf kann mit der Funktion "
                            "\"Buchung ändern\" der richtige Eröffnungssaldo eingegeben werden."),
             QVRUtils::mtInformation, QVRUtils::mbOK);
         return;
     }
-    if (g == 990 && feld("INVENTAR_ZWECK")->asInteger() == 1) {
+    if (g == Kontenrollen::kInvestition && feld("INVENTAR_ZWECK")->asInteger() == 1) {
         const int inventar = feld("INVENTAR_ID")->asInteger();
         // The asset goes with all its bookings: say so before anything is removed.
         const int andere = std::max(0, bo->getBuchungListeByInventarID(verein, inventar).count() - 1);
@@ -1127,7 +1125,7 @@ void TfrmBuchung::loeschen()
         BaseBO::inTransaktion([&] {
             // Any other asset movement is undone in the register first; the
             // booking goes only when the asset window confirms it.
-            if (g == 990 && inventar != -1 && gang != -1) {
+            if (g == Kontenrollen::kInvestition && inventar != -1 && gang != -1) {
                 int inventarID = inventar;
                 double betrag = feld("INVENTAR_BETRAG")->asFloat();
                 QString bemerkung = feld("BEMERKUNG")->asString();
@@ -1372,7 +1370,8 @@ void TfrmBuchung::bereichSchrift(int area)
 {
     if (area > 2 || !cdsDaten->active())
         return;
-    const bool abzug = feld((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData())->asInteger() == 1;
+    const bool abzug = SteuerAufteilung::flagAbzugsfaehig(
+        feld((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData())->asInteger());
     QFont font = bereich[area].lblSteuer->font();
     font.setBold(abzug);
     bereich[area].lblSteuer->setFont(font);
@@ -1387,13 +1386,11 @@ void TfrmBuchung::abzugClick(int area)
     const bool abzug = bereich[area].chkAbzug->isChecked();
     setzeInt((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData(), abzug ? 1 : 0);
     bereichSchrift(area);
-    static const int von[3] = {200, 260, 280};
-    static const int bis[3] = {259, 279, 499};
-    if (zwischen(gKonto(), von[area], bis[area]) && betrag() > 0) {
+    if (Kontenrollen::bereich(gKonto()) == area && betrag() > 0) {
         if (!abzug) {
-            setzeInt("S_KONTO_NR", 925);
+            setzeInt("S_KONTO_NR", Kontenrollen::kSteuerfrei);
             setzeWert("S_PROZENT", 0);
-        } else if (sKonto() == 925 && iGKonto) {
+        } else if (sKonto() == Kontenrollen::kSteuerfrei && iGKonto) {
             setzeInt("S_KONTO_NR", iGKonto->USTKonto);
             setzeWert("S_PROZENT", iGKonto->USTProzent);
         }

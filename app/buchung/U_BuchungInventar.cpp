@@ -3,11 +3,12 @@
 #include "app/inventar/U_Inventar.h"
 #include "app/inventar/U_Inventarliste.h"
 #include "bookkeeping/BuchungBerechnung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 
 namespace {
 
-constexpr int kInventarKonto = 990;
+constexpr int kInventarKonto = Kontenrollen::kInvestition;
 
 QDate datumVon(const BuchungDTO &b)
 {

@@ -1,6 +1,7 @@
 #include "app/buchung/U_BuchungKostenstelle.h"
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -200,7 +201,7 @@ QString TBuchungKostenstelle::pruefeNummer() const
     bool ganz = false;
     const int nummer = text.toInt(&ganz);
     // A text that is no whole number is no cost centre either.
-    if (!ganz || nummer < 1 || nummer > 99)
+    if (!ganz || !Kontenrollen::kKostenstellen.enthaelt(nummer))
         return QStringLiteral("Unkorrekte Kontonummer! Sie müssen ein Konto zwischen 1 und 99 wählen.");
     if (!BetriebWirtschaftBO::getInstance()->getKostenstelleByNummer(verein(), nummer))
         return QStringLiteral("Auf diesem Konto \"") + text + QStringLiteral("\" wurde bisher nicht gebucht.");

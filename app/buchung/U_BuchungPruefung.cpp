@@ -5,6 +5,7 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BuchungPruefung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -13,6 +14,7 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
+#include "tax/SteuerAufteilung.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,6 +25,14 @@ using BuchungPruefung::TFeld;
 using BuchungPruefung::TGrund;
 
 namespace {
+
+namespace K = Kontenrollen;
+
+// An area's deduction flag of the row, by the one rule.
+bool abzugsfaehig(const TField *aFlag)
+{
+    return SteuerAufteilung::flagAbzugsfaehig(aFlag->asInteger());
+}
 
 bool zwischen(int wert, int von, int bis)
 {
@@ -318,8 +328,8 @@ void TfrmBuchung::betragExit()
     const double b = betrag();
     if (iGKonto && BuchungPruefung::vorzeichenGewechselt(iBetrag, b)) {
         const auto v = BuchungPruefung::steuerNachVorzeichen(
-            *iGKonto, b, feld("IS_PAUSCHAL")->asInteger() == 1, feld("IS_I_ABZUGFAEHIG")->asInteger() != 0,
-            feld("IS_V_ABZUGFAEHIG")->asInteger() != 0, feld("IS_Z_ABZUGFAEHIG")->asInteger() != 0);
+            *iGKonto, b, feld("IS_PAUSCHAL")->asInteger() == 1, abzugsfaehig(feld("IS_I_ABZUGFAEHIG")),
+            abzugsfaehig(feld("IS_V_ABZUGFAEHIG")), abzugsfaehig(feld("IS_Z_ABZUGFAEHIG")));
         setzeInt("S_KONTO_NR", v.konto);
         setzeWert("S_PROZENT", v.prozent);
     }
@@ -355,12 +365,12 @@ void TfrmBuchung::gKontoExit()
             setzeWert("W_ANTEIL", w);
         };
         auto steuerfrei = [this, b](const char *flag) {
-            if (b > 0 && feld(flag)->asInteger() == 0) {
-                setzeInt("S_KONTO_NR", 925);
+            if (b > 0 && !abzugsfaehig(feld(flag))) {
+                setzeInt("S_KONTO_NR", K::kSteuerfrei);
                 setzeWert("S_PROZENT", 0);
             }
         };
-        if (zwischen(g, 100, 199)) {
+        if (K::kFinanzkonten.enthaelt(g)) {
             anteile(0, 0, 0, 0);
             for (const char *name : {"I_BETRAG", "V_BETRAG", "Z_BETRAG", "W_BETRAG", "I_STEUER", "V_STEUER",
                                      "Z_STEUER", "W_STEUER", "S_PROZENT", "S_BETRAG"})
@@ -368,28 +378,28 @@ void TfrmBuchung::gKontoExit()
             setzeInt("S_KONTO_NR", 0);
             setzeInt("IS_PAUSCHAL", 0);
             editBemerkung->setFocus();
-        } else if (zwischen(g, 200, 259)) {
+        } else if (K::kBereiche[0].enthaelt(g)) {
             anteile(100, 0, 0, 0);
             steuerfrei("IS_I_ABZUGFAEHIG");
             if (g == 255 && b < 0) {
                 setzeInt("S_KONTO_NR", 0);
                 setzeWert("S_PROZENT", 0);
             }
-        } else if (zwischen(g, 260, 279)) {
+        } else if (K::kBereiche[1].enthaelt(g)) {
             anteile(0, 100, 0, 0);
             steuerfrei("IS_V_ABZUGFAEHIG");
-        } else if (zwischen(g, 280, 499)) {
+        } else if (K::kBereiche[2].enthaelt(g)) {
             anteile(0, 0, 100, 0);
             steuerfrei("IS_Z_ABZUGFAEHIG");
-        } else if (zwischen(g, 500, 599)) {
+        } else if (K::kBereiche[3].enthaelt(g)) {
             anteile(0, 0, 0, 100);
             berechnen();
-        } else if (zwischen(g, 600, 899) || g == 990) {
+        } else if (K::kAufzuteilen.enthaelt(g) || g == K::kInvestition) {
             anteile(iGKonto->IAnteil, iGKonto->VAnteil, iGKonto->ZAnteil, iGKonto->WAnteil);
             if (g == 675)
                 setzeWert("S_PROZENT", 100);
         }
-        if (g == 990) {
+        if (g == K::kInvestition) {
             for (const auto &anhang : m_anhaenge)
                 anhang->leeren(*this);
         }
@@ -445,37 +455,37 @@ void TfrmBuchung::EnableEditByGKonto()
     steuerFelder(true);
     editBemerkung->setEnabled(true);
     const int g = gKonto();
-    if (zwischen(g, 100, 199)) {
+    if (K::kFinanzkonten.enthaelt(g)) {
         bereiche(false, false, false, false);
         steuerFelder(false);
-    } else if (zwischen(g, 200, 259)) {
+    } else if (K::kBereiche[0].enthaelt(g)) {
         bereiche(true, false, false, false);
         if (g == 255) {
             steuerFelder(false);
             editBemerkung->setFocus();
         }
-    } else if (zwischen(g, 260, 279)) {
+    } else if (K::kBereiche[1].enthaelt(g)) {
         bereiche(false, true, false, false);
-    } else if (zwischen(g, 280, 499)) {
+    } else if (K::kBereiche[2].enthaelt(g)) {
         bereiche(false, false, true, false);
         if (zwischen(g, 496, 498)) {
             steuerFelder(false);
             editBemerkung->setFocus();
         }
-    } else if (zwischen(g, 500, 599)) {
+    } else if (K::kBereiche[3].enthaelt(g)) {
         bereiche(false, false, false, true);
         if (zwischen(g, 596, 598)) {
             steuerFelder(false);
             editBemerkung->setFocus();
         }
-    } else if (zwischen(g, 600, 899) || g == 990) {
+    } else if (K::kAufzuteilen.enthaelt(g) || g == K::kInvestition) {
         bereiche(true, true, true, true);
         editSKonto->setFocus();
         if (zwischen(g, 675, 679)) {
             steuerFelder(false);
             editBemerkung->setFocus();
         }
-    } else if (g == 999) {
+    } else if (g == K::kEroeffnung) {
         bereiche(false, false, false, false);
         steuerFelder(false);
         editBemerkung->setEnabled(false);
@@ -500,7 +510,7 @@ void TfrmBuchung::EnableEditBySKonto()
         if (!an)
             editBemerkung->setFocus();
     };
-    if (s == -1 || s == 912 || s == 922 || s == 925 || zwischen(s, 918, 921))
+    if (s == -1 || s == 912 || s == 922 || s == K::kSteuerfrei || zwischen(s, 918, 921))
         satzUndSteuer(false);
     else if (s == 935)
         satzUndSteuer(betrag() >= 0);
@@ -517,21 +527,21 @@ void TfrmBuchung::VisibleByGKonto()
     bool quittung = false;
     if (g == 0) {
         pauschal = false;
-    } else if (zwischen(g, 100, 199) || g == 999) {
+    } else if (K::kFinanzkonten.enthaelt(g) || g == K::kEroeffnung) {
         kostenstelle = false;
         btnBWVerteilen->setEnabled(false);
         pauschal = false;
-    } else if (g == 990) {
+    } else if (g == K::kInvestition) {
         btnBWVerteilen->setEnabled(false);
     } else {
         btnBWVerteilen->setEnabled(true);
-        quittung = zwischen(g, 210, 214) && !editing && quittungMoeglich;
+        quittung = K::kSpenden.enthaelt(g) && !editing && quittungMoeglich;
     }
     grpKostenstelle->setVisible(kostenstelle);
     btnQuittung->setVisible(quittung);
     chkPauschal->setVisible(pauschal);
-    const bool eigeneMeldung = zwischen(g, 200, 259) || !(g == 0 || zwischen(g, 100, 199) || zwischen(g, 260, 899)
-                                                          || g == 990 || g == 999);
+    const bool eigeneMeldung = K::kBereiche[0].enthaelt(g) || !(g == 0 || K::kFinanzkonten.enthaelt(g) || (g >= K::kBereiche[1].von && g <= K::kAufzuteilen.bis)
+                                                          || g == K::kInvestition || g == K::kEroeffnung);
     if (!eigeneMeldung)
         statusText(1, QString());
 }
@@ -543,7 +553,7 @@ void TfrmBuchung::VisibleBySKonto()
     if (zwischen(s, 913, 916) || zwischen(s, 918, 921) || s == 923 || s == 924 || s == 933 || s == 938
         || zwischen(s, 944, 948) || zwischen(s, 950, 954))
         sichtbar = true;
-    else if (s == -1 || s == 925 || s == 939)
+    else if (s == -1 || s == K::kSteuerfrei || s == 939)
         sichtbar = false;
     else
         sichtbar = feld("IS_PAUSCHAL")->asInteger() == 1 && betrag() > 0 && gKonto() != 0;

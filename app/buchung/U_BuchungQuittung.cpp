@@ -4,6 +4,7 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BuchungBerechnung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -16,7 +17,7 @@ constexpr int kBemerkungBreite = 50;   // BUCHUNG.BEMERKUNG
 
 bool spendenkonto(int g)
 {
-    return g >= 210 && g <= 214;
+    return Kontenrollen::kSpenden.enthaelt(g);
 }
 
 } // namespace

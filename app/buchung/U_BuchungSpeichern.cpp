@@ -3,6 +3,7 @@
 
 #include "app/buchung/U_Buchung.h"
 
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -12,11 +13,6 @@
 #include <QGroupBox>
 
 namespace {
-
-bool zwischen(int wert, int von, int bis)
-{
-    return wert >= von && wert <= bis;
-}
 
 const QString kPauschalInvestition = QStringLiteral(
     "Sie haben in den Stammdaten die Pauschalierung nach den §§ 23 und 23a UStG\rgewählt!\rBei dieser "
@@ -31,7 +27,7 @@ const QString kPauschalInvestition = QStringLiteral(
 bool TfrmBuchung::speichernFragen(TBuchungSpeicherAuftrag &a)
 {
     const BuchungDTO &b = *a.buchung;
-    if (b.IsPauschal == 1 && b.GKontoNr == 990 && b.Betrag < 0)
+    if (b.IsPauschal == 1 && b.GKontoNr == Kontenrollen::kInvestition && b.Betrag < 0)
         QVRUtils::ShowMessageDialog(kPauschalInvestition, QVRUtils::mtInformation, QVRUtils::mbOK);
 
     if (dialoge().BuchungInfo) {
@@ -45,14 +41,14 @@ bool TfrmBuchung::speichernFragen(TBuchungSpeicherAuftrag &a)
     }
 
     if (a.aendern && a.alt && a.alt->GKontoNr != b.GKontoNr) {
-        if (zwischen(a.alt->GKontoNr, 210, 214)
+        if (Kontenrollen::kSpenden.enthaelt(a.alt->GKontoNr)
             && frage(QStringLiteral("Sie haben die Gegenkontonummer einer Spendenquittung geändert,\rdamit wird die "
                                     "entsprechende Spendenquittung auch geändert.\rWollen Sie die Änderung "
                                     "speichern?"),
                      QVRUtils::mtConfirmation, QVRUtils::mbYesNo)
                    != QVRUtils::mrYes)
             return false;
-        if (a.alt->GKontoNr == 990
+        if (a.alt->GKontoNr == Kontenrollen::kInvestition
             && frage(QStringLiteral("Sie haben die Gegenkontonummer einer Inventarbuchung geändert,\rdamit wird das "
                                     "entsprechende Inventargut auch geändert.\rWollen Sie die Änderung speichern?"),
                      QVRUtils::mtConfirmation, QVRUtils::mbYesNo)

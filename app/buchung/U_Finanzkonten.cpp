@@ -6,6 +6,7 @@
 #include "app/kontenplan/U_Kontenplan.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
 #include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "platform/format/QVRFormat.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -60,8 +61,7 @@ int TfrmFinanzkonten::DoIt(int &aFKontoNr)
 
 QStringList TfrmFinanzkonten::kontenBedingung() const
 {
-    return {QStringLiteral(" WHERE BEZEICHNUNG <> 'frei' "), QStringLiteral(" AND NUMMER > 99 "),
-            QStringLiteral(" AND NUMMER < 200 ")};
+    return {QStringLiteral(" WHERE BEZEICHNUNG <> 'frei' "), QStringLiteral(" AND ") + Kontenrollen::sqlIn(Kontenrollen::kFinanzkonten, QStringLiteral("NUMMER"))};
 }
 
 void TfrmFinanzkonten::FormShow()

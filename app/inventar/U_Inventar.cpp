@@ -39,7 +39,7 @@ const QString kBetragFormat = QStringLiteral("###,##0.00");
 const QString kDatumFormat = QStringLiteral("dd.mm.yyyy");
 const QString kDatumMaske = QStringLiteral("99.99.9999;_");
 
-int vereinJahr() { return QVRVerein ? QVRVerein->RegisterJahr : QDate::currentDate().year(); }
+int vereinJahr() { return Vereinsjahr::registerJahr(); }
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
 // The invalid-input message of the date edits.

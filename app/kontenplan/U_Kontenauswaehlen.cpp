@@ -4,6 +4,7 @@
 #include "app/kontenplan/KontenSuche.h"
 #include "app/kontenplan/U_Kontenplan.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -25,10 +26,12 @@ QStringList gruppenBedingung(int pKontoGroup)
         return {QStringLiteral(" WHERE BEZEICHNUNG <> 'frei'"), QStringLiteral(" AND ((NUMMER > 929 "),
                 QStringLiteral(" AND NUMMER < 941 "), QStringLiteral(" AND NUMMER <> 939) "), QStringLiteral(" OR (NUMMER = -1))")};
     case 11:
-        return {QStringLiteral(" WHERE ((NUMMER > 99 "), QStringLiteral(" AND NUMMER <900) "), QStringLiteral(" OR NUMMER = 990) "),
+        return {QStringLiteral(" WHERE (%1 OR %2) ")
+                    .arg(Kontenrollen::sqlIn(Kontenrollen::kFinanzkonten, QStringLiteral("NUMMER")),
+                         Kontenrollen::sqlSachkonto(QStringLiteral("NUMMER"))),
                 QStringLiteral(" AND BEZEICHNUNG <> 'frei'")};
     case 12:
-        return {QStringLiteral(" WHERE ((NUMMER > 199 "), QStringLiteral(" AND NUMMER <900) "), QStringLiteral(" OR NUMMER = 990) "),
+        return {QStringLiteral(" WHERE ") + Kontenrollen::sqlSachkonto(QStringLiteral("NUMMER")),
                 QStringLiteral(" AND BEZEICHNUNG <> 'frei'")};
     default:
         // An unknown group offers nothing rather than the whole chart.

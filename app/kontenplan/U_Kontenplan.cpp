@@ -5,6 +5,7 @@
 #include "app/kontenplan/KontenSuche.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
 #include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -44,7 +45,10 @@ bool istVStKonto(int k)
 }
 
 // Numbers the chart accepts: cost centres and accounts up to 899, and the investments account.
-bool istKontonummer(int n) { return (n >= 1 && n <= 899) || n == 990; }
+bool istKontonummer(int n)
+{
+    return n >= Kontenrollen::kKostenstellen.von && (n <= Kontenrollen::kAufzuteilen.bis || n == Kontenrollen::kInvestition);
+}
 
 QString ustMeldung(const QString &text) { return QLatin1Char('"') + text + QStringLiteral("\" ist kein gültiges USt Konto!"); }
 QString vstMeldung(const QString &text) { return QLatin1Char('"') + text + QStringLiteral("\" ist kein gültiges VSt Konto!"); }
@@ -160,7 +164,7 @@ void TfrmKontenplan::cdsDatenBeforeOpen()
     qryDaten->sql().clear();
     qryDaten->add(QStringLiteral(" SELECT * FROM KONTO "));
     qryDaten->add(QStringLiteral(" WHERE BEZEICHNUNG <> 'frei'"));
-    qryDaten->add(QStringLiteral(" AND NUMMER > 99 "));
+    qryDaten->add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto(QStringLiteral("NUMMER")));
     qryDaten->add(QStringLiteral(" AND VEREIN_ID = ") + QString::number(vereinID()));
     qryDaten->add(QStringLiteral(" ORDER BY NUMMER"));
 }
@@ -238,7 +242,7 @@ void TfrmKontenplan::zeileGewechselt()
 
 void TfrmKontenplan::steuerboxZeigen()
 {
-    const bool mitSteuer = nummer() >= 200;
+    const bool mitSteuer = nummer() > Kontenrollen::kFinanzkonten.bis;
     grbSteuer->setVisible(mitSteuer);
     grbInhalt->setMinimumHeight(mitSteuer ? 85 : 50);
 }
@@ -333,19 +337,19 @@ bool TfrmKontenplan::editNummerExit()
     const auto setze = [this](const char *feld, const QVariant &wert) {
         cdsDaten->fieldByName(QLatin1String(feld))->setAsVariant(wert);
     };
-    if ((n >= 1 && n <= 99) || (n >= 100 && n <= 199)) {
+    if (Kontenrollen::kKostenstellen.enthaelt(n) || Kontenrollen::kFinanzkonten.enthaelt(n)) {
         for (const char *feld : {"UST_KONTO_NUMMER", "VST_KONTO_NUMMER", "UST_PROZENT", "VST_PROZENT"})
             setze(feld, 0);
-        if (n >= 100 && neu)
+        if (Kontenrollen::kFinanzkonten.enthaelt(n) && neu)
             setze("STATUS", QStringLiteral("nicht eröffnet"));
-    } else if (n >= 200 && n <= 259) {
-        setze("UST_KONTO_NUMMER", 925);
+    } else if (Kontenrollen::kBereiche[0].enthaelt(n)) {
+        setze("UST_KONTO_NUMMER", Kontenrollen::kSteuerfrei);
         setze("VST_KONTO_NUMMER", 939);
         if (neu) {
             setze("UST_PROZENT", 0);
             setze("VST_PROZENT", 0);
         }
-    } else if ((n >= 260 && n <= 899) || n == 990) {
+    } else if (Kontenrollen::istSachkonto(n)) {
         setze("UST_KONTO_NUMMER", 910);
         setze("VST_KONTO_NUMMER", 930);
         if (neu) {
@@ -438,7 +442,7 @@ bool TfrmKontenplan::speichern()
     cdsDaten->cancelUpdates();
     fZielNummer = n;
     listeNeuLaden();
-    if (n >= 100 && n <= 199 && !konto->Status.isEmpty()) {
+    if (Kontenrollen::kFinanzkonten.enthaelt(n) && !konto->Status.isEmpty()) {
         if (QVRUtils::ShowMessageDialog(QStringLiteral("Auf dem Finanzkonto \"") + QString::number(n)
                                             + QStringLiteral("\" wurde bisher nicht gebucht.\r\rSoll das Konto angelegt werden?"),
                                         QVRUtils::mtInformation, QVRUtils::mbYesNo)

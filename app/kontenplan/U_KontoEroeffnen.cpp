@@ -2,6 +2,8 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "app/U_CustomGridDialog.h"
+#include "bookkeeping/Kontenrollen.h"
+#include "bookkeeping/Vereinsjahr.h"
 #include "platform/format/QVRFormat.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
@@ -20,7 +22,7 @@
 
 namespace {
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
-constexpr int kEroeffnungsKonto = 999;
+constexpr int kEroeffnungsKonto = Kontenrollen::kEroeffnung;
 } // namespace
 
 TfrmKontoEroeffnen::TfrmKontoEroeffnen(QWidget *parent)
@@ -155,7 +157,7 @@ void TfrmKontoEroeffnen::eroeffnungsbuchungAnlegen()
     };
     setze("ID", BuchungBO::getInstance()->getNextBuchungID(vereinID()));
     setze("BELEG_NR", 1);
-    const int jahr = QVRVerein ? QVRVerein->RegisterJahr : QDate::currentDate().year();
+    const int jahr = Vereinsjahr::registerJahr();
     cdsDaten->fieldByName(QStringLiteral("DATUM"))->setAsString(QStringLiteral("01.01.") + QString::number(jahr));
     setze("G_KONTO_NR", kEroeffnungsKonto);
     setze("F_KONTO_NR", iFKonto->Nummer);

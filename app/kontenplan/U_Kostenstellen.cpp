@@ -3,12 +3,14 @@
 #include "app/U_Grid.h"
 #include "app/kontenplan/KontenSuche.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTOA_Kostenstelle.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/system/Uhr.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
@@ -172,8 +174,8 @@ void TfrmKostenstellen::erzeugen()
     setze("ID", BetriebWirtschaftBO::getInstance()->getNextKostenstelleID(vereinID()));
     setze("NUMMER", 0);
     setze("BEZEICHNUNG", QString());
-    cdsDaten->fieldByName(QStringLiteral("DATUM_START"))->setAsDate(QDate::currentDate());
-    cdsDaten->fieldByName(QStringLiteral("DATUM_ENDE"))->setAsDate(QDate::currentDate());
+    cdsDaten->fieldByName(QStringLiteral("DATUM_START"))->setAsDate(Uhr::heute());
+    cdsDaten->fieldByName(QStringLiteral("DATUM_ENDE"))->setAsDate(Uhr::heute());
     setze("G_KOSTENSTELLE_NUMMER", -1);
     setze("G_VEREIN_ID", -1);
     setze("VEREIN_ID", vereinID());
@@ -199,7 +201,7 @@ QString TfrmKostenstellen::nummerFehler() const
 {
     bool zahl = false;
     const int n = editNummer->text().trimmed().toInt(&zahl);
-    if (!zahl || n < 1 || n > 99)
+    if (!zahl || !Kontenrollen::kKostenstellen.enthaelt(n))
         return kNummerUngueltig;
     // A cost centre being changed keeps its own number.
     if (cdsDaten->state() != TDataSetState::Edit

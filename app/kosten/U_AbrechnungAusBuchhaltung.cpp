@@ -5,6 +5,7 @@
 #include "app/kosten/KostenListe.h"
 #include "app/kosten/KostenSql.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "platform/format/QVRFormat.h"
@@ -219,8 +220,7 @@ void TfrmAbrechnungAusBuchhaltung::buchungenLaden()
                     QStringLiteral(" AND K1.VEREIN_ID = ") + id,
                     QStringLiteral(" LEFT JOIN KONTO K2 ON B.F_KONTO_NR = K2.NUMMER "),
                     QStringLiteral(" AND K2.VEREIN_ID = ") + id,
-                    QStringLiteral(" WHERE G_KONTO_NR > 199 "),
-                    QStringLiteral(" AND G_KONTO_NR < 900 "),
+                    QStringLiteral(" WHERE ") + Kontenrollen::sqlIn(Kontenrollen::kSachkonten, QStringLiteral("G_KONTO_NR")),
                     QStringLiteral(" AND B.VEREIN_ID = ") + id,
                     KostenSql::zuteilbar(),
                     QStringLiteral(" GROUP BY B.ID,B.BELEG_NR,B.DATUM,B.BETRAG,B.F_KONTO_NR,B.G_KONTO_NR, "),
@@ -405,7 +405,7 @@ QString TfrmAbrechnungAusBuchhaltung::kostenstellePruefen(const QString &pNummer
 {
     bool ok = false;
     const int nummer = pNummer.trimmed().toInt(&ok);
-    if (!ok || nummer < 1 || nummer > 99)
+    if (!ok || !Kontenrollen::kKostenstellen.enthaelt(nummer))
         return QStringLiteral("Die Kostenstelle muss zwischen 1 und 99 liegen!");
     if (!BetriebWirtschaftBO::getInstance()->getKostenstelleByNummer(QVRVerein->ID, nummer))
         return QStringLiteral("Die Kostenstelle ") + pNummer.trimmed() + QStringLiteral(" existiert noch nicht! ");

@@ -5,6 +5,7 @@
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "platform/format/QVRFormat.h"
 #include "common/ui/QVRSpeedButton.h"
@@ -121,7 +122,7 @@ QString TfrmAbrechnungManuell::gegenkontoPruefen(const QString &pNummer)
     const auto konto = ok ? BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, nummer) : nullptr;
     if (!konto || konto->Nummer == 0 || konto->Bezeichnung == QLatin1String("frei"))
         return QStringLiteral("Das Konto \"") + pNummer.trimmed() + QStringLiteral("\" existiert noch nicht.");
-    if (!((nummer >= 200 && nummer <= 899) || nummer == 81))
+    if (!(Kontenrollen::kSachkonten.enthaelt(nummer) || nummer == 81))
         return QStringLiteral("\"") + QString::number(nummer) + QStringLiteral("\" ist kein gültiges Konto.");
     return QString();
 }

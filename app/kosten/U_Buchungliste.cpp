@@ -3,6 +3,7 @@
 #include "app/U_Grid.h"
 #include "app/kosten/KostenListe.h"
 #include "app/kosten/KostenSql.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRSpeedButton.h"
 #include "common/QVRVariable.h"
@@ -71,7 +72,7 @@ void TfrmBuchungliste::FormShow()
         QStringLiteral(" FROM BUCHUNG B LEFT JOIN ABRECHNUNG A ON B.ID = A.BUCHUNG_ID AND A.VEREIN_ID = ") + id,
         QStringLiteral(" LEFT JOIN KONTO K1 ON B.G_KONTO_NR = K1.NUMMER AND K1.VEREIN_ID = ") + id,
         QStringLiteral(" LEFT JOIN KONTO K2 ON B.F_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + id,
-        QStringLiteral(" WHERE G_KONTO_NR > 199 "), QStringLiteral(" AND G_KONTO_NR < 900 "),
+        QStringLiteral(" WHERE ") + Kontenrollen::sqlIn(Kontenrollen::kSachkonten, QStringLiteral("G_KONTO_NR")),
         QStringLiteral(" AND B.VEREIN_ID = ") + id, KostenSql::zuteilbar(),
         QStringLiteral(" GROUP BY B.ID,B.BELEG_NR,B.DATUM,B.BETRAG,B.F_KONTO_NR,B.G_KONTO_NR, "),
         QStringLiteral(" B.BEMERKUNG, K1.BEZEICHNUNG, K2.BEZEICHNUNG "), KostenSql::nichtZugeteilt(),

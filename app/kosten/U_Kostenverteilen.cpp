@@ -2,6 +2,7 @@
 
 #include "app/U_Grid.h"
 #include "app/kosten/KostenListe.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "bookkeeping/Kostenverteilung.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRKnopfZeile.h"
@@ -177,7 +178,8 @@ void TfrmKostenverteilen::kontenLaden()
 {
     cdsDaten->close();
     qryDaten->setSQL(QStringList{QStringLiteral(" SELECT * FROM KONTO "), QStringLiteral(" WHERE( (NUMMER >= 610 "),
-                                 QStringLiteral(" AND NUMMER < 900) "), QStringLiteral(" OR (NUMMER = 990)) "),
+                                 QStringLiteral(" AND NUMMER <= %1) ").arg(Kontenrollen::kAufzuteilen.bis),
+                                 QStringLiteral(" OR (NUMMER = %1)) ").arg(Kontenrollen::kInvestition),
                                  QStringLiteral(" AND BEZEICHNUNG <> 'frei' "),
                                  QStringLiteral(" AND VEREIN_ID = ") + QString::number(QVRVerein->ID),
                                  QStringLiteral(" ORDER BY NUMMER ")});

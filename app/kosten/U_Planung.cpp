@@ -10,6 +10,7 @@
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "platform/format/QVRFormat.h"
@@ -378,7 +379,7 @@ QString TfrmPlanung::gegenkontoPruefen(int pKontoNummer)
     const QString nummer = QString::number(pKontoNummer);
     if (!konto || konto->Nummer == 0 || konto->Bezeichnung == QLatin1String("frei"))
         return QStringLiteral("Das Konto \"") + nummer + QStringLiteral("\" existiert noch nicht.");
-    if (konto->Nummer < 200 || konto->Nummer > 899)
+    if (!Kontenrollen::kSachkonten.enthaelt(konto->Nummer))
         return QStringLiteral("\"") + nummer + QStringLiteral("\" ist kein gültiges Konto.");
     return QString();
 }

@@ -6,6 +6,7 @@
 #include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
 #include "bookkeeping/BO_Spend.h"
+#include "bookkeeping/Vereinsjahr.h"
 #include "common/BetragInWorten.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
@@ -40,7 +41,7 @@ const QString kDatumFormat = QStringLiteral("dd.mm.yyyy");
 const QString kBetragFormat = QStringLiteral("###,##0.00");
 
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
-int vereinJahr() { return QVRVerein ? QVRVerein->RegisterJahr : QDate::currentDate().year(); }
+int vereinJahr() { return Vereinsjahr::registerJahr(); }
 
 const char *const kEntnahme[4] = {"ENTNAHME1", "ENTNAHME2", "ENTNAHME3", "ENTNAHME4"};
 

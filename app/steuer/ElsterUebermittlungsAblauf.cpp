@@ -7,6 +7,7 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTO_Verein.h"
 #include "platform/system/OpenForUser.h"
+#include "platform/system/Uhr.h"
 #include "tax/BO_Elster.h"
 #include "tax/ElsterZeichen.h"
 
@@ -68,9 +69,11 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
 {
     if (pMitglied.eingabePruefen && pFenster.eingabe && !pFenster.eingabe())
         return;
-    // Nothing is built, saved or sent with a text the documents cannot carry.
+    // Nothing is built, saved or sent with a text the documents cannot carry
+    // (the VAT family's limits do not bind the annual document).
     if (QVRVerein) {
-        if (const QString fehler = ElsterZeichen::pruefen(*QVRVerein); !fehler.isEmpty()) {
+        const bool grenzen = pMitglied.erklaerung != TErklaerung::EUER;
+        if (const QString fehler = ElsterZeichen::pruefen(*QVRVerein, grenzen); !fehler.isEmpty()) {
             QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
             return;
         }
@@ -85,8 +88,8 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
         const QString fehlt = ElsterBO::getInstance()->checkStammdaten();
         if (!fehlt.isEmpty()) {
             if (QVRUtils::ShowMessageDialog(fehlt, QVRUtils::mtConfirmation, QVRUtils::mbYesNo) == QVRUtils::mrYes
-                && dialoge().Stammdaten)
-                dialoge().Stammdaten();
+                && dialoge().Stammdaten && dialoge().Stammdaten() == 1 && pFenster.stammdatenGespeichert)
+                pFenster.stammdatenGespeichert();
             return;
         }
     }
@@ -119,7 +122,7 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
 
 void TElsterUebermittlungsAblauf::druckSpeichern(const TMitglied &pMitglied, QWidget *pFenster)
 {
-    const QString vorschlag = dateiVorschlag(pMitglied, registerJahr(), QDateTime::currentDateTime());
+    const QString vorschlag = dateiVorschlag(pMitglied, registerJahr(), Uhr::jetzt());
     const QString gewaehlt =
         QVRDateiDialog::speichern(pFenster, QStringLiteral("PDF Datei (*.pdf)|*.PDF"), vorschlag, QString());
     if (gewaehlt.isEmpty())

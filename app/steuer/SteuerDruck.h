@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "app/auswertung/Bericht.h"
 
 #include <functional>
 
@@ -13,8 +13,8 @@ struct TAnfragen
 {
     // The VAT pre-declaration form of one period (code 126).
     std::function<int(int aKommvon, int pZeitType, int pZeitNr, bool pBerichtigt)> UStVoranmeldung;
-    // The forms named by their menu caption (128 special prepayment, 129 filing extension).
-    std::function<int(int aKommvon, const QString &aCaption, const QString &aParentCaption)> Formular;
+    // The form of a report (128 special prepayment, 129 filing extension).
+    std::function<int(int aKommvon, TBericht aBericht)> Formular;
     // Frees the evaluation window: what a caller of Formular does when it returns 2.
     std::function<void()> Freigeben;
 };

@@ -326,6 +326,11 @@ QWidget *TfrmEUER::aveuerSeite(QWidget *parent)
 int TfrmEUER::DoIt()
 {
     EuerBO::getInstance()->refresh();
+    // Without a club area the statement would count expenses without income: it is not shown.
+    if (const QString grund = EuerBO::nichtBerechenbar(); !grund.isEmpty()) {
+        QVRUtils::ShowMessageDialog(grund, QVRUtils::mtWarning, QVRUtils::mbOK);
+        return 2;
+    }
     TfrmEUER frm(QApplication::activeWindow());
     return frm.exec();
 }
@@ -545,10 +550,10 @@ void TfrmEUER::btnSeitenansichtClick() { uebermitteln(ElsterUebermittlung::TVorg
 void TfrmEUER::btnDruckenClick()
 {
     const int tab = TabEuer->currentIndex();
-    const QString caption = tab <= 2   ? QStringLiteral("Anlage EÜR manuell")
-                            : tab == 3 ? QStringLiteral("Anlage AVEÜR manuell")
-                                       : QStringLiteral("Anlage SZE");
-    if (TfrmAuswertung::DoIt(ncElsterEUER, caption, QStringLiteral("EÜR")) == 2)
+    const TBericht bericht = tab <= 2   ? TBericht::AnlageEuerManuell
+                             : tab == 3 ? TBericht::AnlageAVEuerManuell
+                                        : TBericht::AnlageSZE;
+    if (TfrmAuswertung::DoIt(ncElsterEUER, bericht) == 2)
         TfrmAuswertung::Freigeben();
 }
 

@@ -20,9 +20,9 @@ class TQVREdit;
 // three pages of the Anlage EÜR, the asset annex and (for partnerships) the
 // Anlage SZE. Lines are changed in place or through the line dialog and
 // stored at once; the statement is reset, previewed, test-submitted and printed.
-// Each line opened in place runs its own editing protocol: OK stores the
-// open lines, Abbrechen discards them, and a refused store keeps the line
-// open with the typed amount (and the window open).
+// Each line opened in place runs its own editing protocol and is stored by
+// its own save; OK and Abbrechen both discard what is still open. A refused
+// store keeps the line open with the typed amount (and the window open).
 class TfrmEUER : public TfrmCustomDialog
 {
     Q_OBJECT
@@ -31,6 +31,7 @@ public:
     ~TfrmEUER() override;
 
     // Refreshes the EÜR business object, shows the window modally; 1 for OK, 2 for Abbrechen.
+    // While no club area is chosen for the statement it says so and shows nothing (2).
     static int DoIt();
     // The team named in the notice shown on opening.
     static QString &teamName();

@@ -55,9 +55,8 @@ void TfrmElsterErklaerung::btnDruckenClick()
     const SteuerDruck::TAnfragen &a = SteuerDruck::anfragen();
     if (!a.Formular)
         return;
-    const int ergebnis = a.Formular(svz ? 128 : 129,
-                                    svz ? QStringLiteral("Sondervorauszahlung") : QStringLiteral("Dauerfristverlängerung"),
-                                    QString());
+    const int ergebnis =
+        a.Formular(svz ? 128 : 129, svz ? TBericht::Sondervorauszahlung : TBericht::Dauerfristverlaengerung);
     if (ergebnis == 2 && a.Freigeben)
         a.Freigeben();
 }

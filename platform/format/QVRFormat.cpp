@@ -1,5 +1,7 @@
 #include "platform/format/QVRFormat.h"
 
+#include "platform/system/Uhr.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QTime>
@@ -634,7 +636,7 @@ TDateTime fromQDateTime(const QDateTime &value)
 
 TDateTime now()
 {
-    return fromQDateTime(QDateTime::currentDateTime());
+    return fromQDateTime(Uhr::jetzt());
 }
 
 TDateTime date()
@@ -644,9 +646,11 @@ TDateTime date()
     using Clock = std::chrono::steady_clock;
     thread_local Clock::time_point stand;
     thread_local TDateTime heute = 0.0;
+    thread_local int stellung = -1;
     const Clock::time_point jetzt = Clock::now();
-    if (heute == 0.0 || jetzt - stand > std::chrono::seconds(1)) {
-        heute = fromQDate(QDate::currentDate());
+    if (heute == 0.0 || jetzt - stand > std::chrono::seconds(1) || stellung != Uhr::stellung()) {
+        stellung = Uhr::stellung();
+        heute = fromQDate(Uhr::heute());
         stand = jetzt;
     }
     return heute;

@@ -3,7 +3,9 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPdf.h"
+#include "platform/system/HeapVorrat.h"
 #include "platform/system/QVRSaveFile.h"
+#include "platform/system/Uhr.h"
 
 #include <QFile>
 
@@ -215,7 +217,7 @@ std::vector<TReportPage> TReport::runPasses(bool handPages, const std::function<
 {
     m_pages.clear();
     m_generated = false;
-    m_printTime = QDateTime::currentDateTime();
+    m_printTime = Uhr::jetzt();
     m_knownPageCount = 0;
     const int passes = m_twoPass ? 2 : 1;
     std::vector<TReportPage> pages;
@@ -244,20 +246,20 @@ bool TReport::exportPdf(QIODevice *device)
     bool ok = false;
     TReportPdfWriter::Failure failure = TReportPdfWriter::Failure::None;
     if (m_generated) {
-        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor, &failure);
+        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor, &failure, m_pdfJoin);
     } else {
         // each page goes to the file as soon as it is laid out; none is kept,
         // so a join that refuses lays the pages out again for one thread
-        for (const int paintings : {0, 1}) {
-            TReportPdfWriter writer(device, m_pdfTitle, m_pdfAuthor, paintings);
-            m_pages = runPasses(true,
-                                [&writer](TReportPage &&page) { return writer.addPage(std::move(page)); });
-            ok = m_sinkOk && writer.finish();
-            failure = writer.failure();
-            if (ok || failure != TReportPdfWriter::Failure::Join)
-                break;
-        }
+        ok = ReportPdf::writeDocument(
+            device, m_pdfTitle, m_pdfAuthor,
+            [this](TReportPdfWriter &writer) {
+                m_pages = runPasses(true, [&writer](TReportPage &&page) { return writer.addPage(std::move(page)); });
+                return m_sinkOk;
+            },
+            &failure, m_pdfJoin);
     }
+    // what the page painters and the PDF's bytes held
+    HeapVorrat::zurueckgeben();
     if (!ok) {
         m_deviceFailed = failure == TReportPdfWriter::Failure::Device && device;
         m_errorString = m_deviceFailed ? QVRSaveFile::schreibGrund(*device)
@@ -269,15 +271,15 @@ bool TReport::exportPdf(QIODevice *device)
 
 bool TReport::exportPdf(const QString &fileName)
 {
-    bool seitenGeschrieben = true;
-    const QString grund = QVRSaveFile::schreiben(fileName, [this, &seitenGeschrieben](QIODevice &ziel) {
-        seitenGeschrieben = exportPdf(&ziel) || m_deviceFailed;
+    bool seiteNichtGezeichnet = false;
+    const QString grund = QVRSaveFile::schreiben(fileName, [this, &seiteNichtGezeichnet](QIODevice &ziel) {
+        seiteNichtGezeichnet = !exportPdf(&ziel) && !m_deviceFailed;
         return m_errorString;
     });
     if (grund.isEmpty())
         return true;
-    // A page that could not be drawn keeps its own message.
-    if (seitenGeschrieben)
+    // A page that could not be drawn keeps its own message; a file that could not be written names its cause.
+    if (!seiteNichtGezeichnet)
         m_errorString = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(fileName, grund);
     return false;
 }

@@ -291,7 +291,11 @@ void TReportGenerator::endKeep()
         place(flows[first++]);
     std::vector<Flow> rest(std::make_move_iterator(flows.begin() + long(first)),
                            std::make_move_iterator(flows.end()));
-    if (hasPage() && !m_pageFresh && m_y + simulatedHeight(rest) > m_contentBottom + kEpsilonMM)
+    // A block that fits on no page starts where it is: moving it would leave
+    // a page with nothing but its headers.
+    const double hoehe = simulatedHeight(rest);
+    if (hasPage() && !m_pageFresh && m_y + hoehe > m_contentBottom + kEpsilonMM
+        && hoehe <= freshPageRoomMM() + kEpsilonMM)
         newPage();
     for (Flow &flow : rest)
         place(flow);
@@ -382,6 +386,13 @@ double TReportGenerator::footerHeightMM()
 {
     TReportBand *footer = m_root.footerBand();
     return footer->visible() ? ReportUnits::toMM(footer->height(), m_root.units()) : 0.0;
+}
+
+double TReportGenerator::freshPageRoomMM()
+{
+    TReportBand *header = m_root.headerBand();
+    const double kopf = header->visible() ? ReportUnits::toMM(header->height(), m_root.units()) : 0.0;
+    return m_setup.paperSizeMM().height() - m_setup.marginBottom - footerHeightMM() - m_setup.marginTop - kopf;
 }
 
 void TReportGenerator::newPage()

@@ -57,6 +57,8 @@ private:
     void finishPage();
     bool hasPage() const { return m_pageIndex >= 0; }
     double footerHeightMM();
+    // Room for bands on a following page, below its page header.
+    double freshPageRoomMM();
 
     TReport &m_root;
     const TReportPageSetup &m_setup;

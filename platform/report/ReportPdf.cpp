@@ -221,9 +221,10 @@ size_t paintingsFor(int asked)
 
 } // namespace
 
-TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings)
+TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings,
+                                   ReportPdf::TJoin join)
     : m_device(device), m_title(title), m_author(author), m_paintingCount(paintingsFor(paintings)),
-      m_pagesOf(m_paintingCount, 0)
+      m_join(std::move(join)), m_pagesOf(m_paintingCount, 0)
 {
     if (m_device)
         m_paintings.push_back(std::make_unique<TReportPdfPainting>(title));
@@ -277,7 +278,7 @@ bool TReportPdfWriter::finish()
         m_failure = Failure::Page;
         return false;
     }
-    QByteArray pdf = documents.size() == 1 ? std::move(documents.front()) : ReportPdf::joined(documents, m_places);
+    QByteArray pdf = documents.size() == 1 ? std::move(documents.front()) : m_join(documents, m_places);
     if (pdf.isEmpty()) {
         m_failure = documents.size() == 1 ? Failure::Page : Failure::Join;
         return false;
@@ -291,25 +292,37 @@ bool TReportPdfWriter::finish()
     return true;
 }
 
-bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
-                      const QString &author, TReportPdfWriter::Failure *failure)
+bool ReportPdf::writeDocument(QIODevice *device, const QString &title, const QString &author,
+                              const std::function<bool(TReportPdfWriter &)> &addPages,
+                              TReportPdfWriter::Failure *failure, const TJoin &join)
 {
     // as many threads as the machine offers, then one when the join refuses
     bool ok = false;
     TReportPdfWriter::Failure why = TReportPdfWriter::Failure::None;
     for (const int paintings : {0, 1}) {
-        TReportPdfWriter writer(device, title, author, paintings);
-        ok = true;
-        for (size_t i = 0; ok && i < pages.size(); ++i)
-            ok = writer.addPage(pages[i]);
-        ok = ok && writer.finish();
-        why = writer.failure();
-        if (ok || why != TReportPdfWriter::Failure::Join)
+        TReportPdfWriter writer(device, title, author, paintings, join);
+        ok = addPages(writer) && writer.finish();
+        why = ok ? TReportPdfWriter::Failure::None : writer.failure();
+        if (why != TReportPdfWriter::Failure::Join)
             break;
     }
     if (failure)
-        *failure = ok ? TReportPdfWriter::Failure::None : why;
+        *failure = why;
     return ok;
+}
+
+bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
+                      const QString &author, TReportPdfWriter::Failure *failure, const TJoin &join)
+{
+    return writeDocument(
+        device, title, author,
+        [&pages](TReportPdfWriter &writer) {
+            for (const TReportPage &page : pages)
+                if (!writer.addPage(page))
+                    return false;
+            return true;
+        },
+        failure, join);
 }
 
 QByteArray ReportPdf::withAuthor(const QByteArray &pdf, const QString &author)

@@ -18,8 +18,10 @@ class TReportPdfPainting;
 class TReportPdfWriter
 {
 public:
-    // paintings: the threads that paint, 0 for as many as the machine offers
-    TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings = 0);
+    // paintings: the threads that paint, 0 for as many as the machine offers;
+    // join makes their documents one.
+    TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings = 0,
+                     ReportPdf::TJoin join = ReportPdf::joined);
     ~TReportPdfWriter();
     TReportPdfWriter(const TReportPdfWriter &) = delete;
     TReportPdfWriter &operator=(const TReportPdfWriter &) = delete;
@@ -42,6 +44,7 @@ private:
     const QString m_title;
     const QString m_author;
     const size_t m_paintingCount;
+    const ReportPdf::TJoin m_join;
     std::vector<std::unique_ptr<TReportPdfPainting>> m_paintings;
     std::vector<ReportPdf::TPagePlace> m_places;     // of every page added
     std::vector<int> m_pagesOf;                      // pages each painting has
@@ -51,12 +54,19 @@ private:
 
 namespace ReportPdf {
 
+// Writes one PDF document with the given title and author: addPages hands
+// every page to the writer (false when one could not be written). The pages
+// are painted on as many threads as the machine offers; when their documents
+// cannot be joined, addPages is called once more for a writer of one thread.
+// failure, when given, says why it was not written.
+bool writeDocument(QIODevice *device, const QString &title, const QString &author,
+                   const std::function<bool(TReportPdfWriter &)> &addPages,
+                   TReportPdfWriter::Failure *failure = nullptr, const TJoin &join = joined);
+
 // Writes the pages as one PDF document (page sizes as recorded, fonts
-// embedded as subsets, text kept as text) with the given title and author;
-// on one thread again when the join refuses. failure, when given, says why
-// it was not written.
+// embedded as subsets, text kept as text), as writeDocument does.
 bool write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
-           const QString &author, TReportPdfWriter::Failure *failure = nullptr);
+           const QString &author, TReportPdfWriter::Failure *failure = nullptr, const TJoin &join = joined);
 
 // Adds an /Author entry to the information dictionary of a PDF made by the
 // platform's writer and corrects the cross-reference offsets; the bytes are

@@ -3,7 +3,6 @@
 #include <QList>
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
 
 namespace {
@@ -33,8 +32,6 @@ struct TDocument
     qsizetype kidsClose = 0;
     QByteArray trailer;                 // "trailer" up to "startxref"
 };
-
-std::atomic<bool> gJoinsRefused{false};
 
 bool isDigit(char c)
 {
@@ -209,8 +206,6 @@ void startObject(const QByteArray &out, std::vector<qsizetype> &offsets, int num
 
 QByteArray ReportPdf::joined(const std::vector<QByteArray> &documents, const std::vector<TPagePlace> &order)
 {
-    if (gJoinsRefused)
-        return QByteArray();
     std::vector<TDocument> docs;
     for (const QByteArray &bytes : documents) {
         std::optional<TDocument> doc = parsed(bytes);
@@ -298,9 +293,4 @@ QByteArray ReportPdf::joined(const std::vector<QByteArray> &documents, const std
     out += trailer;
     out += "startxref\n" + QByteArray::number(xref) + " \n%%EOF\n";
     return out;
-}
-
-void ReportPdf::refuseJoinsForTest(bool refuse)
-{
-    gJoinsRefused = refuse;
 }

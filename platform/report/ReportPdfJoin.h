@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 #include <vector>
 
 namespace ReportPdf {
@@ -20,8 +22,8 @@ struct TPagePlace
 // document is not laid out as that writer lays it out or a place is missing.
 QByteArray joined(const std::vector<QByteArray> &documents, const std::vector<TPagePlace> &order);
 
-// For tests: while set, every join refuses, as for documents laid out
-// otherwise than expected.
-void refuseJoinsForTest(bool refuse);
+// How the documents of several painting threads become one (joined(), or a
+// test's own in its place).
+using TJoin = std::function<QByteArray(const std::vector<QByteArray> &, const std::vector<TPagePlace> &)>;
 
 } // namespace ReportPdf

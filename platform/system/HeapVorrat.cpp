@@ -22,32 +22,40 @@ namespace {
 // beside it.
 constexpr std::size_t kVorrat = std::size_t(32) << 20;
 constexpr std::uintptr_t kGrosseSeite = std::uintptr_t(2) << 20;
-// The allocator's own starting values. Kept fixed, they hold for the heap of
-// every thread: larger blocks are mappings of their own, unmapped when freed,
-// and a heap gives back what is free at its end beyond a little.
-constexpr int kStandard = 128 << 10;
+// A block whose freeing raises the allocator's mapping threshold to its size
+// and the trim threshold to twice that: blocks up to it come from the heaps,
+// and a heap keeps at most twice it free at its end. Larger blocks raise the
+// thresholds further, as the allocator adapts on its own.
+constexpr std::size_t kAnpassung = (std::size_t(8) << 20) - 8192;
+// The reserve is taken in pieces below that threshold.
+constexpr std::size_t kTeil = std::size_t(4) << 20;
+constexpr int kTeile = int(kVorrat / kTeil);
 
 bool einrichten()
 {
-    // The reserve is one block at the main heap's end, taken while the
-    // mapping threshold lies above it. Only its first page is touched, so
-    // the advice holds for all of it.
-    if (mallopt(M_MMAP_THRESHOLD, int(2 * kVorrat)) != 1)
-        return false;
-    void *block = std::malloc(kVorrat);
-    // Right behind it, a block that stays: the heap cannot shrink below it.
-    void *riegel = block ? std::malloc(kGrosseSeite) : nullptr;
-    const bool standard = mallopt(M_MMAP_THRESHOLD, kStandard) == 1 && mallopt(M_TRIM_THRESHOLD, kStandard) == 1
-                          && mallopt(M_TOP_PAD, kStandard) == 1;
-    const auto anfang = reinterpret_cast<std::uintptr_t>(block);
+    // No mallopt: set by hand, the thresholds would no longer adapt, and a
+    // block of the fixed size or more would be mapped and unmapped each time.
+    // (volatile: the compiler would drop the pair)
+    void *volatile anpassung = std::malloc(kAnpassung);
+    std::free(anpassung);
+    void *teile[kTeile] = {};
+    bool folgen = true;
+    for (int i = 0; i < kTeile && folgen; ++i) {
+        teile[i] = std::malloc(kTeil);
+        folgen = teile[i] && (i == 0 || teile[i] > teile[i - 1]);
+    }
+    // Right behind them, a block that stays: the heap cannot shrink below it.
+    void *riegel = folgen ? std::malloc(kGrosseSeite) : nullptr;
+    const auto anfang = reinterpret_cast<std::uintptr_t>(teile[0]);
     const auto ende = reinterpret_cast<std::uintptr_t>(riegel);
     const auto heapEnde = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // Only where both came from the heap's end, in this order.
-    const bool imHeap = standard && block && riegel && anfang < ende && ende < heapEnde && ende - anfang >= kVorrat;
+    // Only where all came from the heap's end, one after the other.
+    const bool imHeap = riegel && teile[kTeile - 1] < riegel && ende < heapEnde && ende - anfang >= kVorrat;
     const std::uintptr_t von = (anfang + kGrosseSeite - 1) & ~(kGrosseSeite - 1);
     const std::uintptr_t bis = ende & ~(kGrosseSeite - 1);
     const bool ok = imHeap && bis > von && madvise(reinterpret_cast<void *>(von), bis - von, MADV_HUGEPAGE) == 0;
-    std::free(block);
+    for (void *teil : teile)
+        std::free(teil);
     if (!ok) {
         std::free(riegel);
         return false;
@@ -70,6 +78,13 @@ bool anlegen()
     static bool angelegt = false;
     std::call_once(einmal, [] { angelegt = einrichten(); });
     return angelegt;
+}
+
+void zurueckgeben()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace HeapVorrat

@@ -16,6 +16,7 @@
 #include "common/ui/QVREdit.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "platform/format/QVRFormat.h"
+#include "platform/system/Uhr.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Inventar.h"
 #include "data/DTO_Verein.h"
@@ -213,6 +214,28 @@ TEST_F(BuchungFensterTest, NextBookingStartsWithTheSavedVoucherAndDate)
     EXPECT_EQ(f->feld("BELEG_NR")->asInteger(), 7);
     EXPECT_EQ(f->feld("DATUM")->asDateTime(), tag(3, 5));
     click(f->btnVerwerfen);
+}
+
+TEST_F(BuchungFensterTest, TheFirstBookingIsDatedTodaysDayInTheClubYear)
+{
+    // The treasurer of the 2015 books at the end of the year, after the year change and on a leap day.
+    const struct
+    {
+        QDate heute;
+        QVRFormat::TDateTime erwartet;
+    } faelle[] = {
+        {QDate(2015, 12, 31), tag(12, 31)},
+        {QDate(2016, 1, 1), tag(1, 1)},
+        {QDate(2016, 2, 29), tag(2, 28)},
+    };
+    for (const auto &f : faelle) {
+        const Uhr::Gestellt uhr(f.heute);
+        auto fensterAmTag = fenster();
+        click(fensterAmTag->btnNeu);
+        EXPECT_EQ(QVRFormat::toQDate(fensterAmTag->feld("DATUM")->asDateTime()), QVRFormat::toQDate(f.erwartet))
+            << f.heute.toString(Qt::ISODate).toStdString();
+        click(fensterAmTag->btnVerwerfen);
+    }
 }
 
 // --- field checks ---------------------------------------------------------------

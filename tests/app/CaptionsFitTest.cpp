@@ -72,6 +72,7 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
+#include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 
 #include <QComboBox>
@@ -295,8 +296,10 @@ TEST_F(CaptionsFitTest, SectionWindowsShowEveryCaptionWhole)
         EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
     }
 
-    // The statement shows its notice before it opens.
+    // The statement shows its notice before it opens (once the club chose its areas).
     {
+        StammdatenDTO &st = *QVRVerein->Stammdaten;
+        st.IsEuerIZugeordnet = st.IsEuerVZugeordnet = st.IsEuerZZugeordnet = st.IsEuerWZugeordnet = 1;
         MessageBoxAnswerer ok(QStringLiteral("&OK"));
         QStringList problems;
         bool gezeigt = false;

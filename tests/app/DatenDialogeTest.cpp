@@ -18,6 +18,7 @@
 #include "bookkeeping/FruehereInstallation.h"
 #include "common/ui/QVRButton.h"
 #include "platform/format/QVRFormat.h"
+#include "platform/system/Uhr.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Buchung.h"
@@ -203,21 +204,15 @@ TEST_F(DatenDialogeTest, BackupProposesNameYearAndTimeAndAddsTheExtension)
 
     DateiAntworten datei({aussen.filePath(QStringLiteral("meine"))});
     MessageBoxAnswerer ok(QStringLiteral("OK"));
-    const QDateTime vorher = QDateTime::currentDateTime();
+    // The name carries the minute of the backup, even the last one of the year.
+    const Uhr::Gestellt uhr(QDateTime(QDate(2015, 12, 31), QTime(23, 59, 58)));
     klick(dlg.btnOK);
-    const QDateTime nachher = QDateTime::currentDateTime();
 
     ASSERT_EQ(datei.anfragen.size(), 1);
     const QVRDateiDialog::TAnfrage &a = datei.anfragen.first();
     EXPECT_TRUE(a.speichern);
     EXPECT_EQ(a.filter, QStringLiteral("QVR Dorvo 2011 Datei (*.xqvr)|*.XQVR"));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^TSV_2015_sicherung_(\\d\\d\\.\\d\\d\\.\\d{4}_\\d\\d_\\d\\d)\\.xqvr$"))
-            .match(a.dateiName);
-    ASSERT_TRUE(m.hasMatch()) << a.dateiName.toStdString();
-    const QDateTime zeit = QDateTime::fromString(m.captured(1), QStringLiteral("dd.MM.yyyy_hh_mm"));
-    EXPECT_GE(zeit, vorher.addSecs(-60));
-    EXPECT_LE(zeit, nachher);
+    EXPECT_EQ(a.dateiName, QStringLiteral("TSV_2015_sicherung_31.12.2015_23_59.xqvr"));
 
     const QString geschrieben = aussen.filePath(QStringLiteral("meine.xqvr"));
     ASSERT_TRUE(QFile::exists(geschrieben));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <QTimer>
 
 #include <functional>
@@ -93,7 +94,10 @@ inline void showActive(QWidget &w)
     w.show();
     QApplication::setActiveWindow(&w);
     w.activateWindow();
-    (void)QTest::qWaitForWindowActive(&w, 1000);
+    // Keys and clicks of the test go to the active window: one that never becomes active fails here.
+    if (!QTest::qWaitForWindowActive(&w, 5000))
+        ADD_FAILURE() << "window " << w.objectName().toStdString() << " (" << w.windowTitle().toStdString()
+                      << ") did not become active";
 }
 
 // Fills the new-club dialog: title, the three parts of the club number, club type 1.

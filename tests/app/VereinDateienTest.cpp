@@ -11,6 +11,8 @@
 #include "platform/format/QVRFormat.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
+#include "data/DTO_EUERKonto.h"
+#include "data/DTO_Stammdaten.h"
 #include "data/DTO_VereinDaten.h"
 #include "data/DorvoIni.h"
 #include "tax/BO_EUER.h"
@@ -24,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -209,6 +213,8 @@ TEST_F(VereinDateienTest, TakeoverCarriesClosingStateAndNothingElse)
     const auto konto950 = buchungen->getKontoByNummer(ziel, 950);
     ASSERT_FALSE(buchungen->getKontoByNummer(ziel, 777));
     VereinDatenDTO d = vorjahr();
+    // the previous year's statement covered areas I and W
+    d.Verein->Stammdaten->IsEuerIZugeordnet = d.Verein->Stammdaten->IsEuerWZugeordnet = 1;
 
     MeldungSchliesser schliesser;
     ASSERT_EQ(bo->uebernameFromDaten(ziel, d), QString());
@@ -267,6 +273,12 @@ TEST_F(VereinDateienTest, TakeoverCarriesClosingStateAndNothingElse)
     EXPECT_EQ(anzahl("ABRECHNUNG", ziel), 0);
     for (const auto &[k, m] : EuerBO::getInstance()->getEuerKontoMapListe(ziel))
         EXPECT_NE(m->Kennzahl, "9999999"); // not a code of the form
+    // the new year's statement lines count the areas the club chose, as its income does
+    const TDTOList<EUERKontoDTO> zeilen = EuerBO::getInstance()->getEuerKontoListe(ziel);
+    ASSERT_FALSE(zeilen.isEmpty());
+    for (const auto &[k, z] : zeilen)
+        EXPECT_EQ(std::make_tuple(z->IZuordnung, z->VZuordnung, z->ZZuordnung, z->WZuordnung), std::make_tuple(1, 0, 0, 1))
+            << k.toStdString();
 
     // Master data of the file; the club-year row stays.
     const auto v = bo->getVerein(ziel);

@@ -104,6 +104,9 @@ const Fall kFaelle[] = {
     // tax -19.00, area tax -475 cents each; V, Z and W deductible (75 %).
     {"119,00 Ausgabe 19 % auf vier Bereiche", {-119.00, 620, 930, 19, {25, 25, 25, 25}, {0, 1, 1}},
      {19, -19.00, {-29.75, -29.75, -29.75, -29.75}, {-4.75, -4.75, -4.75, -4.75}, -100.00, 0, -14.25}},
+    // Only a flag of 1 deducts: I with the flag 2 counts as not deductible.
+    {"Kennzeichen 2 zieht nicht ab", {-119.00, 620, 930, 19, {25, 25, 25, 25}, {2, 1, 1}},
+     {19, -19.00, {-29.75, -29.75, -29.75, -29.75}, {-4.75, -4.75, -4.75, -4.75}, -100.00, 0, -14.25}},
     // -100 x 1900 / 119 = -1596.64 -> -15.97; -25 x 1900 / 119 = -399.16 -> -3.99
     // each (-15.96); the cent left goes to I.
     {"Steuerrest zur ersten größten Bereichssteuer", {-100.00, 620, 930, 19, {25, 25, 25, 25}},

@@ -1,8 +1,8 @@
-#include "HeuteSpanne.h"
 #include "DAO2Vereinsjahr.h"
 
 #include "data/DBX_DAO_Buchung.h"
 #include "data/DTOA_Buchung.h"
+#include "platform/system/Uhr.h"
 
 #include <QXmlStreamWriter>
 
@@ -117,6 +117,18 @@ TEST_F(BuchungDAOTest, RejectedWritesReachTheCallerAndKeepNothing)
     // A club-year without generators keeps none of the list.
     EXPECT_THROW(dao.insert(liste({buchung(1, 9, 1)})), EDatabaseError);
     EXPECT_EQ(0, dao.getBuchungListe(9).count());
+    // IDs the generator cannot go on from: refused before the list is written.
+    for (const int id : {0, 2147483647}) {
+        try {
+            dao.insert(liste({buchung(6, 7, 1), buchung(id, 7, 1)}));
+            ADD_FAILURE() << "no error for " << id;
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die ID %1 in der Tabelle BUCHUNG liegt außerhalb").arg(id)))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(dao.getBuchung(7, 6));
+    EXPECT_EQ(0, db.generator(QStringLiteral("BUCHUNG"), 7));
 }
 
 // Amounts beyond 15 digits would not come back exactly from a backup or CSV:
@@ -168,7 +180,7 @@ TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)
         b->BemessungsGrundlage = 1e9 + 0.01;
         return b;
     };
-    const HeuteSpanne heute;
+    const Uhr::Gestellt uhr(QDate(2015, 12, 31));
     dao.insert(muster(1, 7));
     dao.insert(liste({muster(1, 8), buchung(2, 8, 5)}));
 
@@ -192,8 +204,8 @@ TEST_F(BuchungDAOTest, ListInsertStoresEveryColumnAsTheSingleInsert)
     }
     EXPECT_EQ(perListe.value(QStringLiteral("UST_ID_NR")).toString(), QString());
     EXPECT_EQ(perListe.value(QStringLiteral("BEMERKUNG")).toString(), QStringLiteral("Grün & \"Blau\" – 5 €"));
-    EXPECT_TRUE(heute.umfasst(einzeln.value(QStringLiteral("LAST_UPDATE_DATE")).toDate()));
-    EXPECT_TRUE(heute.umfasst(perListe.value(QStringLiteral("LAST_UPDATE_DATE")).toDate()));
+    EXPECT_EQ(einzeln.value(QStringLiteral("LAST_UPDATE_DATE")).toDate(), QDate(2015, 12, 31));
+    EXPECT_EQ(perListe.value(QStringLiteral("LAST_UPDATE_DATE")).toDate(), QDate(2015, 12, 31));
 
     // A remark longer than its column is refused with a German text, and the list keeps nothing.
     auto lang = buchung(4, 8, 1);

@@ -1,4 +1,5 @@
 #include "DAOTestFixture.h"
+#include "DeutscheSystemtexte.h"
 
 #include "data/DAO_Adresse.h"
 #include "data/DBX_DAO_Adresse.h"
@@ -6,6 +7,10 @@
 #include "data/DatenbankFehler.h"
 #include "data/DTOA_Adresse.h"
 #include "data/DTO_Adresse.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 
 namespace {
@@ -193,6 +198,94 @@ TEST_F(AdresseDAOTest, RefusedWritesRaiseAndWriteNothing)
     EXPECT_THROW(dao().insertAdresseList(liste({adresse(8, 1, QStringLiteral("A"))})), EDatabaseError);
 }
 
+// The address table with a transaction of the data layer's own, as a
+// restore or takeover runs its lists in one.
+class AdressTransaktion : public TBasicDBXDAO
+{
+public:
+    explicit AdressTransaktion(const QSqlDatabase &db) : TBasicDBXDAO(db, QStringLiteral("ADRESSE")) {}
+    void transaktion(const std::function<void()> &fn) { inTransaction(fn); }
+};
+
+// The engine keeps a generator's value whatever becomes of the transaction:
+// a list moves the generator only once its rows are committed, and the IDs
+// handed out inside the transaction still come above its rows.
+TEST_F(AdresseDAOTest, GeneratorsMoveOnlyWithTheCommit)
+{
+    verein(3);
+    AdressTransaktion t(db.database());
+    struct Abbruch
+    {
+    };
+    EXPECT_THROW(t.transaktion([&] {
+        dao().insertAdresseList(liste({adresse(3, 5, QStringLiteral("A")), adresse(3, 2000000000, QStringLiteral("B"))}));
+        throw Abbruch{};
+    }),
+                 Abbruch);
+    EXPECT_EQ(rows(3), 0);
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 0);
+
+    int innen = 0;
+    t.transaktion([&] {
+        dao().insertAdresseList(liste({adresse(3, 5, QStringLiteral("A")), adresse(3, 9, QStringLiteral("B"))}));
+        EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 0);
+        innen = dao().getID(3);
+        dao().insertAdresse(3, adresse(3, innen, QStringLiteral("C")));
+        EXPECT_EQ(dao().getID(3), innen + 1);
+    });
+    EXPECT_EQ(innen, 10);
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 11);
+    EXPECT_EQ(dao().getID(3), 12);
+}
+
+// A list brings only IDs its club-year can go on from: from 1 (the club's own
+// address 0) to a million below the end of INTEGER; any other is refused in
+// German, with nothing written and the generator where it was.
+TEST_F(AdresseDAOTest, ListIDsTheGeneratorCannotGoOnFromAreRefused)
+{
+    verein(3);
+    dao().insertAdresseList(liste({adresse(3, 0, QStringLiteral("Verein")), adresse(3, 2146483647, QStringLiteral("Hoch"))}));
+    EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 2146483647);
+    db.exec("DELETE FROM ADRESSE");
+    setGenerator(QStringLiteral("SEQ_ADRESSE_3"), 7);
+    for (const int id : {2146483648, 2147483647, -1}) {
+        SCOPED_TRACE(id);
+        try {
+            dao().insertAdresseList(liste({adresse(3, 1, QStringLiteral("A")), adresse(3, id, QStringLiteral("B"))}));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Die ID %1 in der Tabelle ADRESSE liegt außerhalb der Nummern, mit "
+                                                  "denen das Vereinsjahr weitergeführt werden kann (0 bis "
+                                                  "2.146.483.647).")
+                                       .arg(id));
+        }
+        EXPECT_EQ(rows(3), 0);
+        EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 7);
+    }
+}
+
+// A generator at the end of the range: its last ID, then a German refusal
+// every time, never a negative or a repeated ID.
+TEST_F(AdresseDAOTest, AGeneratorAtTheEndOfTheRangeSaysSo)
+{
+    verein(3);
+    setGenerator(QStringLiteral("SEQ_ADRESSE_3"), 2147483646);
+    EXPECT_EQ(dao().getID(3), 2147483647);
+    for (int mal = 0; mal < 2; ++mal) {
+        try {
+            const int id = dao().getID(3);
+            ADD_FAILURE() << "ID " << id;
+        } catch (const EDatabaseError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Für neue Einträge der Tabelle ADRESSE sind keine Nummern mehr "
+                                                  "frei: die Nummern reichen nur bis 2.147.483.647."));
+        }
+    }
+    setGenerator(QStringLiteral("SEQ_VEREIN"), 2147483647);
+    EXPECT_THROW(factory.getVereinDAO()->getID(), EDatabaseError);
+    setGenerator(QStringLiteral("SEQ_ADRESSE_3"), -5);
+    EXPECT_THROW(dao().getID(3), EDatabaseError);
+}
+
 // The list update and the sum, which no interface of the club-year data
 // offers, on the address table.
 class AdressListe : public TBasicDBXDAO
@@ -281,5 +374,33 @@ TEST(DatenbankFehlerTest, EngineRefusalsInGermanWords)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.engine);
         EXPECT_EQ(DatenbankFehler::grund(QString::fromUtf8(f.engine)), QString::fromUtf8(f.deutsch));
+    }
+}
+
+// A failed file access of the engine is named by the system's error number
+// it reports, whatever words the locale has for it; where only the text
+// comes (Qt's driver), the system's words of the running locale are known
+// as well as the English ones.
+TEST(DatenbankFehlerTest, FileAccessCausesComeFromTheSystemsErrorNumber)
+{
+    const DeutscheSystemtexte deutsch;
+    const QString kopf = QStringLiteral("I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\" "
+                                        "Error while trying to write to file ");
+    const struct
+    {
+        int nummer;
+        const char *grund;
+    } faelle[] = {
+        {ENOSPC, "Auf dem Datenträger ist nicht genug Platz."},
+        {EFBIG, "Die Datei wird zu groß."},
+        {EROFS, "Der Datenträger ist schreibgeschützt."},
+        {EACCES, "Es fehlt die Berechtigung, dort zu schreiben."},
+        {EIO, "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        const QString worte = QString::fromLocal8Bit(std::strerror(f.nummer));
+        EXPECT_EQ(DatenbankFehler::grund(kopf + QStringLiteral("irgendwelche Worte"), f.nummer).toStdString(), f.grund);
+        EXPECT_EQ(DatenbankFehler::grund(kopf + worte).toStdString(), f.grund) << worte.toStdString();
     }
 }

@@ -1,4 +1,3 @@
-#include "HeuteSpanne.h"
 #include "DTOSamples.h"
 #include "SchemaDatabase.h"
 
@@ -26,6 +25,7 @@
 #include "platform/dataset/DataSetProvider.h"
 #include "platform/dataset/SQLQuery.h"
 #include "platform/system/PinProtection.h"
+#include "platform/system/Uhr.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -134,7 +134,7 @@ void addressByID(T &object)
 
 TEST_F(DTOARoundTrip, MasterDataRecordsSurviveRowAndBackup)
 {
-    const HeuteSpanne heute;
+    const Uhr::Gestellt uhr(QDate(2016, 1, 1));
     roundTrip<AdresseDTO>("ADRESSE", adresse(5, 7),
                           [](auto &a, auto &r) { AdresseDTOA::toAdresseEO(a, r); },
                           [](auto &r) { return AdresseDTOA::toAdresseDTO(r); },
@@ -167,12 +167,12 @@ TEST_F(DTOARoundTrip, MasterDataRecordsSurviveRowAndBackup)
                           [](auto &x, int v) { return BeraterDTOA::toBeraterDTO(x, v); },
                           addressByID<BeraterDTO>);
     EXPECT_EQ(column("SELECT VEREIN_ID FROM BERATER").toInt(), 7);
-    EXPECT_TRUE(heute.umfasst(column("SELECT LAST_UPDATE_DATE FROM BERATER").toDate()));
+    EXPECT_EQ(column("SELECT LAST_UPDATE_DATE FROM BERATER").toDate(), QDate(2016, 1, 1));
 }
 
 TEST_F(DTOARoundTrip, BookkeepingRecordsSurviveRowAndBackup)
 {
-    const HeuteSpanne heute;
+    const Uhr::Gestellt uhr(QDate(2016, 1, 1));
     auto b = roundTrip<BuchungDTO>("BUCHUNG", buchung(1, 7),
                                    [](auto &o, auto &r) { BuchungDTOA::toBuchungEO(o, r); },
                                    [](auto &r) { return BuchungDTOA::toBuchungDTO(r); },
@@ -181,7 +181,7 @@ TEST_F(DTOARoundTrip, BookkeepingRecordsSurviveRowAndBackup)
     EXPECT_DOUBLE_EQ(b->Betrag, -1234.5);
     EXPECT_DOUBLE_EQ(b->Datum, day(2015, 3, 1));
     EXPECT_EQ(b->Bemerkung, "Trikots für die C-Jugend");
-    EXPECT_TRUE(heute.umfasst(column("SELECT LAST_UPDATE_DATE FROM BUCHUNG").toDate()));
+    EXPECT_EQ(column("SELECT LAST_UPDATE_DATE FROM BUCHUNG").toDate(), QDate(2016, 1, 1));
 
     roundTrip<KontoDTO>("KONTO", konto(1, 7),
                         [](auto &o, auto &r) { KontoDTOA::toKontoEO(o, r); },

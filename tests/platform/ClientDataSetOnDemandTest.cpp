@@ -105,8 +105,8 @@ TEST_F(OnDemandDb, TheEventLoopReadsTheRestAndEndsTheSnapshot)
     cds.open();
     ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 3000));
     // the steps follow one another on the event loop until the snapshot ends
-    while (offeneSchnappschuesse() != 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offeneSchnappschuesse() == 0; }, 120000))
+        << "the event loop did not read the remaining rows: the snapshot is still open";
     for (int i : {1, 2999, 3000, 3001, kZeilen}) {
         ASSERT_TRUE(cds.locate(QStringLiteral("ID"), i));
         erwarteZeile(i);

@@ -102,35 +102,65 @@ TEST(HeapVorrat, HauptheapHatSeinenVorratInGrossenSeiten)
         std::free(p);
 }
 
-// Another thread's heap (as the painting of PDF pages uses it) gives its
-// memory back when it is freed: it keeps no reserve of its own.
-TEST(HeapVorrat, AndererThreadGibtSeinenSpeicherZurueck)
+// The allocator keeps adapting its thresholds: blocks of the sizes a PDF
+// export frees and takes again (page images, large buffers) come from the
+// heap, not from a mapping of their own each time; a larger one is mapped
+// once, and after it is freed, a block of its size comes from the heap too.
+TEST(HeapVorrat, GrosseBloeckeKommenAusDemHeap)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
 #endif
     HeapVorrat::anlegen();
-    const long long vorher = residentKb();
-    std::thread maler([] {
-        // page images, one after the other
-        for (int i = 0; i < 8; ++i) {
-            void *bild = std::malloc(std::size_t(4) << 20);
-            ASSERT_NE(bild, nullptr);
-            std::memset(bild, i, std::size_t(4) << 20);
-            std::free(bild);
-        }
-        // and the many smaller blocks of laid-out pages, 48 MB
-        std::vector<void *> bloecke;
+    const std::size_t groessen[] = {std::size_t(128) << 10, std::size_t(1) << 20, std::size_t(4) << 20,
+                                    std::size_t(7) << 20};
+    for (const std::size_t groesse : groessen) {
+        const std::size_t abgebildetVorher = mallinfo2().hblks;
+        void *block = std::malloc(groesse);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(mallinfo2().hblks, abgebildetVorher) << groesse << " Bytes als eigene Abbildung";
+        std::free(block);
+    }
+    const std::size_t gross = std::size_t(24) << 20;
+    void *volatile erster = std::malloc(gross);
+    std::free(erster);
+    const std::size_t abgebildetVorher = mallinfo2().hblks;
+    void *zweiter = std::malloc(gross);
+    ASSERT_NE(zweiter, nullptr);
+    EXPECT_EQ(mallinfo2().hblks, abgebildetVorher) << "24 MB nach dem ersten Freigeben wieder abgebildet";
+    std::free(zweiter);
+}
+
+// What another thread (a painter of PDF pages) frees stays with its heap
+// while the thresholds adapt; once the export is done, zurueckgeben hands it
+// back to the system.
+TEST(HeapVorrat, FreierSpeicherDerThreadsGehtZurueck)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
+#endif
+    HeapVorrat::anlegen();
+    std::vector<void *> bleibt;
+    long long belegt = 0;
+    std::thread maler([&] {
+        // laid-out pages of 64 KB, each followed by a small block that
+        // stays: 48 MB free in between, which the heap cannot shrink away
+        std::vector<void *> seiten;
         for (int i = 0; i < 768; ++i) {
-            bloecke.push_back(std::malloc(std::size_t(64) << 10));
-            ASSERT_NE(bloecke.back(), nullptr);
-            std::memset(bloecke.back(), i, std::size_t(64) << 10);
+            seiten.push_back(std::malloc(std::size_t(64) << 10));
+            bleibt.push_back(std::malloc(64));
+            ASSERT_NE(seiten.back(), nullptr);
+            std::memset(seiten.back(), i, std::size_t(64) << 10);
         }
-        for (void *p : bloecke)
+        belegt = residentKb();
+        for (void *p : seiten)
             std::free(p);
     });
     maler.join();
+    ASSERT_GT(belegt, 0);
+    HeapVorrat::zurueckgeben();
     const long long nachher = residentKb();
-    ASSERT_GT(vorher, 0);
-    EXPECT_LT(nachher - vorher, 8 * 1024) << vorher << " KB vorher, " << nachher << " KB nachher";
+    EXPECT_LT(nachher, belegt - 40 * 1024) << belegt << " KB belegt, " << nachher << " KB danach";
+    for (void *p : bleibt)
+        std::free(p);
 }

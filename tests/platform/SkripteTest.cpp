@@ -17,7 +17,7 @@ public:
         const QDir wurzel(dir.path());
         ok = wurzel.mkpath(QStringLiteral("scripts")) && wurzel.mkpath(QStringLiteral("build/program"))
              && wurzel.mkpath(QStringLiteral("bin"));
-        for (const char *skript : {"run.sh", "build.sh", "test.sh", "sanitize.sh"})
+        for (const char *skript : {"run.sh", "build.sh", "test.sh", "sanitize.sh", "fuzz.sh"})
             ok = ok && QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/scripts/") + QLatin1String(skript),
                                    dir.filePath(QStringLiteral("scripts/")) + QLatin1String(skript));
         const QByteArray notiz = "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> \"$AUFRUFE\"\n";
@@ -27,7 +27,7 @@ public:
     }
 
     // The calls of the stand-ins while the script ran.
-    QStringList lauf(const QString &skript)
+    QStringList lauf(const QString &skript, const QStringList &argumente = {})
     {
         QFile::remove(dir.filePath(QStringLiteral("aufrufe")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,12 +37,20 @@ public:
         // as set by sanitize.sh for the tests it runs
         env.remove(QStringLiteral("QVR_BUILD_DIR"));
         env.remove(QStringLiteral("QVR_CMAKE_ARGS"));
+        for (const QString &name : env.keys()) {
+            if (name.startsWith(QLatin1String("QVR_FUZZ_")))
+                env.remove(name);
+        }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess p;
         p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QStringLiteral("bash"), {dir.filePath(QStringLiteral("scripts/")) + skript});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        // Kept, not passed on: sanitize.sh shows the stand-in reports, which
+        // would count in the log of a real sanitizer run.
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"), QStringList{dir.filePath(QStringLiteral("scripts/")) + skript} + argumente);
+        const bool fertig = p.waitForFinished(-1);
+        ausgabe = QString::fromUtf8(p.readAll());
+        if (!fertig || p.exitCode() != 0)
             return {QStringLiteral("Fehler %1").arg(p.exitCode())};
         QFile f(dir.filePath(QStringLiteral("aufrufe")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
@@ -51,8 +59,9 @@ public:
 
     QTemporaryDir dir;
     bool ok = false;
+    // What the script printed.
+    QString ausgabe;
 
-private:
     bool schreiben(const char *pfad, const QByteArray &inhalt, bool ausfuehrbar = false)
     {
         QFile f(dir.filePath(QLatin1String(pfad)));
@@ -81,59 +90,87 @@ namespace {
 
 // The parts of a sanitizer report the script reads: the kind, the stack of
 // the faulty access or delete, and the stack of the allocation after it.
-QByteArray bericht(const char *art, const char *loeschen, const char *anlegen)
+QByteArray bericht(const char *art, const QByteArray &loeschen, const QByteArray &anlegen)
 {
     return QByteArray("=================================================================\n"
                       "==4711==ERROR: AddressSanitizer: ") + art + " on 0x602000001230 in thread T0:\n"
-           "    #0 0x7f01 in operator delete(void*, unsigned long) asan_new_delete.cpp:164\n"
-           "    #1 0x7f02 in " + loeschen + "\n"
-           "    #2 0x7f03 in TLogger::shutdown() ../common/QVRLogger.cpp:60\n"
+           "    #0 0x7f01 in operator delete(void*, unsigned long) asan_new_delete.cpp:164 (/lib/x86_64-linux-gnu/libasan.so.8+0xba3c8)\n"
+           + loeschen +
+           "    #9 0x7f03 in TLogger::shutdown() ../common/QVRLogger.cpp:60 (/work/build-asan/libqvr_common.so+0x1234)\n"
            "\n"
            "allocated by thread T0 here:\n"
-           "    #0 0x7f04 in operator new(unsigned long) asan_new_delete.cpp:95\n"
-           "    #1 0x7f05 in " + anlegen + "\n"
+           "    #0 0x7f04 in operator new(unsigned long) asan_new_delete.cpp:95 (/lib/x86_64-linux-gnu/libasan.so.8+0xb94c8)\n"
+           + anlegen +
            "\n"
            "SUMMARY: AddressSanitizer: " + art + " asan_new_delete.cpp:164\n";
+}
+
+// A frame #1 of the logging library, as printed without its debug symbols.
+QByteArray bibliothek(const char *funktion)
+{
+    return QByteArray("    #1 0x7f02 in ") + funktion + " (/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x179863)\n";
 }
 
 } // namespace
 
 // sanitize.sh builds in build-asan/ with the checks and runs the tests there;
-// it fails on every report but the logging library's size mismatch.
+// it fails on every report but the logging library's size mismatch, whether
+// a report went to the runtime's file or only to the output of a test, which
+// ctest keeps also for a test that passed (a program copy the test started).
 TEST(Skripte, SanitizeFailsOnEveryReportButTheLoggingLibrarysKnownOne)
 {
-    const char *bibliothek = "log4cxx::rolling::RollingFileAppender::~RollingFileAppender() "
-                             "(/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x179863)";
-    const char *unserer = "TLogger::configure(QString const&) ../common/QVRLogger.cpp:43";
-    const char *politik = "log4cxx::rolling::FixedWindowRollingPolicy::FixedWindowRollingPolicy() "
-                          "(/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x1298b2)";
-    const QByteArray bekannt = bericht("new-delete-type-mismatch", bibliothek, politik);
+    const QByteArray appender = bibliothek("log4cxx::rolling::RollingFileAppender::~RollingFileAppender()");
+    const QByteArray politik = bibliothek("log4cxx::rolling::FixedWindowRollingPolicy::FixedWindowRollingPolicy()");
+    const QByteArray unserer = "    #1 0x7f05 in TLogger::configure(QString const&) ../common/QVRLogger.cpp:43 "
+                               "(/work/build-asan/libqvr_common.so+0x1200)\n";
+    const QByteArray bekannt = bericht("new-delete-type-mismatch", appender, politik);
+    // With the library's debug symbols: source lines, and the shared pointer's
+    // inlined frames on top of the stacks.
+    const QByteArray mitSymbolen = bericht(
+        "new-delete-type-mismatch",
+        "    #1 0x7f02 in std::_Sp_counted_ptr<log4cxx::rolling::RollingPolicy*>::_M_dispose() "
+        "/usr/include/c++/12/bits/shared_ptr_base.h:428 (/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x179863)\n"
+        "    #2 0x7f02 in log4cxx::rolling::RollingFileAppender::~RollingFileAppender() "
+        "./src/main/cpp/rollingfileappender.cpp:93 (/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x179870)\n",
+        "    #1 0x7f05 in log4cxx::rolling::FixedWindowRollingPolicy::FixedWindowRollingPolicy() "
+        "./src/main/cpp/fixedwindowrollingpolicy.cpp:62 (/lib/x86_64-linux-gnu/liblog4cxx.so.15+0x1298b2)\n");
     const QByteArray ubsan = "../app/U_BasicForm.cpp:238:14: runtime error: downcast of address 0x6030 "
                              "which does not point to an object of type 'QWidget'\n"
-                             "    #0 0x7f01 in TfrmBasicForm::eventFilter(QObject*, QEvent*) ../app/U_BasicForm.cpp:238\n";
+                             "    #0 0x7f01 in TfrmBasicForm::eventFilter(QObject*, QEvent*) ../app/U_BasicForm.cpp:238 "
+                             "(/work/build-asan/libqvr_app.so+0x5000)\n"
+                             "SUMMARY: UndefinedBehaviorSanitizer: undefined-behavior ../app/U_BasicForm.cpp:238:14\n";
+    const QByteArray testAusgabe = "[ RUN      ] ProgrammEnde.EineKopie\n";
+    enum Ort { Datei, Testausgabe };
     const struct
     {
         const char *fall;
         QByteArray bericht;
+        Ort ort;
         bool ok;
     } faelle[] = {
-        {"kein Bericht", {}, true},
-        {"der bekannte, zweimal", bekannt + bekannt, true},
-        {"von uns gelöscht", bericht("new-delete-type-mismatch", unserer, politik), false},
-        {"von uns angelegt", bericht("new-delete-type-mismatch", bibliothek, unserer), false},
-        {"ein anderes Objekt der Bibliothek", bericht("new-delete-type-mismatch", bibliothek, bibliothek), false},
-        {"eine andere Art", bericht("heap-use-after-free", bibliothek, politik), false},
-        {"undefiniertes Verhalten", ubsan, false},
-        {"der bekannte und ein zweiter", bekannt + ubsan, false},
+        {"kein Bericht", {}, Datei, true},
+        {"der bekannte, zweimal", bekannt + bekannt, Datei, true},
+        {"der bekannte mit den Symbolen der Bibliothek", mitSymbolen, Datei, true},
+        {"von uns gelöscht", bericht("new-delete-type-mismatch", unserer, politik), Datei, false},
+        {"von uns angelegt", bericht("new-delete-type-mismatch", appender, unserer), Datei, false},
+        {"ein anderes Objekt der Bibliothek", bericht("new-delete-type-mismatch", appender, appender), Datei, false},
+        {"eine andere Art", bericht("heap-use-after-free", appender, politik), Datei, false},
+        {"undefiniertes Verhalten", ubsan, Datei, false},
+        {"der bekannte und ein zweiter", bekannt + ubsan, Datei, false},
+        {"Testausgabe ohne Bericht", testAusgabe, Testausgabe, true},
+        {"undefiniertes Verhalten nur in der Testausgabe", testAusgabe + ubsan + "[       OK ]\n", Testausgabe, false},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.fall);
         Skripte s;
         ASSERT_TRUE(s.ok);
-        // The tests leave the report where the options name it.
+        // The tests leave the report where the options name it, or ctest
+        // keeps it with their output; every test passes.
         QFile ctest(s.dir.filePath(QStringLiteral("bin/ctest")));
         ASSERT_TRUE(ctest.open(QIODevice::WriteOnly | QIODevice::Append));
-        ctest.write("[ -s \"$BERICHT\" ] && cp \"$BERICHT\" \"${ASAN_OPTIONS##*log_path=}.4711\"\nexit 0\n");
+        ctest.write(f.ort == Datei ? "p=\"${ASAN_OPTIONS#*log_path=}\"\n[ -s \"$BERICHT\" ] && cp \"$BERICHT\" \"${p%%:*}.4711\"\n"
+                                   : "mkdir -p Testing/Temporary && cp \"$BERICHT\" Testing/Temporary/LastTest.log\n");
+        ctest.write("exit 0\n");
         ctest.close();
         QFile datei(s.dir.filePath(QStringLiteral("bericht")));
         ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
@@ -148,5 +185,73 @@ TEST(Skripte, SanitizeFailsOnEveryReportButTheLoggingLibrarysKnownOne)
                                             QStringLiteral("ctest --output-on-failure --parallel 2 --timeout 600")}));
         else
             EXPECT_EQ(aufrufe, QStringList{QStringLiteral("Fehler 1")});
+        EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("Sanitizer-Berichte: %1").arg(f.ok ? 0 : 1)))
+            << s.ausgabe.toStdString();
+    }
+}
+
+// A build-asan/ configured before without the checks is configured again
+// with them; one configured with them is only built.
+TEST(Skripte, SanitizeConfiguresAgainAFolderBuiltWithoutTheChecks)
+{
+    for (const bool mitPruefungen : {false, true}) {
+        SCOPED_TRACE(mitPruefungen);
+        Skripte s;
+        ASSERT_TRUE(s.ok);
+        ASSERT_TRUE(QDir(s.dir.path()).mkpath(QStringLiteral("build-asan")));
+        ASSERT_TRUE(s.schreiben("build-asan/build.ninja", ""));
+        ASSERT_TRUE(s.schreiben("build-asan/CMakeCache.txt",
+                                mitPruefungen ? "CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\nQVR_SANITIZE:BOOL=ON\n"
+                                              : "CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\nQVR_SANITIZE:BOOL=OFF\n"));
+        QStringList erwartet{QStringLiteral("cmake --build build-asan --parallel 2"),
+                             QStringLiteral("ctest --output-on-failure --parallel 2 --timeout 600")};
+        if (!mitPruefungen)
+            erwartet.prepend(QStringLiteral("cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVR_SANITIZE=ON"));
+        EXPECT_EQ(s.lauf(QStringLiteral("sanitize.sh")), erwartet);
+    }
+}
+
+// fuzz.sh builds the driver in build-asan/ and runs it for each reader with
+// the seed; it fails, naming the reader, the seed and the case last begun, on
+// a crash, a sanitizer report or a fault the driver found.
+TEST(Skripte, FuzzFailsOnACrashAReportOrAFaultOfTheDriverAndNamesSeedAndCase)
+{
+    const struct
+    {
+        const char *fall;
+        const char *treiber; // after the case lines "Fall 0" and "Fall 1"
+        bool ok;
+    } faelle[] = {
+        {"sauber", "echo \"$1: 2 Fälle sauber\"\n", true},
+        {"Absturz", "kill -SEGV $$\n", false},
+        {"Bericht", "echo 'a.cpp:1:2: runtime error: signed integer overflow' >&2\n", false},
+        {"Fehler des Treibers", "echo \"FEHLER $1 Fall 1 (Seed 7): Die Ablehnung nennt keinen Grund.\" >&2\nexit 1\n", false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Skripte s;
+        ASSERT_TRUE(s.ok);
+        ASSERT_TRUE(QDir(s.dir.path()).mkpath(QStringLiteral("build-asan/tests")));
+        ASSERT_TRUE(s.schreiben("build-asan/tests/qvr_fuzz",
+                                QByteArray("#!/bin/sh\necho \"qvr_fuzz $*\" >> \"$AUFRUFE\"\n"
+                                           "echo 'Fall 0: 10 Bytes, Bits' >&2\necho 'Fall 1: 5 Bytes, Zahl' >&2\n")
+                                    + f.treiber,
+                                true));
+        const QStringList aufrufe = s.lauf(QStringLiteral("fuzz.sh"), {QStringLiteral("altdatei")});
+        const QString vorlagen = s.dir.filePath(QStringLiteral("tests/fixtures/files"));
+        if (f.ok) {
+            EXPECT_EQ(aufrufe,
+                      QStringList({QStringLiteral("cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVR_SANITIZE=ON"),
+                                   QStringLiteral("cmake --build build-asan --parallel 2 --target qvr_fuzz"),
+                                   QStringLiteral("qvr_fuzz altdatei --seed 1 --faelle 2000 --zeit 600 --haenger 5 --vorlagen ")
+                                       + vorlagen}));
+            EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("altdatei: 2 Fälle sauber"))) << s.ausgabe.toStdString();
+        } else {
+            EXPECT_EQ(aufrufe, QStringList{QStringLiteral("Fehler 1")});
+            EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("FEHLER altdatei (Seed 1, Fall 1")))
+                << s.ausgabe.toStdString();
+            EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("Wiederholen: QVR_FUZZ_SEED=1 bash scripts/fuzz.sh altdatei 1")))
+                << s.ausgabe.toStdString();
+        }
     }
 }

@@ -217,3 +217,21 @@ TEST_F(EuerFormulareTest, JournalListsTheBookingsOfTheMappedAccountsWithTheirSha
     EXPECT_FALSE(e.contains(QStringLiteral("-100,00")));
     EXPECT_EQ(GoldenBericht::abgeschnitten(*ausgaben->Report()), QStringList());
 }
+
+// A line whose bookings take more than a page starts right below the column
+// captions of the first page: 22 more contributions of 10,00 on account 200
+// (mapped to 6004901 by default) besides the 1.000,00, 23 rows on two pages,
+// 1.220,00 in the line.
+TEST_F(EuerFormulareTest, IncomeJournalOfMoreThanAPageStartsOnItsFirstPage)
+{
+    for (int beleg = 10; beleg < 32; ++beleg)
+        buchen(beleg, 200, 10.00, 10.00, 0, 0, QVariant(0));
+    auto einnahmen = TfrmCustomDruckForm::Erstellen<TfdEuerJournal>(nullptr, QStringLiteral("EÜR Journal"), 2);
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*einnahmen->Report(), QStringLiteral("EUERJournal/Einnahmen")));
+    const QStringList seiten = text(*einnahmen->Report()).split(QLatin1Char('\f'));
+    ASSERT_EQ(seiten.size(), 2);
+    // rows on both pages, the first included, and the line's sum at the end
+    for (const QString &seite : seiten)
+        EXPECT_TRUE(seite.contains(QStringLiteral("+10,00"))) << seite.toStdString();
+    EXPECT_TRUE(seiten.last().contains(QStringLiteral("+1.220,00")));
+}

@@ -172,6 +172,23 @@ TEST_F(JournalBerichteTest, FinancialJournalCarriesForwardEveryOpeningBookingAnd
     EXPECT_EQ(eins->Titel(), QStringLiteral("Journal Finanzkonten 110      -      monatlich      -      "));
 }
 
+// May: Kasse carries 750,00 + 119,00 + 53,50 = 922,50 forward and pays 59,50
+// (balance 863,00); Girokonto has no booking in May and carries
+// 3.000,00 + 1.200,00 - 238,00 = 3.962,00, its balance. The journal of all
+// accounts and the journal of Girokonto alone both print it; "frei" (120) has
+// no carry-forward and no booking and stays out.
+TEST_F(JournalBerichteTest, FinancialJournalPrintsAnAccountWithoutBookingsInThePeriod)
+{
+    auto mai = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 1, tag(5, 1), tag(5, 31));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*mai->Report(), QStringLiteral("FKontoJournal/Mai")));
+    auto giro = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 110, 1, tag(5, 1), tag(5, 31));
+    const QString t = text(*giro->Report());
+    EXPECT_EQ(zeile(t, QStringLiteral("Vortrag")), QStringLiteral("110 Girokonto Vortrag +3.962,00"));
+    EXPECT_EQ(zeile(t, QStringLiteral("Summe Konto")), QStringLiteral("Summe Konto 110 Girokonto +0,00 -0,00"));
+    EXPECT_EQ(zeile(t, QStringLiteral("Saldo")), QStringLiteral("Saldo +3.962,00"));
+    EXPECT_FALSE(t.contains(QStringLiteral("Kasse")));
+}
+
 TEST_F(JournalBerichteTest, SachkontenJournalOfOneAccountHasNoSummaryAndAreaTotalsLeaveInformationOut)
 {
     auto alle = TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31));
@@ -204,8 +221,20 @@ TEST_F(JournalBerichteTest, SachkontenJournalOfOneAccountHasNoSummaryAndAreaTota
 TEST(SKontoZuteilungTest, AllocationRegionMarksNonDeductibleTaxAndPrintsZeroWithoutLinkedBooking)
 {
     using Z = TfdSKontoJournal::TBuchungZeile;
+    using E = std::array<double, 4>;
+    // a row from euro amounts: the areas' amounts and taxes go in as cents
+    const auto zeile = [](double betrag, int sKonto, double sBetrag, double sProzent, E betraege, E steuern,
+                          std::array<int, 3> abzug, double verknuepft) {
+        Z z{betrag, sKonto, sBetrag, sProzent, {}, verknuepft};
+        for (size_t i = 0; i < 4; ++i) {
+            z.bereiche.betrag[i] = TfrmJournalDruckForm::cent(betraege[i]);
+            z.bereiche.steuer[i] = TfrmJournalDruckForm::cent(steuern[i]);
+        }
+        z.bereiche.abzug = abzug;
+        return z;
+    };
     // Papier und Toner: expense at 19 %, only V deducts; I and Z non-deductible
-    Z toner{-238, 930, -38, 19, {-119, -23.8, -71.4, -23.8}, {-19, -3.8, -11.4, -3.8}, {0, 1, 0}, 0};
+    Z toner = zeile(-238, 930, -38, 19, {-119, -23.8, -71.4, -23.8}, {-19, -3.8, -11.4, -3.8}, {0, 1, 0}, 0);
     auto r = TfdSKontoJournal::zuteilung(toner);
     EXPECT_EQ(r.ustVstName, QStringLiteral("Vorsteuer"));
     EXPECT_EQ(r.nichtAbzugText, QStringLiteral("-30,40"));
@@ -215,36 +244,36 @@ TEST(SKontoZuteilungTest, AllocationRegionMarksNonDeductibleTaxAndPrintsZeroWith
     EXPECT_EQ(r.prozentText, QStringLiteral("abzugsfähig"));
     // area I deducts when the booking says so, as the booking window stored it
     Z ideell = toner;
-    ideell.abzug = {1, 1, 0};
+    ideell.bereiche.abzug = {1, 1, 0};
     r = TfdSKontoJournal::zuteilung(ideell);
     EXPECT_EQ(r.nichtAbzugText, QStringLiteral("-11,40"));
     EXPECT_EQ(r.abzugText, QStringLiteral("-26,60"));
     EXPECT_EQ(r.marke[0], QString());
     // 939: the whole tax is non-deductible
-    Z porto{-59.5, 939, -9.5, 19, {-29.75, -5.95, -17.85, -5.95}, {-4.75, -0.95, -2.85, -0.95}, {0, 1, 0}, 0};
+    Z porto = zeile(-59.5, 939, -9.5, 19, {-29.75, -5.95, -17.85, -5.95}, {-4.75, -0.95, -2.85, -0.95}, {0, 1, 0}, 0);
     r = TfdSKontoJournal::zuteilung(porto);
     EXPECT_EQ(r.bmgText, QStringLiteral("* nicht abzf."));
     EXPECT_EQ(r.nichtAbzugText, QStringLiteral("-9,50"));
     EXPECT_EQ(r.abzugText, QStringLiteral("0,00"));
     EXPECT_EQ(r.marke, (std::array<QString, 4>{"*", "*", "*", "*"}));
     // reverse charge: the linked booking's amount, 0 without one
-    Z dach{-100, 946, 0, 19, {-50, -10, -30, -10}, {}, {0, 1, 0}, 19};
+    Z dach = zeile(-100, 946, 0, 19, {-50, -10, -30, -10}, E{}, {0, 1, 0}, 19);
     EXPECT_EQ(TfdSKontoJournal::zuteilung(dach).nichtAbzugText, QStringLiteral("+19,00"));
     dach.verknuepft = 0;
     EXPECT_EQ(TfdSKontoJournal::zuteilung(dach).nichtAbzugText, QStringLiteral("0,00"));
     // income at 19 % in area W: base and tax; tax-free income prints 0
-    Z verkauf{119, 910, 19, 19, {0, 0, 0, 119}, {0, 0, 0, 19}, {0, 0, 0}, 0};
+    Z verkauf = zeile(119, 910, 19, 19, {0, 0, 0, 119}, {0, 0, 0, 19}, {0, 0, 0}, 0);
     r = TfdSKontoJournal::zuteilung(verkauf);
     EXPECT_EQ(r.bmgText, QStringLiteral("BMG"));
     EXPECT_EQ(r.nichtAbzugText, QStringLiteral("+100,00"));
     EXPECT_EQ(r.prozentText, QStringLiteral("19,00 %"));
     EXPECT_EQ(r.steuerText[0], QString());
-    Z frei{1200, 925, 0, 0, {1200, 0, 0, 0}, {}, {0, 0, 0}, 0};
+    Z frei = zeile(1200, 925, 0, 0, {1200, 0, 0, 0}, E{}, {0, 0, 0}, 0);
     r = TfdSKontoJournal::zuteilung(frei);
     EXPECT_EQ(r.nichtAbzugText, QStringLiteral("0,00"));
     EXPECT_EQ(r.marke[3], QStringLiteral("steuerfr. Umsätze"));
     // 950 to 952: zeros and no markers
-    Z dreieck{500, 951, 0, 19, {0, 0, 0, 500}, {0, 0, 0, 10}, {0, 0, 0}, 0};
+    Z dreieck = zeile(500, 951, 0, 19, {0, 0, 0, 500}, {0, 0, 0, 10}, {0, 0, 0}, 0);
     r = TfdSKontoJournal::zuteilung(dreieck);
     EXPECT_EQ(r.steuerText, (std::array<QString, 4>{"0,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(r.marke, (std::array<QString, 4>{}));
@@ -285,6 +314,30 @@ TEST_F(JournalBerichteTest, TaxJournalsSummariseWhatTheyListAndTitleTheirPeriod)
     auto v930 = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 930, 3, tag(1, 1), tag(12, 31));
     EXPECT_EQ(v930->Titel(), QStringLiteral("Vorsteuerjournal Vorsteuerkonto 930     -      jährlich      -      "));
     EXPECT_FALSE(aufgezeichnet(*v930->Report()).contains(QStringLiteral("Zusammenstellung der Vorsteuerbeträge")));
+}
+
+// Repairs of 19.159,00 in November with 3.059,00 input tax at 19 %, half in
+// area I (not deductible: 1.529,50), half in W (deductible: 1.529,50): every
+// amount column, the account sums and the compilation print the thousands point.
+TEST_F(JournalBerichteTest, InputTaxJournalPrintsThousandsPointsInEveryColumn)
+{
+    verein.buchung(15, 21, 11, 12, -19159, 600, 110, 930, 19, -3059, {50, 0, 0, 50}, {-9579.5, 0, 0, -9579.5},
+                   {-1529.5, 0, 0, -1529.5}, {0, 1, 0}, 0, QStringLiteral("Reparatur Vereinsbus"));
+    auto v = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 1, tag(11, 1), tag(11, 30));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*v->Report(), QStringLiteral("VKontoJournal/November_Tausender")));
+}
+
+// A booking without a tax account carries no input tax: an insurance of
+// 300,00 on account 600 (area I not deductible) leaves the list of the
+// non-deductible input tax as it is, without a group "0".
+TEST_F(JournalBerichteTest, NonDeductibleListLeavesOutBookingsWithoutTaxAccount)
+{
+    verein.buchung(15, 21, 11, 12, -300, 600, 110, 0, 0, 0, {50, 10, 30, 10}, {-150, -30, -90, -30}, {}, {0, 1, 0}, 0,
+                   QStringLiteral("Versicherung"));
+    auto n = TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
+        nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31));
+    EXPECT_TRUE(
+        GoldenBericht::stimmtMitGolden(*n->Report(), QStringLiteral("NichtabzugsfaehigVorsteuer/Nichtabzugsfaehige_Vorsteuer")));
 }
 
 TEST_F(JournalBerichteTest, TaxFreeAndNonDeductibleListsCountTheirAreasAndLeaveInformationOut)
@@ -365,4 +418,98 @@ TEST(VorsteuerAufteilungTest, MissingAreaFlagCountsAsNotDeductibleInJournalAndLi
     EXPECT_EQ(zeile(text, QStringLiteral("Summen Konto 930")), QStringLiteral("Summen Konto 930 119,00 19,00"));
     EXPECT_EQ(zeile(text, QStringLiteral("Altbuchung")),
               QStringLiteral("41 02.04.24 Altbuchung ohne Kennzeichen 119,00 100 / 600 19,00 19,00 100,00"));
+}
+
+// A booking whose area I carries no deduction flag (NULL) is read as one with
+// the flag 0, in the journals and in the lists alike; only the flag 1 deducts.
+// -119,00 on 930 and +119,00 on 910, each at 19 % and all in area I (tax 19,00).
+TEST(AbzugsKennzeichenTest, MissingFlagReadsAsZeroInJournalsAndLists)
+{
+    struct Fall
+    {
+        QVariant flag;
+        const char *vorsteuerSumme;     // input-tax journal: gross, deductible, non-deductible
+        const char *umsatzSumme;        // output-tax journal: 19 % gross and tax
+        bool inListen;                  // a row in the non-deductible and in the tax-free list
+    };
+    const Fall faelle[] = {
+        {QVariant(), "Summen Konto 930 119,00 0,00 19,00", "Summe Umsätze 19 % Konto 910 0,00 0,00", true},
+        {QVariant(0), "Summen Konto 930 119,00 0,00 19,00", "Summe Umsätze 19 % Konto 910 0,00 0,00", true},
+        {QVariant(1), "Summen Konto 930 119,00 19,00 0,00", "Summe Umsätze 19 % Konto 910 119,00 19,00", false},
+        // any flag but 1 does not deduct
+        {QVariant(2), "Summen Konto 930 119,00 0,00 19,00", "Summe Umsätze 19 % Konto 910 0,00 0,00", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.flag.isNull() ? std::string("NULL") : f.flag.toString().toStdString());
+        JournalBuchungen verein;
+        verein.buchung(1, 51, 3, 2, -119, 600, 100, 930, 19, -19, {100, 0, 0, 0}, {-119, 0, 0, 0}, {-19, 0, 0, 0},
+                       {0, 0, 0}, QVariant(0), QStringLiteral("Druckerpapier"));
+        verein.buchung(2, 52, 3, 3, 119, 200, 100, 910, 19, 19, {100, 0, 0, 0}, {119, 0, 0, 0}, {19, 0, 0, 0},
+                       {0, 0, 0}, QVariant(0), QStringLiteral("Festabzeichen"));
+        QSqlQuery q(verein.database());
+        q.prepare(QStringLiteral("UPDATE BUCHUNG SET IS_I_ABZUGFAEHIG = ?"));
+        q.addBindValue(f.flag.isNull() ? QVariant(QMetaType(QMetaType::Int)) : f.flag);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+
+        auto vst = TfrmCustomDruckForm::Erstellen<TfdVKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+        EXPECT_EQ(zeile(::text(*vst->Report()), QStringLiteral("Summen Konto 930")), QLatin1String(f.vorsteuerSumme));
+        auto ust = TfrmCustomDruckForm::Erstellen<TfdUKontoJournal>(nullptr, 910, 3, tag(1, 1), tag(12, 31));
+        EXPECT_EQ(zeile(::text(*ust->Report()), QStringLiteral("Summe Umsätze 19 %")), QString::fromUtf8(f.umsatzSumme));
+
+        auto nicht = TfrmCustomDruckForm::Erstellen<TfdNichtabzugsfaehigVorsteuer>(
+            nullptr, QStringLiteral("Nicht abzugsfähige Vorsteuer"), tag(1, 1), tag(12, 31));
+        EXPECT_EQ(zeile(::text(*nicht->Report()), QStringLiteral("Druckerpapier")),
+                  f.inListen ? QStringLiteral("51 02.03.24 Druckerpapier 119,00 100 / 600 19,00 19,00 100,00") : QString());
+        auto frei = TfrmCustomDruckForm::Erstellen<TfdSteuerfreiUmsaetze>(nullptr, QStringLiteral("Steuerfreie Umsätze"),
+                                                                          tag(1, 1), tag(12, 31));
+        EXPECT_EQ(zeile(::text(*frei->Report()), QStringLiteral("Festabzeichen")),
+                  f.inListen ? QStringLiteral("52 03.03.24 Festabzeichen 119,00 100 / 200 100,00 910 19,00") : QString());
+    }
+}
+
+namespace {
+// A journal whose query selects the area columns but aWeglassen.
+class TfdBereichsProbe : public TfrmJournalDruckForm
+{
+public:
+    explicit TfdBereichsProbe(const QString &aWeglassen) : TfrmJournalDruckForm(nullptr)
+    {
+        felder({{"BELEG_NR", TFieldType::Integer}});
+        fBereiche.anlegen(cdsDaten);
+        cdsDaten.BeforeOpen = [this, aWeglassen](TClientDataSet &) {
+            QStringList spalten = TBereichsFelder::spalten().split(QStringLiteral(", "));
+            spalten.removeAll(QStringLiteral("B.") + aWeglassen);
+            qryDaten.sql().clear();
+            qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, ") + spalten.join(QStringLiteral(", ")));
+            qryDaten.add(QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + QString::number(vereinID()));
+        };
+    }
+    void oeffnen() { datenNeuOeffnen(); }
+    SteuerAufteilung::TBereiche bereiche() const { return fBereiche.lesen(); }
+
+private:
+    TBereichsFelder fBereiche;
+};
+} // namespace
+
+// The forms declare the 15 area columns in one place; a query that leaves one
+// out fails when the dataset opens, instead of counting that area 0.
+TEST(BereichsFelderTest, EveryAreaColumnIsReadAndAMissingOneFailsTheQuery)
+{
+    JournalBuchungen verein;
+    verein.buchung(1, 61, 5, 2, -119, 600, 100, 930, 19, -19, {50, 10, 30, 10}, {-59.5, -11.9, -35.7, -11.9},
+                   {-9.5, -1.9, -5.7, -1.9}, {0, 1, 1}, QVariant(0), QStringLiteral("Papier"));
+    ASSERT_EQ(TBereichsFelder::namen().size(), 15);
+    TfdBereichsProbe alle(QStringLiteral("KEINE"));
+    alle.oeffnen();
+    const SteuerAufteilung::TBereiche b = alle.bereiche();
+    EXPECT_EQ(b.anteil, (std::array<qint64, 4>{5000, 1000, 3000, 1000}));
+    EXPECT_EQ(b.betrag, (std::array<qint64, 4>{-5950, -1190, -3570, -1190}));
+    EXPECT_EQ(b.steuer, (std::array<qint64, 4>{-950, -190, -570, -190}));
+    EXPECT_EQ(b.abzug, (std::array<int, 3>{0, 1, 1}));
+    for (const QString &spalte : TBereichsFelder::namen()) {
+        SCOPED_TRACE(spalte.toStdString());
+        TfdBereichsProbe ohne(spalte);
+        EXPECT_THROW(ohne.oeffnen(), EDatabaseError);
+    }
 }

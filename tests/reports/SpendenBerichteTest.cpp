@@ -5,6 +5,7 @@
 #include "reports/UD_Sammelspendenbescheinigung.h"
 #include "reports/UD_SpendQuittung.h"
 #include "reports/UD_Spenderliste.h"
+#include "platform/system/Uhr.h"
 
 namespace {
 
@@ -111,8 +112,9 @@ TEST_F(SpendenBerichteTest, DonorTextFollowsItsRules)
 
 TEST_F(SpendenBerichteTest, CollectiveLetterGivesEachDonorAPageWithHisReceiptsAndTheirTotal)
 {
+    // Written in January for the year before: the letter carries the day it is written.
+    const Uhr::Gestellt uhr(QDate(2025, 1, 10));
     auto b = TfrmCustomDruckForm::Erstellen<TfdSammelspendenbescheinigung>(nullptr, nullptr);
-    b->fHeute = QDate(2025, 1, 10);
     TReport &r = *b->Report();
     r.generate();
     ASSERT_EQ(r.pageCount(), 3);
@@ -156,6 +158,24 @@ TEST_F(SpendenBerichteTest, DonorListShowsEveryDonorWithContactDataAndReceipts)
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbtArt")),
               (QStringList{"Geldzuwendung", "Geldzuwendung", "Geldzuwendung", "Sachzuwendung"}));
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbtBetrag")), (QStringList{"300,00", "25,50", "50,00", "150,00"}));
+    // the purpose under "Bemerkung", the goods under "Bezeichnung", and the
+    // words the receipt printed, also where none were stored (150,00)
+    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtBemerkung")),
+              (QStringList{"Förderung des Sports", "Förderung des Sports", "Förderung des Sports", "Jugendarbeit"}));
+    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtSachbezeichnung")), QStringList{"Tischtennisplatte, 2 Jahre alt"});
+    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtBuchstaben")),
+              (QStringList{"dreihundert Euro", "fünfundzwanzig Euro und fünfzig Cent", "fünfzig Euro",
+                           "einhundertfünfzig Euro"}));
+    // the year of the title band stands clear of the title and of the captions' box
+    const TReportPage &seite = r.pages().front();
+    const TReportPageItem *jahr = seite.firstItemOf(QStringLiteral("lblTitelJahr2"));
+    ASSERT_NE(jahr, nullptr);
+    EXPECT_EQ(jahr->text, QStringLiteral("Kalenderjahr 2024"));
+    for (const char *name : {"lblTitel", "shpTitel", "lbl1Spalte4_0"}) {
+        const TReportPageItem *anderes = seite.firstItemOf(QLatin1String(name));
+        ASSERT_NE(anderes, nullptr) << name;
+        EXPECT_FALSE(jahr->rect.intersects(anderes->rect)) << name;
+    }
     EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Spenderliste/Spendenliste")));
     EXPECT_EQ(TfdSpendenliste::artBezeichnung(QVariant()), QString());
     EXPECT_EQ(TfdSpendenliste::artBezeichnung(3), QString());

@@ -251,9 +251,11 @@ QStringList captionProblems(QWidget *window)
 QStringList captionProblemsAtDesignedAndMinimumSize(QWidget *window, const QString &name)
 {
     window->show();
-    (void)QTest::qWaitForWindowExposed(window);
+    QStringList problems;
+    if (!QTest::qWaitForWindowExposed(window))
+        problems << QStringLiteral("%1: the window was not shown").arg(name);
     settle(window);
-    QStringList problems = prefixed(QStringLiteral("designed: "), captionProblems(window));
+    problems << prefixed(QStringLiteral("designed: "), captionProblems(window));
     picture(window, name, "designed");
 
     // a small screen of 1024 x 768: a window that fills the screen gets

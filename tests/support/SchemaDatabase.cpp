@@ -2,7 +2,9 @@
 
 #include "data/DatabaseSchema.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -43,4 +45,21 @@ int SchemaDatabase::count(const QString &sql)
         return -1;
     }
     return q.value(0).toInt();
+}
+
+QStringList SchemaDatabase::tabellenMitGenerator()
+{
+    QFile skript(QStringLiteral(QVR_SOURCE_DIR "/resources/SQL/create_schema.sql"));
+    if (!skript.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "Schema-Skript: " << skript.errorString().toStdString();
+        return {};
+    }
+    static const QRegularExpression tabelle(
+        QStringLiteral(R"(CREATE TABLE (\w+) \((?:(?!CREATE TABLE).)*?PRIMARY KEY \(VEREIN_ID, ID\))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList tabellen;
+    for (const QRegularExpressionMatch &m : tabelle.globalMatch(QString::fromUtf8(skript.readAll())))
+        tabellen << m.captured(1);
+    tabellen.sort();
+    return tabellen;
 }

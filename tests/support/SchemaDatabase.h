@@ -13,6 +13,10 @@ public:
     // The template file of this run (created on first use).
     static QString templateFile();
 
+    // The tables whose rows take their IDs from a generator of each club-year:
+    // those keyed by (VEREIN_ID, ID) in the schema script.
+    static QStringList tabellenMitGenerator();
+
     // Number of rows of a query such as "SELECT COUNT(*) FROM KONTO"; -1 on an error.
     int count(const QString &sql);
 };

@@ -6,6 +6,7 @@
 #elif QVR_TEST_SCHICHT == 3
 #include "bookkeeping/VereinsjahrTeile.h"
 #elif QVR_TEST_SCHICHT == 2
+#include "SchemaDatabase.h"
 #include "data/DBX_DAO_Verein.h"
 #endif
 
@@ -26,13 +27,15 @@ int main(int argc, char **argv)
 #if QVR_TEST_SCHICHT >= 4
     VereinsjahrTeile::alleRegistrieren();
 #elif QVR_TEST_SCHICHT == 3
-    VereinsjahrTeile::buchhaltungRegistrieren();
-    VereinsjahrTeile::einfrieren();
+    // A copy of this program started without them checks what is handed out before registration ends.
+    if (!qEnvironmentVariableIsSet("QVR_TEST_OHNE_ANMELDUNG")) {
+        VereinsjahrTeile::buchhaltungRegistrieren();
+        VereinsjahrTeile::einfrieren();
+    }
 #elif QVR_TEST_SCHICHT == 2
-    // Without the parts above: the tables with a generator of each club-year.
-    TVereinDBXDAO::setGeneratorTabellen({"ADRESSE", "FINANZAMT", "ABRECHNUNG", "BUCHUNG", "INVENTAR", "INVENTAR_KONTO",
-                                         "KONTO", "KOSTENSTELLE", "PLANUNG", "SPEND_QUITTUNG", "SPENDER",
-                                         "VORSITZENDE", "STAMMDATEN", "BERATER"});
+    // Without the parts above, the tables with a generator of each club-year come from the schema
+    // (the tax layer's tests check that the parts name the same).
+    TVereinDBXDAO::setGeneratorTabellen(SchemaDatabase::tabellenMitGenerator());
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

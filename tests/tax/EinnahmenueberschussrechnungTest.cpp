@@ -1,5 +1,6 @@
 // The income-surplus declaration as built for the stand-in library, its saved
 // copy and the asset annex figures read back from it.
+#include "ElsterGrenzenPruefung.h"
 #include "ElsterTestSupport.h"
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
@@ -21,6 +22,7 @@
 #include "tax/XDBA_Einnahmenueberschussrechnung.h"
 
 #include <QDate>
+#include <array>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -44,6 +46,7 @@ protected:
         st.Einkunftsart = 2;
         st.BetriebsInhaber = 1;
         st.IsEuerIZugeordnet = st.IsEuerVZugeordnet = st.IsEuerZZugeordnet = st.IsEuerWZugeordnet = 1;
+        st.IProzent = 100;   // the statement covers all of the club's assets
         auto adr = std::make_shared<AdresseDTO>();
         adr->STRASSE = QStringLiteral("Hauptstraße");
         adr->HAUSENUMMER = QStringLiteral("7");
@@ -191,7 +194,7 @@ TEST_F(EinnahmenueberschussrechnungTest, AmountsAreWrittenInCentsByTheMoneyRule)
     grund->ABetrag = 0.015;
     grund->Abschreibung = 2.675;
     register_.add(QStringLiteral("1"), grund);
-    const auto figuren = EinnahmenueberschussrechnungXDBA::aveuerFiguren(register_);
+    const auto figuren = EinnahmenueberschussrechnungXDBA::aveuerFiguren(register_, 1.0);
     EXPECT_EQ(EinnahmenueberschussrechnungXDBA::betragText(figuren.value("6007013")), QStringLiteral("0,02"));
     EXPECT_EQ(EinnahmenueberschussrechnungXDBA::betragText(figuren.value("6007071")), QStringLiteral("2,68"));
 
@@ -256,6 +259,21 @@ TEST_F(EinnahmenueberschussrechnungTest, TextsAreMappedOrRefusedBeforeTheDeclara
     EXPECT_EQ(gespeichert.readAll(), erste);
 }
 
+// No text element or field is written empty: a chairman without address
+// leaves the sender's address and the address fields out; the limits of the
+// VAT family (an adviser's long profession) do not stop the annual document.
+TEST_F(EinnahmenueberschussrechnungTest, EmptyTextsAreLeftOutAndTheVatLimitsDoNotApply)
+{
+    *QVRVerein->Vorsetzende->Adresse = AdresseDTO();
+    QVRVerein->Berater->BerufBezeichnung = QStringLiteral("Steuerbevollmächtigter");
+    const QByteArray transfer = x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"));
+    ASSERT_FALSE(transfer.isEmpty());
+    EXPECT_EQ(elsterGrenzenVerletzt(transfer), QStringList());
+    for (const char *element : {"<AbsStr", "<AbsPlz", "<AbsOrt", "nr=\"6000023\"", "nr=\"6000024\"", "nr=\"6000025\""})
+        EXPECT_FALSE(transfer.contains(element)) << element;
+    EXPECT_TRUE(transfer.contains("<AbsName>"));
+}
+
 TEST_F(EinnahmenueberschussrechnungTest, ClubNumberNeverLeadsOutOfTheDataFolder)
 {
     for (const char *nummer : {"../../boese", "a/b", "..\\x"}) {
@@ -267,6 +285,49 @@ TEST_F(EinnahmenueberschussrechnungTest, ClubNumberNeverLeadsOutOfTheDataFolder)
     }
     EXPECT_TRUE(QDir(umgebung->pfad()).entryList({QStringLiteral("*EUER*")}, QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(umgebung->pfad() + QStringLiteral("/../boese_EUER.xml")));
+}
+
+// The asset annex declares the share of the register the statement's asset
+// lines take: a movable asset (number 500) bought for 366,60 with 73,32
+// depreciation, the club's assets half in area I, half in area W.
+TEST_F(EinnahmenueberschussrechnungTest, AssetAnnexAndItsLinesTakeTheSameShare)
+{
+    anlage(500, 366.60, 73.32);
+    StammdatenDTO &st = *QVRVerein->Stammdaten;
+    const struct
+    {
+        const char *name;
+        double iProzent, wProzent;
+        std::array<int, 4> bereiche;
+        const char *afa, *anschaffung; // line 33 and the annex's depreciation; acquisition cost
+    } faelle[] = {
+        // all assets in area I, the statement covers W only: nothing of them
+        {"assets in I, statement of W", 100, 0, {0, 0, 0, 1}, nullptr, nullptr},
+        {"half of them", 50, 50, {0, 0, 0, 1}, "36,66", "183,30"},
+        {"all areas", 50, 50, {1, 1, 1, 1}, "73,32", "366,60"},
+    };
+    for (const auto &f : faelle) {
+        st.IProzent = f.iProzent;
+        st.WProzent = f.wProzent;
+        st.IsEuerIZugeordnet = f.bereiche[0];
+        st.IsEuerVZugeordnet = f.bereiche[1];
+        st.IsEuerZZugeordnet = f.bereiche[2];
+        st.IsEuerWZugeordnet = f.bereiche[3];
+        EuerBO::getInstance()->refresh();
+        x->initAVEUER();
+        const auto text = [](double w) { return EinnahmenueberschussrechnungXDBA::betragText(w); };
+        const QString afa = f.afa ? QLatin1String(f.afa) : QStringLiteral("0,00");
+        EXPECT_EQ(text(EuerBO::getInstance()->getEuerSumme(QStringLiteral("6002101"))), afa) << f.name;
+        EXPECT_EQ(text(x->get6007361()), afa) << f.name;
+        EXPECT_EQ(text(x->get6007372()), afa) << f.name;
+        EXPECT_EQ(text(x->get6007353()), f.anschaffung ? QLatin1String(f.anschaffung) : QStringLiteral("0,00")) << f.name;
+        // the declaration carries the same figures, or neither
+        QHash<QString, QString> wert;
+        for (const auto &[nr, w] : felder(x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"))))
+            wert.insert(nr, w);
+        EXPECT_EQ(wert.value("6002101"), wert.value("6007361")) << f.name;
+        EXPECT_EQ(wert.value("6007361"), f.afa ? QLatin1String(f.afa) : QString()) << f.name;
+    }
 }
 
 TEST_F(EinnahmenueberschussrechnungTest, ReadingBackTheAssetFigures)

@@ -58,6 +58,8 @@ protected:
         double iSteuer = 0;
         int iAbzug = 0;
         int info = 0;
+        int sKonto = 925;
+        double sProzent = 0, wSteuer = 0, wAnteil = 0;
     };
 
     // Bookings against the cash account 100 in March of the club-year.
@@ -72,7 +74,10 @@ protected:
             d->Betrag = x.betrag;
             d->GKontoNr = x.gKonto;
             d->FKontoNr = 100;
-            d->SKontoNR = 925;
+            d->SKontoNR = x.sKonto;
+            d->SProzent = x.sProzent;
+            d->WAnteil = x.wAnteil;
+            d->WSteuer = x.wSteuer;
             d->IBetrag = x.iBetrag;
             d->VBetrag = x.vBetrag;
             d->ZBetrag = x.zBetrag;
@@ -283,6 +288,42 @@ TEST_F(EuerBOTest, SmallBusinessLimitOnBothSides)
             EXPECT_EQ(S("6000301"), 0.0) << f.name;
         }
     }
+}
+
+TEST_F(EuerBOTest, IncomeCarryingOutputTaxIsNoSmallBusiness)
+{
+    // W income of 3.189,00: 2.975,00 at 19 % (475,00 tax) and 214,00 at 7 % (14,00 tax), so
+    // taxable net 2.500,00 + 200,00 = 2.700,00 and output tax 489,00, far below 17.500,00.
+    const Buchung neunzehn{.gKonto = 200, .betrag = 2975.00, .wBetrag = 2975.00, .sKonto = 910, .sProzent = 19,
+                           .wSteuer = 475.00, .wAnteil = 100};
+    const Buchung sieben{.gKonto = 200, .betrag = 214.00, .wBetrag = 214.00, .sKonto = 911, .sProzent = 7,
+                         .wSteuer = 14.00, .wAnteil = 100};
+    const struct
+    {
+        const char *name;
+        double steuerfrei; // I income on 925 besides
+        double e401, e501, e601, e1201;
+    } faelle[] = {
+        {"taxable income only", 0, 2700.00, 0, 489.00, 3189.00},
+        // 2.700 + 500 + 489
+        {"with 500,00 tax-free income", 500.00, 2700.00, 500.00, 489.00, 3689.00},
+    };
+    for (const auto &f : faelle) {
+        BuchungBO::getInstance()->deleteBuchung(kVerein);
+        buchen({neunzehn, sieben});
+        if (f.steuerfrei != 0)
+            buchen({{200, f.steuerfrei, f.steuerfrei}});
+        // lines 14 and 16 (and 15), not 11 and 12
+        EXPECT_EQ(S("6000101"), 0.0) << f.name;
+        EXPECT_EQ(S("6000201"), 0.0) << f.name;
+        EXPECT_NEAR(S("6000401"), f.e401, 0.001) << f.name;
+        EXPECT_NEAR(S("6000501"), f.e501, 0.001) << f.name;
+        EXPECT_NEAR(S("6000601"), f.e601, 0.001) << f.name;
+        EXPECT_NEAR(S("6001201"), f.e1201, 0.001) << f.name;
+    }
+    EXPECT_EQ(bo->getEuerKonto(QStringLiteral("6000101"))->Zeile, 11);
+    EXPECT_EQ(bo->getEuerKonto(QStringLiteral("6000401"))->Zeile, 14);
+    EXPECT_EQ(bo->getEuerKonto(QStringLiteral("6000601"))->Zeile, 16);
 }
 
 TEST_F(EuerBOTest, SmallBusinessLineFollowsItsInputsAndKeepsAnEnteredValue)

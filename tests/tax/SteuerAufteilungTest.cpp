@@ -117,7 +117,7 @@ TEST(SteuerAufteilung, SachkontenAllocationOfIncomeExpensesAndTheSpecialAccounts
         qint64 sBetrag;
         qint64 verknuepft;
         TBereiche bereiche;
-        TZuteilung zuteilung;
+        TZuteilungBetraege zuteilung;
     } faelle[] = {
         {"Ausgabe 930", 930, false, -3800, 0, buerobedarf(), {-760, -3040}},
         {"Einnahme 910", 910, true, 1900, 0, verkauf, {1900, 10000}},

@@ -1,4 +1,5 @@
 #include "DateiGroesseGrenze.h"
+#include "DeutscheSystemtexte.h"
 #include "FailingDevice.h"
 #include "KleinerDatentraeger.h"
 #include "ProgrammUmgebung.h"
@@ -1368,4 +1369,126 @@ TEST_F(VereinBOTest, FailingMigrationLeavesTheClubYearAsItWas)
     EXPECT_EQ(bo->loadFromFile(1, alt), QString());
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM BUCHUNG WHERE VEREIN_ID = 1 AND ID = 10"), 1);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM KONTO WHERE VEREIN_ID = 1 AND BEZEICHNUNG = 'migriert'"), 1);
+}
+
+// IDs a club-year cannot go on from (the end of INTEGER, below 1) are
+// refused in German; a refused restore leaves every generator as it was,
+// although the engine keeps a generator's change whatever becomes of the
+// transaction.
+TEST_F(VereinBOTest, RefusedRestoreLeavesEveryGeneratorAsItWas)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QString datei = sicherung(1);
+    const QByteArray echt = dateiInhalt(datei);
+    const QStringList vorher = abbild(1);
+    const QStringList generatorenVorher = generatoren();
+    QVRVerein = bo->getVerein(1);
+    ASSERT_TRUE(echt.contains("<Adresse><ID>4</ID>"));
+    ASSERT_TRUE(echt.contains("<Buchung><ID>10</ID>"));
+    ASSERT_TRUE(echt.contains("<Kennzahl>"));
+    const QByteArray adresseAmEnde = QByteArray(echt).replace("<Adresse><ID>4</ID>", "<Adresse><ID>2147483647</ID>");
+    const QByteArray kennzahlZuLang = QByteArray(adresseAmEnde).replace("<Kennzahl>", "<Kennzahl>" + QByteArray(300, '9'));
+    const struct
+    {
+        const char *name;
+        QByteArray inhalt;
+        QString meldung;
+    } faelle[] = {
+        {"Adresse 2147483647 und Kennzahl zu lang", kennzahlZuLang, QString()},
+        {"Adresse 2147483647", adresseAmEnde,
+         "Die ID 2147483647 in der Tabelle ADRESSE liegt außerhalb der Nummern, mit denen das Vereinsjahr "
+         "weitergeführt werden kann (0 bis 2.146.483.647)."},
+        {"Buchung 2147483647", QByteArray(echt).replace("<Buchung><ID>10</ID>", "<Buchung><ID>2147483647</ID>"),
+         "Die ID 2147483647 in der Tabelle BUCHUNG liegt außerhalb der Nummern"},
+        {"Buchung 0", QByteArray(echt).replace("<Buchung><ID>10</ID>", "<Buchung><ID>0</ID>"),
+         "Die ID 0 in der Tabelle BUCHUNG liegt außerhalb der Nummern"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString kaputt = umgebung->filePath("ende.xqvr");
+        schreiben(kaputt, f.inhalt);
+        for (const QString &meldung : {bo->loadFromFile(1, kaputt), bo->loadFromDaten(1, *bo->getVereinDaten(kaputt))}) {
+            EXPECT_TRUE(meldung.contains("kann nicht zurückgesichert werden: ")) << meldung.toStdString();
+            EXPECT_TRUE(meldung.contains(f.meldung)) << meldung.toStdString();
+            EXPECT_TRUE(meldung.endsWith("Das Vereinsjahr bleibt unverändert.")) << meldung.toStdString();
+            EXPECT_EQ(abbild(1), vorher);
+            EXPECT_EQ(generatoren(), generatorenVorher);
+        }
+    }
+    // The next address gets the next ID after the restore.
+    EXPECT_EQ(bo->loadFromFile(1, datei), QString());
+    EXPECT_EQ(generator("SEQ_ADRESSE_1"), 4);
+}
+
+// A backup the XML reader refuses names the fault in German with its place;
+// the reader's own English words are in the log only.
+TEST_F(VereinBOTest, DamagedBackupNamesTheReadersFaultInGerman)
+{
+    neuerVerein(1);
+    fuellen(1);
+    const QByteArray echt = dateiInhalt(sicherung(1));
+    ASSERT_TRUE(echt.contains("Rasenmäher"));
+    ASSERT_TRUE(echt.contains("</Beschreibung>"));
+    const QStringList vorher = abbild(1);
+    QVRVerein = bo->getVerein(1);
+    const struct
+    {
+        const char *name;
+        QByteArray inhalt;
+        const char *grund;
+        const char *englisch;
+    } faelle[] = {
+        {"falsch kodiert", QByteArray(echt).replace("Rasenmäher", "Rasenm\xe4her"),
+         "Die Datei enthält Bytes, die kein gültiges Zeichen ihrer Zeichenkodierung sind (Zeile ",
+         "Encountered incorrectly encoded content."},
+        {"Ende falsch", QByteArray(echt).replace("</Beschreibung>", "</Beschreibun>"),
+         "Ein Element wird mit einem anderen Namen geschlossen, als es geöffnet wurde (Zeile ",
+         "Opening and ending tag mismatch."},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = umgebung->filePath("kaputt.xqvr");
+        schreiben(datei, f.inhalt);
+        QString meldung;
+        QString log;
+        {
+            const TestLog protokoll;
+            meldung = bo->loadFromFile(1, datei);
+            log = protokoll.text();
+        }
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("Die Sicherung \"%1\" kann nicht gelesen werden: ").arg(datei)))
+            << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.grund))) << meldung.toStdString();
+        EXPECT_FALSE(meldung.contains(QString::fromUtf8(f.englisch))) << meldung.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(f.englisch))) << log.toStdString();
+        EXPECT_EQ(abbild(1), vorher);
+    }
+}
+
+// The database file reaching the file-size limit during a restore is named
+// as such also where the system words its errors in German: the cause is
+// the error number the engine reports, not its text. Nothing is kept.
+TEST_F(VereinBOTest, FileSizeLimitDuringARestoreIsNamedWhateverTheLocale)
+{
+    neuerVerein(1);
+    fuellen(1);
+    vieleBuchungen(1, 30000);
+    const QString datei = sicherung(1);
+    const QStringList vorher = abbild(1);
+    const QStringList generatorenVorher = generatoren();
+    QVRVerein = bo->getVerein(1);
+    const qint64 groesse = QFileInfo(db.database().databaseName()).size();
+    ASSERT_GT(groesse, 0);
+    QString meldung;
+    {
+        const DeutscheSystemtexte deutsch;
+        const DateiGroesseGrenze grenze{rlim_t(groesse)};
+        ASSERT_TRUE(grenze.gesetzt());
+        meldung = bo->loadFromFile(1, datei);
+    }
+    EXPECT_TRUE(meldung.contains("kann nicht zurückgesichert werden: Die Datei wird zu groß.")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith("Das Vereinsjahr bleibt unverändert.")) << meldung.toStdString();
+    EXPECT_EQ(abbild(1), vorher);
+    EXPECT_EQ(generatoren(), generatorenVorher);
 }

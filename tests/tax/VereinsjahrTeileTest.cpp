@@ -1,6 +1,7 @@
 #include "SchemaDatabase.h"
 
 #include "bookkeeping/VereinsjahrTeile.h"
+#include "data/DBX_DAO_Verein.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,6 +54,15 @@ TEST(VereinsjahrTeile, EveryTableWithAClubYearColumnBelongsToExactlyOnePart)
                                                     << teileJeTabelle[tabelle].join(u',').toStdString();
     for (const auto &[tabelle, teile] : teileJeTabelle)
         EXPECT_TRUE(schema.count(tabelle)) << tabelle.toStdString() << " hat keine Spalte VEREIN_ID";
+}
+
+// The data layer's own tests take these tables from the schema; the parts must name the same.
+TEST(VereinsjahrTeile, TheTablesWithAGeneratorAreThoseTheSchemaKeysByClubYearAndID)
+{
+    QStringList ausTeilen = TVereinDBXDAO::generatorTabellen();
+    ausTeilen.sort();
+    EXPECT_EQ(ausTeilen, SchemaDatabase::tabellenMitGenerator());
+    EXPECT_EQ(ausTeilen.size(), 14);
 }
 
 } // namespace

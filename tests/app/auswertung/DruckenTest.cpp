@@ -1,16 +1,21 @@
 #include "tests/app/ShellTestSupport.h"
 #include "tests/reports/BerichtVerein.h"
 
+#include "app/auswertung/AuswertungMenue.h"
 #include "app/auswertung/U_Auswertung.h"
 #include "app/auswertung/U_Drucken.h"
 #include "app/U_DatenExportieren.h"
 #include "bookkeeping/BO_Verein.h"
+#include "reports/UD_Gewinnermittlung.h"
 #include "reports/UD_Kontoplan.h"
 #include "reports/UD_Kostenstelle.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -125,6 +130,46 @@ TEST_F(DruckenTest, TilesOpenTheirReports)
     // a tile that only opens sub-entries opens no report
     QTest::mouseClick(k("btnKontenplan"), Qt::LeftButton);
     EXPECT_NE(dynamic_cast<TfdKostenstelle *>(w->reportForm()), nullptr);
+}
+
+// Tiles name the report they open, not a menu caption: each report of the
+// menu has exactly one tile, and a tile is active exactly when its report is built.
+TEST_F(DruckenTest, EveryTileReachesItsReportByWhatItIs)
+{
+    std::map<TBericht, QStringList> kachelnJeBericht;
+    for (const QString &name : fenster->kachelNamen()) {
+        const TBericht b = fenster->bericht(name);
+        if (b == TBericht::Keiner)
+            continue;
+        kachelnJeBericht[b] << name;
+        const AuswertungMenue::TEintrag *e = AuswertungMenue::eintrag(b);
+        ASSERT_NE(e, nullptr) << name.toStdString();
+        EXPECT_EQ(e->bericht, b) << name.toStdString();
+        EXPECT_EQ(fenster->kachel(name)->aktiv(), e->operation != nullptr) << name.toStdString();
+    }
+    std::function<void(const std::vector<AuswertungMenue::TEintrag> &)> pruefen =
+        [&](const std::vector<AuswertungMenue::TEintrag> &eintraege) {
+            for (const AuswertungMenue::TEintrag &e : eintraege) {
+                if (e.bericht != TBericht::Keiner) {
+                    EXPECT_EQ(kachelnJeBericht[e.bericht].size(), 1) << e.caption;
+                }
+                if (qstrcmp(e.caption, "-") != 0) {
+                    EXPECT_EQ(e.bericht == TBericht::Keiner, !e.kinder.empty()) << e.caption;
+                }
+                pruefen(e.kinder);
+            }
+        };
+    pruefen(AuswertungMenue::menue());
+    EXPECT_EQ(kachelnJeBericht.size(), 45u);
+
+    // a tile whose text is not its menu entry's caption opens its report all the same
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    hover("btnGewinn");
+    QTest::mouseClick(k("btngewinnabschluss"), Qt::LeftButton);
+    TfrmAuswertung *w = TfrmAuswertung::instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(dynamic_cast<TfdGewinnErmittlung *>(w->reportForm()), nullptr);
 }
 
 TEST_F(DruckenTest, CsvTileOpensTheExportAndTheBackgroundFollowsTheSetting)

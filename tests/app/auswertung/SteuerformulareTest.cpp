@@ -147,7 +147,7 @@ TEST_F(SteuerformulareTest, SpecialPrepaymentWindowPrintsWhatItHoldsAndFilingExt
 
     // the filing-extension form shows the amount its holder was given
     DauerfristverlaengerungXDBA::getInstance()->setKZ09(250.4);
-    SteuerDruck::anfragen().Formular(129, QStringLiteral("Dauerfristverlängerung"), QString());
+    SteuerDruck::anfragen().Formular(129, TBericht::Dauerfristverlaengerung);
     auto *dfv = dynamic_cast<const TfdDauerfristverlaengerung *>(w->reportForm());
     ASSERT_TRUE(dfv);
     pdfText(*w, QStringLiteral("dfv"));
@@ -166,6 +166,9 @@ TEST_F(SteuerformulareTest, SpecialPrepaymentWindowPrintsWhatItHoldsAndFilingExt
 // declared, the SZE page although its entry is hidden, and the journal.
 TEST_F(SteuerformulareTest, IncomeSurplusRequestsPrintTheDeclaredAnnexesOrSayWhyNot)
 {
+    // the statement covers all of the club's areas (the SZE page computes its lines)
+    StammdatenDTO &st = *QVRVerein->Stammdaten;
+    st.IsEuerIZugeordnet = st.IsEuerVZugeordnet = st.IsEuerZZugeordnet = st.IsEuerWZugeordnet = 1;
     {
         MessageBoxAnswerer ok(QStringLiteral("&OK"));
         TfrmAuswertung::DoIt(ncElsterEUER, QStringLiteral("Anlage EÜR manuell"), QStringLiteral("EÜR"));

@@ -186,8 +186,8 @@ TEST_F(VorschauTest, IncomeSurplusPrintWithoutStatementOpensNoPreview)
 TEST_F(VorschauTest, DeclarationWindowsFreeTheWindowOnResultTwo)
 {
     const auto echt = SteuerDruck::anfragen().Formular;
-    SteuerDruck::anfragen().Formular = [echt](int k, const QString &c, const QString &p) {
-        echt(k, c, p);
+    SteuerDruck::anfragen().Formular = [echt](int k, TBericht b) {
+        echt(k, b);
         return 2;
     };
     const struct

@@ -1,4 +1,3 @@
-#include "HeuteSpanne.h"
 // Cost-centre and asset-account editors, driven through their widgets.
 #include "KontenTestSupport.h"
 #include "KostenrechnungUmgebung.h"
@@ -15,6 +14,7 @@
 #include "data/DTO_InventarKonto.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
+#include "platform/system/Uhr.h"
 
 #include <QRadioButton>
 
@@ -83,7 +83,7 @@ TEST_F(KostenstellenTest, BadOrTakenNumbersAreRefusedWhenLeftAndWhenStored)
 TEST_F(KostenstellenTest, NewCostCentreIsStoredAndHandedBack)
 {
     MessageBoxFolge ok;
-    const HeuteSpanne heute;
+    const Uhr::Gestellt uhr(QDate(2015, 12, 31));
     EXPECT_EQ(imEditor([](TfrmKostenstellen *frm) {
                   neu(frm, QStringLiteral("99"), QStringLiteral("Jugendfreizeit"));
                   EXPECT_TRUE(frm->editNummer->toolTip().isEmpty());
@@ -103,7 +103,7 @@ TEST_F(KostenstellenTest, NewCostCentreIsStoredAndHandedBack)
     EXPECT_EQ(jugend->Bezeichnung, QStringLiteral("Jugendfreizeit"));
     EXPECT_EQ(jugend->GKostenstelleNmmer, -1);
     EXPECT_EQ(jugend->GVereinID, -1);
-    EXPECT_TRUE(heute.umfasst(QVRFormat::toQDate(jugend->DatumBegin)));
+    EXPECT_EQ(QVRFormat::toQDate(jugend->DatumBegin), QDate(2015, 12, 31));
     EXPECT_EQ(k.bo->getKostenstelleByNummer(U::kVerein, 7)->Bezeichnung, QStringLiteral("Vereinsausflug"));
     EXPECT_EQ(anzahl(), 4);
 }

@@ -7,6 +7,8 @@
 #include "VereinAnlegen.h"
 #include "tests/app/ShellTestSupport.h"
 
+#include "app/auswertung/U_Auswertung.h"
+#include "app/auswertung/U_Drucken.h"
 #include "app/steuer/EuerFormularSeite.h"
 #include "app/steuer/U_EUER.h"
 #include "app/steuer/U_EUERInfo.h"
@@ -22,10 +24,15 @@
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "bookkeeping/BO_Inventar.h"
+#include "data/DTO_Inventar.h"
 #include "platform/format/QVRFormat.h"
+#include "reports/UD_EUERAnlage.h"
+#include "reports/UD_EUERInventar.h"
 #include "tax/BO_EUER.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QToolButton>
 #include <QScrollArea>
@@ -62,7 +69,34 @@ protected:
     void TearDown() override
     {
         fenster.reset();
+        TfrmAuswertung::Freigeben();
         umgebung.reset();
+    }
+
+    // A tile of the print centre as the treasurer reaches it: Journale, EÜR, the entry.
+    static void druckKachel(TfrmDrucken &d, const char *name)
+    {
+        for (const char *n : {"BtnJournal", "btnEUER"}) {
+            TDruckKachel *k = d.kachel(QLatin1String(n));
+            ASSERT_TRUE(k) << n;
+            QMouseEvent e(QEvent::MouseMove, QPointF(10, 10), k->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(k, &e);
+        }
+        TDruckKachel *k = d.kachel(QLatin1String(name));
+        ASSERT_TRUE(k && k->isVisibleTo(&d)) << name;
+        QTest::mouseClick(k->label(), Qt::LeftButton);
+    }
+
+    // The club's areas of the statement as the master data store them.
+    static void bereiche(int i, int v, int z, int w)
+    {
+        StammdatenDTO &st = *QVRVerein->Stammdaten;
+        st.IsEuerIZugeordnet = i;
+        st.IsEuerVZugeordnet = v;
+        st.IsEuerZZugeordnet = z;
+        st.IsEuerWZugeordnet = w;
+        VereinBO::getInstance()->updateVerein(QVRVerein);
     }
 
     void buchen(int konto, double betrag, double iBetrag, double iSteuer, int abzug)
@@ -454,6 +488,123 @@ TEST_F(EuerFensterTest, InfoDialogStoresAChangedChoiceAfterAsking)
     EXPECT_EQ(gespeichert("6006401")->Betrag, 0.0);
     EXPECT_EQ(gespeichert("6004304")->VZuordnung, 0);
     EXPECT_EQ(gespeichert("6004304")->IZuordnung, 1);
+}
+
+// Before the club chose the statement's areas (as a new club-year is) the
+// statement would count the expenses of the lines' own areas but no income:
+// neither the print centre nor the window computes it, both say why. Once
+// area I is chosen the printed form shows what the window shows: income
+// 1.000,00 (small business, tax-free), expenses 100,00 net plus 19,00 input
+// tax, profit 881,00.
+TEST_F(EuerFensterTest, NoStatementBeforeAnAreaIsChosenThenThePrintShowsWhatTheWindowShows)
+{
+    const QString grund = QStringLiteral("Die Einnahmenüberschussrechnung kann noch nicht berechnet werden: Für sie ist "
+                                         "noch kein Vereinsbereich gewählt.\nBitte wählen Sie die Vereinsbereiche im "
+                                         "Fenster „EÜR Info“ (Elster, „EÜR - Einnahmenüberschussrechnung“).");
+    bereiche(0, 0, 0, 0);
+    TfrmDrucken drucken;
+    drucken.show();
+    for (const char *kachel : {"btnAnlageEUERAutomatik", "btnAnlageAVEUERAutomatik"}) {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        druckKachel(drucken, kachel);
+        ASSERT_EQ(ok.texts, QStringList{grund}) << kachel;
+        ASSERT_TRUE(TfrmAuswertung::instance());
+        EXPECT_EQ(TfrmAuswertung::instance()->reportForm(), nullptr) << kachel;
+    }
+    {
+        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        bool gezeigt = false;
+        WheneverShown<TfrmEUER> wache([&](TfrmEUER *f) {
+            gezeigt = true;
+            f->reject();
+        });
+        EXPECT_EQ(TfrmEUER::DoIt(), 2);
+        EXPECT_FALSE(gezeigt);
+        EXPECT_EQ(ok.texts, QStringList{grund});
+    }
+
+    // area I chosen in the hint dialog: asked, stored, the lines follow it
+    {
+        MessageBoxAnswerer ja([](const QString &) { return QStringLiteral("&Ja"); }, QStringLiteral("&OK"));
+        whenShown<TfrmEUERInfo>([](TfrmEUERInfo *dlg) {
+            klick(dlg->chbIBereich);
+            klick(dlg->btnOK);
+        });
+        EXPECT_EQ(TfrmEUERInfo::DOIT(), 1);
+    }
+    oeffnen();
+    EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Hinweis zur EÜR 2015")));   // the notice only
+    QHash<QString, QString> imFenster;
+    for (TQVREdit *e : fenster->findChildren<TQVREdit *>())
+        if (e->objectName().startsWith(QStringLiteral("Edit")))
+            imFenster.insert(e->objectName(), e->text());
+    fenster.reset();
+    const QHash<QString, QString> erwartet{{"Edit6000101", "1.000,00"}, {"Edit6000201", "1.000,00"},
+                                           {"Edit6001201", "1.000,00"}, {"Edit6004304", "100,00"},
+                                           {"Edit6005001", "19,00"},    {"Edit6005301", "119,00"},
+                                           {"Edit6005501", "1.000,00"}, {"Edit6005601", "119,00"},
+                                           {"Edit6006801", "881,00"},   {"Edit6007002", "881,00"},
+                                           {"Edit6007202", "881,00"}};
+    for (auto it = erwartet.begin(); it != erwartet.end(); ++it)
+        EXPECT_EQ(imFenster.value(it.key()), it.value()) << it.key().toStdString();
+
+    druckKachel(drucken, "btnAnlageEUERAutomatik");
+    auto *anlage = dynamic_cast<TfrmEUERAnlage *>(TfrmAuswertung::instance()->reportForm());
+    ASSERT_TRUE(anlage);
+    anlage->Report()->generate();
+    int felder = 0;
+    for (const char *teil : {"ANLAGE1", "ANLAGE2", "ANLAGE3"})
+        for (const QString &k : TfrmEUERFormular::felder(QLatin1String(teil))) {
+            const QString name = QStringLiteral("Edit") + k;
+            ASSERT_TRUE(imFenster.contains(name)) << name.toStdString();
+            // the window shows 0,00 where the form stays empty
+            const QString gezeigt = imFenster.value(name) == QLatin1String("0,00") ? QString() : imFenster.value(name);
+            EXPECT_EQ(anlage->werte().value(name), gezeigt) << name.toStdString();
+            felder += !gezeigt.isEmpty();
+        }
+    EXPECT_EQ(felder, erwartet.size());
+}
+
+// Line 33 takes the asset register's depreciation times the statement's
+// share, and so does the asset annex: a movable asset (number 500) with
+// 73,32 depreciation, the club's assets half in area I and half in W, the
+// statement of W only: 36,66 on both pages, printed and shown.
+TEST_F(EuerFensterTest, AssetPageAndLine33ShowTheSameShare)
+{
+    InventarBO *ib = InventarBO::getInstance();
+    auto inv = std::make_shared<InventarDTO>();
+    inv->ID = ib->getInventarID(kVerein);
+    inv->Nummer = 500;
+    inv->TeilNr = 1;
+    inv->ABetrag = 366.60;
+    inv->Abschreibung = 73.32;
+    inv->InventarAltID = -1;
+    inv->VereinID = kVerein;
+    ib->insertInventar(inv);
+    QVRVerein->Stammdaten->IProzent = 50;
+    QVRVerein->Stammdaten->WProzent = 50;
+    bereiche(0, 0, 0, 1);
+    EuerBO::getInstance()->zuruecksetzen();
+    oeffnen();
+    EXPECT_EQ(text("6002101"), QStringLiteral("36,66"));
+    EXPECT_EQ(text("6007361"), QStringLiteral("36,66"));
+    EXPECT_EQ(text("6007372"), QStringLiteral("36,66"));
+    EXPECT_EQ(text("6007353"), QStringLiteral("183,30"));
+    fenster.reset();
+
+    TfrmDrucken drucken;
+    drucken.show();
+    druckKachel(drucken, "btnAnlageAVEUERAutomatik");
+    auto *aveuer = dynamic_cast<TfrmEUERInventar *>(TfrmAuswertung::instance()->reportForm());
+    ASSERT_TRUE(aveuer);
+    aveuer->Report()->generate();
+    EXPECT_EQ(aveuer->werte().value("Edit6007361"), QStringLiteral("36,66"));
+    EXPECT_EQ(aveuer->werte().value("Edit6007372"), QStringLiteral("36,66"));
+    druckKachel(drucken, "btnAnlageEUERAutomatik");
+    auto *anlage = dynamic_cast<TfrmEUERAnlage *>(TfrmAuswertung::instance()->reportForm());
+    ASSERT_TRUE(anlage);
+    anlage->Report()->generate();
+    EXPECT_EQ(anlage->werte().value("Edit6002101"), QStringLiteral("36,66"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -201,6 +202,18 @@ TEST_F(PdfReport, FailedExportNamesTheCauseAndKeepsThePreviousFile)
             ok = report.exportPdf(file);
         }
         pruefen(file, ok, "Es fehlt die Berechtigung, dort zu schreiben.");
+    }
+
+    {
+        SCOPED_TRACE("a folder of that name");
+        const QString file = dir.filePath(QStringLiteral("mappe.pdf"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mappe.pdf")));
+        EXPECT_FALSE(report.exportPdf(file));
+        EXPECT_EQ(report.errorString(), QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: Unter diesem "
+                                                       "Namen gibt es schon einen Ordner.")
+                                            .arg(file));
+        EXPECT_TRUE(QFileInfo(file).isDir());
+        EXPECT_FALSE(report.printing());
     }
 
     const QString probe = dir.filePath(QStringLiteral("probe.pdf"));
@@ -498,11 +511,6 @@ TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
 // kept pages, or laid out once more when none were kept.
 TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
 {
-    struct JoinsRefused
-    {
-        JoinsRefused() { ReportPdf::refuseJoinsForTest(true); }
-        ~JoinsRefused() { ReportPdf::refuseJoinsForTest(false); }
-    };
     QTemporaryDir dir;
     for (const bool behalten : {false, true}) {
         SCOPED_TRACE(behalten ? "kept pages" : "pages written as laid out");
@@ -511,11 +519,15 @@ TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
         langerBericht(rows, report);
         if (behalten)
             report.generate();
+        int verweigert = 0;
+        report.setPdfJoin([&verweigert](const std::vector<QByteArray> &, const std::vector<ReportPdf::TPagePlace> &) {
+            ++verweigert;
+            return QByteArray();
+        });
         const QString file = dir.filePath(behalten ? QStringLiteral("behalten.pdf") : QStringLiteral("laufend.pdf"));
-        {
-            const JoinsRefused refused;
-            ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
-        }
+        ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
+        // painted on several threads where the machine has the cores; the second writing has one thread
+        EXPECT_EQ(verweigert, QThread::idealThreadCount() > 2 ? 1 : 0);
         const int count = report.pageCount();
         ASSERT_GT(count, 12);
         const QStringList pages = pdfPages(file);

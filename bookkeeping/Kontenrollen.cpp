@@ -1,0 +1,58 @@
+#include "bookkeeping/Kontenrollen.h"
+
+#include <QStringList>
+
+namespace Kontenrollen {
+
+QString TKonten::liste() const
+{
+    QStringList l;
+    for (int k = von; k <= bis; ++k)
+        l << QString::number(k);
+    return l.join(QStringLiteral(", "));
+}
+
+int bereich(int aNummer)
+{
+    for (size_t i = 0; i < kBereiche.size(); ++i)
+        if (kBereiche[i].enthaelt(aNummer))
+            return int(i);
+    return -1;
+}
+
+int gruppe(int aNummer)
+{
+    if (aNummer == 0 || kKostenstellen.enthaelt(aNummer))
+        return 9;
+    if (kFinanzkonten.enthaelt(aNummer))
+        return 1;
+    if (const int b = bereich(aNummer); b >= 0)
+        return 2 + b;
+    if (kAufzuteilen.enthaelt(aNummer))
+        return 6;
+    if (aNummer == kInvestition)
+        return 7;
+    return -1;
+}
+
+QString sqlIn(const TKonten &aKonten, const QString &aSpalte)
+{
+    return QStringLiteral("(%1 >= %2 AND %1 <= %3)").arg(aSpalte).arg(aKonten.von).arg(aKonten.bis);
+}
+
+QString sqlSachkonto(const QString &aSpalte)
+{
+    return QStringLiteral("(%1 OR %2 = %3)").arg(sqlIn(kSachkonten, aSpalte), aSpalte).arg(kInvestition);
+}
+
+QString sqlFinanzkonto(const QString &aSpalte)
+{
+    return QStringLiteral("%1 > %2").arg(aSpalte).arg(kKostenstellen.bis);
+}
+
+QString sqlGegenkonto(const QString &aSpalte)
+{
+    return QStringLiteral("%1 > %2 AND %1 <> %3").arg(aSpalte).arg(kFinanzkonten.bis).arg(kEroeffnung);
+}
+
+} // namespace Kontenrollen

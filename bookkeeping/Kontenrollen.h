@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The roles of the account numbers of a club's chart: which numbers are cost
+// centres, financial accounts, each area's own accounts, the accounts split
+// over the areas, tax accounts, the investments account and the opening-
+// balance counter account. The one table of these ranges: the booking rules,
+// the tax split, the reports and the windows ask it; no other file spells
+// the numbers.
+namespace Kontenrollen {
+
+// A range of account numbers, both ends included.
+struct TKonten
+{
+    int von;
+    int bis;
+    constexpr bool enthaelt(int aNummer) const { return aNummer >= von && aNummer <= bis; }
+    // "von, von + 1, ..., bis" for an SQL IN list
+    QString liste() const;
+};
+
+constexpr TKonten kKostenstellen{1, 99};
+constexpr TKonten kFinanzkonten{100, 199};
+// the own accounts of the areas I (ideell), V (Vermögensverwaltung),
+// Z (Zweckbetrieb) and W (wirtschaftlicher Geschäftsbetrieb), in this order
+constexpr std::array<TKonten, 4> kBereiche{{{200, 259}, {260, 279}, {280, 499}, {500, 599}}};
+constexpr TKonten kSpenden{210, 214};                         // income of area I that may carry a donation receipt
+constexpr TKonten kAufzuteilen{600, 899};                    // costs split over the four areas
+constexpr TKonten kSachkonten{kBereiche[0].von, kAufzuteilen.bis}; // income and expense accounts
+constexpr TKonten kSteuerkonten{900, 989};                    // output-tax, input-tax and turnover accounts
+constexpr int kSteuerfrei = 925;                              // tax-free turnover: untaxed area income
+constexpr int kInvestition = 990;                             // investments, carried into the asset register
+constexpr int kEroeffnung = 999;                              // counter account of the opening balances
+
+// 0 .. 3 for an own account of the area I, V, Z or W, else -1.
+int bereich(int aNummer);
+// A Sachkonto the journals, plans and EÜR lines take: 200 to 899 and 990.
+constexpr bool istSachkonto(int aNummer) { return kSachkonten.enthaelt(aNummer) || aNummer == kInvestition; }
+// KONTO_GROUP_ID the number stands for: 9 cost centre (and 0), 1 financial
+// account, 2 .. 5 the areas I .. W, 6 split costs, 7 investments; -1 for any other.
+int gruppe(int aNummer);
+
+// "(aSpalte >= von AND aSpalte <= bis)"
+QString sqlIn(const TKonten &aKonten, const QString &aSpalte);
+// "((aSpalte >= 200 AND aSpalte <= 899) OR aSpalte = 990)": a Sachkonto
+QString sqlSachkonto(const QString &aSpalte);
+// "aSpalte > 99": a booking on a financial account (or above)
+QString sqlFinanzkonto(const QString &aSpalte = QStringLiteral("B.F_KONTO_NR"));
+// "aSpalte > 199 AND aSpalte <> 999": a counter account of income or
+// expense, no opening balance
+QString sqlGegenkonto(const QString &aSpalte = QStringLiteral("B.G_KONTO_NR"));
+
+} // namespace Kontenrollen
