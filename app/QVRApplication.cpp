@@ -2,15 +2,12 @@
 
 #include "common/QVRLogger.h"
 #include "common/ui/QVRUtilsUi.h"
-#include "platform/system/HeapVorrat.h"
 
 #include <stdexcept>
 
 TQVRApplication::TQVRApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // Before the first windows and the database read their data.
-    HeapVorrat::anlegen();
 }
 
 bool TQVRApplication::notify(QObject *receiver, QEvent *event)

@@ -1,4 +1,4 @@
-#include "app/DeutscheDialoge.h"
+#include "app/ProzessStart.h"
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
 #include "app/StartBereit.h"
@@ -7,28 +7,22 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/system/DateiSperre.h"
+#include "platform/system/IcuSuche.h"
 #include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
-#include "tax/SteuerVereinsjahrTeile.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <memory>
-
-#include <sys/stat.h>
 
 // Program block: one instance, logging, main window, message loop.
 int main(int argc, char *argv[])
 {
     // Every file the program creates (log, INI, backups, data files, CSV)
     // holds club data: readable by its owner only.
-    ::umask(077);
-    // A file that reaches the size limit fails its write, which is reported
-    // and keeps the previous file, instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    ProzessStart::vorDerAnwendung();
 
     TSingleInstance instanz(QStringLiteral("Rc_Vaejcq_Mdvehhezfer_Zwrfk_Pzyq"));
     if (!instanz.acquire()) {
@@ -38,10 +32,9 @@ int main(int argc, char *argv[])
     }
 
     TQVRApplication app(argc, argv);
-    DeutscheDialoge::laden(app);
+    ProzessStart::einrichten(app);
     QVRUtils::SetReadableDisabledColors(app);
     instanz.listen();
-    VereinsjahrTeile::alleRegistrieren();
 
     const QString programmVerzeichnis = QCoreApplication::applicationDirPath();
 
@@ -50,20 +43,27 @@ int main(int argc, char *argv[])
     const QString datenbankDatei = programmVerzeichnis + QStringLiteral("/data/VEREINSDATEN.FDB");
     TDateiSperre datenbankSperre(datenbankDatei);
     if (QFileInfo::exists(datenbankDatei) && !datenbankSperre.sperren()) {
-        const QString text = QStringLiteral("Die Datenbank \"") + datenbankDatei
-                             + QStringLiteral("\" wird bereits von einem anderen laufenden "
-                                              "Programm verwendet.\r\rBitte beenden Sie zuerst das andere Programm.");
+        // A file that cannot be opened for writing is named by its cause, not as taken by another program.
+        const QString grund = datenbankSperre.oeffnenGrund();
+        const QString text =
+            grund.isEmpty()
+                ? QStringLiteral("Die Datenbank \"") + datenbankDatei
+                      + QStringLiteral("\" wird bereits von einem anderen laufenden "
+                                       "Programm verwendet.\r\rBitte beenden Sie zuerst das andere Programm.")
+                : QStringLiteral("Die Datenbank \"") + datenbankDatei + QStringLiteral("\" kann nicht geöffnet werden: ")
+                      + grund + QStringLiteral("\r\rDas Programm wird beendet.");
         qWarning().noquote() << text;
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
         return 0;
     }
-    // The log configuration names its files relative to this folder.
-    qputenv("QVR_LOG_DIR", QFile::encodeName(programmVerzeichnis + QStringLiteral("/log")));
-    TLogger::configure(programmVerzeichnis + QStringLiteral("/log/log4korvan.properties"));
+    ProzessStart::logEinrichten(programmVerzeichnis);
     TLogger &log = TLogger::getInstance();
     log.Info(QStringLiteral("****************************************************"));
     log.Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
     log.Info(QStringLiteral("****************************************************"));
+    // The database engine's ICU comes from there (the call also keeps the
+    // platform library ahead of the C library, see IcuSuche).
+    log.Info(QStringLiteral("ICU-Bibliotheken aus ") + QString::fromStdString(IcuSuche::ordner()));
 
     // A value a data-aware control cannot take is said in the program's message box.
     DBControls::setErrorHandler([](QWidget *, const QString &text) {

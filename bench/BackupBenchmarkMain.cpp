@@ -1,6 +1,7 @@
 // Measures backup and restore of a club-year with 50,000 bookings on a
 // fresh embedded database in a temporary folder.
 #include "BenchDatenbank.h"
+#include "BenchProzess.h"
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
@@ -215,7 +216,10 @@ qint64 versionHintenMs(VereinBO &bo, const QString &pQuelle, const QString &pZie
 
 int main(int argc, char **argv)
 {
+    ProzessStart::vorDerAnwendung();
     QCoreApplication app(argc, argv);
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     QTemporaryDir dir;
     const QString dbDatei = dir.filePath(QStringLiteral("bench.fdb"));

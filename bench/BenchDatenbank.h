@@ -6,26 +6,21 @@
 #include "data/DTO_VereinType.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DatabaseSchema.h"
-#include "tax/SteuerVereinsjahrTeile.h"
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 
-#include <mutex>
 
 // A new database file with the program's schema, connected and installed as
 // the data factory for one benchmark run; the program folder is pOrdner.
-// The club-year parts are registered with the first one, as the program
-// does at start. Everything is taken down again when the object goes.
+// The club-year parts come from the process set-up (TBenchProzess). Everything is taken down again when the object goes.
 class TBenchDatenbank
 {
 public:
     TBenchDatenbank(const QString &pDatei, const QString &pOrdner)
     {
-        static std::once_flag teile;
-        std::call_once(teile, [] { VereinsjahrTeile::alleRegistrieren(); });
         fFehler = DatabaseSchema::createDatabaseFile(pDatei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         if (!fFehler.isEmpty())
             return;

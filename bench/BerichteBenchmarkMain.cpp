@@ -8,6 +8,7 @@
 // growth shows. The financial account journal and the Sachkonten journal without allocation must
 // each take under 3 s at 50,000 bookings: exit code 0 when they do, 2 when not (1 on errors).
 #include "BenchDatenbank.h"
+#include "BenchProzess.h"
 
 #include "common/QVRVariable.h"
 #include "data/DTO_Stammdaten.h"
@@ -192,7 +193,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ProzessStart::vorDerAnwendung();
     QGuiApplication app(argc, argv);
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     QTemporaryDir dir;
     TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
     if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db()) || !buchungenFuellen(bank.db(), 50000)) {

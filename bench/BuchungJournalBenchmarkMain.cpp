@@ -4,6 +4,7 @@
 // moving the cursor, reading the columns the grid does not show (they follow
 // the rows on demand), and saving one booking through the window.
 #include "BenchDatenbank.h"
+#include "BenchProzess.h"
 
 #include "app/buchung/U_Buchung.h"
 #include "bookkeeping/BO_Buchung.h"
@@ -227,7 +228,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ProzessStart::vorDerAnwendung();
     QApplication app(argc, argv);
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     QTemporaryDir dir;
     // A second argument keeps the database file there (for a look with isql-fb).

@@ -4,6 +4,7 @@
 // cost its factor in time with room to spare, not the square of it.
 // Exit code 0 when both stay linear, 2 otherwise.
 #include "BenchDatenbank.h"
+#include "BenchProzess.h"
 
 #include "bookkeeping/BO_Verein.h"
 #include "data/DTO_VereinDaten.h"
@@ -80,7 +81,10 @@ bool vergleich(const char *pWas, int pKlein, double pTKlein, int pGross, double 
 
 int main(int argc, char **argv)
 {
+    ProzessStart::vorDerAnwendung();
     QCoreApplication app(argc, argv);
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     QTemporaryDir ordner;
     TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("dateien.fdb")), ordner.path());
     if (!datenbank.fehler().isEmpty()) {

@@ -2,6 +2,7 @@
 // bookings: the refresh (accounts, lines, map, the EÜR sums of the counter
 // accounts in one aggregating query) and the computation of all lines.
 #include "BenchDatenbank.h"
+#include "BenchProzess.h"
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
@@ -130,7 +131,10 @@ int messen()
 
 int main(int argc, char **argv)
 {
+    ProzessStart::vorDerAnwendung();
     QCoreApplication app(argc, argv);
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     QTemporaryDir ordner;
     TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("euer.fdb")), ordner.path());
     if (!datenbank.fehler().isEmpty()) {

@@ -9,6 +9,7 @@
 // starts itself on it three times ("--lauf <folder>").
 #include "BenchDatenbank.h"
 
+#include "app/ProzessStart.h"
 #include "app/QVRApplication.h"
 #include "app/U_HauptDialog.h"
 #include "app/buchung/U_Buchung.h"
@@ -23,6 +24,7 @@
 #include "data/DorvoIni.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/system/DateiSperre.h"
+#include "platform/system/IcuSuche.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -39,11 +41,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -171,17 +170,17 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo)
 {
     QElapsedTimer gesamt;
     gesamt.start();
-    ::umask(077);
-    std::signal(SIGXFSZ, SIG_IGN);
+    ProzessStart::vorDerAnwendung();
     TQVRApplication app(argc, argv);
+    ProzessStart::einrichten(app);
     TDateiSperre sperre(pOrdner + QStringLiteral("/data/VEREINSDATEN.FDB"));
     if (!sperre.sperren()) {
         std::fprintf(stderr, "Die Datenbank ist gesperrt.\n");
         return 1;
     }
-    qputenv("QVR_LOG_DIR", QFile::encodeName(pOrdner + QStringLiteral("/log")));
-    TLogger::configure(pOrdner + QStringLiteral("/log/log4korvan.properties"));
+    ProzessStart::logEinrichten(pOrdner);
     TLogger::getInstance().Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
+    TLogger::getInstance().Info(QStringLiteral("ICU-Bibliotheken aus ") + QString::fromStdString(IcuSuche::ordner()));
     TDBXDAOFacotry::setStandardProgrammVerzeichnis(pOrdner);
     const qint64 vorHauptfenster = gesamt.elapsed();
 
@@ -252,7 +251,10 @@ int main(int argc, char **argv)
     if (argc > 3 && QByteArray(argv[1]) == "--lauf")
         return lauf(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
+    ProzessStart::vorDerAnwendung();
     QCoreApplication app(argc, argv);
+    // the club-year parts for the preparation
+    ProzessStart::einrichten(app);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     QTemporaryDir dir;
     const QString programm = QCoreApplication::applicationFilePath();

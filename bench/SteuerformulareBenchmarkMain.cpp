@@ -3,6 +3,7 @@
 // pages of the Anlage EÜR (with the refresh of the income-surplus lines).
 // Exit code 0 when each stays under 1 s, 2 otherwise.
 #include "BenchDatenbank.h"
+#include "BenchProzess.h"
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
@@ -102,7 +103,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ProzessStart::vorDerAnwendung();
     QGuiApplication app(argc, argv);
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     QTemporaryDir ordner;
     TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("steuer.fdb")), ordner.path());
     if (!datenbank.fehler().isEmpty()) {

@@ -2,6 +2,7 @@
 // 50,000 bookings on a fresh embedded database: the sums, and the whole build
 // with its files and the transfer header of the program's stand-in library.
 #include "BenchDatenbank.h"
+#include "BenchProzess.h"
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
@@ -94,7 +95,10 @@ int messen(int anzahl)
 
 int main(int argc, char **argv)
 {
+    ProzessStart::vorDerAnwendung();
     QCoreApplication app(argc, argv);
+    // the process set up as the program sets it up
+    TBenchProzess prozess(app);
     const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     ElsterQO::setBibliothekPfad(QCoreApplication::applicationDirPath() + QStringLiteral("/program/libericapi.so"));
     QTemporaryDir dir;

@@ -507,7 +507,7 @@ QString datenbankAbgelehnt(const QString &pWas, const EDatabaseError &e)
 {
     const QString satz = pWas + QStringLiteral(" kann nicht zurückgesichert werden: ");
     TLogger::getInstance().Error(satz + e.message());
-    const QString grund = DatenbankFehler::bekannterGrund(e.message());
+    const QString grund = DatenbankFehler::bekannterGrund(e.message(), e.systemFehler());
     return satz + (grund.isEmpty() ? e.message() : grund) + QStringLiteral("\r\rDas Vereinsjahr bleibt unverändert.");
 }
 

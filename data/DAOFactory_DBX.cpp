@@ -4,6 +4,7 @@
 #include "common/QVRUtils.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
+#include "data/DatenbankFehler.h"
 #include "data/DorvoIni.h"
 #include "data/IniFile.h"
 #include "data/SchemaUpdateScripts.h"
@@ -143,6 +144,11 @@ bool TDBXDAOFacotry::DataModuleCreate()
 
     const QString datenbankDatei = datenOrdner + QStringLiteral("/VEREINSDATEN.FDB");
     log.Debug(QStringLiteral("databasename: ") + datenbankDatei);
+    if (!QFileInfo::exists(datenbankDatei)) {
+        meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)
+                    + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."));
+        return false;
+    }
 
     // The INI file also holds the database login settings, so it is loaded
     // before connecting; its program values are taken over afterwards.
@@ -206,7 +212,11 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
     if (!sccAktDorvo.isValid() || !sccAktDorvo.open()) {
-        const QString grund = sccAktDorvo.isValid() ? sccAktDorvo.lastError().text()
+        // The engine's own words for the log; the user reads the cause where it is known.
+        const QString engine = sccAktDorvo.isValid() ? sccAktDorvo.lastError().text() : QString();
+        if (!engine.isEmpty())
+            log.Error(QStringLiteral("Die Datenbank meldet: ") + engine);
+        const QString grund = sccAktDorvo.isValid() ? DatenbankFehler::grund(engine)
                                                     : QStringLiteral("Der Datenbanktreiber QIBASE fehlt.");
         DataModuleDestroy();
         meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)

@@ -286,14 +286,15 @@ QVariant TBasicDBXDAO::checkedValue(int c, QVariant value, int width) const
     return value;
 }
 
-void TBasicDBXDAO::raiseWriteError(const QString &driverText) const
+void TBasicDBXDAO::raiseWriteError(const QString &driverText, int systemFehler) const
 {
     QString text = QStringLiteral("Die Datenbank hat die Änderung in der Tabelle %1 abgelehnt").arg(fTableName);
     const QString detail = driverText.trimmed();
     // the engine's own words for the log; the user reads the cause
     TLogger::getInstance().Error(text + QStringLiteral(": ") + detail);
-    text += detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + DatenbankFehler::grund(detail);
-    throw EDatabaseError(text);
+    text += detail.isEmpty() && systemFehler == 0 ? QStringLiteral(".")
+                                                  : QStringLiteral(": ") + DatenbankFehler::grund(detail, systemFehler);
+    throw EDatabaseError(text, systemFehler);
 }
 
 void TBasicDBXDAO::inTransaction(const std::function<void()> &fn)
@@ -478,7 +479,7 @@ void TBasicDBXDAO::ValueRowWriter::write(const Batch &batch)
         try {
             fDirect->execute(zeile);
         } catch (const EDatabaseError &e) {
-            fDao.raiseWriteError(e.message());
+            fDao.raiseWriteError(e.message(), e.systemFehler());
         }
     }
 }

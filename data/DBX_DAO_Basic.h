@@ -214,7 +214,8 @@ private:
     // column's range raises EDatabaseError naming the field.
     QVariant checkedValue(int c, QVariant value, int width) const;
     void moveGenerators(const QList<int> &vereinIDs);
-    [[noreturn]] void raiseWriteError(const QString &driverText) const;
+    // systemFehler: the system's error number the engine gave, 0 without one.
+    [[noreturn]] void raiseWriteError(const QString &driverText, int systemFehler = 0) const;
 
     QSqlDatabase fDatabase;
     QString fTableName;

@@ -4,6 +4,11 @@
 
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+#include <optional>
+
 namespace DatenbankFehler {
 
 namespace {
@@ -20,28 +25,42 @@ QString schluessel(const QString &text)
 
 } // namespace
 
-QString grund(const QString &pEngineText)
+QString grund(const QString &pEngineText, int pSystemFehler)
 {
     const QString text = pEngineText.simplified();
-    if (const QString bekannt = bekannterGrund(text); !bekannt.isEmpty())
+    if (const QString bekannt = bekannterGrund(text, pSystemFehler); !bekannt.isEmpty())
         return bekannt;
     if (text.isEmpty())
         return QStringLiteral("Die Datenbank nennt keinen Grund.");
     return text;
 }
 
-QString bekannterGrund(const QString &pText)
+QString bekannterGrund(const QString &pText, int pSystemFehler)
 {
+    using QVRSaveFile::Ursache;
+    if (pSystemFehler != 0) {
+        if (const std::optional<Ursache> u = QVRSaveFile::systemUrsache(pSystemFehler))
+            return QVRSaveFile::text(*u);
+    }
     const QString text = pText.simplified();
     const auto hat = [&](const char *teil) { return text.contains(QLatin1String(teil), Qt::CaseInsensitive); };
-    using QVRSaveFile::Ursache;
-    if (hat("No space left on device") || hat("Disk full") || hat("Disk quota exceeded"))
+    // The system's words for the error, as the engine took them from the
+    // system in the running locale.
+    const auto systemWorte = [&](std::initializer_list<int> nummern) {
+        for (const int n : nummern) {
+            const QString worte = QString::fromLocal8Bit(std::strerror(n));
+            if (!worte.isEmpty() && text.contains(worte, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    };
+    if (hat("No space left on device") || hat("Disk full") || hat("Disk quota exceeded") || systemWorte({ENOSPC, EDQUOT}))
         return QVRSaveFile::text(Ursache::KeinPlatz);
-    if (hat("File too large"))
+    if (hat("File too large") || systemWorte({EFBIG}))
         return QVRSaveFile::text(Ursache::ZuGross);
-    if (hat("Read-only file system"))
+    if (hat("Read-only file system") || systemWorte({EROFS}))
         return QVRSaveFile::text(Ursache::Schreibgeschuetzt);
-    if (hat("Permission denied") || hat("Operation not permitted"))
+    if (hat("Permission denied") || hat("Operation not permitted") || systemWorte({EACCES, EPERM}))
         return QVRSaveFile::text(Ursache::KeinRecht);
     // Any other cause of the engine's file access: "I/O error during "write" operation for file ...".
     if (hat("I/O error during"))

@@ -242,7 +242,7 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
     Logger->Info(QLatin1String(anfang[i]));
 
     const QByteArray pdfName = druckDatei().toUtf8();
-    const QByteArray fussText = (ElsterEinstellungen::ElsterProduktName() + u' ' + QVRVersion).toUtf8();
+    const QByteArray fussText = ElsterEinstellungen::ElsterVersionClient().toUtf8();
     eric_druck_parameter_t druck{};
     druck.vorschau = art == TVorgang::Print ? 1 : 0;
     druck.ersteSeite = 0;

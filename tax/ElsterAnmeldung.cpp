@@ -23,8 +23,6 @@ namespace ElsterAnmeldung {
 
 namespace {
 
-QString versionClient() { return ElsterEinstellungen::ElsterProduktName() + u' ' + QVRVersion; }
-
 QString vorsitzender(const VereinDTO &v) { return VorsitzendeDTOA::toVorsitzendeString(v.Vorsetzende); }
 
 } // namespace
@@ -89,7 +87,7 @@ TXMLUsta_AnmeldungssteuernCType neu(TXMLElster &pElster, const VereinDTO &pVerei
     rc.Rueckgabe().setText(QString());
     rc.Stack().setCode(QStringLiteral("0"));
     rc.Stack().setText(QString());
-    kopf.setVersionClient(versionClient());
+    kopf.setVersionClient(ElsterEinstellungen::ElsterVersionClient());
 
     const TXMLNutzdatenblockCType block = pElster.DatenTeil().Add();
     const TXMLNutzdatenHeaderCType ndh = block.NutzdatenHeader();
@@ -98,7 +96,7 @@ TXMLUsta_AnmeldungssteuernCType neu(TXMLElster &pElster, const VereinDTO &pVerei
     ndh.Empfaenger().setid(QStringLiteral("F"));
     ndh.Empfaenger().setText(pVerein.Finanzamt->Nummer);
     ndh.Hersteller().setProduktName(ElsterEinstellungen::ElsterProduktName());
-    ndh.Hersteller().setProduktVersion(QVRVersion);
+    ndh.Hersteller().setProduktVersion(ElsterEinstellungen::ElsterProduktVersion());
     ndh.setDatenLieferant(lieferant);
 
     const TXMLUsta_AnmeldungssteuernCType anmeldung = block.Nutzdaten().Anmeldungssteuern();
@@ -111,7 +109,7 @@ QByteArray umschlagen(const QByteArray &pDokument, const VereinDTO &pVerein, con
 {
     const QByteArray transfer = ElsterBO::getInstance()->CreateTH(
         pDokument, QStringLiteral("ElsterAnmeldung"), QStringLiteral("UStVA"), QStringLiteral("send-Auth"), pTestmerker,
-        ElsterEinstellungen::ElsterHerstellerID(), vorsitzender(pVerein), versionClient(), QString());
+        ElsterEinstellungen::ElsterHerstellerID(), vorsitzender(pVerein), ElsterEinstellungen::ElsterVersionClient(), QString());
     if (transfer.isEmpty())
         throw std::runtime_error("Die ELSTER-Bibliothek hat die Erklärung nicht angenommen; es wurde keine Datei "
                                  "überschrieben. Die Einzelheiten stehen in der Protokolldatei.");

@@ -3,11 +3,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class VereinDTO;
 
 // What the transfer documents can carry: ISO-8859-15 (Latin-9) without
-// control characters. Typographic marks pasted from a word processor have a
-// plain equivalent and are mapped; every other character is refused with a
+// control characters, and no text longer than the tax authority's schema
+// admits for its element. Typographic marks pasted from a word processor have
+// a plain equivalent and are mapped; every other character is refused with a
 // message that names the field and the character.
 namespace ElsterZeichen {
 
@@ -27,18 +31,91 @@ QString zeichenFehler(const QString &pFeld, const QString &pText);
 // are separated by semicolons: a ";" is refused as well.
 QString kopfFehler(const QString &pFeld, const QString &pText);
 
+// --- the schema's limits ----------------------------------------------------
+
+enum class TForm
+{
+    Text,         // at most laenge characters
+    Hausnummer,   // 1 to 9 digits
+    PLZ,          // exactly five digits
+};
+
+// One element of the VAT family's documents. eltern "DatenLieferant" and
+// "Mandant" name their element, "Adresse" the address elements Berater and
+// Unternehmer.
+struct TGrenze
+{
+    const char *eltern;
+    const char *element;
+    int laenge;
+    TForm form;
+};
+
+// Every element the builders fill with a text of the club-year.
+const QList<TGrenze> &grenzen();
+// The limit of pElement under pEltern ("Berater" and "Unternehmer" are
+// "Adresse"); nullptr for an element without one.
+const TGrenze *grenze(const QString &pEltern, const QString &pElement);
+// Empty when pText fits the element, otherwise the message that names the
+// field, the limit and the text.
+// pZusammen: the text is made of several fields, pFeld names them all.
+QString grenzFehler(const QString &pFeld, const QString &pText, const TGrenze &pGrenze, bool pZusammen = false);
+
+// The data supplier's Telefon: area code "/" number, trimmed; empty when
+// neither is given (a "/" alone is no telephone).
+QString lieferantTelefon(const QString &pVorwahl, const QString &pNummer);
+
+// --- the texts of a club-year -------------------------------------------------
+
+enum class TWer { Verein, Vorsitzender, Berater };
+
+enum class TAngabe
+{
+    Name, Vorname, Namensvorsatz, Namenszusatz,
+    Strasse, Hausnummer, HausnummerZusatz, AnschriftenZusatz, PLZ, Ort, AuslandsPLZ, Land,
+    PostfachOrt, Postfach, PostfachPLZ, GrosskundenPLZ, TelefonVorwahl, TelefonNummer, Email,
+    Beruf, MandantenNr,                                   // the adviser's
+    Vereinsart, ElsterSteuerNummer, FinanzamtNummer,       // the club-year's
+};
+
+// The stored text of one field of the club-year, and the field to write it to.
+QString lesen(const VereinDTO &pVerein, TWer pWer, TAngabe pAngabe);
+QString &angabe(VereinDTO &pVerein, TWer pWer, TAngabe pAngabe);
+
 // One text of the club-year that goes into a transfer document.
 struct TFeld
 {
     QString name;   // as the message names it
     QString text;
     bool kopf;      // part of the data supplier header (no ";")
+    TWer wer;
+    TAngabe angabe; // the field, or the first of the fields a composed text is made of
+    QList<const TGrenze *> grenzen;   // the elements it goes into, strictest first
+    bool zusammengesetzt = false;     // several fields make this one text
 };
 
-// Every text of the club-year that the declarations carry.
+// Where a window's fields come from: its edits, the club-year for the rest.
+using TQuelle = std::function<QString(TWer, TAngabe)>;
+
+// Every text of the club-year that the declarations carry, each with the
+// limits of its elements, and the composed texts of the data supplier (the
+// adviser with first name and surname, otherwise the chairman).
+QList<TFeld> felder(const TQuelle &pQuelle);
 QList<TFeld> felder(const VereinDTO &pVerein);
 
+// The message for one text: a character it cannot carry, a ";" in the
+// header, a limit it exceeds (when pGrenzen); empty when it can be sent.
+QString feldFehler(const TFeld &pFeld, bool pGrenzen = true);
+
+// The entry check of a window: pEingabe gives the text of each field the
+// window has an edit for (nullopt for the others, which come from pVerein,
+// when given). The message of the first entered field that cannot be sent,
+// with that field in pWer and pAngabe; empty when all can.
+using TEingabe = std::function<std::optional<QString>(TWer, TAngabe)>;
+QString eingabePruefen(const VereinDTO *pVerein, const TEingabe &pEingabe, TWer &pWer, TAngabe &pAngabe);
+
 // The message of the first field that cannot be sent; empty when all can.
-QString pruefen(const VereinDTO &pVerein);
+// pGrenzen: the limits of the VAT family's elements as well.
+QString pruefen(const VereinDTO &pVerein, bool pGrenzen = true);
 
 } // namespace ElsterZeichen

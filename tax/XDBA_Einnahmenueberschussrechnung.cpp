@@ -202,7 +202,7 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     ndh.Empfaenger().setid(QStringLiteral("F"));
     ndh.Empfaenger().setText(v.Finanzamt ? v.Finanzamt->Nummer : QString());
     ndh.Hersteller().setProduktName(ElsterEinstellungen::ElsterProduktName());
-    ndh.Hersteller().setProduktVersion(QVRVersion);
+    ndh.Hersteller().setProduktVersion(ElsterEinstellungen::ElsterProduktVersion());
     ndh.setDatenLieferant(lieferant);
 
     const TXMLJahressteuererklaerungCType erkl = block.Nutzdaten().Jahressteuererklaerung();
@@ -216,10 +216,15 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     const QDateTime jetzt = Uhr::jetzt();
     vorsatz.setErstelldatum(jetzt.toString(QStringLiteral("yyyyMMdd")));
     vorsatz.setErstellzeit(jetzt.toString(QStringLiteral("hhmmss")));
-    vorsatz.setAbsName(v.Name);
-    vorsatz.setAbsStr(adr.STRASSE);
-    vorsatz.setAbsPlz(adr.PLZ);
-    vorsatz.setAbsOrt(adr.ORT);
+    // A text element is written only with a text (the schema refuses empty ones).
+    const auto wennDa = [&vorsatz](const QString &t, void (TXMLVorsatzCType::*setzen)(const QString &) const) {
+        if (!t.trimmed().isEmpty())
+            (vorsatz.*setzen)(t);
+    };
+    wennDa(v.Name, &TXMLVorsatzCType::setAbsName);
+    wennDa(adr.STRASSE, &TXMLVorsatzCType::setAbsStr);
+    wennDa(adr.PLZ, &TXMLVorsatzCType::setAbsPlz);
+    wennDa(adr.ORT, &TXMLVorsatzCType::setAbsOrt);
     vorsatz.setCopyright(ElsterEinstellungen::ElsterHerstellerText());
     const TXMLVorsatzCType_Rueckuebermittlung rueck = vorsatz.Rueckuebermittlung();
     rueck.setbescheid(QStringLiteral("nein"));
@@ -230,13 +235,17 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     feld(erkl, QStringLiteral("6000602"), QString::number(st.RechtsformId));
     feld(erkl, QStringLiteral("6000603"), QString::number(st.Einkunftsart));
     feld(erkl, QStringLiteral("6000604"), QString::number(st.BetriebsInhaber));
-    feld(erkl, QStringLiteral("6000016"), v.Name);
-    feld(erkl, QStringLiteral("6000011"), v.Name);
-    feld(erkl, QStringLiteral("6000023"), adr.STRASSE + QLatin1Char(' ') + adr.HAUSENUMMER);
-    feld(erkl, QStringLiteral("6000024"), adr.PLZ);
-    feld(erkl, QStringLiteral("6000025"), adr.ORT);
-    feld(erkl, QStringLiteral("6000026"), st.ElsterSteuerNummer);
-    feld(erkl, QStringLiteral("6000017"), v.VereinType ? v.VereinType->Bezeichnung : QString());
+    const auto textFeld = [&erkl](const char *nr, const QString &t) {
+        if (!t.trimmed().isEmpty())
+            feld(erkl, QLatin1String(nr), t);
+    };
+    textFeld("6000016", v.Name);
+    textFeld("6000011", v.Name);
+    textFeld("6000023", adr.STRASSE + QLatin1Char(' ') + adr.HAUSENUMMER);
+    textFeld("6000024", adr.PLZ);
+    textFeld("6000025", adr.ORT);
+    textFeld("6000026", st.ElsterSteuerNummer);
+    textFeld("6000017", v.VereinType ? v.VereinType->Bezeichnung : QString());
     // The start of the period carries its year like its end.
     feld(erkl, QStringLiteral("6000302"), QStringLiteral("01.01.") + jahr);
     feld(erkl, QStringLiteral("6000303"), QStringLiteral("31.12.") + jahr);
@@ -285,7 +294,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
     const QString datei = gespeicherteDatei(&grund);
     if (datei.isEmpty())
         return fehler(grund);
-    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein); !zeichen.isEmpty())
+    // The annual document carries neither adviser nor client: the VAT family's limits are not its own.
+    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein, false); !zeichen.isEmpty())
         return fehler(zeichen);
     if (const QString grundEuer = EuerBO::nichtBerechenbar(); !grundEuer.isEmpty())
         return fehler(grundEuer);
@@ -295,7 +305,7 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
     const QByteArray transfer = ElsterBOFactory::getInstance()->getElsterBO()->CreateTH(
         xml, QStringLiteral("ElsterErklaerung"), QStringLiteral("EUER"), QStringLiteral("send-Auth"), pTestmerker,
         ElsterEinstellungen::ElsterHerstellerID(), lieferant,
-        ElsterEinstellungen::ElsterProduktName() + QLatin1Char(' ') + QVRVersion, QString());
+        ElsterEinstellungen::ElsterVersionClient(), QString());
     // A refused document never replaces the last good one.
     if (transfer.isEmpty())
         return fehler(QStringLiteral("Die ELSTER-Bibliothek hat die Einnahmenüberschussrechnung nicht angenommen. "

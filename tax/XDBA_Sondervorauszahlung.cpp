@@ -6,6 +6,7 @@
 #include "platform/format/QVRFormat.h"
 #include "tax/ElsterAnmeldung.h"
 #include "tax/ElsterEinstellungen.h"
+#include "tax/ElsterZeichen.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -40,7 +41,7 @@ void personen(const TXMLUsta_AnmeldungssteuernCType &anmeldung, const VereinDTO 
     const bool berater = !b.Vorname.trimmed().isEmpty() && !b.Name.trimmed().isEmpty();
     const AdresseDTO &la = berater ? *b.Adresse : *c.Adresse;
     const QString name = berater ? (b.Vorname + u' ' + b.Name).trimmed() : c.Name.trimmed();
-    if (berater || !name.isEmpty())
+    if (!name.isEmpty())
         d.setName(name);
     if (!la.STRASSE.trimmed().isEmpty())
         d.setStrasse(la.STRASSE.trimmed());
@@ -48,8 +49,8 @@ void personen(const TXMLUsta_AnmeldungssteuernCType &anmeldung, const VereinDTO 
         d.setPLZ(la.PLZ.trimmed());
     if (!la.ORT.trimmed().isEmpty())
         d.setOrt(la.ORT.trimmed());
-    if (!la.TELEFON_VORWAHL.trimmed().isEmpty() || !la.TELEFON_NUMMER.trimmed().isEmpty())
-        d.setTelefon((la.TELEFON_VORWAHL + u'/' + la.TELEFON_NUMMER).trimmed());
+    if (const QString telefon = ElsterZeichen::lieferantTelefon(la.TELEFON_VORWAHL, la.TELEFON_NUMMER); !telefon.isEmpty())
+        d.setTelefon(telefon);
     if (!la.EMAIL.trimmed().isEmpty())
         d.setEmail(la.EMAIL.trimmed());
     anmeldung.setErstellungsdatum(ElsterAnmeldung::erstellungsdatum());

@@ -4,6 +4,7 @@
 #include "data/DTO_Verein.h"
 #include "tax/ElsterAnmeldung.h"
 #include "tax/ElsterEinstellungen.h"
+#include "tax/ElsterZeichen.h"
 #include "tax/UStVAKennzahlen.h"
 
 #include <stdexcept>
@@ -14,32 +15,22 @@ namespace {
 
 void datenLieferant(const TXMLUsta_DatenlieferantCType &d, const VereinDTO &v)
 {
+    const auto wennDa = [&d](const QString &t, void (TXMLUsta_DatenlieferantCType::*setzen)(const QString &) const) {
+        if (!t.isEmpty())
+            (d.*setzen)(t);
+    };
     const BeraterDTO &b = *v.Berater;
-    if (!b.Vorname.trimmed().isEmpty() && !b.Name.trimmed().isEmpty()) {
-        const AdresseDTO &a = *b.Adresse;
-        d.setName(b.Vorname + u' ' + b.Name);
-        const auto wennDa = [](const QString &t, void (TXMLUsta_DatenlieferantCType::*setzen)(const QString &) const,
-                               const TXMLUsta_DatenlieferantCType &ziel) {
-            if (!t.isEmpty())
-                (ziel.*setzen)(t);
-        };
-        wennDa((a.STRASSE + u' ' + a.HAUSENUMMER + u' ' + a.HAUSENUMMER_ZUSATZ).trimmed(),
-               &TXMLUsta_DatenlieferantCType::setStrasse, d);
-        wennDa(a.PLZ.trimmed(), &TXMLUsta_DatenlieferantCType::setPLZ, d);
-        wennDa(a.ORT.trimmed(), &TXMLUsta_DatenlieferantCType::setOrt, d);
-        if (!a.TELEFON_VORWAHL.trimmed().isEmpty() || !a.TELEFON_NUMMER.trimmed().isEmpty())
-            d.setTelefon((a.TELEFON_VORWAHL + u'/' + a.TELEFON_NUMMER).trimmed());
-        wennDa(a.EMAIL.trimmed(), &TXMLUsta_DatenlieferantCType::setEmail, d);
-        return;
-    }
-    const VorsitzendeDTO &c = *v.Vorsetzende;
-    const AdresseDTO &a = *c.Adresse;
-    d.setName((c.Vorname + u' ' + c.Name).trimmed());
-    d.setStrasse((a.STRASSE + u' ' + a.HAUSENUMMER + u' ' + a.HAUSENUMMER_ZUSATZ).trimmed());
-    d.setPLZ(a.PLZ.trimmed());
-    d.setOrt(a.ORT.trimmed());
-    d.setTelefon((a.TELEFON_VORWAHL + u'/' + a.TELEFON_NUMMER).trimmed());
-    d.setEmail(a.EMAIL.trimmed());
+    const bool berater = !b.Vorname.trimmed().isEmpty() && !b.Name.trimmed().isEmpty();
+    const AdresseDTO &a = berater ? *b.Adresse : *v.Vorsetzende->Adresse;
+    // The adviser's name as entered; the chairman's trimmed, and only when there is one.
+    wennDa(berater ? b.Vorname + u' ' + b.Name : (v.Vorsetzende->Vorname + u' ' + v.Vorsetzende->Name).trimmed(),
+           &TXMLUsta_DatenlieferantCType::setName);
+    wennDa((a.STRASSE + u' ' + a.HAUSENUMMER + u' ' + a.HAUSENUMMER_ZUSATZ).trimmed(),
+           &TXMLUsta_DatenlieferantCType::setStrasse);
+    wennDa(a.PLZ.trimmed(), &TXMLUsta_DatenlieferantCType::setPLZ);
+    wennDa(a.ORT.trimmed(), &TXMLUsta_DatenlieferantCType::setOrt);
+    wennDa(ElsterZeichen::lieferantTelefon(a.TELEFON_VORWAHL, a.TELEFON_NUMMER), &TXMLUsta_DatenlieferantCType::setTelefon);
+    wennDa(a.EMAIL.trimmed(), &TXMLUsta_DatenlieferantCType::setEmail);
 }
 
 void wennNichtLeer(const TXMLAdresseCType &z, void (TXMLAdresseCType::*setzen)(const QString &) const,
@@ -87,13 +78,14 @@ QByteArray USTVoranmeldungXDBA::newUStVoranmeldung(int pZeitType, int pZeitNr, b
     wennNichtLeer(berater, &TXMLAdresseCType::setNamenszusatz, b.NameZusatz);
     ElsterAnmeldung::adresse(berater, *b.Adresse, true);
 
-    fall.Mandant().setName(v.Name);
+    if (!v.Name.trimmed().isEmpty())
+        fall.Mandant().setName(v.Name);
 
     const TXMLAdresseCType unternehmer = fall.Unternehmer();
     const VorsitzendeDTO &c = *v.Vorsetzende;
-    unternehmer.setBezeichnung(v.Name.trimmed());
-    unternehmer.setName(c.Name.trimmed());
-    unternehmer.setVorname(c.Vorname.trimmed());
+    wennNichtLeer(unternehmer, &TXMLAdresseCType::setBezeichnung, v.Name);
+    wennNichtLeer(unternehmer, &TXMLAdresseCType::setName, c.Name);
+    wennNichtLeer(unternehmer, &TXMLAdresseCType::setVorname, c.Vorname);
     wennNichtLeer(unternehmer, &TXMLAdresseCType::setNamensvorsatz, c.NameVorsatz);
     wennNichtLeer(unternehmer, &TXMLAdresseCType::setNamenszusatz, c.NameZusatz);
     ElsterAnmeldung::adresse(unternehmer, *c.Adresse, true);

@@ -30,6 +30,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/SQLQuery.h"
 #include "tax/BO_Elster.h"
+#include "app/steuer/ElsterStammdatenFelder.h"
 #include "tax/ElsterZeichen.h"
 
 #include <QButtonGroup>
@@ -546,35 +547,36 @@ void TfrmStammdaten::verwerfen()
 
 bool TfrmStammdaten::zeichenPruefen()
 {
-    // The chairman's texts and the tax number go into the declarations; the
-    // chairman's name and address also into the sender's one-line header.
-    const std::pair<const char *, bool> felder[] = {
-        {"NAME_V", true},           {"VORNAME_V", false},        {"STRASSE_V", true},
-        {"HAUSENUMMER_V", true},    {"HAUSENUMMER_ZUSATZ_V", true}, {"PLZ_V", true},
-        {"ORT_V", true},            {"TELEFON_VORWAHL_V", true}, {"TELEFON_NUMMER_V", true},
-        {"EMAIL_V", true},          {"ELSTERSTEUERNUMMER", false}};
-    for (const auto &[name, kopf] : felder) {
-        auto *e = findChild<TDBEdit *>(QStringLiteral("dbe") + QLatin1String(name));
-        if (!e)
-            continue;
-        QString feld = e->dataField();
-        if (auto *form = qobject_cast<QFormLayout *>(e->parentWidget()->layout())) {
-            if (auto *l = qobject_cast<QLabel *>(form->labelForField(e))) {
-                feld = l->text();
-                if (feld.endsWith(u':'))
-                    feld.chop(1);
-                if (const auto *box = qobject_cast<QGroupBox *>(e->parentWidget()))
-                    feld += QStringLiteral(" (") + box->title() + u')';
-            }
+    using ElsterZeichen::TAngabe;
+    using ElsterZeichen::TWer;
+    // The chairman's edits and the tax number, which the declarations carry.
+    struct TBindung
+    {
+        const char *edit;
+        TWer wer;
+        TAngabe angabe;
+    };
+    static const TBindung bindungen[] = {
+        {"dbeNAME_V", TWer::Vorsitzender, TAngabe::Name},
+        {"dbeVORNAME_V", TWer::Vorsitzender, TAngabe::Vorname},
+        {"dbeSTRASSE_V", TWer::Vorsitzender, TAngabe::Strasse},
+        {"dbeHAUSENUMMER_V", TWer::Vorsitzender, TAngabe::Hausnummer},
+        {"dbeHAUSENUMMER_ZUSATZ_V", TWer::Vorsitzender, TAngabe::HausnummerZusatz},
+        {"dbePLZ_V", TWer::Vorsitzender, TAngabe::PLZ},
+        {"dbeORT_V", TWer::Vorsitzender, TAngabe::Ort},
+        {"dbeTELEFON_VORWAHL_V", TWer::Vorsitzender, TAngabe::TelefonVorwahl},
+        {"dbeTELEFON_NUMMER_V", TWer::Vorsitzender, TAngabe::TelefonNummer},
+        {"dbeEMAIL_V", TWer::Vorsitzender, TAngabe::Email},
+        {"dbeELSTERSTEUERNUMMER", TWer::Verein, TAngabe::ElsterSteuerNummer},
+    };
+    // The adviser of the club-year decides who delivers the data.
+    return TElsterStammdatenFelder::eingabePruefen([this](TWer wer, TAngabe angabe) -> QLineEdit * {
+        for (const TBindung &b : bindungen) {
+            if (b.wer == wer && b.angabe == angabe)
+                return findChild<TDBEdit *>(QLatin1String(b.edit));
         }
-        const QString fehler = kopf ? ElsterZeichen::kopfFehler(feld, e->text()) : ElsterZeichen::zeichenFehler(feld, e->text());
-        if (!fehler.isEmpty()) {
-            QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
-            e->setFocus();
-            return false;
-        }
-    }
-    return true;
+        return nullptr;
+    });
 }
 
 bool TfrmStammdaten::requitedField()

@@ -176,6 +176,34 @@ TElsterStammdatenFelder::TElsterStammdatenFelder(QWidget *parent)
     zeit->addStretch(1);
     haupt->addLayout(zeit);
 
+    using ElsterZeichen::TAngabe;
+    using ElsterZeichen::TWer;
+    fBindung = {
+        {EditSteuerNr, TWer::Verein, TAngabe::ElsterSteuerNummer},
+        {EditAbsenderName, TWer::Vorsitzender, TAngabe::Name},
+        {EditAbsenderVorname, TWer::Vorsitzender, TAngabe::Vorname},
+        {EditAbsenderStrasse, TWer::Vorsitzender, TAngabe::Strasse},
+        {editAbsenderHausnummer, TWer::Vorsitzender, TAngabe::Hausnummer},
+        {editAbsenderZusatzNr, TWer::Vorsitzender, TAngabe::HausnummerZusatz},
+        {EditAbsenderPlz, TWer::Vorsitzender, TAngabe::PLZ},
+        {editAbsenderOrt, TWer::Vorsitzender, TAngabe::Ort},
+        {editAbsenderTelVorwahl, TWer::Vorsitzender, TAngabe::TelefonVorwahl},
+        {editAbsenderTelNummer, TWer::Vorsitzender, TAngabe::TelefonNummer},
+        {editAbsenderEmail, TWer::Vorsitzender, TAngabe::Email},
+        {editBeraterName, TWer::Berater, TAngabe::Name},
+        {editBeraterVorname, TWer::Berater, TAngabe::Vorname},
+        {editBeraterStrasse, TWer::Berater, TAngabe::Strasse},
+        {editBeraterHausnummer, TWer::Berater, TAngabe::Hausnummer},
+        {editBeraterZusatzNummer, TWer::Berater, TAngabe::HausnummerZusatz},
+        {editBeraterPLZ, TWer::Berater, TAngabe::PLZ},
+        {editBeraterOrt, TWer::Berater, TAngabe::Ort},
+        {editBeraterTelVorwahl, TWer::Berater, TAngabe::TelefonVorwahl},
+        {editBeraterTelNummer, TWer::Berater, TAngabe::TelefonNummer},
+        {editBeraterEmail, TWer::Berater, TAngabe::Email},
+        {editBeraterBeruf, TWer::Berater, TAngabe::Beruf},
+        {EditBeraterMandant, TWer::Berater, TAngabe::MandantenNr},
+    };
+
     connect(cmbBundesLand, &QComboBox::activated, this, [this] { cmbBundesLandChange(); });
     connect(cmbFinanzamt, &QComboBox::activated, this, [this] { cmbFinanzamtChange(); });
 }
@@ -209,31 +237,8 @@ void TElsterStammdatenFelder::laden()
     editFinanzamtsNr->setText(v.Finanzamt->Nummer);
 
     EditSteuerNummer->setText(v.Stammdaten->SteuerNummer);
-    EditSteuerNr->setText(v.Stammdaten->ElsterSteuerNummer);
-    const VorsitzendeDTO &c = *v.Vorsetzende;
-    EditAbsenderName->setText(c.Name);
-    EditAbsenderVorname->setText(c.Vorname);
-    EditAbsenderStrasse->setText(c.Adresse->STRASSE);
-    editAbsenderHausnummer->setText(c.Adresse->HAUSENUMMER);
-    editAbsenderZusatzNr->setText(c.Adresse->HAUSENUMMER_ZUSATZ);
-    EditAbsenderPlz->setText(c.Adresse->PLZ);
-    editAbsenderOrt->setText(c.Adresse->ORT);
-    editAbsenderTelVorwahl->setText(c.Adresse->TELEFON_VORWAHL);
-    editAbsenderTelNummer->setText(c.Adresse->TELEFON_NUMMER);
-    editAbsenderEmail->setText(c.Adresse->EMAIL);
-    const BeraterDTO &b = *v.Berater;
-    editBeraterName->setText(b.Name);
-    editBeraterVorname->setText(b.Vorname);
-    editBeraterStrasse->setText(b.Adresse->STRASSE);
-    editBeraterHausnummer->setText(b.Adresse->HAUSENUMMER);
-    editBeraterZusatzNummer->setText(b.Adresse->HAUSENUMMER_ZUSATZ);
-    editBeraterPLZ->setText(b.Adresse->PLZ);
-    editBeraterOrt->setText(b.Adresse->ORT);
-    editBeraterTelVorwahl->setText(b.Adresse->TELEFON_VORWAHL);
-    editBeraterTelNummer->setText(b.Adresse->TELEFON_NUMMER);
-    editBeraterEmail->setText(b.Adresse->EMAIL);
-    editBeraterBeruf->setText(b.BerufBezeichnung);
-    EditBeraterMandant->setText(b.Mandant);
+    for (const TBindung &f : fBindung)
+        f.edit->setText(ElsterZeichen::lesen(v, f.wer, f.angabe));
     const QDateTime jetzt = Uhr::jetzt();
     editDatum->setText(jetzt.toString(QStringLiteral("dd.MM.yyyy")));
     editZeit->setText(jetzt.toString(QStringLiteral("HH:mm:ss")));
@@ -338,41 +343,33 @@ bool TElsterStammdatenFelder::pruefen(bool *pOhneBibliothek)
 
 bool TElsterStammdatenFelder::zeichenPruefen()
 {
-    struct TEingabe
-    {
-        QLineEdit *edit;
-        const char *feld;
-        bool kopf;   // part of the sender's one-line header
-    };
-    const TEingabe absender[] = {
-        {EditAbsenderName, "Name", true},         {EditAbsenderVorname, "Vorname", false},
-        {EditAbsenderStrasse, "Straße", true},    {editAbsenderHausnummer, "Hausnummer", true},
-        {editAbsenderZusatzNr, "Zusatz", true},   {EditAbsenderPlz, "PLZ", true},
-        {editAbsenderOrt, "Ort", true},           {editAbsenderTelVorwahl, "Telefon-Vorwahl", true},
-        {editAbsenderTelNummer, "Telefon", true}, {editAbsenderEmail, "E-Mail", true},
-    };
-    const TEingabe berater[] = {
-        {editBeraterName, "Name", false},           {editBeraterVorname, "Vorname", false},
-        {editBeraterStrasse, "Straße", false},      {editBeraterHausnummer, "Hausnummer", false},
-        {editBeraterZusatzNummer, "Zusatz", false}, {editBeraterPLZ, "PLZ", false},
-        {editBeraterOrt, "Ort", false},             {editBeraterTelVorwahl, "Telefon-Vorwahl", false},
-        {editBeraterTelNummer, "Telefon", false},   {editBeraterEmail, "E-Mail", false},
-        {editBeraterBeruf, "Beruf", false},         {EditBeraterMandant, "Mandantennr.", false},
-    };
-    const auto gruppe = [](const auto &eingaben, const QString &titel) {
-        for (const TEingabe &e : eingaben) {
-            const QString feld = QString::fromUtf8(e.feld) + QStringLiteral(" (") + titel + u')';
-            const QString fehler = e.kopf ? ElsterZeichen::kopfFehler(feld, e.edit->text())
-                                          : ElsterZeichen::zeichenFehler(feld, e.edit->text());
-            if (!fehler.isEmpty()) {
-                QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
-                e.edit->setFocus();
-                return false;
-            }
+    return eingabePruefen([this](ElsterZeichen::TWer wer, ElsterZeichen::TAngabe angabe) -> QLineEdit * {
+        for (const TBindung &f : fBindung) {
+            if (f.wer == wer && f.angabe == angabe)
+                return f.edit;
         }
+        return nullptr;
+    });
+}
+
+bool TElsterStammdatenFelder::eingabePruefen(
+    const std::function<QLineEdit *(ElsterZeichen::TWer, ElsterZeichen::TAngabe)> &pEdit)
+{
+    ElsterZeichen::TWer wer = ElsterZeichen::TWer::Verein;
+    ElsterZeichen::TAngabe angabe = ElsterZeichen::TAngabe::Name;
+    const QString fehler = ElsterZeichen::eingabePruefen(
+        QVRVerein.get(),
+        [&](ElsterZeichen::TWer w, ElsterZeichen::TAngabe a) -> std::optional<QString> {
+            if (QLineEdit *e = pEdit(w, a))
+                return e->text();
+            return std::nullopt;
+        },
+        wer, angabe);
+    if (fehler.isEmpty())
         return true;
-    };
-    return gruppe(absender, grpAbsender->title()) && gruppe(berater, grpBerater->title());
+    QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
+    pEdit(wer, angabe)->setFocus();
+    return false;
 }
 
 void TElsterStammdatenFelder::inVerein() const
@@ -381,31 +378,8 @@ void TElsterStammdatenFelder::inVerein() const
         return;
     VereinDTO &v = *QVRVerein;
     v.Stammdaten->SteuerNummer = EditSteuerNummer->text();
-    v.Stammdaten->ElsterSteuerNummer = EditSteuerNr->text();
-    VorsitzendeDTO &c = *v.Vorsetzende;
-    c.Name = EditAbsenderName->text();
-    c.Vorname = EditAbsenderVorname->text();
-    c.Adresse->STRASSE = EditAbsenderStrasse->text();
-    c.Adresse->HAUSENUMMER = editAbsenderHausnummer->text();
-    c.Adresse->HAUSENUMMER_ZUSATZ = editAbsenderZusatzNr->text();
-    c.Adresse->PLZ = EditAbsenderPlz->text();
-    c.Adresse->ORT = editAbsenderOrt->text();
-    c.Adresse->TELEFON_VORWAHL = editAbsenderTelVorwahl->text();
-    c.Adresse->TELEFON_NUMMER = editAbsenderTelNummer->text();
-    c.Adresse->EMAIL = editAbsenderEmail->text();
-    BeraterDTO &b = *v.Berater;
-    b.Name = editBeraterName->text();
-    b.Vorname = editBeraterVorname->text();
-    b.Adresse->STRASSE = editBeraterStrasse->text();
-    b.Adresse->HAUSENUMMER = editBeraterHausnummer->text();
-    b.Adresse->HAUSENUMMER_ZUSATZ = editBeraterZusatzNummer->text();
-    b.Adresse->PLZ = editBeraterPLZ->text();
-    b.Adresse->ORT = editBeraterOrt->text();
-    b.Adresse->TELEFON_VORWAHL = editBeraterTelVorwahl->text();
-    b.Adresse->TELEFON_NUMMER = editBeraterTelNummer->text();
-    b.Adresse->EMAIL = editBeraterEmail->text();
-    b.BerufBezeichnung = editBeraterBeruf->text();
-    b.Mandant = EditBeraterMandant->text();
+    for (const TBindung &f : fBindung)
+        ElsterZeichen::angabe(v, f.wer, f.angabe) = f.edit->text();
     const int land = cmbBundesLand->currentIndex();
     if (land >= 0 && land < fLaender.count()) {
         v.Finanzamt->LandNummer = fLaender.object(land)->Nummer;

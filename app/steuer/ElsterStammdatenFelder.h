@@ -3,8 +3,11 @@
 #include "data/DTO_ElsterFinanzamt.h"
 #include "data/DTO_ElsterLand.h"
 #include "data/DTO_List.h"
+#include "tax/ElsterZeichen.h"
 
 #include <QFrame>
+
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -31,9 +34,14 @@ public:
     // ELSTER tax number cannot be checked: pOhneBibliothek (when given) is set
     // and the steps that need it are left out.
     bool pruefen(bool *pOhneBibliothek = nullptr);
-    // Step 5 of pruefen: every text the declarations carry can be sent (no
-    // character outside Latin-9, no ";" in the sender's header fields).
+    // Step 5 of pruefen: every text entered here can be sent (no character
+    // outside Latin-9, no ";" in the sender's header fields, within the
+    // schema's limits, composed texts of the data supplier as composed).
     bool zeichenPruefen();
+    // The entry check of any window with ELSTER fields: pEdit gives the edit
+    // of a field (nullptr where the window has none). The first refused text
+    // is shown and its edit gets the focus; false then.
+    static bool eingabePruefen(const std::function<QLineEdit *(ElsterZeichen::TWer, ElsterZeichen::TAngabe)> &pEdit);
     // Every control into the current club-year (in memory).
     void inVerein() const;
     // inVerein, then VereinBO::updateVerein.
@@ -74,6 +82,14 @@ public:
     QLineEdit *editZeit = nullptr;
 
 private:
+    // Each edit and the field of the club-year it shows.
+    struct TBindung
+    {
+        QLineEdit *edit;
+        ElsterZeichen::TWer wer;
+        ElsterZeichen::TAngabe angabe;
+    };
+    QList<TBindung> fBindung;
     TDTOList<ElsterLandDTO> fLaender;
     TDTOList<ElsterFinanzamtDTO> fAemter;
 };

@@ -69,9 +69,11 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
 {
     if (pMitglied.eingabePruefen && pFenster.eingabe && !pFenster.eingabe())
         return;
-    // Nothing is built, saved or sent with a text the documents cannot carry.
+    // Nothing is built, saved or sent with a text the documents cannot carry
+    // (the VAT family's limits do not bind the annual document).
     if (QVRVerein) {
-        if (const QString fehler = ElsterZeichen::pruefen(*QVRVerein); !fehler.isEmpty()) {
+        const bool grenzen = pMitglied.erklaerung != TErklaerung::EUER;
+        if (const QString fehler = ElsterZeichen::pruefen(*QVRVerein, grenzen); !fehler.isEmpty()) {
             QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
             return;
         }
@@ -86,8 +88,8 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
         const QString fehlt = ElsterBO::getInstance()->checkStammdaten();
         if (!fehlt.isEmpty()) {
             if (QVRUtils::ShowMessageDialog(fehlt, QVRUtils::mtConfirmation, QVRUtils::mbYesNo) == QVRUtils::mrYes
-                && dialoge().Stammdaten)
-                dialoge().Stammdaten();
+                && dialoge().Stammdaten && dialoge().Stammdaten() == 1 && pFenster.stammdatenGespeichert)
+                pFenster.stammdatenGespeichert();
             return;
         }
     }

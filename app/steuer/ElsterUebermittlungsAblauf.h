@@ -23,6 +23,9 @@ public:
         // The window's entry check and saving of its master data (members with
         // that step); false ends the action.
         std::function<bool()> eingabe;
+        // Shows the club-year's master data again after the master-data dialog
+        // saved them, so that the window's next entry step keeps them.
+        std::function<void()> stammdatenGespeichert;
         // Builds the declaration with the given test marker; the transfer document.
         std::function<QByteArray(const QString &pTestmerker)> bauen;
     };

@@ -110,11 +110,7 @@ void TfrmElsterUStVoranmeldung::setZeitraum(int pZeitArt, int pZeit)
 void TfrmElsterUStVoranmeldung::FormShow()
 {
     // The base opening would replace the caption with the club-year's: it keeps its own.
-    try {
-        panelStammdaten->laden();
-    } catch (const EElsterBibliothekFehlt &) {
-        // Without the library the window opens without states and offices.
-    }
+    stammdatenLaden();
     {
         const QSignalBlocker b(chkBerichtigt);
         chkBerichtigt->setChecked(fBerichtigt);
@@ -126,6 +122,15 @@ void TfrmElsterUStVoranmeldung::FormShow()
     zeitListe();
     const QSignalBlocker b(listZeit);
     listZeit->setCurrentIndex(Zeit - 1 < listZeit->count() ? Zeit - 1 : -1);
+}
+
+void TfrmElsterUStVoranmeldung::stammdatenLaden()
+{
+    try {
+        panelStammdaten->laden();
+    } catch (const EElsterBibliothekFehlt &) {
+        // Without the library the window opens without states and offices.
+    }
 }
 
 void TfrmElsterUStVoranmeldung::zeitListe()
@@ -170,6 +175,7 @@ void TfrmElsterUStVoranmeldung::uebermitteln(int pVorgang)
         panelStammdaten->speichern();
         return true;
     };
+    f.stammdatenGespeichert = [this] { stammdatenLaden(); };
     f.bauen = [this](const QString &testmerker) {
         return USTVoranmeldungXDBA::newUStVoranmeldung(ZeitArt, Zeit, fBerichtigt, BeginnDatum, EndeDatum, testmerker);
     };

@@ -47,6 +47,8 @@ protected:
 
 private:
     void zeitListe();
+    // The master-data controls from the club-year (its one store).
+    void stammdatenLaden();
     void rbtMonatlichClick();
     void rbtQuatalClick();
     void listZeitChange();

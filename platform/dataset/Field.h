@@ -15,12 +15,16 @@ class TClientDataSet;
 class EDatabaseError : public std::runtime_error
 {
 public:
-    explicit EDatabaseError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    // pSystemFehler: the system's error number (errno) the engine reports
+    // behind the refusal, 0 when it names none.
+    explicit EDatabaseError(const QString &message, int pSystemFehler = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_systemFehler(pSystemFehler) {}
     QString message() const { return m_message; }
+    int systemFehler() const { return m_systemFehler; }
 
 private:
     QString m_message;
+    int m_systemFehler = 0;
 };
 
 enum class TFieldType { Integer, String, Float, BCD, Date, DateTime, Boolean, Memo, Blob };

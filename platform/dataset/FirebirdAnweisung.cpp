@@ -179,7 +179,10 @@ struct TFirebirdAnweisung::Private
     Zeile eigene;             // the row of setValue(i, ...) and execute()
     ISC_STATUS status[20] = {};
 
-    [[noreturn]] void raise() const { throw EDatabaseError(FirebirdStatus::text(status)); }
+    [[noreturn]] void raise() const
+    {
+        throw EDatabaseError(FirebirdStatus::text(status), FirebirdStatus::systemFehler(status, 20));
+    }
     [[noreturn]] static void refuse(int i, const QVariant &value)
     {
         throw EDatabaseError(QStringLiteral("Der Wert \"%1\" passt nicht in den Parameter %2 der Anweisung.")

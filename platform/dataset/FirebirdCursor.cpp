@@ -123,8 +123,9 @@ struct TFirebirdCursor::Private
     [[noreturn]] void raise()
     {
         const QString text = errorText(status);
+        const int systemFehler = FirebirdStatus::systemFehler(status, 20);
         release();
-        throw EDatabaseError(text);
+        throw EDatabaseError(text, systemFehler);
     }
 
     void release()

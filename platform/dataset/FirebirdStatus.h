@@ -21,6 +21,20 @@ inline QString text(const ISC_STATUS *status)
     return text;
 }
 
+// The system's error number (errno) the vector carries behind a failed
+// file access of the engine; 0 when it carries none.
+inline int systemFehler(const ISC_STATUS *status, int laenge = ISC_STATUS_LENGTH)
+{
+    int i = 0;
+    while (i + 1 < laenge && status[i] != isc_arg_end) {
+        if (status[i] == isc_arg_unix)
+            return int(status[i + 1]);
+        // A counted string takes a length and a pointer, every other argument one value.
+        i += status[i] == isc_arg_cstring ? 3 : 2;
+    }
+    return 0;
+}
+
 inline bool failed(const ISC_STATUS *status)
 {
     return status[0] == 1 && status[1] != 0;

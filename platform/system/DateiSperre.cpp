@@ -1,6 +1,10 @@
 #include "platform/system/DateiSperre.h"
 
+#include "platform/system/QVRSaveFile.h"
+
 #include <QFile>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,15 +35,37 @@ bool TDateiSperre::sperren()
     if (fFd >= 0)
         return true;
     const QByteArray name = QFile::encodeName(fPfad);
+    fOeffnenFehler = 0;
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        fOeffnenFehler = errno;
         return false;
+    }
     if (!sperrbyte(fd, F_WRLCK)) {
         ::close(fd);
         return false;
     }
     fFd = fd;
     return true;
+}
+
+QString TDateiSperre::oeffnenGrund() const
+{
+    switch (fOeffnenFehler) {
+    case 0:
+        return QString();
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Das Programm hat keine Berechtigung, die Datei zu ändern.");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case ENOENT:
+        return QStringLiteral("Den Ordner der Datei gibt es nicht.");
+    default:
+        if (const std::optional<QVRSaveFile::Ursache> u = QVRSaveFile::systemUrsache(fOeffnenFehler))
+            return QVRSaveFile::text(*u);
+        return QStringLiteral("Das System verweigert den Zugriff (Fehlernummer %1).").arg(fOeffnenFehler);
+    }
 }
 
 void TDateiSperre::freigeben()

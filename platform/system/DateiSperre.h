@@ -22,7 +22,13 @@ public:
     bool gesperrt() const { return fFd >= 0; }
     const QString &pfad() const { return fPfad; }
 
+    // After a refused sperren(): why the file could not be opened for
+    // writing, in German ("schreibgeschützt", "keine Berechtigung"); empty
+    // when it was opened and someone else holds the lock.
+    QString oeffnenGrund() const;
+
 private:
     QString fPfad;
     int fFd = -1;
+    int fOeffnenFehler = 0; // errno of the last refused open
 };

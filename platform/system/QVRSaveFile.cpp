@@ -46,22 +46,12 @@ bool datentraegerVoll(const QFileDevice &pDatei, const struct statvfs &pFs)
     return frei * pFs.f_frsize < 1024 * 1024;
 }
 
-// The system's cause behind the device's text: the file device words an
-// error of the system with qt_error_string.
-std::optional<Ursache> systemUrsache(const QString &pText)
+std::optional<Ursache> ursache(const QFileDevice &pDatei, int pFehlernummer)
 {
-    static const std::pair<int, Ursache> faelle[] = {
-        {ENOSPC, Ursache::KeinPlatz}, {EDQUOT, Ursache::KeinPlatz},  {EFBIG, Ursache::ZuGross},
-        {EACCES, Ursache::KeinRecht}, {EPERM, Ursache::KeinRecht},   {EROFS, Ursache::Schreibgeschuetzt},
-        {EIO, Ursache::EinAusgabe},   {ENOENT, Ursache::OrdnerFehlt}};
-    for (const auto &[code, ursache] : faelle)
-        if (pText == qt_error_string(code))
-            return ursache;
-    return std::nullopt;
-}
-
-std::optional<Ursache> ursache(const QFileDevice &pDatei)
-{
+    const QFileInfo datei(pDatei.fileName());
+    // The save file refuses a name that is a folder, before any system call.
+    if (datei.isDir())
+        return Ursache::IstOrdner;
     struct statvfs fs{};
     const bool fsBekannt = dateisystem(pDatei, fs);
     // A read-only medium is named as such, however little room it has.
@@ -69,10 +59,12 @@ std::optional<Ursache> ursache(const QFileDevice &pDatei)
         return Ursache::Schreibgeschuetzt;
     if (grenzeErreicht(pDatei))
         return Ursache::ZuGross;
-    if (const std::optional<Ursache> u = systemUrsache(pDatei.errorString()))
-        return u;
+    if (pFehlernummer != 0 && pDatei.error() != QFileDevice::NoError) {
+        if (const std::optional<Ursache> u = systemUrsache(pFehlernummer))
+            return u;
+    }
     // The save file refuses to replace a file its user may not write.
-    if (const QFileInfo datei(pDatei.fileName()); datei.exists() && !datei.isWritable())
+    if (datei.exists() && !datei.isWritable())
         return Ursache::KeinRecht;
     if (fsBekannt && datentraegerVoll(pDatei, fs))
         return Ursache::KeinPlatz;
@@ -96,14 +88,40 @@ QString text(Ursache pUrsache)
         return QStringLiteral("Der Datenträger meldet einen Fehler beim Lesen oder Schreiben.");
     case Ursache::OrdnerFehlt:
         return QStringLiteral("Den Ordner gibt es nicht.");
+    case Ursache::IstOrdner:
+        return QStringLiteral("Unter diesem Namen gibt es schon einen Ordner.");
     }
     return QString();
 }
 
-QString schreibGrund(const QIODevice &pGeraet)
+std::optional<Ursache> systemUrsache(int pFehlernummer)
+{
+    switch (pFehlernummer) {
+    case ENOSPC:
+    case EDQUOT:
+        return Ursache::KeinPlatz;
+    case EFBIG:
+        return Ursache::ZuGross;
+    case EACCES:
+    case EPERM:
+        return Ursache::KeinRecht;
+    case EROFS:
+        return Ursache::Schreibgeschuetzt;
+    case EIO:
+        return Ursache::EinAusgabe;
+    case ENOENT:
+        return Ursache::OrdnerFehlt;
+    case EISDIR:
+        return Ursache::IstOrdner;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString schreibGrund(const QIODevice &pGeraet, int pFehlernummer)
 {
     if (const auto *datei = qobject_cast<const QFileDevice *>(&pGeraet)) {
-        if (const std::optional<Ursache> u = ursache(*datei))
+        if (const std::optional<Ursache> u = ursache(*datei, pFehlernummer))
             return text(*u);
     }
     const QString grund = pGeraet.errorString();
@@ -114,26 +132,32 @@ QString schreibGrund(const QIODevice &pGeraet)
 
 QString festschreiben(QSaveFile &pDatei)
 {
+    // The error number of each step is its own, not one left from before.
+    errno = 0;
     if (!pDatei.flush() || pDatei.error() != QFileDevice::NoError) {
-        const QString grund = schreibGrund(pDatei);
+        const QString grund = schreibGrund(pDatei, errno);
         pDatei.cancelWriting();
         return grund;
     }
+    errno = 0;
     if (!pDatei.commit())
-        return schreibGrund(pDatei);
+        return schreibGrund(pDatei, errno);
     return QString();
 }
 
 QString schreiben(const QString &pDateiname, const Inhalt &pInhalt, QFileDevice::Permissions pRechte)
 {
     QSaveFile datei(pDateiname);
+    errno = 0;
     if (!datei.open(QIODevice::WriteOnly))
-        return schreibGrund(datei);
+        return schreibGrund(datei, errno);
+    errno = 0;
     if (pRechte && !datei.setPermissions(pRechte)) {
-        const QString grund = schreibGrund(datei);
+        const QString grund = schreibGrund(datei, errno);
         datei.cancelWriting();
         return grund;
     }
+    errno = 0;
     if (const QString grund = pInhalt(datei); !grund.isEmpty()) {
         datei.cancelWriting();
         return grund;

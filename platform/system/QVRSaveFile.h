@@ -3,7 +3,9 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <cerrno>
 #include <functional>
+#include <optional>
 
 class QByteArray;
 class QIODevice;
@@ -16,12 +18,18 @@ namespace QVRSaveFile {
 
 // The causes of a refused write the user is told in words of their own
 // (files here, the database file in the data layer).
-enum class Ursache { KeinPlatz, ZuGross, KeinRecht, Schreibgeschuetzt, EinAusgabe, OrdnerFehlt };
+enum class Ursache { KeinPlatz, ZuGross, KeinRecht, Schreibgeschuetzt, EinAusgabe, OrdnerFehlt, IstOrdner };
 QString text(Ursache pUrsache);
 
-// Why the last write to pGeraet failed, in words for the user: taken from
-// the device's error, the medium and the process's file-size limit.
-QString schreibGrund(const QIODevice &pGeraet);
+// The cause of a system error number (errno); none for a number without a
+// cause of its own here.
+std::optional<Ursache> systemUrsache(int pFehlernummer);
+
+// Why the last write to a file device failed, in words for the user: taken
+// from the name (a folder), the medium, the process's file-size limit and
+// the system's error number of the failed call (errno as it stands right
+// after that call, when not given). Another device gives its own words.
+QString schreibGrund(const QIODevice &pGeraet, int pFehlernummer = errno);
 
 // Puts the written content in place. The buffered rest is flushed and
 // checked first, since commit() alone can put a file cut short in place when

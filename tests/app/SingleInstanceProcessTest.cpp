@@ -1,3 +1,5 @@
+#include "KleinerDatentraeger.h"
+#include "OhneSonderrechte.h"
 #include "ProgramCopy.h"
 
 #include "platform/system/DateiSperre.h"
@@ -36,6 +38,21 @@ bool fehlerKommt(QProcess &p, const QString &pText, QByteArray &pFehler)
             return false;
         p.waitForReadyRead(50);
     }
+}
+
+// Starts the program copy with its error channel read here: true once it
+// has said pText (also on the error channel). The process is ended after.
+bool meldetBeimStart(const ProgramCopy &pKopie, const QString &pText, QByteArray &pFehler)
+{
+    QProcess p;
+    p.setProcessEnvironment(pKopie.env);
+    p.setWorkingDirectory(pKopie.dir.path());
+    p.start(pKopie.exe, {});
+    if (!p.waitForStarted(-1))
+        return false;
+    const bool gesagt = fehlerKommt(p, pText, pFehler);
+    kill(p);
+    return gesagt;
 }
 
 TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNotBlock)
@@ -175,18 +192,12 @@ TEST(SingleInstanceProcess, SecondProgramOnALinkToTheDatabaseIsRefused)
         const QByteArray von = QFile::encodeName(original);
         const QByteArray nach = QFile::encodeName(link);
         ASSERT_EQ(symbolisch ? ::symlink(von.constData(), nach.constData()) : ::link(von.constData(), nach.constData()), 0);
-        QProcess second;
-        second.setProcessEnvironment(zweites.env);
-        second.setWorkingDirectory(zweites.dir.path());
-        second.start(zweites.exe, {});
-        ASSERT_TRUE(second.waitForStarted(-1));
         QByteArray fehler;
-        EXPECT_TRUE(fehlerKommt(second,
-                                QStringLiteral("Die Datenbank \"") + link
-                                    + QStringLiteral("\" wird bereits von einem anderen laufenden Programm verwendet."),
-                                fehler))
+        EXPECT_TRUE(meldetBeimStart(zweites,
+                                    QStringLiteral("Die Datenbank \"") + link
+                                        + QStringLiteral("\" wird bereits von einem anderen laufenden Programm verwendet."),
+                                    fehler))
             << fehler.toStdString();
-        kill(second);
         EXPECT_EQ(zweites.logText(), QString());
     }
     EXPECT_EQ(program.logText(), logBefore);
@@ -210,6 +221,59 @@ TEST(DateiSperre, OneHolderAtATime)
     EXPECT_EQ(QFileInfo(pfad).size(), 0);
     a.freigeben();
     EXPECT_TRUE(b.sperren());
+}
+
+// A database file the program may not write, or one on a read-only medium,
+// is named by its cause, not as taken by another program; a file another
+// holder locks has no such cause.
+TEST(DateiSperre, AFileThatCannotBeOpenedForWritingNamesItsCause)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+    const QString pfad = dir.filePath(QStringLiteral("VEREINSDATEN.FDB"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFileDevice::Permissions(0x6444)));
+    TDateiSperre gesperrt(pfad);
+    {
+        const OhneSonderrechte nutzer;
+        ASSERT_TRUE(nutzer.bereit());
+        EXPECT_FALSE(gesperrt.sperren());
+    }
+    EXPECT_EQ(gesperrt.oeffnenGrund(), QStringLiteral("Das Programm hat keine Berechtigung, die Datei zu ändern."));
+
+    TDateiSperre erster(pfad);
+    ASSERT_TRUE(erster.sperren());
+    TDateiSperre zweiter(pfad);
+    EXPECT_FALSE(zweiter.sperren());
+    EXPECT_EQ(zweiter.oeffnenGrund(), QString());
+}
+
+// The program started on a database on a read-only medium says so and
+// never calls it another program's.
+TEST(SingleInstanceProcess, ADatabaseOnAReadOnlyMediumIsNamedSoAtStart)
+{
+    ProgramCopy program;
+    ASSERT_TRUE(program.ok);
+    const QString daten = program.dir.path() + QStringLiteral("/data");
+    KleinerDatentraeger platte(int(QFileInfo(daten + QStringLiteral("/VEREINSDATEN.FDB")).size() / 1024) + 1024);
+    if (!platte.bereit())
+        GTEST_SKIP() << "no right to mount a small file system";
+    ASSERT_TRUE(QFile::copy(daten + QStringLiteral("/VEREINSDATEN.FDB"), platte.filePath(QStringLiteral("VEREINSDATEN.FDB"))));
+    ASSERT_TRUE(QDir(daten).removeRecursively());
+    ASSERT_TRUE(QFile::link(platte.path(), daten));
+    ASSERT_TRUE(platte.schreibschuetzen());
+
+    QByteArray fehler;
+    EXPECT_TRUE(meldetBeimStart(program,
+                                QStringLiteral("Die Datenbank \"") + daten
+                                    + QStringLiteral("/VEREINSDATEN.FDB\" kann nicht geöffnet werden: Der Datenträger "
+                                                     "ist schreibgeschützt."),
+                                fehler))
+        << fehler.toStdString();
+    EXPECT_FALSE(QString::fromLocal8Bit(fehler).contains(QStringLiteral("anderen laufenden Programm")));
 }
 
 TEST(SingleInstance, OneHolderAtATimeAndFreeAgainAfterRelease)

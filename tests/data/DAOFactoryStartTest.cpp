@@ -89,16 +89,25 @@ TEST_F(FactoryStart, WithoutDataFolderTheProgramEndsWithAMessage)
     EXPECT_FALSE(log.text().contains(QStringLiteral("databasename")));
 }
 
+// A missing database file is said in German, not in the engine's words; a
+// file that is no database cannot be opened.
 TEST_F(FactoryStart, ADatabaseThatCannotBeOpenedEndsTheProgram)
 {
     makeDataFolder(false);
     EXPECT_FALSE(factory.DataModuleCreate());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("konnte nicht geöffnet werden")))
-        << messages[0].toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("Die Datenbank \"%1\" wurde nicht gefunden.\rDas Programm wird beendet.")
+                               .arg(QDir::toNativeSeparators(path(QStringLiteral("data/VEREINSDATEN.FDB")))));
     EXPECT_FALSE(factory.sccAktDorvo.isValid());
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("sccAktDorvo")));
     EXPECT_FALSE(DorvoIni::startGemerkt());
+
+    writeFile(QStringLiteral("data/VEREINSDATEN.FDB"), QByteArray(4096, 'x'));
+    messages.clear();
+    EXPECT_FALSE(factory.DataModuleCreate());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("konnte nicht geöffnet werden"))) << messages[0].toStdString();
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("sccAktDorvo")));
 }
 
 TEST_F(FactoryStart, StartsOnARealFileWithTheDefaultsAndLogsEachStep)

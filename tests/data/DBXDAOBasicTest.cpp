@@ -1,4 +1,5 @@
 #include "DAOTestFixture.h"
+#include "DeutscheSystemtexte.h"
 
 #include "data/DAO_Adresse.h"
 #include "data/DBX_DAO_Adresse.h"
@@ -7,6 +8,8 @@
 #include "data/DTOA_Adresse.h"
 #include "data/DTO_Adresse.h"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 
@@ -371,5 +374,33 @@ TEST(DatenbankFehlerTest, EngineRefusalsInGermanWords)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.engine);
         EXPECT_EQ(DatenbankFehler::grund(QString::fromUtf8(f.engine)), QString::fromUtf8(f.deutsch));
+    }
+}
+
+// A failed file access of the engine is named by the system's error number
+// it reports, whatever words the locale has for it; where only the text
+// comes (Qt's driver), the system's words of the running locale are known
+// as well as the English ones.
+TEST(DatenbankFehlerTest, FileAccessCausesComeFromTheSystemsErrorNumber)
+{
+    const DeutscheSystemtexte deutsch;
+    const QString kopf = QStringLiteral("I/O error during \"write\" operation for file \"/daten/VEREINSDATEN.FDB\" "
+                                        "Error while trying to write to file ");
+    const struct
+    {
+        int nummer;
+        const char *grund;
+    } faelle[] = {
+        {ENOSPC, "Auf dem Datenträger ist nicht genug Platz."},
+        {EFBIG, "Die Datei wird zu groß."},
+        {EROFS, "Der Datenträger ist schreibgeschützt."},
+        {EACCES, "Es fehlt die Berechtigung, dort zu schreiben."},
+        {EIO, "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        const QString worte = QString::fromLocal8Bit(std::strerror(f.nummer));
+        EXPECT_EQ(DatenbankFehler::grund(kopf + QStringLiteral("irgendwelche Worte"), f.nummer).toStdString(), f.grund);
+        EXPECT_EQ(DatenbankFehler::grund(kopf + worte).toStdString(), f.grund) << worte.toStdString();
     }
 }

@@ -104,7 +104,8 @@ TEST(HeapVorrat, HauptheapHatSeinenVorratInGrossenSeiten)
 
 // The allocator keeps adapting its thresholds: blocks of the sizes a PDF
 // export frees and takes again (page images, large buffers) come from the
-// heap, not from a mapping of their own each time.
+// heap, not from a mapping of their own each time; a larger one is mapped
+// once, and after it is freed, a block of its size comes from the heap too.
 TEST(HeapVorrat, GrosseBloeckeKommenAusDemHeap)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -112,7 +113,7 @@ TEST(HeapVorrat, GrosseBloeckeKommenAusDemHeap)
 #endif
     HeapVorrat::anlegen();
     const std::size_t groessen[] = {std::size_t(128) << 10, std::size_t(1) << 20, std::size_t(4) << 20,
-                                    std::size_t(24) << 20};
+                                    std::size_t(7) << 20};
     for (const std::size_t groesse : groessen) {
         const std::size_t abgebildetVorher = mallinfo2().hblks;
         void *block = std::malloc(groesse);
@@ -120,6 +121,14 @@ TEST(HeapVorrat, GrosseBloeckeKommenAusDemHeap)
         EXPECT_EQ(mallinfo2().hblks, abgebildetVorher) << groesse << " Bytes als eigene Abbildung";
         std::free(block);
     }
+    const std::size_t gross = std::size_t(24) << 20;
+    void *volatile erster = std::malloc(gross);
+    std::free(erster);
+    const std::size_t abgebildetVorher = mallinfo2().hblks;
+    void *zweiter = std::malloc(gross);
+    ASSERT_NE(zweiter, nullptr);
+    EXPECT_EQ(mallinfo2().hblks, abgebildetVorher) << "24 MB nach dem ersten Freigeben wieder abgebildet";
+    std::free(zweiter);
 }
 
 // What another thread (a painter of PDF pages) frees stays with its heap

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -108,6 +111,35 @@ TEST_F(SaveFile, MissingWritePermissionIsNamed)
     EXPECT_EQ(ordnerGrund, QStringLiteral("Es fehlt die Berechtigung, dort zu schreiben."));
     EXPECT_EQ(dateiGrund, QStringLiteral("Es fehlt die Berechtigung, dort zu schreiben."));
     altUnveraendert();
+}
+
+// A name that is a folder is named as such in German (the save file's own
+// text is English), and the folder stays as it was.
+TEST_F(SaveFile, ANameThatIsAFolderIsNamed)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mappe.pdf")));
+    EXPECT_EQ(QVRSaveFile::schreiben(dir.filePath(QStringLiteral("mappe.pdf")), QByteArray("x")),
+              QStringLiteral("Unter diesem Namen gibt es schon einen Ordner."));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("mappe.pdf"))).isDir());
+    altUnveraendert();
+}
+
+// The cause is the system's error number of the failed call, not the
+// device's words for it: a number taken right after the call decides, one
+// without a failed call behind it is no cause.
+TEST_F(SaveFile, TheCauseIsTheSystemsErrorNumber)
+{
+    QFile voll(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(voll.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    errno = 0;
+    ASSERT_EQ(voll.write("x", 1), -1);
+    EXPECT_EQ(QVRSaveFile::schreibGrund(voll), QStringLiteral("Auf dem Datenträger ist nicht genug Platz."));
+    EXPECT_EQ(QVRSaveFile::schreibGrund(voll, EROFS), QStringLiteral("Der Datenträger ist schreibgeschützt."));
+    EXPECT_EQ(QVRSaveFile::schreibGrund(voll, EFBIG), QStringLiteral("Die Datei wird zu groß."));
+
+    QFile gut(datei());
+    ASSERT_TRUE(gut.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QVRSaveFile::schreibGrund(gut, EACCES), QStringLiteral("Die Daten wurden nicht vollständig geschrieben."));
 }
 
 // Every file of the program is put in place through the writer: a save

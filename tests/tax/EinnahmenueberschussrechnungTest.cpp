@@ -1,5 +1,6 @@
 // The income-surplus declaration as built for the stand-in library, its saved
 // copy and the asset annex figures read back from it.
+#include "ElsterGrenzenPruefung.h"
 #include "ElsterTestSupport.h"
 #include "ProgrammUmgebung.h"
 #include "SchemaDatabase.h"
@@ -256,6 +257,21 @@ TEST_F(EinnahmenueberschussrechnungTest, TextsAreMappedOrRefusedBeforeTheDeclara
     QFile gespeichert(datei());
     ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
     EXPECT_EQ(gespeichert.readAll(), erste);
+}
+
+// No text element or field is written empty: a chairman without address
+// leaves the sender's address and the address fields out; the limits of the
+// VAT family (an adviser's long profession) do not stop the annual document.
+TEST_F(EinnahmenueberschussrechnungTest, EmptyTextsAreLeftOutAndTheVatLimitsDoNotApply)
+{
+    *QVRVerein->Vorsetzende->Adresse = AdresseDTO();
+    QVRVerein->Berater->BerufBezeichnung = QStringLiteral("Steuerbevollmächtigter");
+    const QByteArray transfer = x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"));
+    ASSERT_FALSE(transfer.isEmpty());
+    EXPECT_EQ(elsterGrenzenVerletzt(transfer), QStringList());
+    for (const char *element : {"<AbsStr", "<AbsPlz", "<AbsOrt", "nr=\"6000023\"", "nr=\"6000024\"", "nr=\"6000025\""})
+        EXPECT_FALSE(transfer.contains(element)) << element;
+    EXPECT_TRUE(transfer.contains("<AbsName>"));
 }
 
 TEST_F(EinnahmenueberschussrechnungTest, ClubNumberNeverLeadsOutOfTheDataFolder)

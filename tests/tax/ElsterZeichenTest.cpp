@@ -122,14 +122,15 @@ TEST(ElsterZeichen, TheHeaderKeepsItsEightSeparatorsForEveryFieldThatFeedsIt)
         const ElsterZeichen::TFeld *feld = nullptr;
         const QList<ElsterZeichen::TFeld> felder = ElsterZeichen::felder(*m);
         for (const ElsterZeichen::TFeld &f : felder) {
-            if (f.text == marke)
+            if (f.text == marke && !f.zusammengesetzt)
                 feld = &f;
         }
         ASSERT_NE(feld, nullptr) << k;
         const QString kopf = VorsitzendeDTOA::toVorsitzendeString(m->Vorsetzende);
         const bool erreichtKopf = kopf.contains(marke);
         EXPECT_EQ(feld->kopf, erreichtKopf) << feld->name.toStdString();
-        const QString meldung = ElsterZeichen::pruefen(*m);
+        // the characters only: the mark is longer than some elements admit
+        const QString meldung = ElsterZeichen::pruefen(*m, false);
         if (erreichtKopf) {
             ++imKopf;
             // one part more than the header has: the reason for the refusal

@@ -1,4 +1,5 @@
 // The special prepayment's values file and documents and the filing extension.
+#include "ElsterGrenzenPruefung.h"
 #include "ElsterTestSupport.h"
 #include "ElsterVerein.h"
 
@@ -8,6 +9,7 @@
 #include "tax/XDBA_Sondervorauszahlung.h"
 
 #include <QDir>
+#include <functional>
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
@@ -155,6 +157,44 @@ TEST_F(SondervorauszahlungTest, FilingExtensionHoldsOnlyYearTaxNumberAndManufact
     ASSERT_FALSE(e.isNull());
     EXPECT_TRUE(e.firstChildElement("Name").isNull());
     EXPECT_EQ(e.firstChildElement("Strasse").text(), QStringLiteral("Hauptstraße"));
+    EXPECT_EQ(elsterGrenzenVerletzt(transfer), QStringList());
+}
+
+// Both documents write no empty text element (a telephone of "/" alone is
+// none) and keep every limit; a profession longer than the client's
+// Bearbeiterkennzeichen admits stops both before their files.
+TEST_F(SondervorauszahlungTest, NoEmptyElementsAndTheLimitsStopBothBuilders)
+{
+    QVRVerein->Berater->Vorname.clear();
+    QVRVerein->Vorsetzende->Adresse->TELEFON_VORWAHL = QStringLiteral(" ");
+    QVRVerein->Berater->BerufBezeichnung = QStringLiteral("StB");
+    svz->setKZ38(100);
+    for (const bool elster : {false, true}) {
+        const QByteArray transfer = svz->newSondervorauszahlung(QStringLiteral("700000004"), elster);
+        EXPECT_EQ(elsterGrenzenVerletzt(transfer), QStringList()) << elster;
+        EXPECT_FALSE(transfer.contains("<Telefon>/</Telefon>"));
+    }
+    const QByteArray dfv = DauerfristverlaengerungXDBA::getInstance()->newDauerfristverlaengerung(QStringLiteral("700000004"));
+    EXPECT_EQ(elsterGrenzenVerletzt(dfv), QStringList());
+
+    for (const char *endung : {"_Sondervorauszahlung.xml", "_Sondervorauszahlung_Elster.xml", "_Dauerfristverlaengerung.xml"})
+        ASSERT_TRUE(QFile::remove(datei(endung))) << endung;
+    QVRVerein->Berater->BerufBezeichnung = QStringLiteral("Steuerbevollmächtigter");
+    const QString meldung = QStringLiteral("Im Feld \"Berufsbezeichnung des Beraters\" steht \"Steuerbevollmächtigter\" "
+                                           "(22 Zeichen); die elektronische Steuererklärung erlaubt dort höchstens 20 "
+                                           "Zeichen.");
+    const auto verweigert = [&](const std::function<void()> &bauen) {
+        try {
+            bauen();
+            ADD_FAILURE() << "built";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(meldung)) << e.what();
+        }
+    };
+    verweigert([&] { svz->newSondervorauszahlung(QStringLiteral("700000004"), true); });
+    verweigert([&] { DauerfristverlaengerungXDBA::getInstance()->newDauerfristverlaengerung(QStringLiteral("700000004")); });
+    for (const char *endung : {"_Sondervorauszahlung_Elster.xml", "_Dauerfristverlaengerung.xml"})
+        EXPECT_FALSE(QFile::exists(datei(endung))) << endung;
 }
 
 } // namespace

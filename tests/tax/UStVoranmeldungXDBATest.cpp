@@ -1,5 +1,6 @@
 // The VAT pre-declaration built from a club-year whose bookings are stored as
 // the booking window stores them; every figure worked out by hand.
+#include "ElsterGrenzenPruefung.h"
 #include "ElsterTestSupport.h"
 #include "ElsterVerein.h"
 #include "ProgrammUmgebung.h"
@@ -11,7 +12,9 @@
 #include "bookkeeping/BuchungSpeichern.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_VereinType.h"
+#include "common/QVRUtils.h"
 #include "tax/BO_Elster.h"
+#include "tax/ElsterEinstellungen.h"
 #include "tax/UStVAKennzahlen.h"
 #include "tax/XDBA_USTVoranmeldung.h"
 
@@ -235,15 +238,15 @@ TEST_F(UStVoranmeldungXDBATest, DataSupplierFromAdviserOrChairman)
               (QStringList{"Name=Bernd Klug", "Strasse=Hauptstraße 1", "PLZ=70173", "Ort=Stuttgart",
                            "Telefon=0711/123"}));
 
-    // An adviser without first name does not deliver; the chairman does, "/" for no telephone.
+    // An adviser without first name does not deliver; the chairman does, without
+    // telephone and e-mail elements when there are none.
     QVRVerein->Berater->Vorname = QStringLiteral("  ");
     voranmeldung(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31)));
     anmeldung = doc.documentElement();
     for (const char *t : {"DatenTeil", "Nutzdatenblock", "Nutzdaten", "Anmeldungssteuern"})
         anmeldung = anmeldung.firstChildElement(QLatin1String(t));
     EXPECT_EQ(kinder(anmeldung.firstChildElement("DatenLieferant")),
-              (QStringList{"Name=Anna Müßig", "Strasse=Hauptstraße 1", "PLZ=70173", "Ort=Stuttgart", "Telefon=/",
-                           "Email="}));
+              (QStringList{"Name=Anna Müßig", "Strasse=Hauptstraße 1", "PLZ=70173", "Ort=Stuttgart"}));
     const QDomElement fall = anmeldung.firstChildElement("Steuerfall");
     EXPECT_EQ(kinder(fall.firstChildElement("Berater")).first(), QStringLiteral("Name=Klug"));
     EXPECT_TRUE(kinder(fall.firstChildElement("Berater")).contains("Telefon=0711123"));
@@ -290,6 +293,132 @@ TEST_F(UStVoranmeldungXDBATest, PastedTypographyIsMappedAndOtherCharactersStopBe
     QVRVerein->Name = QStringLiteral("Fest");
     QVRVerein->Vorsetzende->Adresse->STRASSE = QStringLiteral("Hauptstr. 1; Hinterhaus");
     verweigert(QStringLiteral("Im Feld \"Straße des Vorsitzenden\" ist das Semikolon"));
+}
+
+// The schema gives every text element at least one character: a chairman
+// without first name, e-mail or telephone delivering the data leaves those
+// elements out, in the data supplier and in the entrepreneur alike.
+TEST_F(UStVoranmeldungXDBATest, NoEmptyTextElementAndEveryLimitKept)
+{
+    QVRVerein->Berater->Vorname.clear();
+    QVRVerein->Vorsetzende->Vorname = QStringLiteral(" ");
+    QVRVerein->Vorsetzende->Adresse->TELEFON_VORWAHL = QStringLiteral(" ");
+    const QByteArray transfer = bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31));
+    EXPECT_EQ(elsterGrenzenVerletzt(transfer), QStringList());
+    voranmeldung(transfer);
+    const QDomElement anmeldung = doc.documentElement()
+                                      .firstChildElement("DatenTeil")
+                                      .firstChildElement("Nutzdatenblock")
+                                      .firstChildElement("Nutzdaten")
+                                      .firstChildElement("Anmeldungssteuern");
+    EXPECT_EQ(kinder(anmeldung.firstChildElement("DatenLieferant")),
+              (QStringList{"Name=Müßig", "Strasse=Hauptstraße 1", "PLZ=70173", "Ort=Stuttgart"}));
+    EXPECT_EQ(kinder(anmeldung.firstChildElement("Steuerfall").firstChildElement("Unternehmer")),
+              (QStringList{"Bezeichnung=Turnverein Müßig e.V.", "Name=Müßig", "Str=Hauptstraße", "Hausnummer=1",
+                           "Ort=Stuttgart", "PLZ=70173"}));
+    // The stand-in, which checks as the schema does, takes it.
+    EXPECT_EQ(ElsterBO::getInstance()->print(transfer, QStringLiteral("UStVA_2015")), 0);
+
+    // Texts at their limits pass the helper's element-by-element check.
+    QVRVerein->Name = QString(50, u'V');
+    QVRVerein->Vorsetzende->Adresse->STRASSE = QStringLiteral("Bürgermeister-Schmidt-Straße");
+    QVRVerein->Vorsetzende->Adresse->ORT = QString(30, u'O');
+    QVRVerein->Berater->Vorname = QStringLiteral("Bernd");
+    QVRVerein->Berater->BerufBezeichnung = QString(20, u'B');
+    QVRVerein->Berater->Adresse->ORT = QString(30, u'O');
+    EXPECT_EQ(elsterGrenzenVerletzt(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31))), QStringList());
+}
+
+// A text longer than its element admits stops the build before either file is
+// written, with the field, the limit and the text named; composed texts
+// count as composed, and only where they are written.
+TEST_F(UStVoranmeldungXDBATest, TextsBeyondTheSchemasLimitsStopBeforeAnyFile)
+{
+    struct TFall
+    {
+        std::function<void(VereinDTO &)> aendern;
+        const char *meldung;
+    };
+    const TFall faelle[] = {
+        {[](VereinDTO &v) {
+             v.Berater->Vorname.clear();
+             v.Vorsetzende->Adresse->STRASSE = QStringLiteral("Bürgermeister-Schmidt-Straße");
+             v.Vorsetzende->Adresse->HAUSENUMMER = QStringLiteral("123");
+             v.Vorsetzende->Adresse->HAUSENUMMER_ZUSATZ = QStringLiteral("a");
+         },
+         "In den Feldern \"Straße, Hausnummer und Hausnummer-Zusatz des Vorsitzenden\" steht zusammen "
+         "\"Bürgermeister-Schmidt-Straße 123 a\" (34 Zeichen); die elektronische Steuererklärung erlaubt dort "
+         "höchstens 30 Zeichen."},
+        {[](VereinDTO &v) {
+             v.Berater->Vorname.clear();
+             v.Vorsetzende->Adresse->ORT = QStringLiteral("Hellschen-Heringsand-Unterschaar");
+         },
+         "Im Feld \"Ort des Vorsitzenden\" steht \"Hellschen-Heringsand-Unterschaar\" (32 Zeichen); die "
+         "elektronische Steuererklärung erlaubt dort höchstens 30 Zeichen."},
+        {[](VereinDTO &v) { v.Berater->BerufBezeichnung = QStringLiteral("Steuerbevollmächtigter"); },
+         "Im Feld \"Berufsbezeichnung des Beraters\" steht \"Steuerbevollmächtigter\" (22 Zeichen); die "
+         "elektronische Steuererklärung erlaubt dort höchstens 20 Zeichen."},
+        {[](VereinDTO &v) { v.Berater->Adresse->HAUSENUMMER = QStringLiteral("12a"); },
+         "Im Feld \"Hausnummer des Beraters\" steht \"12a\"; die elektronische Steuererklärung erlaubt dort nur "
+         "eine Hausnummer aus 1 bis 9 Ziffern"},
+        {[](VereinDTO &v) { v.Vorsetzende->Adresse->PLZ = QStringLiteral("D-70173"); },
+         "Im Feld \"PLZ des Vorsitzenden\" steht \"D-70173\"; die elektronische Steuererklärung erlaubt dort nur "
+         "eine Postleitzahl aus genau 5 Ziffern."},
+        {[](VereinDTO &v) { v.Name = QString(51, u'V'); },
+         "Im Feld \"Name des Vereins\" steht \""},
+    };
+    for (const TFall &f : faelle) {
+        auto v = elsterVollstaendig();
+        v->ID = kVerein;
+        v->RegisterJahr = 2015;
+        v->VereinType = QVRVerein->VereinType;
+        f.aendern(*v);
+        QVRVerein = v;
+        try {
+            bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31));
+            ADD_FAILURE() << "built: " << f.meldung;
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8(f.meldung))) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(QStringLiteral("es wurde nichts gesendet oder gespeichert.")));
+        }
+        for (const char *endung : {"_UStVoranmeldung_original.xml", "_UStVoranmeldung.xml"})
+            EXPECT_FALSE(QFile::exists(datei(endung))) << endung;
+    }
+
+    // The chairman's 32 characters fit the entrepreneur's Ort (34) while the adviser delivers.
+    QVRVerein = elsterVollstaendig();
+    QVRVerein->ID = kVerein;
+    QVRVerein->RegisterJahr = 2015;
+    QVRVerein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+    QVRVerein->Vorsetzende->Adresse->ORT = QStringLiteral("Hellschen-Heringsand-Unterschaar");
+    EXPECT_EQ(elsterGrenzenVerletzt(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31))), QStringList());
+}
+
+// The program calls itself by its own version everywhere, not by the version
+// the INI file names from the last start.
+TEST_F(UStVoranmeldungXDBATest, TheDocumentCarriesTheProgramsVersion)
+{
+    const QString alt = QVRVersion;
+    QVRVersion = QStringLiteral("0.0.0.0");
+    const QByteArray transfer = bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31));
+    QVRVersion = alt;
+    ASSERT_EQ(QVRUtils::GetProgramVersion(), QStringLiteral(QVR_PROGRAM_VERSION));
+    voranmeldung(transfer);
+    const QDomElement kopf = doc.documentElement().firstChildElement("TransferHeader");
+    EXPECT_EQ(kopf.firstChildElement("VersionClient").text(),
+              ElsterEinstellungen::ElsterProduktName() + u' ' + QStringLiteral(QVR_PROGRAM_VERSION));
+    const QDomElement hersteller = doc.documentElement()
+                                       .firstChildElement("DatenTeil")
+                                       .firstChildElement("Nutzdatenblock")
+                                       .firstChildElement("NutzdatenHeader")
+                                       .firstChildElement("Hersteller");
+    EXPECT_EQ(hersteller.firstChildElement("ProduktVersion").text(), QStringLiteral(QVR_PROGRAM_VERSION));
+    // The manufacturer ID is the one the build was configured with.
+    EXPECT_EQ(kopf.firstChildElement("HerstellerID").text(), QStringLiteral(QVR_ELSTER_HERSTELLER_ID));
+    // The stand-in's transfer header keeps the required, empty transport key.
+    const QDomElement schluessel = kopf.firstChildElement("Datei").firstChildElement("TransportSchluessel");
+    EXPECT_FALSE(schluessel.isNull());
+    EXPECT_TRUE(schluessel.text().isEmpty());
 }
 
 TEST_F(UStVoranmeldungXDBATest, ClubNumberNeverLeadsOutOfTheDataFolder)

@@ -1,4 +1,5 @@
 #include "DateiGroesseGrenze.h"
+#include "DeutscheSystemtexte.h"
 #include "FailingDevice.h"
 #include "KleinerDatentraeger.h"
 #include "ProgrammUmgebung.h"
@@ -1463,4 +1464,31 @@ TEST_F(VereinBOTest, DamagedBackupNamesTheReadersFaultInGerman)
         EXPECT_TRUE(log.contains(QString::fromUtf8(f.englisch))) << log.toStdString();
         EXPECT_EQ(abbild(1), vorher);
     }
+}
+
+// The database file reaching the file-size limit during a restore is named
+// as such also where the system words its errors in German: the cause is
+// the error number the engine reports, not its text. Nothing is kept.
+TEST_F(VereinBOTest, FileSizeLimitDuringARestoreIsNamedWhateverTheLocale)
+{
+    neuerVerein(1);
+    fuellen(1);
+    vieleBuchungen(1, 30000);
+    const QString datei = sicherung(1);
+    const QStringList vorher = abbild(1);
+    const QStringList generatorenVorher = generatoren();
+    QVRVerein = bo->getVerein(1);
+    const qint64 groesse = QFileInfo(db.database().databaseName()).size();
+    ASSERT_GT(groesse, 0);
+    QString meldung;
+    {
+        const DeutscheSystemtexte deutsch;
+        const DateiGroesseGrenze grenze{rlim_t(groesse)};
+        ASSERT_TRUE(grenze.gesetzt());
+        meldung = bo->loadFromFile(1, datei);
+    }
+    EXPECT_TRUE(meldung.contains("kann nicht zurückgesichert werden: Die Datei wird zu groß.")) << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith("Das Vereinsjahr bleibt unverändert.")) << meldung.toStdString();
+    EXPECT_EQ(abbild(1), vorher);
+    EXPECT_EQ(generatoren(), generatorenVorher);
 }

@@ -220,6 +220,79 @@ Pruefung pruefeUmsatzsteuerFall(const QDomElement &anmeldung)
     return {};
 }
 
+// What the schema admits for the texts of the persons in a VAT document:
+// no empty element, at most so many characters, house numbers of 1 to 9
+// digits and postcodes of five.
+struct Grenze
+{
+    const char *eltern;   // "Adresse" for Berater and Unternehmer
+    const char *element;
+    int laenge;           // 0: no limit but the minimum of one character
+    char form;            // 't' text, 'h' house number, 'p' postcode
+};
+
+constexpr Grenze kGrenzen[] = {
+    {"DatenLieferant", "Name", 45, 't'},      {"DatenLieferant", "Strasse", 30, 't'},
+    {"DatenLieferant", "PLZ", 12, 't'},       {"DatenLieferant", "Ort", 30, 't'},
+    {"DatenLieferant", "Telefon", 20, 't'},   {"DatenLieferant", "Email", 70, 't'},
+    {"Adresse", "Bezeichnung", 50, 't'},      {"Adresse", "Name", 60, 't'},
+    {"Adresse", "Vorname", 30, 't'},          {"Adresse", "Namensvorsatz", 20, 't'},
+    {"Adresse", "Namenszusatz", 20, 't'},     {"Adresse", "Str", 33, 't'},
+    {"Adresse", "Hausnummer", 9, 'h'},        {"Adresse", "HNrZusatz", 15, 't'},
+    {"Adresse", "AnschriftenZusatz", 40, 't'}, {"Adresse", "Ort", 34, 't'},
+    {"Adresse", "PLZ", 5, 'p'},               {"Adresse", "AuslandsPLZ", 13, 't'},
+    {"Adresse", "Land", 20, 't'},             {"Adresse", "Postfach", 10, 't'},
+    {"Adresse", "Email", 70, 't'},            {"Mandant", "Name", 60, 't'},
+    {"Mandant", "Vorname", 30, 't'},          {"Mandant", "MandantenNr", 60, 't'},
+    {"Mandant", "Bearbeiterkennzeichen", 20, 't'},
+};
+
+// The first child of a person element that the schema refuses, named with its path.
+QString personFehler(const QDomElement &person, const QString &pfad, const char *art)
+{
+    for (QDomElement e = person.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString name = e.tagName();
+        const QString wert = e.text();
+        const QString angabe = pfad + u'/' + name;
+        if (wert.isEmpty())
+            return angabe + QStringLiteral(": Das Element ist leer (mindestens ein Zeichen).");
+        for (const Grenze &g : kGrenzen) {
+            if (name != QLatin1String(g.element) || qstrcmp(g.eltern, art) != 0)
+                continue;
+            static const QRegularExpression hausnummer(QStringLiteral("^[0-9]{1,9}$"));
+            static const QRegularExpression plz(QStringLiteral("^[0-9]{5}$"));
+            if (g.form == 'h' && !hausnummer.match(wert).hasMatch())
+                return angabe + QStringLiteral(": \"") + wert + QStringLiteral("\" ist keine Hausnummer aus 1 bis 9 Ziffern.");
+            if (g.form == 'p' && !plz.match(wert).hasMatch())
+                return angabe + QStringLiteral(": \"") + wert + QStringLiteral("\" ist keine Postleitzahl aus fünf Ziffern.");
+            if (wert.size() > g.laenge)
+                return angabe + QStringLiteral(": \"") + wert + QStringLiteral("\" hat ") + QString::number(wert.size())
+                       + QStringLiteral(" Zeichen, zulässig sind höchstens ") + QString::number(g.laenge) + u'.';
+        }
+    }
+    return {};
+}
+
+// Data supplier, adviser, client and entrepreneur of a VAT document.
+QString personenFehler(const QDomElement &anmeldung)
+{
+    const QDomElement fall = anmeldung.firstChildElement(QStringLiteral("Steuerfall"));
+    const std::pair<QDomElement, std::pair<const char *, const char *>> personen[] = {
+        {anmeldung.firstChildElement(QStringLiteral("DatenLieferant")), {"Anmeldungssteuern/DatenLieferant", "DatenLieferant"}},
+        {fall.firstChildElement(QStringLiteral("Berater")), {"Steuerfall/Berater", "Adresse"}},
+        {fall.firstChildElement(QStringLiteral("Mandant")), {"Steuerfall/Mandant", "Mandant"}},
+        {fall.firstChildElement(QStringLiteral("Unternehmer")), {"Steuerfall/Unternehmer", "Adresse"}},
+    };
+    for (const auto &[person, namen] : personen) {
+        if (const QString fehler = personFehler(person, QLatin1String(namen.first), namen.second); !fehler.isEmpty())
+            return fehler;
+    }
+    if (const QDomElement e = anmeldung.firstChildElement(QStringLiteral("Erstellungsdatum"));
+        !e.isNull() && e.text().isEmpty())
+        return QStringLiteral("Anmeldungssteuern/Erstellungsdatum: Das Element ist leer (mindestens ein Zeichen).");
+    return {};
+}
+
 enum class FeldForm { Betrag, GanzeZahl, TagMonat, Datum, Kreuz, Text };
 
 // Value notation of each field of the annual declaration: the fixed master
@@ -320,6 +393,8 @@ Pruefung pruefeTransfer(const QDomDocument &doc, const QString &datenartVersion)
             return fehler(fehlt(QStringLiteral("Steuerfall/Umsatzsteuervoranmeldung")));
         if (Pruefung p = pruefeUmsatzsteuerFall(anmeldung); p.code != ERIC_OK)
             return p;
+        if (const QString falsch = personenFehler(element(daten, QStringLiteral("Anmeldungssteuern"))); !falsch.isEmpty())
+            return fehler(falsch);
         steuernummer = text(anmeldung, QStringLiteral("Steuernummer"));
         steuernummerPfad = anmeldung.tagName() + QStringLiteral("/Steuernummer");
     } else if (datenArt == QStringLiteral("EUER")) {
@@ -374,8 +449,8 @@ void setzeTransferHeader(QDomDocument &doc, const QStringList &w)
     const QDomElement teil = root.firstChildElement(QStringLiteral("DatenTeil"));
     const QByteArray teilBytes = Iso885915::encodeXml(knotenText(teil));
     neuesElement(doc, datei, QStringLiteral("DatenGroesse"), QString::number(teilBytes.size()));
-    if (!w.value(7).isEmpty())
-        neuesElement(doc, datei, QStringLiteral("TransportSchluessel"), w.value(7));
+    // Required, empty without a key.
+    neuesElement(doc, datei, QStringLiteral("TransportSchluessel"), w.value(7));
     neuesElement(doc, kopf, QStringLiteral("VersionClient"), w.value(6));
     QDomElement zusatz = neuesElement(doc, kopf, QStringLiteral("Zusatz"));
     neuesElement(doc, zusatz, QStringLiteral("Info"),

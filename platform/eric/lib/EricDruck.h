@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The printout of a declaration: a plain PDF of text lines (A4, Helvetica),
-// written without any graphics library.
+// The printout of a declaration: a PDF of text lines on A4, its fonts
+// embedded as in the program's own reports (Liberation Sans).
 namespace EricDruck {
 
 // Writes titel, the lines and the footer on as many pages as needed; false

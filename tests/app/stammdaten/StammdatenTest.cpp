@@ -151,8 +151,7 @@ TEST_F(StammdatenTest, ChairmanTextsTheDeclarationsCannotCarryStopTheSave)
     frm->btnSpeichern->click();
     EXPECT_TRUE(frm->editing);
     ASSERT_EQ(ok.texts.size(), 1);
-    EXPECT_TRUE(ok.texts[0].startsWith(QStringLiteral("Im Feld \"Straße (Anschrift der/des 1. Vorsitzenden)\" ist "
-                                                      "das Semikolon")))
+    EXPECT_TRUE(ok.texts[0].startsWith(QStringLiteral("Im Feld \"Straße des Vorsitzenden\" ist das Semikolon")))
         << ok.texts[0].toStdString();
     EXPECT_EQ(frm->focusWidget(), edit(QStringLiteral("dbeSTRASSE_V")));
 
@@ -161,8 +160,7 @@ TEST_F(StammdatenTest, ChairmanTextsTheDeclarationsCannotCarryStopTheSave)
     frm->btnSpeichern->click();
     EXPECT_TRUE(frm->editing);
     ASSERT_EQ(ok.texts.size(), 2);
-    EXPECT_TRUE(ok.texts[1].startsWith(QStringLiteral("Im Feld \"Ort (Anschrift der/des 1. Vorsitzenden)\" steht das "
-                                                      "Zeichen \"☃\" (U+2603)")))
+    EXPECT_TRUE(ok.texts[1].startsWith(QStringLiteral("Im Feld \"Ort des Vorsitzenden\" steht das Zeichen \"☃\" (U+2603)")))
         << ok.texts[1].toStdString();
     EXPECT_TRUE(gespeichert(QStringLiteral("SELECT A.STRASSE FROM VORSITZENDE V, ADRESSE A WHERE A.ID = V.ADRESSE_ID "
                                            "AND A.VEREIN_ID = V.VEREIN_ID AND V.VEREIN_ID = 151345678"))
@@ -173,6 +171,53 @@ TEST_F(StammdatenTest, ChairmanTextsTheDeclarationsCannotCarryStopTheSave)
     frm->btnSpeichern->click();
     EXPECT_FALSE(frm->editing) << ok.texts.join(u'|').toStdString();
     EXPECT_EQ(VereinBO::getInstance()->getVerein(151345678)->Vorsetzende->Adresse->ORT, QStringLiteral("Köln – Süd"));
+}
+
+// The schema's limits hold at entry: the chairman delivers the data (the club
+// has no adviser), so street, number and suffix are checked as one text.
+TEST_F(StammdatenTest, ChairmanTextsLongerThanTheDeclarationsAdmitStopTheSave)
+{
+    frm->btnAendern->click();
+    MessageBoxAnswerer ok(QStringLiteral("OK"));
+    tippe(edit(QStringLiteral("dbeSTRASSE_V")), QStringLiteral("Bürgermeister-Schmidt-Straße"));
+    tippe(edit(QStringLiteral("dbeHAUSENUMMER_V")), QStringLiteral("123"));
+    tippe(edit(QStringLiteral("dbeHAUSENUMMER_ZUSATZ_V")), QStringLiteral("a"));
+    frm->btnSpeichern->click();
+    EXPECT_TRUE(frm->editing);
+    ASSERT_EQ(ok.texts.size(), 1);
+    EXPECT_EQ(ok.texts[0], QStringLiteral("In den Feldern \"Straße, Hausnummer und Hausnummer-Zusatz des Vorsitzenden\" "
+                                          "steht zusammen \"Bürgermeister-Schmidt-Straße 123 a\" (34 Zeichen); die "
+                                          "elektronische Steuererklärung erlaubt dort höchstens 30 Zeichen. Bitte ändern "
+                                          "Sie die Angabe; es wurde nichts gesendet oder gespeichert."));
+    EXPECT_EQ(frm->focusWidget(), edit(QStringLiteral("dbeSTRASSE_V")));
+
+    tippe(edit(QStringLiteral("dbeSTRASSE_V")), QStringLiteral("Bgm.-Schmidt-Str."));
+    tippe(edit(QStringLiteral("dbeHAUSENUMMER_V")), QStringLiteral("123a"));
+    frm->btnSpeichern->click();
+    ASSERT_EQ(ok.texts.size(), 2);
+    EXPECT_TRUE(ok.texts[1].startsWith(QStringLiteral("Im Feld \"Hausnummer des Vorsitzenden\" steht \"123a\"; die "
+                                                      "elektronische Steuererklärung erlaubt dort nur eine Hausnummer "
+                                                      "aus 1 bis 9 Ziffern")))
+        << ok.texts[1].toStdString();
+    EXPECT_EQ(frm->focusWidget(), edit(QStringLiteral("dbeHAUSENUMMER_V")));
+
+    tippe(edit(QStringLiteral("dbeHAUSENUMMER_V")), QStringLiteral("123"));
+    tippe(edit(QStringLiteral("dbeORT_V")), QStringLiteral("Hellschen-Heringsand-Unterschaar"));
+    frm->btnSpeichern->click();
+    ASSERT_EQ(ok.texts.size(), 3);
+    EXPECT_TRUE(ok.texts[2].startsWith(QStringLiteral("Im Feld \"Ort des Vorsitzenden\" steht "
+                                                      "\"Hellschen-Heringsand-Unterschaar\" (32 Zeichen); die "
+                                                      "elektronische Steuererklärung erlaubt dort höchstens 30 Zeichen.")))
+        << ok.texts[2].toStdString();
+    EXPECT_TRUE(gespeichert(QStringLiteral("SELECT A.STRASSE FROM VORSITZENDE V, ADRESSE A WHERE A.ID = V.ADRESSE_ID "
+                                           "AND A.VEREIN_ID = V.VEREIN_ID AND V.VEREIN_ID = 151345678"))
+                    .isEmpty());
+
+    tippe(edit(QStringLiteral("dbeORT_V")), QStringLiteral("Hellschen"));
+    frm->btnSpeichern->click();
+    EXPECT_FALSE(frm->editing) << ok.texts.join(u'|').toStdString();
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(151345678)->Vorsetzende->Adresse->STRASSE,
+              QStringLiteral("Bgm.-Schmidt-Str."));
 }
 
 TEST_F(StammdatenTest, WrongPinStopsTheSave)

@@ -1,5 +1,6 @@
 // The declaration windows as a treasurer uses them: offscreen, clicked, with a
 // real database and the program's stand-in filing library.
+#include "ElsterGrenzenPruefung.h"
 #include "ElsterVerein.h"
 #include "MessageBoxAnswerer.h"
 #include "Pkcs12Fixture.h"
@@ -456,18 +457,32 @@ TEST_F(ElsterFensterTest, MasterDataDialogRefusesWhatTheDeclarationsCannotCarry)
     };
     const TFall faelle[] = {
         {p.EditAbsenderStrasse, QStringLiteral("Hauptstr. 1; Hinterhaus"),
-         QStringLiteral("Im Feld \"Straße (Angaben zum Absender)\" ist das Semikolon \";\" nicht zulässig")},
+         QStringLiteral("Im Feld \"Straße des Vorsitzenden\" ist das Semikolon \";\" nicht zulässig")},
         {p.EditAbsenderName, QStringLiteral("Müller; Meier"),
-         QStringLiteral("Im Feld \"Name (Angaben zum Absender)\" ist das Semikolon")},
+         QStringLiteral("Im Feld \"Name des Vorsitzenden\" ist das Semikolon")},
         {p.editAbsenderEmail, QStringLiteral("a;b@verein.de"),
-         QStringLiteral("Im Feld \"E-Mail (Angaben zum Absender)\" ist das Semikolon")},
+         QStringLiteral("Im Feld \"E-Mail des Vorsitzenden\" ist das Semikolon")},
         {p.editAbsenderOrt, QStringLiteral("Stuttgart ☃"),
-         QStringLiteral("Im Feld \"Ort (Angaben zum Absender)\" steht das Zeichen \"☃\" (U+2603)")},
+         QStringLiteral("Im Feld \"Ort des Vorsitzenden\" steht das Zeichen \"☃\" (U+2603)")},
         {p.editBeraterName, QStringLiteral("Klug") + QChar(0x202E),
-         QStringLiteral("Im Feld \"Name (Info des Beraters)\" steht ein unsichtbares Steuer- oder Sonderzeichen "
+         QStringLiteral("Im Feld \"Name des Beraters\" steht ein unsichtbares Steuer- oder Sonderzeichen "
                         "(U+202E)")},
         {p.EditBeraterMandant, QStringLiteral("4711") + QChar(0x85),
-         QStringLiteral("Im Feld \"Mandantennr. (Info des Beraters)\" steht ein unsichtbares")},
+         QStringLiteral("Im Feld \"Mandantennummer beim Berater\" steht ein unsichtbares")},
+        // the schema's limits, the adviser's street composed as the data supplier's
+        {p.editBeraterBeruf, QStringLiteral("Steuerbevollmächtigter"),
+         QStringLiteral("Im Feld \"Berufsbezeichnung des Beraters\" steht \"Steuerbevollmächtigter\" (22 Zeichen); die "
+                        "elektronische Steuererklärung erlaubt dort höchstens 20 Zeichen.")},
+        {p.editBeraterStrasse, QStringLiteral("Am Bürgermeister-Schmidt-Platz"),
+         QStringLiteral("In den Feldern \"Straße, Hausnummer und Hausnummer-Zusatz des Beraters\" steht zusammen "
+                        "\"Am Bürgermeister-Schmidt-Platz 1\" (32 Zeichen); die elektronische Steuererklärung erlaubt "
+                        "dort höchstens 30 Zeichen.")},
+        {p.editAbsenderHausnummer, QStringLiteral("1a"),
+         QStringLiteral("Im Feld \"Hausnummer des Vorsitzenden\" steht \"1a\"; die elektronische Steuererklärung "
+                        "erlaubt dort nur eine Hausnummer aus 1 bis 9 Ziffern")},
+        {p.EditAbsenderPlz, QStringLiteral("7017"),
+         QStringLiteral("Im Feld \"PLZ des Vorsitzenden\" steht \"7017\"; die elektronische Steuererklärung erlaubt "
+                        "dort nur eine Postleitzahl aus genau 5 Ziffern.")},
     };
     for (const TFall &f : faelle) {
         const QString alt = f.edit->text();
@@ -524,6 +539,96 @@ TEST_F(ElsterFensterTest, FilingExtensionAndSpecialPrepaymentTestsSayHowTheyEnde
                 QStringLiteral("Wollen Sie die Elster Sondervorauszahlung speichern?"));
     }
     EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).size(), 2);
+}
+
+// The adviser's missing house number, entered in the master-data dialog that
+// the VAT test offers: the window shows it and its next test keeps it (one
+// store), so the test goes on to the certificate instead of asking again.
+TEST_F(ElsterFensterTest, VatTestTakesTheAdviserDataSavedInTheMasterDataDialog)
+{
+    QVRVerein->Berater->Adresse->HAUSENUMMER.clear();
+    VereinBO::getInstance()->updateVerein(QVRVerein);
+    int stammdaten = 0;
+    TElsterUebermittlungsAblauf::dialoge().Stammdaten = [&stammdaten] {
+        ++stammdaten;
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<TfrmElsterStammdaten *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->btnAendern->click();
+            d->panelEdit->editBeraterHausnummer->setText(QStringLiteral("7"));
+            d->btnOK->click();
+        });
+        return TfrmElsterStammdaten::DoIt();
+    };
+    int zertifikat = 0;
+    TElsterUebermittlungsAblauf::dialoge().Zertifikat = [&zertifikat] {
+        ++zertifikat;
+        return 2;
+    };
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    {
+        Antworten ja;
+        frm.btnTest->click();
+        ASSERT_EQ(ja.texte.size(), 1);
+        EXPECT_TRUE(ja.texte.first().startsWith(QStringLiteral("Bitte geben Sie bei - \"Info des Beraters\"")))
+            << ja.texte.first().toStdString();
+    }
+    ASSERT_EQ(stammdaten, 1);
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->Adresse->HAUSENUMMER, QStringLiteral("7"));
+    EXPECT_EQ(frm.panelStammdaten->editBeraterHausnummer->text(), QStringLiteral("7"));
+    {
+        Antworten ja;
+        frm.btnTest->click();
+        EXPECT_EQ(ja.texte, QStringList()) << ja.texte.join(u'|').toStdString();
+    }
+    EXPECT_EQ(stammdaten, 1);
+    EXPECT_EQ(zertifikat, 1);
+    EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->Adresse->HAUSENUMMER, QStringLiteral("7"));
+}
+
+// The adviser's profession is longer than the client's Bearbeiterkennzeichen
+// admits: the VAT test names field, limit and text and builds nothing. With a
+// shorter one the built document keeps every limit.
+TEST_F(ElsterFensterTest, VatTestRefusesAdviserTextsBeyondTheSchemasLimits)
+{
+    QTemporaryDir ausgang;
+    qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
+    pinEintippen();
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    frm.panelStammdaten->editBeraterBeruf->setText(QStringLiteral("Steuerbevollmächtigter"));
+    {
+        Antworten antworten;
+        frm.btnTest->click();
+        ASSERT_EQ(antworten.texte.size(), 1);
+        EXPECT_TRUE(antworten.texte.first().startsWith(
+            QStringLiteral("Im Feld \"Berufsbezeichnung des Beraters\" steht \"Steuerbevollmächtigter\" (22 Zeichen); "
+                           "die elektronische Steuererklärung erlaubt dort höchstens 20 Zeichen.")))
+            << antworten.texte.first().toStdString();
+    }
+    EXPECT_EQ(frm.focusWidget(), frm.panelStammdaten->editBeraterBeruf);
+    EXPECT_TRUE(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->BerufBezeichnung.isEmpty());
+    EXPECT_TRUE(QDir(ordner.filePath(QStringLiteral("data"))).entryList({"*UStVoranmeldung*"}, QDir::Files).isEmpty());
+
+    frm.panelStammdaten->editBeraterBeruf->setText(QStringLiteral("Steuerbevollm."));
+    // the printout is not kept
+    QVRDateiDialog::setAntwort([](const QVRDateiDialog::TAnfrage &) { return QString(); });
+    {
+        Antworten ja;
+        frm.btnTest->click();
+    }
+    const QStringList dateien = QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    QFile f(ausgang.filePath(QStringLiteral("Test/") + dateien.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray transfer = f.readAll();
+    EXPECT_TRUE(transfer.contains("<Bearbeiterkennzeichen>Steuerbevollm.</Bearbeiterkennzeichen>")
+                || transfer.contains("<Bezeichnung>Steuerbevollm.</Bezeichnung>"));
+    EXPECT_EQ(elsterGrenzenVerletzt(transfer), QStringList());
 }
 
 // A club name with an emoji: the VAT test builds, saves and sends nothing and

@@ -431,6 +431,102 @@ TEST_F(EricStandIn, PrintoutShowsEveryLatin9Character)
     EXPECT_TRUE(gedruckt.contains(zeichen)) << gedruckt.toStdString();
     EXPECT_TRUE(gedruckt.contains(QStringLiteral("Fußzeile €"))) << gedruckt.toStdString();
     EXPECT_FALSE(gedruckt.contains(u'?')) << gedruckt.toStdString();
+
+    // Its fonts travel with it, as in the program's own reports.
+    QProcess schriften;
+    schriften.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(schriften.waitForFinished(30000));
+    const QStringList zeilen = QString::fromUtf8(schriften.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(zeilen.size(), 2) << zeilen.join(u'\n').toStdString();
+    for (const QString &zeile : zeilen.mid(2)) {
+        EXPECT_TRUE(zeile.contains(QStringLiteral("LiberationSans"))) << zeile.toStdString();
+        // emb, sub, uni
+        EXPECT_TRUE(zeile.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+yes\\s+")))) << zeile.toStdString();
+    }
+}
+
+// The persons of a VAT document are held to the schema: no empty element, no
+// text beyond its element's limit, house numbers of digits and postcodes of
+// five, as the tax authority's library would hold them.
+TEST_F(EricStandIn, CheckHoldsThePersonsToTheSchemasLimits)
+{
+    auto bearbeite = fn<EricBearbeiteVorgangFun>("EricBearbeiteVorgang");
+    const QString fall = voranmeldung(QStringLiteral("2015"), QStringLiteral("01"), QStringLiteral("2893081508152"),
+                                      QStringLiteral("<Kz09>74931</Kz09><Kz83>0.00</Kz83>"));
+    const QString lieferant = QStringLiteral("<DatenLieferant><Name>Anna Müßig</Name><Strasse>Hauptstraße 1</Strasse>"
+                                             "<PLZ>70173</PLZ><Ort>Stuttgart</Ort></DatenLieferant>");
+    const QString unternehmer = QStringLiteral("<Unternehmer><Bezeichnung>TV</Bezeichnung><Str>Hauptstraße</Str>"
+                                               "<Hausnummer>1</Hausnummer><Ort>Hellschen-Heringsand-Unterschaar</Ort>"
+                                               "<PLZ>70173</PLZ></Unternehmer>");
+    const auto dokument = [&](const QString &vorFall, const QString &imFall) {
+        QByteArray d = umsatzsteuerDokument(QStringLiteral("Umsatzsteuervoranmeldung"), fall);
+        d.replace("<Steuerfall>", (vorFall + QStringLiteral("<Steuerfall>") + imFall).toUtf8());
+        return d;
+    };
+    const struct
+    {
+        QString vorFall;
+        QString imFall;
+        int code;
+        const char *nennt;
+    } faelle[] = {
+        {lieferant, unternehmer, ERIC_OK, ""},
+        {QStringLiteral("<DatenLieferant><Name>Anna</Name><Email/></DatenLieferant>"), unternehmer,
+         ERIC_GLOBAL_PRUEF_FEHLER, "DatenLieferant/Email: Das Element ist leer"},
+        {QStringLiteral("<DatenLieferant><Ort>Hellschen-Heringsand-Unterschaar</Ort></DatenLieferant>"), unternehmer,
+         ERIC_GLOBAL_PRUEF_FEHLER, "DatenLieferant/Ort: &quot;Hellschen-Heringsand-Unterschaar&quot; hat 32 Zeichen"},
+        {QStringLiteral("<DatenLieferant><Strasse>Bürgermeister-Schmidt-Straße 123 a</Strasse></DatenLieferant>"),
+         unternehmer, ERIC_GLOBAL_PRUEF_FEHLER, "DatenLieferant/Strasse"},
+        {lieferant, QStringLiteral("<Berater><Hausnummer>12a</Hausnummer></Berater>"), ERIC_GLOBAL_PRUEF_FEHLER,
+         "Steuerfall/Berater/Hausnummer: &quot;12a&quot; ist keine Hausnummer"},
+        {lieferant, QStringLiteral("<Berater><Hausnummer>1234567890</Hausnummer></Berater>"), ERIC_GLOBAL_PRUEF_FEHLER,
+         "Steuerfall/Berater/Hausnummer"},
+        {lieferant, QStringLiteral("<Unternehmer><PLZ>7017</PLZ></Unternehmer>"), ERIC_GLOBAL_PRUEF_FEHLER,
+         "Steuerfall/Unternehmer/PLZ"},
+        {lieferant, QStringLiteral("<Unternehmer><Vorname></Vorname></Unternehmer>"), ERIC_GLOBAL_PRUEF_FEHLER,
+         "Steuerfall/Unternehmer/Vorname: Das Element ist leer"},
+        {lieferant, QStringLiteral("<Berater><Str>") + QString(34, u's') + QStringLiteral("</Str></Berater>"),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Steuerfall/Berater/Str"},
+        {lieferant, QStringLiteral("<Mandant><Bearbeiterkennzeichen>Steuerbevollmächtigter</Bearbeiterkennzeichen></Mandant>"),
+         ERIC_GLOBAL_PRUEF_FEHLER, "Steuerfall/Mandant/Bearbeiterkennzeichen"},
+    };
+    for (const auto &f : faelle) {
+        const QByteArray d = dokument(f.vorFall, f.imFall);
+        EricRueckgabepufferHandle antwort = erzeugen();
+        EricRueckgabepufferHandle server = erzeugen();
+        const int code = bearbeite(d.constData(), "UStVA_2015", ERIC_VALIDIERE, nullptr, nullptr, nullptr, antwort, server);
+        const QString text = QString::fromUtf8(inhalt(antwort));
+        freigeben(antwort);
+        freigeben(server);
+        EXPECT_EQ(code, f.code) << f.vorFall.toStdString() << f.imFall.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.nennt))) << text.toStdString();
+    }
+}
+
+// The transfer header always holds its required TransportSchluessel, empty
+// when no key is given.
+TEST_F(EricStandIn, TransferHeaderKeepsAnEmptyTransportKey)
+{
+    auto th = fn<EricCreateTHFun>("EricCreateTH");
+    const QByteArray dokument = umsatzsteuerDokument(
+        QStringLiteral("Umsatzsteuervoranmeldung"),
+        voranmeldung(QStringLiteral("2015"), QStringLiteral("01"), QStringLiteral("2893081508152"),
+                     QStringLiteral("<Kz83>0.00</Kz83>")));
+    for (const char *schluessel : {static_cast<const char *>(nullptr), "", "K1"}) {
+        const auto [code, text] = mitPuffer([&](EricRueckgabepufferHandle p) {
+            return th(dokument.constData(), "ElsterAnmeldung", "UStVA", "send-Auth", "700000004", "74931", "Kassenwart",
+                      "Programm 1.0.0.0", schluessel, p);
+        });
+        ASSERT_EQ(code, ERIC_OK) << text.toStdString();
+        QDomDocument doc;
+        ASSERT_TRUE(doc.setContent(text));
+        const QDomElement e = doc.documentElement()
+                                  .firstChildElement(QStringLiteral("TransferHeader"))
+                                  .firstChildElement(QStringLiteral("Datei"))
+                                  .firstChildElement(QStringLiteral("TransportSchluessel"));
+        ASSERT_FALSE(e.isNull()) << text.toStdString();
+        EXPECT_EQ(e.text(), QString::fromUtf8(schluessel ? schluessel : ""));
+    }
 }
 
 } // namespace

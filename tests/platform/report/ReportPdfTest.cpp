@@ -204,6 +204,18 @@ TEST_F(PdfReport, FailedExportNamesTheCauseAndKeepsThePreviousFile)
         pruefen(file, ok, "Es fehlt die Berechtigung, dort zu schreiben.");
     }
 
+    {
+        SCOPED_TRACE("a folder of that name");
+        const QString file = dir.filePath(QStringLiteral("mappe.pdf"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("mappe.pdf")));
+        EXPECT_FALSE(report.exportPdf(file));
+        EXPECT_EQ(report.errorString(), QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: Unter diesem "
+                                                       "Namen gibt es schon einen Ordner.")
+                                            .arg(file));
+        EXPECT_TRUE(QFileInfo(file).isDir());
+        EXPECT_FALSE(report.printing());
+    }
+
     const QString probe = dir.filePath(QStringLiteral("probe.pdf"));
     ASSERT_TRUE(report.exportPdf(probe));
     ASSERT_GT(QFileInfo(probe).size(), 8 * 1024);

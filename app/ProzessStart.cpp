@@ -1,0 +1,45 @@
+#include "app/ProzessStart.h"
+
+#include "app/DeutscheDialoge.h"
+#include "bookkeeping/VereinsjahrTeile.h"
+#include "common/QVRLogger.h"
+#include "platform/system/HeapVorrat.h"
+#include "tax/SteuerVereinsjahrTeile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+
+#include <csignal>
+#include <mutex>
+
+#include <sys/stat.h>
+
+namespace ProzessStart {
+
+void vorDerAnwendung()
+{
+    ::umask(077);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void einrichten(QCoreApplication &pApp)
+{
+    static std::once_flag einmal;
+    std::call_once(einmal, [&pApp] {
+        // before the first windows and the database read their data
+        HeapVorrat::anlegen();
+        DeutscheDialoge::laden(pApp);
+        if (!VereinsjahrTeile::eingefroren())
+            VereinsjahrTeile::alleRegistrieren();
+    });
+}
+
+void logEinrichten(const QString &pProgrammVerzeichnis)
+{
+    // The log configuration names its files relative to this folder.
+    qputenv("QVR_LOG_DIR", QFile::encodeName(pProgrammVerzeichnis + QStringLiteral("/log")));
+    TLogger::configure(pProgrammVerzeichnis + QStringLiteral("/log/log4korvan.properties"));
+}
+
+} // namespace ProzessStart

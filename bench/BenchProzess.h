@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/ProzessStart.h"
+#include "common/QVRLogger.h"
+#include "platform/system/IcuSuche.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// The program's process set-up for a benchmark (ProzessStart), after
+// ProzessStart::vorDerAnwendung and the application object: the log is
+// written as the program writes it, into a folder of its own that goes with
+// the object.
+class TBenchProzess
+{
+public:
+    explicit TBenchProzess(QCoreApplication &pApp)
+    {
+        ProzessStart::einrichten(pApp);
+        QDir(fOrdner.path()).mkpath(QStringLiteral("log"));
+        QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/log/log4korvan.properties"),
+                    fOrdner.filePath(QStringLiteral("log/log4korvan.properties")));
+        ProzessStart::logEinrichten(fOrdner.path());
+        // as main does; the call from the benchmark itself also keeps the
+        // platform library ahead of the C library (see IcuSuche)
+        TLogger::getInstance().Info(QStringLiteral("ICU-Bibliotheken aus ")
+                                    + QString::fromStdString(IcuSuche::ordner()));
+    }
+    ~TBenchProzess() { TLogger::shutdown(); }
+    TBenchProzess(const TBenchProzess &) = delete;
+    TBenchProzess &operator=(const TBenchProzess &) = delete;
+
+private:
+    QTemporaryDir fOrdner;
+};

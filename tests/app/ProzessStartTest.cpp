@@ -1,0 +1,70 @@
+#include "app/ProzessStart.h"
+
+#include "bookkeeping/VereinsjahrTeile.h"
+#include "common/QVRLogger.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <malloc.h>
+
+// The set-up main does before its first window: the heap reserve (large
+// blocks come from the heap), the German locale and Qt's German texts, the
+// club-year parts; a second call changes nothing.
+TEST(ProzessStart, RichtetDenProzessWieDasProgrammEin)
+{
+    ProzessStart::einrichten(*QCoreApplication::instance());
+    ProzessStart::einrichten(*QCoreApplication::instance());
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    QDialogButtonBox knoepfe(QDialogButtonBox::Cancel);
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(VereinsjahrTeile::eingefroren());
+#if !defined(__SANITIZE_ADDRESS__)
+    const std::size_t abgebildet = mallinfo2().hblks;
+    void *block = std::malloc(std::size_t(1) << 20);
+    EXPECT_EQ(mallinfo2().hblks, abgebildet) << "1 MB als eigene Abbildung";
+    std::free(block);
+#endif
+}
+
+// The log goes where the program writes it: into log/ of the folder given.
+TEST(ProzessStart, LogImOrdnerDesProgramms)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("log")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/log/log4korvan.properties"),
+                            ordner.filePath(QStringLiteral("log/log4korvan.properties"))));
+    ProzessStart::logEinrichten(ordner.path());
+    TLogger::getInstance().Info(QStringLiteral("Start geprüft"));
+    TLogger::shutdown();
+    QFile log(ordner.filePath(QStringLiteral("log/qvrdorvo.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Start geprüft")));
+}
+
+// Every benchmark sets up its process through the same functions as main.
+TEST(ProzessStart, JederBenchmarkRichtetSeinenProzessEin)
+{
+    const QDir bench(QStringLiteral(QVR_SOURCE_DIR "/bench"));
+    const QStringList programme = bench.entryList({QStringLiteral("*Main.cpp")}, QDir::Files);
+    ASSERT_GE(programme.size(), 9);
+    for (const QString &name : programme) {
+        QFile datei(bench.filePath(name));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromUtf8(datei.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("ProzessStart::vorDerAnwendung();"))) << name.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("TBenchProzess prozess(app);"))
+                    || (text.contains(QStringLiteral("ProzessStart::einrichten(app);"))
+                        && text.contains(QStringLiteral("ProzessStart::logEinrichten("))))
+            << name.toStdString();
+    }
+}
