@@ -1,5 +1,8 @@
 #include "app/EditProtokoll.h"
 
+#include "app/QVRApplication.h"
+#include "common/ui/QVRUtilsUi.h"
+
 #include <utility>
 
 namespace {
@@ -13,7 +16,9 @@ void ausfuehren(const std::function<void()> &pOperation)
 } // namespace
 
 EditProtokoll::EditProtokoll(const bool &pEditing, Operationen pOperationen)
-    : m_editing(pEditing), m_op(std::move(pOperationen))
+    : m_editing(pEditing)
+    , m_op(std::move(pOperationen))
+    , m_frage(QStringLiteral("Die Eingabe ist noch nicht gespeichert.\r\rWollen Sie die Eingabe speichern?"))
 {
 }
 
@@ -31,14 +36,17 @@ void EditProtokoll::aendern()
 
 bool EditProtokoll::gepruefterSpeichern(Anlass pAnlass)
 {
-    if (!m_op.pruefungImSpeichern && !m_op.requitedField())
-        return false;
-    if (m_op.vorSpeichern && !m_op.vorSpeichern(pAnlass))
-        return false;
-    if (!m_op.speichern())
-        return false;
-    ausfuehren(m_op.ketteRel);
-    return true;
+    // a thrown refusal is shown and counts as false
+    return TQVRApplication::deliverSafely([&] {
+        if (!m_op.pruefungImSpeichern && !m_op.requitedField())
+            return false;
+        if (m_op.vorSpeichern && !m_op.vorSpeichern(pAnlass))
+            return false;
+        if (!m_op.speichern())
+            return false;
+        ausfuehren(m_op.ketteRel);
+        return true;
+    });
 }
 
 bool EditProtokoll::speichern()
@@ -47,6 +55,7 @@ bool EditProtokoll::speichern()
         return false;
     m_op.disableEdit();
     ausfuehren(m_op.gespeichert);
+    ausfuehren(m_op.neuerEintrag);
     return true;
 }
 
@@ -66,6 +75,7 @@ void EditProtokoll::verwerfen()
     m_op.disableEdit();
     m_op.verwerfen();
     ausfuehren(m_op.neuLaden);
+    ausfuehren(m_op.neuerEintrag);
 }
 
 void EditProtokoll::neuOderSpeichernNeu()
@@ -99,4 +109,17 @@ void EditProtokoll::schliessen()
         return;
     m_op.disableEdit();
     m_op.verwerfen();
+}
+
+bool EditProtokoll::verlassen(bool pSpeicherbar)
+{
+    if (!m_editing)
+        return true;
+    const int antwort = QVRUtils::ShowMessageDialog(m_frage, QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
+    if (antwort == QVRUtils::mrYes)
+        return pSpeicherbar && speichern();
+    if (antwort != QVRUtils::mrNo)
+        return false;
+    verwerfen();
+    return true;
 }

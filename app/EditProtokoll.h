@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 // The order in which the edit buttons of a window run its editing
@@ -7,6 +9,12 @@
 // the dialogs with an edit mode of their own. The window hands in its
 // operations; the protocol decides when each runs, judging by the window's
 // editing flag.
+//
+// A check or a store refuses in one of two ways: it returns false after its
+// own message, or it throws. The protocol shows a thrown error's text in the
+// program's error box and counts it as a refusal. Either way speichern,
+// speichernNeu, ok and verlassen return false and the window stays in edit
+// mode with the record as entered.
 class EditProtokoll
 {
 public:
@@ -36,6 +44,10 @@ public:
         // A record waits to be saved although the editing flag is off; OK
         // saves it then too (optional).
         std::function<bool()> ausstehend{};
+        // After a save that ended edit mode and after discarding: the focus
+        // where the next entry starts, never left on a delete button that
+        // the disabled Speichern or Verwerfen would hand it to (optional).
+        std::function<void()> neuerEintrag{};
         // The save runs the field checks itself; requitedField is not
         // called before it.
         bool pruefungImSpeichern = false;
@@ -44,6 +56,10 @@ public:
     EditProtokoll(const bool &pEditing, Operationen pOperationen);
 
     void setPruefungImSpeichern(bool pImSpeichern) { m_op.pruefungImSpeichern = pImSpeichern; }
+    // The question before typed work is left (Ja saves, Nein discards).
+    void setUngespeichertFrage(const QString &pFrage) { m_frage = pFrage; }
+
+    bool bearbeitet() const { return m_editing; }
 
     void neu();           // start a new record
     void aendern();       // start changing the current record
@@ -60,10 +76,17 @@ public:
     void abbrechen();
     // The window closes: a pending record is discarded without reloading.
     void schliessen();
+    // Escape (or Abbrechen where the window asks): while editing, the
+    // question whether to save the typed work, Ja / Nein / Abbrechen. True
+    // when the window may close: nothing was edited, the record was saved
+    // (Ja) or discarded (Nein); false on Abbrechen or a refused save, and on
+    // Ja when pSpeicherbar is false (a field refused its value).
+    bool verlassen(bool pSpeicherbar = true);
 
 private:
     bool gepruefterSpeichern(Anlass pAnlass);
 
     const bool &m_editing;
     Operationen m_op;
+    QString m_frage;
 };

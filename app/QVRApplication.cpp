@@ -49,3 +49,11 @@ bool TQVRApplication::deliverSafely(const std::function<bool()> &deliver)
         return false;
     }
 }
+
+void TQVRApplication::runSafely(const std::function<void()> &action)
+{
+    deliverSafely([&action] {
+        action();
+        return true;
+    });
+}

@@ -19,6 +19,9 @@ public:
     // result is false. Used by notify, and by anything that must not let an
     // exception leave a Qt callback.
     static bool deliverSafely(const std::function<bool()> &deliver);
+    // The same for an action without a result: a button's click, a menu's
+    // entry. The one wrapper for them.
+    static void runSafely(const std::function<void()> &action);
 
     // The text shown for an exception.
     static QString errorText(std::exception_ptr error);

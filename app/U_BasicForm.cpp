@@ -1,5 +1,6 @@
 #include "app/U_BasicForm.h"
 
+#include "app/EditProtokoll.h"
 #include "app/QVRApplication.h"
 
 #include "common/ui/QVRButton.h"
@@ -162,10 +163,7 @@ void TfrmBasicForm::connectClick(TQVRButton *button, std::function<void()> actio
 {
     connect(button, &TQVRButton::clicked, this, [this, action = std::move(action)] {
         if (checkFocusedField())
-            TQVRApplication::deliverSafely([&action] {
-                action();
-                return true;
-            });
+            TQVRApplication::runSafely(action);
     });
 }
 
@@ -174,10 +172,7 @@ void TfrmBasicForm::connectDiscard(TQVRButton *button, std::function<void()> act
     button->setProperty(TDBEdit::kVerwirft, true);
     connect(button, &TQVRButton::clicked, this, [this, action = std::move(action)] {
         m_refusedField = nullptr;
-        TQVRApplication::deliverSafely([&action] {
-            action();
-            return true;
-        });
+        TQVRApplication::runSafely(action);
     });
 }
 
@@ -202,6 +197,19 @@ bool TfrmBasicForm::handleKey(QWidget *focused, QKeyEvent *event)
 {
     if (!FActive)
         return false;
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // typed work is not dropped unasked, neither by a field's own undo
+        // nor by closing the window
+        EditProtokoll *protokoll = offenesProtokoll();
+        if (protokoll && protokoll->bearbeitet()) {
+            // the field gives up its value as for a button; a value it
+            // refused can be discarded, not saved
+            const bool feldGilt = checkFocusedField();
+            if (protokoll->verlassen(feldGilt))
+                reject();
+            return true;
+        }
+    }
     FLastWasEdit = isEditControl(focused) && !qobject_cast<TQVRButton *>(focused);
     // A focused button handles its own keys.
     if (qobject_cast<TQVRButton *>(focused))
@@ -267,6 +275,16 @@ void TfrmBasicForm::aufFlaecheBegrenzen(const QSize &pFrei)
     // A window not yet shown has no frame: one of a common desktop's size.
     const QSize rahmen = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
     resize(size().boundedTo(pFrei - rahmen).expandedTo(minimumSize()));
+}
+
+void TfrmBasicForm::fokusAufErsten(std::initializer_list<QWidget *> pKnoepfe)
+{
+    for (QWidget *knopf : pKnoepfe) {
+        if (knopf && knopf->isVisible() && knopf->isEnabled()) {
+            knopf->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TfrmBasicForm::showEvent(QShowEvent *event)

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
+class EditProtokoll;
 class QKeyEvent;
 class TClientDataSet;
 class TQVRButton;
@@ -56,6 +58,9 @@ public:
     // shown, so that it is placed with the size it shows.
     void aufFlaecheBegrenzen(const QSize &pFrei);
 
+    // The focus onto the first of the buttons that is shown and enabled.
+    static void fokusAufErsten(std::initializer_list<QWidget *> pKnoepfe);
+
     bool FActive = true;          // key handling on
     int FOptions = moEnter;       // TMoveOption flags
     bool FEditNoBeep = true;
@@ -72,6 +77,10 @@ protected:
     virtual void FormShow();
     // The subclass's own key handling, after the form's; true consumes the key.
     virtual bool FormKeyDown(QKeyEvent *event);
+    // The editing protocol of the record being edited, if the window has one:
+    // Escape while it edits asks before the typed work goes (verlassen),
+    // before any field or button sees the key.
+    virtual EditProtokoll *offenesProtokoll() { return nullptr; }
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

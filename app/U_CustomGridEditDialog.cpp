@@ -3,6 +3,7 @@
 #include "app/U_Grid.h"
 #include "common/ui/QVRButton.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DBControls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ TfrmCustomGridEditDialog::TfrmCustomGridEditDialog(QWidget *parent, const QSqlDa
                       cdsDaten->refresh();
               },
           .ausstehend = [this] { return ausstehend(); },
+          .neuerEintrag = [this] { fokusAufErsten({btnNeu, btnAendern, fraGrid->dbgDaten}); },
       })
 {
     grbInhalt = new QGroupBox(panRight);

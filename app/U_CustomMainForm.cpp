@@ -48,6 +48,7 @@ TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
                   if (cdsDaten->active())
                       cdsDaten->refresh();
               },
+          .neuerEintrag = [this] { fokusAufErsten({btnNeu, btnAendern, fraGrid->dbgDaten}); },
       })
 {
     auto *outer = new QVBoxLayout(this);
@@ -282,14 +283,7 @@ bool TfrmCustomMainForm::actSpeichern() { return m_protokoll.speichern(); }
 
 bool TfrmCustomMainForm::actSeichernNeu() { return m_protokoll.speichernNeu(); }
 
-void TfrmCustomMainForm::actVerwerfen()
-{
-    m_protokoll.verwerfen();
-    // Verwerfen is disabled now and would hand the focus to Löschen: it goes
-    // where a new entry starts
-    if (btnNeu->isVisible() && btnNeu->isEnabled())
-        btnNeu->setFocus(Qt::OtherFocusReason);
-}
+void TfrmCustomMainForm::actVerwerfen() { m_protokoll.verwerfen(); }
 
 void TfrmCustomMainForm::actLoeschen()
 {

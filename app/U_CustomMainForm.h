@@ -101,6 +101,7 @@ public:
 
 protected:
     EditProtokoll &protokoll() { return m_protokoll; }
+    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
 
     virtual void btnNeuClick();
     virtual void btnLoeschenClick();

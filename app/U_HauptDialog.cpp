@@ -358,10 +358,7 @@ void TfrmHauptDialog::abschnitteFreigeben()
 
 void TfrmHauptDialog::abschnitt(const std::function<void()> &aufruf)
 {
-    TQVRApplication::deliverSafely([&] {
-        aufruf();
-        return true;
-    });
+    TQVRApplication::runSafely(aufruf);
 }
 
 void TfrmHauptDialog::aktualisieren()

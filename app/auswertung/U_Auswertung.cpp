@@ -259,10 +259,7 @@ void TfrmAuswertung::menueAufbauen()
                 if (e.operation) {
                     const AuswertungMenue::TOperation op = e.operation;
                     connect(a, &QAction::triggered, this, [this, op, a] {
-                        TQVRApplication::deliverSafely([&] {
-                            (this->*op)(a);
-                            return true;
-                        });
+                        TQVRApplication::runSafely([&] { (this->*op)(a); });
                     });
                 }
             }
@@ -471,7 +468,7 @@ void TfrmAuswertung::radAusbauen()
 
 void TfrmAuswertung::anfrageBearbeiten()
 {
-    TQVRApplication::deliverSafely([this] {
+    TQVRApplication::runSafely([this] {
         switch (kommvon) {
         case ncInventar: Inventarliste2Click(nullptr); break;
         case ncSpende: SpendQuittungAnzeigen(); break;
@@ -487,7 +484,6 @@ void TfrmAuswertung::anfrageBearbeiten()
         case ncElsterDauerfristverlaengerung: DauerfristverlaengerungZeigen(); break;
         default: break;
         }
-        return true;
     });
 }
 

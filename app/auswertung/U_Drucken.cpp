@@ -418,9 +418,8 @@ void TfrmDrucken::hoverKachel(const QString &aName)
 
 void TfrmDrucken::anfrage(TBericht aBericht)
 {
-    TQVRApplication::deliverSafely([&] {
+    TQVRApplication::runSafely([&] {
         if (TfrmAuswertung::DoIt(ncAuswertung, aBericht) == 2)
             TfrmAuswertung::Freigeben();
-        return true;
     });
 }

@@ -160,6 +160,8 @@ TfrmBuchung::TfrmBuchung(QWidget *parent, const QSqlDatabase &db)
     });
     // the save runs the checks itself (speichern), once
     protokoll().setPruefungImSpeichern(true);
+    protokoll().setUngespeichertFrage(
+        QStringLiteral("Die Buchung ist noch nicht gespeichert.\r\rWollen Sie die Buchung speichern?"));
 }
 
 TfrmBuchung::~TfrmBuchung()
@@ -964,12 +966,6 @@ bool TfrmBuchung::vorSpeichern(EditProtokoll::Anlass pAnlass)
     return true;
 }
 
-void TfrmBuchung::gespeichert()
-{
-    // never leave the focus where the next Enter deletes the booking
-    btnNeu->setFocus();
-}
-
 void TfrmBuchung::btnLoeschenClick()
 {
     loeschen();
@@ -978,20 +974,9 @@ void TfrmBuchung::btnLoeschenClick()
 
 void TfrmBuchung::btnAbbrechenClick()
 {
-    if (editing) {
-        // a booking being entered is not thrown away unasked
-        const int antwort = frage(QStringLiteral("Die Buchung ist noch nicht gespeichert.\r\r"
-                                                 "Wollen Sie die Buchung speichern?"),
-                                  QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
-        if (antwort == QVRUtils::mrYes) {
-            if (!actSpeichern())
-                return;
-        } else if (antwort != QVRUtils::mrNo) {
-            return;
-        }
-        // No: closing discards the booking
-    }
-    done(ncHauptmenue);
+    // a booking being entered is not thrown away unasked
+    if (protokoll().verlassen())
+        done(ncHauptmenue);
 }
 
 void TfrmBuchung::erzeugen()

@@ -111,7 +111,6 @@ public:
     bool speichern() override;
     bool requitedField() override;
     bool vorSpeichern(EditProtokoll::Anlass pAnlass) override;
-    void gespeichert() override;
 
     void EnableEditByGKonto();
     void EnableEditBySKonto();

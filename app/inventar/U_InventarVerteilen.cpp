@@ -46,6 +46,7 @@ TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
               },
           .requitedField = [this] { return pruefen(); },
           .speichern = [this] { return sichern(); },
+          .neuerEintrag = [this] { fokusAufErsten({btnAendern}); },
       })
 {
     setObjectName(QStringLiteral("frmInventarverteilen"));

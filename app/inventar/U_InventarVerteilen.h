@@ -42,6 +42,7 @@ public:
     bool berechnen();
 
 protected:
+    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
     void FormShow() override;
     void btnOKClick() override;
     void btnAbbrechenClick() override;

@@ -70,8 +70,5 @@ void TKontenlisteDialog::neuLaden(int aNummer)
 
 void TKontenlisteDialog::fraGriddbgDatenDblClick()
 {
-    TQVRApplication::deliverSafely([this] {
-        btnOKClick();
-        return true;
-    });
+    TQVRApplication::runSafely([this] { btnOKClick(); });
 }

@@ -102,10 +102,7 @@ void TfrmBKontoAuswaehlen::btnOKClick()
 
 void TfrmBKontoAuswaehlen::fraGriddbgDatenDblClick()
 {
-    TQVRApplication::deliverSafely([this] {
-        btnOKClick();
-        return true;
-    });
+    TQVRApplication::runSafely([this] { btnOKClick(); });
 }
 
 void TfrmBKontoAuswaehlen::fraGridbtnSuchenClick()

@@ -80,10 +80,7 @@ TfrmInventarplan::TfrmInventarplan(QWidget *parent)
         r->setObjectName(QLatin1String(name));
         methode->addWidget(r);
         connect(r, &QRadioButton::clicked, this, [this] {
-            TQVRApplication::deliverSafely([this] {
-                artClick();
-                return true;
-            });
+            TQVRApplication::runSafely([this] { artClick(); });
         });
         return r;
     };

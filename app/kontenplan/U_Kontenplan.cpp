@@ -129,10 +129,7 @@ TfrmKontenplan::TfrmKontenplan(QWidget *parent)
     connect(cdsDaten, &TClientDataSet::scrolled, this, [this] { zeileGewechselt(); });
     connect(cdsDaten, &TClientDataSet::reset, this, [this] { zeileGewechselt(); });
     connect(cbxEigenerKontenplan, &QCheckBox::clicked, this, [this](bool checked) {
-        TQVRApplication::deliverSafely([&] {
-            cbxEigenerKontenplanClick(checked);
-            return true;
-        });
+        TQVRApplication::runSafely([&] { cbxEigenerKontenplanClick(checked); });
     });
 
     setExitCheck(editNummer, [this] { return editNummerExit(); });

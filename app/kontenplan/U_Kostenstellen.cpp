@@ -275,6 +275,8 @@ void TfrmKostenstellen::btnLoeschenClick()
         QVRUtils::ShowMessageDialog(kAbrechnungNichtLeer, QVRUtils::mtInformation, QVRUtils::mbOK);
         return;
     }
+    if (!QVRUtils::AskDelete(QStringLiteral("Wollen Sie die gewählte Kostenstelle löschen ?")))
+        return;
     bo->deleteKostenstelle(vereinID(), cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());
     listeNeuLaden(-1);
 }

@@ -43,6 +43,7 @@ TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
               },
           .requitedField = {},
           .speichern = [this] { return speichern(); },
+          .neuerEintrag = [this] { fokusAufErsten({btnAendern}); },
           .pruefungImSpeichern = true,
       })
 {

@@ -39,6 +39,7 @@ public:
     double fDef = 0;   // share still missing to 100
 
 protected:
+    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
     void FormShow() override;
     void btnOKClick() override;
     void btnAbbrechenClick() override;

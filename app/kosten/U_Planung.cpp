@@ -475,6 +475,9 @@ void TfrmPlanung::loeschen()
 {
     if (cdsDaten->isEmpty())
         return;
+    // a stored line is never gone by one key
+    if (!QVRUtils::AskDelete(QStringLiteral("Wollen Sie die gewählte Planzeile löschen ?")))
+        return;
     BetriebWirtschaftBO::getInstance()->deletePlanung(QVRVerein->ID, cdsDaten->fieldByName(QStringLiteral("ID"))->asInteger());
     planungOeffnen();
     DisableEdit();

@@ -227,6 +227,8 @@ void TfrmSpender::btnLoeschenClick()
                                     QVRUtils::mtInformation, QVRUtils::mbOK);
         return;
     }
+    if (!QVRUtils::AskDelete(QStringLiteral("Wollen Sie den gewählten Spender löschen ?")))
+        return;
     const int adresse = cdsDaten->fieldByName(QStringLiteral("ID_1"))->asInteger();
     BaseBO::inTransaktion([&] {
         VereinBO::getInstance()->deleteAdresse(verein, adresse);

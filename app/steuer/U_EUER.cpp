@@ -119,15 +119,6 @@ const QHash<int, QString> &aveuerGruppen()
 
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
-// A page button's action; an error it raises is shown in the program's error box.
-void sicher(const std::function<void()> &pAktion)
-{
-    TQVRApplication::deliverSafely([&pAktion] {
-        pAktion();
-        return true;
-    });
-}
-
 } // namespace
 
 struct TfrmEUER::Eingabe
@@ -150,12 +141,19 @@ struct TfrmEUER::Eingabe
               .requitedField = [] { return true; },
               .speichern =
                   [f, k] {
-                      // a refused store throws: the line stays open with the typed amount
+                      // a refused store throws; the protocol shows it and
+                      // keeps the line open with the typed amount
                       if (TQVREdit *e = f->feld(k))
                           EuerBO::getInstance()->betragSpeichern(k, e->value());
                       return true;
                   },
               .gespeichert = [f] { f->PanelAktualisieren(f->aktuellesPanel()); },
+              .neuerEintrag =
+                  [f, k] {
+                      if (TQVREdit *e = f->feld(k))
+                          fokusAufErsten({e->parentWidget()->findChild<QWidget *>(QStringLiteral("btnAendern") + k,
+                                                                                   Qt::FindDirectChildrenOnly)});
+                  },
           })
     {
     }
@@ -197,11 +195,13 @@ TfrmEUER::TfrmEUER(QWidget *parent) : TfrmCustomDialog(parent)
     const auto seite = [&](const TEuerSeite &s) {
         auto *p = new TEuerFormularSeite(s, zeile, jahr, traeger);
         stapel->addWidget(p);
-        connect(p, &TEuerFormularSeite::aendern, this, [this](const QString &k) { sicher([&] { btnAendernClick(k); }); });
+        // an error a page button raises is shown in the program's error box
+        connect(p, &TEuerFormularSeite::aendern, this,
+                [this](const QString &k) { TQVRApplication::runSafely([&] { btnAendernClick(k); }); });
         connect(p, &TEuerFormularSeite::speichern, this,
-                [this](const QString &k) { sicher([&] { btnSpeichernClick(k); }); });
+                [this](const QString &k) { TQVRApplication::runSafely([&] { btnSpeichernClick(k); }); });
         connect(p, &TEuerFormularSeite::verwerfen, this,
-                [this](const QString &k) { sicher([&] { btnVerwerfenClick(k); }); });
+                [this](const QString &k) { TQVRApplication::runSafely([&] { btnVerwerfenClick(k); }); });
         return p;
     };
     panelAnlage01 = seite(seite801());
@@ -475,6 +475,14 @@ TfrmEUER::Eingabe &TfrmEUER::eingabe(const QString &pKennzahl)
     if (!e)
         e = std::make_unique<Eingabe>(this, pKennzahl);
     return *e;
+}
+
+EditProtokoll *TfrmEUER::offenesProtokoll()
+{
+    for (const auto &[k, e] : m_eingaben)
+        if (e->offen)
+            return &e->protokoll;
+    return nullptr;
 }
 
 void TfrmEUER::btnSpeichernClick(const QString &pKennzahl)

@@ -68,6 +68,8 @@ protected:
     void FormShow() override;
     void btnOKClick() override;
     void btnAbbrechenClick() override;
+    // The first line open for input.
+    EditProtokoll *offenesProtokoll() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

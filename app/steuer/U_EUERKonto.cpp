@@ -40,6 +40,7 @@ TfrmEuerKonto::TfrmEuerKonto(QWidget *parent)
           .neuLaden = [this] { summeZeigen(); },
           // OK stores the line also when editing was never opened
           .ausstehend = [] { return true; },
+          .neuerEintrag = [this] { fokusAufErsten({btnAendern}); },
       })
 {
     setObjectName(QStringLiteral("frmEuerKonto"));
@@ -216,7 +217,7 @@ bool TfrmEuerKonto::speichern()
 {
     if (!iEuerKonto)
         return true;
-    // a refused store throws: the protocol keeps the dialog as it is
+    // a refused store throws; the protocol shows it and keeps the dialog in edit mode
     EuerBO *bo = EuerBO::getInstance();
     bo->updateEuerKonto(iEuerKonto);
     bo->updateEuerSumme(iEuerKonto->Kennzahl);

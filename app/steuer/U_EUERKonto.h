@@ -59,6 +59,7 @@ public:
     TDataSource *dscDaten = nullptr;
 
 protected:
+    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
     void FormShow() override;
     void btnOKClick() override;
     void btnAbbrechenClick() override;

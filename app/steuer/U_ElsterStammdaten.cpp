@@ -28,11 +28,13 @@ TfrmElsterStammdaten::TfrmElsterStammdaten(QWidget *parent)
           .requitedField = [this] { return pruefen(); },
           .speichern =
               [this] {
+                  // a refused store throws; the protocol shows it
                   speichern();
                   return true;
               },
           // OK stores the shown values in view mode too
           .ausstehend = [] { return true; },
+          .neuerEintrag = [this] { fokusAufErsten({btnAendern}); },
       })
 {
     setObjectName(QStringLiteral("frmElsterStammdaten"));

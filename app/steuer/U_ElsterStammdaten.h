@@ -25,6 +25,7 @@ public:
     TQVRButton *btnSpeichern = nullptr;
 
 protected:
+    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
     void FormShow() override;
     void btnOKClick() override;
 

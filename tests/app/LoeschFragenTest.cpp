@@ -29,37 +29,6 @@ constexpr int kVerein = 15345679;
 
 QVRFormat::TDateTime tag(int m, int t) { return QVRFormat::fromQDate(QDate(2015, m, t)); }
 
-// Answers every message box with the Enter key, as a user in a hurry does,
-// and keeps its text and the caption of the button Enter pressed.
-class EnterTaste
-{
-public:
-    EnterTaste()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QDialog *box = QVRMessageDialog;
-            if (!box || !box->isVisible() || box->property("answered").toBool())
-                return;
-            box->setProperty("answered", true);
-            if (auto *label = box->findChild<QLabel *>(QStringLiteral("Message")))
-                texte << label->text();
-            auto *knopf = qobject_cast<TQVRButton *>(box->focusWidget());
-            gedrueckt << (knopf ? knopf->caption() : QString());
-            QTimer::singleShot(0, box, [box] {
-                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-            });
-        });
-        m_timer.start();
-    }
-
-    QStringList texte;
-    QStringList gedrueckt;
-
-private:
-    QTimer m_timer;
-};
-
 class LoeschFragenTest : public ::testing::Test
 {
 protected:

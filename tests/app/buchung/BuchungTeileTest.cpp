@@ -91,25 +91,7 @@ protected:
                                                              QString(), buchungID, betrag, kVerein));
     }
 
-    int spender(const QString &name)
-    {
-        SpendBO *spenden = SpendBO::getInstance();
-        auto s = std::make_shared<SpenderDTO>();
-        s->ID = spenden->getNextSpenderID(kVerein);
-        s->SpenderNr = SpendBO::getSpenderNummer(2015, s->ID);
-        s->Name = name;
-        s->Vorname = QStringLiteral("Eva");
-        s->AdresseID = VereinBO::getInstance()->getAdresseID();
-        s->VereinID = kVerein;
-        spenden->insertSpender(s);
-        auto a = std::make_shared<AdresseDTO>();
-        a->ID = s->AdresseID;
-        a->PLZ = QStringLiteral("12345");
-        a->HAUSENUMMER = QStringLiteral("1");
-        a->ORT = QStringLiteral("Musterstadt");
-        VereinBO::getInstance()->insertAdresse(kVerein, a);
-        return s->ID;
-    }
+    int spender(const QString &name) { return spenderAnlegen(kVerein, 2015, name); }
 
     // The bookings of the club-year on 110 without the opening booking, by ID.
     QList<std::shared_ptr<BuchungDTO>> buchungen()

@@ -146,7 +146,8 @@ TEST_F(KostenstellenTest, OnlyACostCentreWithoutAllocationsIsDeletedWithItsPlans
     const auto b = k.buchung(-80, 650);
     k.zuteilen(b->ID, 1, -80);
     k.planen(2015, 650, -300, 2);
-    MessageBoxFolge ok;
+    // the notice, then the question before the delete
+    MessageBoxFolge ok({QStringLiteral("&OK"), QStringLiteral("&Ja")});
     imEditor(
         [](TfrmKostenstellen *frm) {
             EXPECT_TRUE(frm->btnLoeschen->isEnabled());
@@ -158,9 +159,10 @@ TEST_F(KostenstellenTest, OnlyACostCentreWithoutAllocationsIsDeletedWithItsPlans
             frm->btnOK->click();
         },
         1);
-    ASSERT_EQ(ok.texts.size(), 1);
+    ASSERT_EQ(ok.texts.size(), 2);
     EXPECT_EQ(ok.texts.value(0), QStringLiteral("Die Betriebswirtschaftliche Abrechnung von dieser Kostenstelle ist "
                                                 "nicht leer!\nBitte zuerst die Abrechnung löschen!"));
+    EXPECT_EQ(ok.texts.value(1), QStringLiteral("Wollen Sie die gewählte Kostenstelle löschen ?"));
     EXPECT_TRUE(k.bo->getKostenstelleByNummer(U::kVerein, 1));
     EXPECT_FALSE(k.bo->getKostenstelleByNummer(U::kVerein, 2));
     EXPECT_TRUE(k.bo->getPlanungList(U::kVerein, 2).isEmpty());

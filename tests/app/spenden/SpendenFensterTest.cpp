@@ -450,7 +450,9 @@ TEST_F(SpendenFensterTest, DonorWithReceiptsIsNotDeleted)
     spenden->deleteSpendQuittung(kVerein, q);
     zeigen = id;
     whenShown<TfrmSpender>([](TfrmSpender *w) {
+        MessageBoxAnswerer ja("&Ja");
         klick(w->btnLoeschen);
+        EXPECT_EQ(ja.texts, QStringList{"Wollen Sie den gewählten Spender löschen ?"});
         EXPECT_TRUE(w->cdsDaten->isEmpty());
         klick(w->btnAbbrechen);
     });
