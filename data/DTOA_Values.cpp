@@ -63,6 +63,15 @@ bool parseWhole(const QString &text, int &result)
     return true;
 }
 
+// A read value as a refusal quotes it: a damaged file may hold a field of
+// many kilobytes, and the message must still fit a message box.
+QString zitat(const QString &text)
+{
+    constexpr int kLaenge = 40;
+    const QString t = text.trimmed();
+    return t.size() <= kLaenge ? t : t.left(kLaenge) + QStringLiteral("…");
+}
+
 } // namespace
 
 int readInt(const QString &text, int defaultValue)
@@ -75,7 +84,7 @@ int readIntStrict(const QString &text)
 {
     int value = 0;
     if (!parseWhole(text, value))
-        throw EConvertError(QStringLiteral("'%1' ist keine gültige ganze Zahl").arg(text));
+        throw EConvertError(QStringLiteral("'%1' ist keine gültige ganze Zahl").arg(zitat(text)));
     return value;
 }
 
@@ -96,7 +105,7 @@ double readAmount(const QString &text, const QString &field)
     const double value = readFloat(text);
     if (!istSpeicherbarerBetrag(value))
         throw EConvertError(QStringLiteral("Der Wert \"%1\" im Feld \"%2\" ist zu groß für die Datenbank.")
-                                .arg(text.trimmed(), field));
+                                .arg(zitat(text), field));
     return value;
 }
 

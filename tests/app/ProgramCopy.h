@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,7 +58,9 @@ public:
     // ends first.
     bool waitUntilRunning(const QProcess &p, int startsExpected) const
     {
-        while (p.state() != QProcess::NotRunning) {
+        // bounded, so a program that hangs before its ready line fails here (the callers print the log)
+        const QDeadlineTimer frist(120000);
+        while (p.state() != QProcess::NotRunning && !frist.hasExpired()) {
             const QString log = logText();
             if (log.count(kStartLine) == startsExpected && log.count(kReadyLine) == startsExpected)
                 return true;

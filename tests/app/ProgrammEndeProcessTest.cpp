@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -122,9 +123,12 @@ TEST(ProgrammEndeProcess, DisplayLostWithTheNewClubDialogOpenEndsWithTheDatabase
         ASSERT_TRUE(p.waitForStarted(-1));
         // the new-club dialog is open and waits (the main window shows only after it)
         bool offen = program.waitUntilRunning(p, 1);
-        while (offen && x.fensterVon(QStringLiteral("PrjQVRDorvo")) < 1)
+        const QDeadlineTimer frist(120000);
+        while (offen && x.fensterVon(QStringLiteral("PrjQVRDorvo")) < 1 && !frist.hasExpired())
             offen = !p.waitForFinished(10);
         ASSERT_TRUE(offen) << program.logText().toStdString() << p.readAll().toStdString();
+        ASSERT_GE(x.fensterVon(QStringLiteral("PrjQVRDorvo")), 1)
+            << "the program shows no window the X server knows as PrjQVRDorvo";
         EXPECT_TRUE(program.logText().contains(QStringLiteral("ein neuer Verein muss angelegt werden")));
 
         if (term)

@@ -113,6 +113,33 @@ TEST(DTOAValueForms, StrictIntegersRaiseConversionErrors)
     EXPECT_THROW(readIntStrict("1,5"), EConvertError);
 }
 
+// A damaged file's field of many kilobytes is quoted by its start, so the message fits its box.
+TEST(DTOAValueForms, RefusalsQuoteAnOverlongValueByItsStart)
+{
+    const QString lang = QStringLiteral("12x") + QString(20000, QLatin1Char('9'));
+    const QString erwartet = QStringLiteral("'12x") + QString(37, QLatin1Char('9')) + QStringLiteral("…' ist keine gültige ganze Zahl");
+    try {
+        readIntStrict(lang);
+        ADD_FAILURE() << "no refusal";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.message(), erwartet);
+    }
+    try {
+        readAmount(QString(20000, QLatin1Char('0')) + QStringLiteral("1e300"), QStringLiteral("BETRAG"));
+        ADD_FAILURE() << "no refusal";
+    } catch (const EConvertError &e) {
+        EXPECT_LT(e.message().size(), 120);
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("…\" im Feld \"BETRAG\" ist zu groß für die Datenbank.")))
+            << e.message().toStdString();
+    }
+    try {
+        readIntStrict(QStringLiteral(" 15a "));
+        ADD_FAILURE() << "no refusal";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'15a' ist keine gültige ganze Zahl"));
+    }
+}
+
 TEST(DTOAValueForms, OlderRecordPiecesAreCheckedByIndex)
 {
     const RecordPieces p("12|||Müller||||||3,5|||rest");
