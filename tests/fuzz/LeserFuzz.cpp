@@ -25,14 +25,15 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -393,7 +394,8 @@ std::vector<QByteArray> vorlagen(int pLeser, const QString &pOrdner)
     return v;
 }
 
-// Stops the process when a case runs longer than the limit.
+// Stops the process when a case runs longer than the limit: it waits for
+// the case to end, with the case's deadline as its bound.
 class Waechter
 {
 public:
@@ -404,33 +406,48 @@ public:
     }
     ~Waechter()
     {
-        fEnde = true;
+        {
+            const std::lock_guard<std::mutex> lock(fSperre);
+            fEnde = true;
+        }
+        fSignal.notify_all();
         if (fThread.joinable())
             fThread.join();
     }
 
     void beginne(qint64 pFall)
     {
-        fFall = pFall;
-        fBeginn = jetzt();
+        {
+            const std::lock_guard<std::mutex> lock(fSperre);
+            fFall = pFall;
+            fLaeuft = true;
+        }
+        fSignal.notify_all();
     }
-    void fertig() { fBeginn = -1; }
+    void fertig()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(fSperre);
+            fLaeuft = false;
+            ++fFertige;
+        }
+        fSignal.notify_all();
+    }
 
 private:
-    static qint64 jetzt()
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
     void wachen()
     {
+        const auto grenze = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(fGrenze));
+        std::unique_lock<std::mutex> lock(fSperre);
         while (!fEnde) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const qint64 b = fBeginn;
-            if (b >= 0 && jetzt() - b > qint64(fGrenze * 1000)) {
+            fSignal.wait(lock, [this] { return fEnde || fLaeuft; });
+            if (fEnde)
+                break;
+            const qint64 fertige = fFertige;
+            if (!fSignal.wait_for(lock, grenze, [&] { return fEnde || fFertige != fertige; })) {
                 std::fprintf(stderr, "FEHLER %s Fall %lld (Seed %llu): hängt (länger als %g s)\n", fLeser,
-                             static_cast<long long>(fFall.load()), static_cast<unsigned long long>(fSeed), fGrenze);
+                             static_cast<long long>(fFall), static_cast<unsigned long long>(fSeed), fGrenze);
                 std::fflush(stderr);
                 std::_Exit(3);
             }
@@ -440,9 +457,12 @@ private:
     const char *fLeser;
     std::uint64_t fSeed;
     double fGrenze;
-    std::atomic<qint64> fFall{0};
-    std::atomic<qint64> fBeginn{-1};
-    std::atomic<bool> fEnde{false};
+    std::mutex fSperre;
+    std::condition_variable fSignal;
+    qint64 fFall = 0;
+    qint64 fFertige = 0;
+    bool fLaeuft = false;
+    bool fEnde = false;
     std::thread fThread;
 };
 
