@@ -1,5 +1,6 @@
 #include "reports/AbschlussForm.h"
 
+#include "bookkeeping/AfaVerteilung.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/Kontenrollen.h"
@@ -7,7 +8,6 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
-#include "reports/UD_Inventar.h"
 
 const TfrmAbschlussForm::TSpalte TfrmAbschlussForm::kSpalten[5] = {
     {"Einnahmen", "EINNAHME", 250},    {"Ausgaben", "AUSGABE", 340}, {"Abschreibung", "ABSCHREIBUNG", 430},
@@ -102,14 +102,13 @@ void TfrmAbschlussForm::spalte(const QString &aCaption, double aLinks, double aB
 void TfrmAbschlussForm::abschreibungVerteilen()
 {
     SumAbschreibung = InventarBO::getInstance()->getJahresabschluss(vereinID());
-    const StammdatenDTO *s = QVRVerein && QVRVerein->Stammdaten ? QVRVerein->Stammdaten.get() : nullptr;
-    const TAfaVerteilung v = TAfaVerteilung::berechnen(SumAbschreibung, s ? s->IProzent : 0, s ? s->VProzent : 0,
-                                                       s ? s->ZProzent : 0, s ? s->WProzent : 0);
-    maxID = v.maxID;
-    IAbschreibung = v.ideell / 100.0;
-    VAbschreibung = v.vermoegen / 100.0;
-    ZAbschreibung = v.zweck / 100.0;
-    WAbschreibung = v.wirtschaft / 100.0;
+    const TAfaVerteilung v = TAfaVerteilung::berechnen(
+        SumAbschreibung, TAfaVerteilung::prozente(QVRVerein ? QVRVerein->Stammdaten.get() : nullptr));
+    maxID = v.restBereich + 2;
+    IAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::I]);
+    VAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::V]);
+    ZAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::Z]);
+    WAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::W]);
 }
 
 void TfrmAbschlussForm::bestaetigung(TReportBand *aBand, double aOben, const QString &aVereinVorsatz)
