@@ -1,6 +1,5 @@
 #include "reports/AbschlussForm.h"
 
-#include "bookkeeping/AfaVerteilung.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/Kontenrollen.h"
@@ -101,14 +100,7 @@ void TfrmAbschlussForm::spalte(const QString &aCaption, double aLinks, double aB
 
 void TfrmAbschlussForm::abschreibungVerteilen()
 {
-    SumAbschreibung = InventarBO::getInstance()->getJahresabschluss(vereinID());
-    const TAfaVerteilung v = TAfaVerteilung::berechnen(
-        SumAbschreibung, TAfaVerteilung::prozente(QVRVerein ? QVRVerein->Stammdaten.get() : nullptr));
-    maxID = v.restBereich + 2;
-    IAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::I]);
-    VAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::V]);
-    ZAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::Z]);
-    WAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::W]);
+    anteileBerechnen(InventarBO::getInstance()->getJahresabschluss(vereinID()));
 }
 
 void TfrmAbschlussForm::bestaetigung(TReportBand *aBand, double aOben, const QString &aVereinVorsatz)

@@ -1,8 +1,5 @@
 #include "reports/UD_Inventar.h"
 
-#include "bookkeeping/AfaVerteilung.h"
-#include "common/QVRVariable.h"
-#include "data/DTO_Verein.h"
 #include "platform/format/QVRFormat.h"
 
 namespace {
@@ -198,14 +195,7 @@ void TfdInventar::layoutAufbauen()
 
 void TfdInventar::verteilen()
 {
-    SumAbschreibung = dbcAbschreibung->value() + dbcAbgang->value() + dbcSonder->value();
-    const TAfaVerteilung v = TAfaVerteilung::berechnen(
-        SumAbschreibung, TAfaVerteilung::prozente(QVRVerein ? QVRVerein->Stammdaten.get() : nullptr));
-    maxID = v.restBereich + 2;
-    IAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::I]);
-    VAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::V]);
-    ZAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::Z]);
-    WAbschreibung = QVRFormat::euros(v.anteil[TAfaVerteilung::W]);
+    anteileBerechnen(dbcAbschreibung->value() + dbcAbgang->value() + dbcSonder->value());
 }
 
 void TfdInventar::ppbDetailBeforeGenerate()

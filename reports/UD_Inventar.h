@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/AbschreibungsAnteile.h"
 #include "reports/U_CustomDruckHeadFootForm.h"
 
 class TReportDBCalc;
@@ -9,18 +10,11 @@ class TReportVariable;
 // The tax asset list: per asset group the assets with their book values,
 // additions, disposals and depreciation, group and grand totals, and the
 // split of depreciation and disposals over the four areas.
-class TfdInventar : public TfrmCustomDruckHeadFootForm
+class TfdInventar : public TfrmCustomDruckHeadFootForm, public TAbschreibungsAnteile
 {
     Q_OBJECT
 public:
     TfdInventar(QObject *aOwner, const QString &aTitel, const QDate &aBeginnDatum, const QDate &aEndeDatum);
-
-    int maxID = 2;
-    double SumAbschreibung = 0;
-    double IAbschreibung = 0;
-    double VAbschreibung = 0;
-    double ZAbschreibung = 0;
-    double WAbschreibung = 0;
 
     // "lin", "deg <AFA> %", "man" for the kinds 1 to 3; otherwise aBisher.
     static QString abschreibungArtText(int aArt, double aAfa, const QString &aBisher);
