@@ -7,7 +7,6 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/system/DateiSperre.h"
-#include "platform/system/IcuSuche.h"
 #include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
 
@@ -61,9 +60,6 @@ int main(int argc, char *argv[])
     log.Info(QStringLiteral("****************************************************"));
     log.Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
     log.Info(QStringLiteral("****************************************************"));
-    // The database engine's ICU comes from there (the call also keeps the
-    // platform library ahead of the C library, see IcuSuche).
-    log.Info(QStringLiteral("ICU-Bibliotheken aus ") + QString::fromStdString(IcuSuche::ordner()));
 
     // A value a data-aware control cannot take is said in the program's message box.
     DBControls::setErrorHandler([](QWidget *, const QString &text) {

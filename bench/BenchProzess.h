@@ -2,7 +2,6 @@
 
 #include "app/ProzessStart.h"
 #include "common/QVRLogger.h"
-#include "platform/system/IcuSuche.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +21,6 @@ public:
         QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/log/log4korvan.properties"),
                     fOrdner.filePath(QStringLiteral("log/log4korvan.properties")));
         ProzessStart::logEinrichten(fOrdner.path());
-        // as main does; the call from the benchmark itself also keeps the
-        // platform library ahead of the C library (see IcuSuche)
-        TLogger::getInstance().Info(QStringLiteral("ICU-Bibliotheken aus ")
-                                    + QString::fromStdString(IcuSuche::ordner()));
     }
     ~TBenchProzess() { TLogger::shutdown(); }
     TBenchProzess(const TBenchProzess &) = delete;

@@ -24,7 +24,6 @@
 #include "data/DorvoIni.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/system/DateiSperre.h"
-#include "platform/system/IcuSuche.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -180,7 +179,6 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo)
     }
     ProzessStart::logEinrichten(pOrdner);
     TLogger::getInstance().Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
-    TLogger::getInstance().Info(QStringLiteral("ICU-Bibliotheken aus ") + QString::fromStdString(IcuSuche::ordner()));
     TDBXDAOFacotry::setStandardProgrammVerzeichnis(pOrdner);
     const qint64 vorHauptfenster = gesamt.elapsed();
 
