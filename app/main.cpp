@@ -65,16 +65,19 @@ int main(int argc, char *argv[])
     DBControls::setErrorHandler([](QWidget *, const QString &text) {
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
     });
-    // Start-up errors of the data layer are shown in the program's message box.
-    TDBXDAOFacotry::setMeldungsAnzeige([](const QString &text) {
+    // The log says when the start is done and the program waits for the user.
+    TStartBereit bereit;
+    // Start-up errors of the data layer are shown in the program's message box;
+    // one that ends the program leaves the start unready.
+    TDBXDAOFacotry::setMeldungsAnzeige([&bereit](const QString &text, bool pStartEndet) {
+        if (pStartEndet)
+            bereit.startEndet();
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
     });
 
     // SIGTERM and SIGINT end the program as "Beenden" does; the main window
     // takes the request.
     TSignalBeenden signale;
-    // The log says when the start is done and the program waits for the user.
-    TStartBereit bereit;
 
     int exitCode = 0;
     auto frmHauptDialog = std::make_unique<TfrmHauptDialog>();

@@ -93,7 +93,7 @@ long long malerGibtFrei(std::vector<void *> &pBleibt)
 
 // The main thread's blocks come from a reserve advised for large pages,
 // without the heap growing.
-TEST(HeapVorrat, HauptheapHatSeinenVorratInGrossenSeiten)
+TEST(HeapVorrat, TheMainHeapKeepsItsReserveInLargePages)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
@@ -130,7 +130,7 @@ TEST(HeapVorrat, HauptheapHatSeinenVorratInGrossenSeiten)
 // export frees and takes again (page images, large buffers) come from the
 // heap, not from a mapping of their own each time; a larger one is mapped
 // once, and after it is freed, a block of its size comes from the heap too.
-TEST(HeapVorrat, GrosseBloeckeKommenAusDemHeap)
+TEST(HeapVorrat, LargeBlocksComeFromTheHeap)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
@@ -158,7 +158,7 @@ TEST(HeapVorrat, GrosseBloeckeKommenAusDemHeap)
 // What another thread (a painter of PDF pages) frees stays with its heap
 // while the thresholds adapt; once the export is done, zurueckgeben hands it
 // back to the system.
-TEST(HeapVorrat, FreierSpeicherDerThreadsGehtZurueck)
+TEST(HeapVorrat, FreedMemoryOfTheThreadsGoesBack)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
