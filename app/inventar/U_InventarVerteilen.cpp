@@ -28,8 +28,7 @@ const char *const kProzentFelder[4] = {"I_PROZENT", "V_PROZENT", "Z_PROZENT", "W
 } // namespace
 
 TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
-    : TfrmCustomDialog(parent)
-    , m_protokoll(editing, {
+    : TProtokollDialog(parent, {
           .enableEdit = [this] { bearbeiten(); },
           .disableEdit = [this] { bearbeitenEnde(); },
           .verwerfen =
@@ -127,8 +126,8 @@ TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
     btnAendern = knoepfe.add("btnAendern", QStringLiteral("&Ändern"));
     btnSpeichern = knoepfe.add("btnSpeichern", QStringLiteral("&Speichern"));
     panRightLayout->addStretch(1);
-    connectClick(btnAendern, [this] { m_protokoll.aendern(); });
-    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
+    connectClick(btnAendern, [this] { protokoll().aendern(); });
+    connectClick(btnSpeichern, [this] { protokoll().speichern(); });
 }
 
 TfrmInventarverteilen::~TfrmInventarverteilen()
@@ -287,16 +286,4 @@ bool TfrmInventarverteilen::sichern()
     // The rest of the program sees the new percentages.
     QVRVerein = VereinBO::getInstance()->getVerein(verein);
     return true;
-}
-
-void TfrmInventarverteilen::btnOKClick()
-{
-    if (m_protokoll.ok())
-        done(1);
-}
-
-void TfrmInventarverteilen::btnAbbrechenClick()
-{
-    m_protokoll.abbrechen();
-    done(2);
 }
