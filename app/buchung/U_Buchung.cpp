@@ -977,7 +977,7 @@ void TfrmBuchung::btnLoeschenClick()
 void TfrmBuchung::btnAbbrechenClick()
 {
     // a booking being entered is not thrown away unasked
-    if (protokoll().verlassen())
+    if (eingabeVerlassen())
         done(ncHauptmenue);
 }
 
