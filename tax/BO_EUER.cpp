@@ -1,6 +1,6 @@
 #include "tax/BO_EUER.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "common/QVRVariable.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -276,6 +277,24 @@ TEST_F(BuchungSummenTest, SumsByTaxAccountIncludeGeneratedTaxBookings)
     EXPECT_CENTS(-19.00, buchungDAO.AbzugsfaehigVorsteuerVonSKontoNr(7, 936, von, bis));
     // -1: 930 (-14.25) + 931 (-7) + 935 (-3.50) + 936 (-19); 939 (booking 9) left out.
     EXPECT_CENTS(-43.75, buchungDAO.AbzugsfaehigVorsteuerVonSKontoNr(7, -1, von, bis));
+}
+
+// The tax-account sums of the declarations take the tax accounts 900 to 989:
+// a booking on 989 counts, one whose tax account is 990 (investments) does not.
+TEST_F(BuchungSummenTest, TaxAccountSumsEndAtTheLastTaxAccount)
+{
+    TDTOList<BuchungDTO> liste;
+    for (const Zeile &z : {Zeile{22, "08.03.2015", 11.00, 650, 100, 989, 0, 0, {0, 0, 0, 100}, {0, 0, 0, 11.00}, {0, 0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 7},
+                           Zeile{23, "08.03.2015", 13.00, 650, 100, 990, 0, 0, {0, 0, 0, 100}, {0, 0, 0, 13.00}, {0, 0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 7}})
+        liste.add(QString::number(z.id), buchung(z));
+    buchungDAO.insert(liste);
+    std::map<int, double> betrag;
+    for (const BuchungDAO::TSteuerkontoSumme &z : buchungDAO.getSteuerkontoSummen(7, von, bis, von, bis))
+        betrag[z.konto] += z.betrag;
+    EXPECT_CENTS(11.00, betrag[989]);
+    EXPECT_EQ(betrag.count(990), 0u);
+    // 910 as in BetragVonSKontoNr: 119 + 238 + 595 + 119
+    EXPECT_CENTS(1071.00, betrag[910]);
 }
 
 TEST_F(BuchungSummenTest, VatReturnFiguresByRate)
