@@ -241,7 +241,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     };
     textFeld("6000016", v.Name);
     textFeld("6000011", v.Name);
-    textFeld("6000023", adr.STRASSE + QLatin1Char(' ') + adr.HAUSENUMMER);
+    // The house-number suffix as well: nothing typed is left out.
+    textFeld("6000023", ElsterZeichen::strasseMitHausnummer(adr.STRASSE, adr.HAUSENUMMER, adr.HAUSENUMMER_ZUSATZ));
     textFeld("6000024", adr.PLZ);
     textFeld("6000025", adr.ORT);
     textFeld("6000026", st.ElsterSteuerNummer);
@@ -295,21 +296,24 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
     if (datei.isEmpty())
         return fehler(grund);
     // The annual document carries neither adviser nor client: the VAT family's limits are not its own.
-    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein, false); !zeichen.isEmpty())
+    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein, ElsterZeichen::TDokument::Einnahmenueberschussrechnung);
+        !zeichen.isEmpty())
         return fehler(zeichen);
     if (const QString grundEuer = EuerBO::nichtBerechenbar(); !grundEuer.isEmpty())
         return fehler(grundEuer);
 
     const QByteArray xml = erklaerung(pTestmerker);
     const QString lieferant = VorsitzendeDTOA::toVorsitzendeString(QVRVerein->Vorsetzende);
+    QString grundTH;
     const QByteArray transfer = ElsterBOFactory::getInstance()->getElsterBO()->CreateTH(
         xml, QStringLiteral("ElsterErklaerung"), QStringLiteral("EUER"), QStringLiteral("send-Auth"), pTestmerker,
         ElsterEinstellungen::ElsterHerstellerID(), lieferant,
-        ElsterEinstellungen::ElsterVersionClient(), QString());
+        ElsterEinstellungen::ElsterVersionClient(), QString(), &grundTH);
     // A refused document never replaces the last good one.
     if (transfer.isEmpty())
-        return fehler(QStringLiteral("Die ELSTER-Bibliothek hat die Einnahmenüberschussrechnung nicht angenommen. "
-                                     "Die zuletzt gespeicherte Erklärung bleibt unverändert."));
+        return fehler(QStringLiteral("Die ELSTER-Bibliothek hat die Einnahmenüberschussrechnung nicht angenommen")
+                      + (grundTH.isEmpty() ? QString() : QStringLiteral(" (Grund: ") + grundTH + u')')
+                      + QStringLiteral(". Die zuletzt gespeicherte Erklärung bleibt unverändert."));
 
     if (const QString f = QVRSaveFile::schreiben(datei, transfer); !f.isEmpty())
         return fehler(QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(datei)

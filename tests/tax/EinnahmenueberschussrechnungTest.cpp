@@ -274,6 +274,32 @@ TEST_F(EinnahmenueberschussrechnungTest, EmptyTextsAreLeftOutAndTheVatLimitsDoNo
     EXPECT_TRUE(transfer.contains("<AbsName>"));
 }
 
+// Nothing typed is left out of the declaration: the address field carries
+// street, house number and its suffix; without a suffix it stays as it was.
+TEST_F(EinnahmenueberschussrechnungTest, TheAddressFieldKeepsTheHouseNumberSuffix)
+{
+    AdresseDTO &a = *QVRVerein->Vorsetzende->Adresse;
+    const std::vector<std::tuple<QString, QString, QString, QString>> faelle = {
+        {"Hauptstraße", "5", "a", "Hauptstraße 5 a"},
+        {"Hauptstraße", "5", "", "Hauptstraße 5"},
+        {"Am Markt", "12", "Hinterhaus", "Am Markt 12 Hinterhaus"},
+    };
+    for (const auto &[strasse, nummer, zusatz, erwartet] : faelle) {
+        a.STRASSE = strasse;
+        a.HAUSENUMMER = nummer;
+        a.HAUSENUMMER_ZUSATZ = zusatz;
+        QString fehler;
+        const QByteArray transfer = x->newEinnahmenueberschussrechnung(QStringLiteral("700000004"), &fehler);
+        ASSERT_FALSE(transfer.isEmpty()) << fehler.toStdString();
+        QString wert;
+        for (const auto &[nr, w] : felder(transfer)) {
+            if (nr == QLatin1String("6000023"))
+                wert = w;
+        }
+        EXPECT_EQ(wert, erwartet);
+    }
+}
+
 TEST_F(EinnahmenueberschussrechnungTest, ClubNumberNeverLeadsOutOfTheDataFolder)
 {
     for (const char *nummer : {"../../boese", "a/b", "..\\x"}) {
