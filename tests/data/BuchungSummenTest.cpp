@@ -2,6 +2,7 @@
 // the fixture journal below (club-year 7, period 2015).
 #include "DAO2Vereinsjahr.h"
 
+#include "data/Abzugsfaehigkeit.h"
 #include "data/DBX_DAO_Buchung.h"
 #include "data/DBX_DAO_Konto.h"
 
@@ -295,6 +296,39 @@ TEST_F(BuchungSummenTest, TaxAccountSumsEndAtTheLastTaxAccount)
     EXPECT_EQ(betrag.count(990), 0u);
     // 910 as in BetragVonSKontoNr: 119 + 238 + 595 + 119
     EXPECT_CENTS(1071.00, betrag[910]);
+}
+
+// The deductible share in its three forms, on shares I 10, V 20, Z 30, W 40:
+// W and the areas flagged 1 count; 0, 2 and a missing flag do not.
+TEST_F(BuchungSummenTest, DeductibleShareIsTheSameInPercentCentsAndSql)
+{
+    struct Fall
+    {
+        int id;
+        std::array<int, 3> flags;
+        double anteil;
+    };
+    const Fall faelle[] = {{31, {1, 1, 1}, 100}, {32, {0, 0, 0}, 40}, {33, {1, 0, 2}, 50}, {34, {0, 1, 1}, 90}};
+    TDTOList<BuchungDTO> liste;
+    for (const Fall &f : faelle) {
+        auto b = buchung(Zeile{f.id, "09.03.2015", 100.00, 650, 100, 910, 19, 15.97, {10, 20, 30, 40}, {10, 20, 30, 40},
+                               {1.60, 3.19, 4.79, 6.39}, f.flags, 0, 0, 0, 0, 7});
+        SCOPED_TRACE(f.id);
+        EXPECT_CENTS(f.anteil, Abzugsfaehigkeit::anteil(*b));
+        EXPECT_EQ(Abzugsfaehigkeit::summe<qint64>({1000, 2000, 3000, 4000}, f.flags), QVRFormat::cents(f.anteil));
+        liste.add(QString::number(f.id), b);
+    }
+    buchungDAO.insert(liste);
+    db.exec(QStringLiteral("UPDATE BUCHUNG SET IS_I_ABZUGFAEHIG = NULL, IS_V_ABZUGFAEHIG = NULL, "
+                           "IS_Z_ABZUGFAEHIG = NULL WHERE VEREIN_ID = 7 AND ID = 32"));
+    QSqlQuery q(db.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT B.ID, %1 FROM BUCHUNG B WHERE B.VEREIN_ID = 7 AND B.ID > 30 ORDER BY B.ID")
+                           .arg(Abzugsfaehigkeit::sqlSumme(QStringLiteral("ANTEIL")))));
+    for (const Fall &f : faelle) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), f.id);
+        EXPECT_CENTS(f.anteil, q.value(1).toDouble());
+    }
 }
 
 TEST_F(BuchungSummenTest, VatReturnFiguresByRate)
