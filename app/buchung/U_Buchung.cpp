@@ -12,7 +12,7 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BuchungBerechnung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/Vereinsjahr.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"

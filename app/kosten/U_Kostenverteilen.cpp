@@ -2,7 +2,7 @@
 
 #include "app/U_Grid.h"
 #include "app/kosten/KostenListe.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/Kostenverteilung.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRKnopfZeile.h"
@@ -176,8 +176,7 @@ void TfrmKostenverteilen::FormShow()
 void TfrmKostenverteilen::kontenLaden()
 {
     cdsDaten->close();
-    qryDaten->setSQL(QStringList{QStringLiteral(" SELECT * FROM KONTO "), QStringLiteral(" WHERE( (NUMMER >= 610 "),
-                                 QStringLiteral(" AND NUMMER <= %1) ").arg(Kontenrollen::kAufzuteilen.bis),
+    qryDaten->setSQL(QStringList{QStringLiteral(" SELECT * FROM KONTO "), QStringLiteral(" WHERE( %1 ").arg(Kontenrollen::sqlIn(Kontenrollen::kMischkosten)),
                                  QStringLiteral(" OR (NUMMER = %1)) ").arg(Kontenrollen::kInvestition),
                                  QStringLiteral(" AND BEZEICHNUNG <> 'frei' "),
                                  QStringLiteral(" AND VEREIN_ID = ") + QString::number(QVRVerein->ID),
