@@ -17,6 +17,7 @@
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
+#include "data/AbrechnungZeilen.h"
 #include "data/DTOA_Abrechnung.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -245,8 +246,8 @@ void TfrmAbrechnung::oeffnenListen()
 {
     const QString v = vid();
     const QString ks = QString::number(iKostenstelleNummer);
-    // Titles of accounts through outer joins: a manual amount on account 88 stays
-    // listed when the chart has no such account.
+    // Titles of the booking list's accounts through outer joins: a manual amount
+    // on account 88 stays listed when the chart has no such account.
     lstPlanung->oeffnen({QStringLiteral(" SELECT P.*, K.BEZEICHNUNG FROM PLANUNG P "),
                          QStringLiteral(" JOIN KONTO K ON K.NUMMER = P.KONTO_NUMMER "),
                          QStringLiteral(" AND K.VEREIN_ID = ") + v, QStringLiteral(" WHERE P.VEREIN_ID = ") + v,
@@ -267,13 +268,11 @@ void TfrmAbrechnung::oeffnenListen()
         QStringLiteral(" SELECT A.ID, A.NUMMER, A.KOSTENSTELLE_NUMMER, B.G_KONTO_NR, A.BETRAG, A.BEMERKUNG, "),
         QStringLiteral(" A.BUCHUNG_ID, A.VEREIN_ID, A.LAST_UPDATE_DATE, GK.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG, "),
         QStringLiteral(" K.BEZEICHNUNG AS KOSTENSTELLE_BEZEICHNUNG, B.DATUM, B.BELEG_NR, B.BETRAG AS BUCHUNG_BETRAG, "),
-        QStringLiteral(" B.F_KONTO_NR, FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG "), QStringLiteral(" FROM ABRECHNUNG A "),
-        QStringLiteral(" JOIN BUCHUNG B ON A.BUCHUNG_ID = B.ID "), QStringLiteral(" AND B.VEREIN_ID = ") + v,
-        QStringLiteral(" LEFT JOIN KONTO GK ON GK.NUMMER = B.G_KONTO_NR AND GK.VEREIN_ID = ") + v,
-        QStringLiteral(" LEFT JOIN KONTO FK ON FK.NUMMER = B.F_KONTO_NR AND FK.VEREIN_ID = ") + v,
-        QStringLiteral(" LEFT JOIN KOSTENSTELLE K ON K.NUMMER = A.KOSTENSTELLE_NUMMER AND K.VEREIN_ID = ") + v,
-        QStringLiteral(" WHERE A.VEREIN_ID = ") + v, QStringLiteral(" AND A.KOSTENSTELLE_NUMMER = ") + ks,
-        QStringLiteral(" ORDER BY B.BELEG_NR, B.DATUM, B.G_KONTO_NR ")});
+        QStringLiteral(" B.F_KONTO_NR, FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG ")}
+                     + AbrechnungZeilen::tabellen(QVRVerein->ID)
+                     + QStringList{QStringLiteral(" WHERE A.VEREIN_ID = ") + v,
+                                   QStringLiteral(" AND A.KOSTENSTELLE_NUMMER = ") + ks,
+                                   QStringLiteral(" ORDER BY B.BELEG_NR, B.DATUM, B.G_KONTO_NR ")});
     cdsDaten->open();
 }
 
