@@ -10,12 +10,17 @@
 #include <QFile>
 #include <QString>
 
+#include <atomic>
 #include <csignal>
 #include <mutex>
 
 #include <sys/stat.h>
 
 namespace ProzessStart {
+
+namespace {
+std::atomic<bool> sEingerichtet{false};
+}
 
 void vorDerAnwendung()
 {
@@ -32,8 +37,11 @@ void einrichten(QCoreApplication &pApp)
         DeutscheDialoge::laden(pApp);
         if (!VereinsjahrTeile::eingefroren())
             VereinsjahrTeile::alleRegistrieren();
+        sEingerichtet = true;
     });
 }
+
+bool eingerichtet() { return sEingerichtet; }
 
 void logEinrichten(const QString &pProgrammVerzeichnis)
 {

@@ -15,6 +15,8 @@ void vorDerAnwendung();
 // Right after the application object: the heap reserve, the German locale
 // with Qt's German texts, and the club-year parts. Once per process.
 void einrichten(QCoreApplication &pApp);
+// True once einrichten has run in this process.
+bool eingerichtet();
 
 // The log as the program writes it: configuration and files in the folder
 // log/ of pProgrammVerzeichnis.

@@ -14,6 +14,11 @@ TStartBereit::TStartBereit(QObject *parent) : QObject(parent)
         fWarten = connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &TStartBereit::pruefen);
 }
 
+void TStartBereit::startEndet()
+{
+    disconnect(fWarten);
+}
+
 void TStartBereit::pruefen()
 {
     const QWidgetList fenster = QApplication::topLevelWidgets();

@@ -15,6 +15,10 @@ public:
 
     explicit TStartBereit(QObject *parent = nullptr);
 
+    // The start has failed and the program ends (its last message may still
+    // wait for the user): the line is not written.
+    void startEndet();
+
 private:
     void pruefen();
 

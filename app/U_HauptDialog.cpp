@@ -2,6 +2,7 @@
 
 #include "app/AktuellerVerein.h"
 #include "app/FensterPlatz.h"
+#include "app/Hintergrundbild.h"
 #include "app/QVRApplication.h"
 #include "app/SignalBeenden.h"
 #include "app/StatusLeiste.h"
@@ -150,7 +151,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     imgHinterground = new QLabel(panHaupt);
     imgHinterground->setObjectName(QStringLiteral("imgHinterground"));
     imgHinterground->setScaledContents(true);
-    imgHinterground->setPixmap(QPixmap(QVRInstallpfad + QStringLiteral("pictures/hintergrund.png")));
+    imgHinterground->hide();
 
     lblVerein = new QLabel(QStringLiteral("Verein / Jahr:"), panHaupt);
     lblVerein->setObjectName(QStringLiteral("lblVerein"));
@@ -419,7 +420,7 @@ void TfrmHauptDialog::aktualisieren()
     lblVereinsdorvo->setText(QStringLiteral("Vereins - Dorvo ") + QString::number(QVREditionYear));
     stbHauptmenue->setText(QStringLiteral("QVR Dorvo auswählen"));
     gagHauptDialog->setValue(0);
-    imgHinterground->setVisible(QVRHitergrundBilder);
+    Hintergrundbild::zeigen(imgHinterground, QVRHitergrundBilder);
 }
 
 void TfrmHauptDialog::vereinImComboWaehlen()

@@ -7,7 +7,6 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
 #include "platform/system/DateiSperre.h"
-#include "platform/system/IcuSuche.h"
 #include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
 
@@ -61,24 +60,24 @@ int main(int argc, char *argv[])
     log.Info(QStringLiteral("****************************************************"));
     log.Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
     log.Info(QStringLiteral("****************************************************"));
-    // The database engine's ICU comes from there (the call also keeps the
-    // platform library ahead of the C library, see IcuSuche).
-    log.Info(QStringLiteral("ICU-Bibliotheken aus ") + QString::fromStdString(IcuSuche::ordner()));
 
     // A value a data-aware control cannot take is said in the program's message box.
     DBControls::setErrorHandler([](QWidget *, const QString &text) {
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
     });
-    // Start-up errors of the data layer are shown in the program's message box.
-    TDBXDAOFacotry::setMeldungsAnzeige([](const QString &text) {
+    // The log says when the start is done and the program waits for the user.
+    TStartBereit bereit;
+    // Start-up errors of the data layer are shown in the program's message box;
+    // one that ends the program leaves the start unready.
+    TDBXDAOFacotry::setMeldungsAnzeige([&bereit](const QString &text, bool pStartEndet) {
+        if (pStartEndet)
+            bereit.startEndet();
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
     });
 
     // SIGTERM and SIGINT end the program as "Beenden" does; the main window
     // takes the request.
     TSignalBeenden signale;
-    // The log says when the start is done and the program waits for the user.
-    TStartBereit bereit;
 
     int exitCode = 0;
     auto frmHauptDialog = std::make_unique<TfrmHauptDialog>();

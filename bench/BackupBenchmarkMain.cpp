@@ -216,118 +216,116 @@ qint64 versionHintenMs(VereinBO &bo, const QString &pQuelle, const QString &pZie
 
 int main(int argc, char **argv)
 {
-    ProzessStart::vorDerAnwendung();
-    QCoreApplication app(argc, argv);
-    // the process set up as the program sets it up
-    TBenchProzess prozess(app);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    QTemporaryDir dir;
-    const QString dbDatei = dir.filePath(QStringLiteral("bench.fdb"));
-    int rc = 0;
-    {
-        TBenchDatenbank datenbank(dbDatei, dir.path());
-        if (!datenbank.fehler().isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
-            return 1;
-        }
-        QSqlDatabase &db = datenbank.db();
-        try {
-            VereinBO *bo = VereinBO::getInstance();
-            auto verein = std::make_shared<VereinDTO>();
-            verein->ID = 1;
-            verein->Name = QStringLiteral("Turnverein Beispielstadt");
-            verein->Nummer = QStringLiteral("12-3456-78");
-            verein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
-            bo->insertVerein(verein);
-            QVRVerein = bo->getVerein(1);
-
-            TDTOList<BuchungDTO> liste;
-            const double start = QVRFormat::fromQDate(QDate(2015, 1, 1));
-            for (int i = 1; i <= anzahl; ++i) {
-                auto b = std::make_shared<BuchungDTO>();
-                b->ID = i;
-                b->BelegNr = i;
-                b->Datum = start + i % 365;
-                b->Betrag = (i % 2 ? 1 : -1) * (i % 10000) / 100.0;
-                b->FKontoNr = 100 + i % 3;
-                b->GKontoNr = 200 + i % 400;
-                b->SKontoNR = -1;
-                b->SProzent = 19;
-                b->Bemerkung = QStringLiteral("Buchung Nr. %1 für Mitgliedsbeitrag").arg(i);
-                b->FBuchungID = -1;
-                b->InventarID = -1;
-                b->SpendenQuittungID = -1;
-                b->VereinID = 1;
-                liste.add(QString::number(i), b);
+    return benchmarkAusfuehren<QCoreApplication>(argc, argv, [&] {
+        const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+        QTemporaryDir dir;
+        const QString dbDatei = dir.filePath(QStringLiteral("bench.fdb"));
+        int rc = 0;
+        {
+            TBenchDatenbank datenbank(dbDatei, dir.path());
+            if (!datenbank.fehler().isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
+                return 1;
             }
-            BuchungBO::getInstance()->insertBuchungList(liste);
-            // The income-surplus object caches the current club-year once
-            // (as it does at the first use in the program); not part of a backup.
-            EuerBO::getInstance();
+            QSqlDatabase &db = datenbank.db();
+            try {
+                VereinBO *bo = VereinBO::getInstance();
+                auto verein = std::make_shared<VereinDTO>();
+                verein->ID = 1;
+                verein->Name = QStringLiteral("Turnverein Beispielstadt");
+                verein->Nummer = QStringLiteral("12-3456-78");
+                verein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
+                bo->insertVerein(verein);
+                QVRVerein = bo->getVerein(1);
 
-            const QString datei = dir.filePath(QStringLiteral("bench.xqvr"));
-            QElapsedTimer t;
-            QElapsedTimer phase;
-            t.start();
-            phase.start();
-            long long cpu = cpuMs();
-            std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(1);
-            const qint64 lesenDb = phase.restart();
-            QString text = bo->saveToFile(*daten, datei, nullptr);
-            const qint64 schreibenDatei = phase.restart();
-            const qint64 sichern = t.elapsed();
-            const long long sichernCpu = cpuMs() - cpu;
-            if (!text.isEmpty())
-                throw std::runtime_error(text.toStdString());
-            daten.reset();
-            // The file alone, parsed as the restore parses it.
-            phase.restart();
-            daten = bo->getVereinDaten(datei);
-            const qint64 lesenDatei = phase.elapsed();
-            daten.reset();
-            // The restore: the file is parsed while its bookings are written.
-            t.restart();
-            cpu = cpuMs();
-            text = bo->loadFromFile(1, datei, nullptr);
-            const qint64 zurueck = t.elapsed();
-            const long long zurueckCpu = cpuMs() - cpu;
-            if (!text.isEmpty())
-                throw std::runtime_error(text.toStdString());
-            // For comparison the same one after the other: read, then write.
-            daten = bo->getVereinDaten(datei);
-            phase.restart();
-            text = bo->loadFromDaten(1, *daten, nullptr);
-            const qint64 schreibenDb = phase.elapsed();
-            if (!text.isEmpty())
-                throw std::runtime_error(text.toStdString());
-            daten.reset();
-            std::printf("Buchungen: %d\nSicherung: %lld ms (%lld KB; Datenbank lesen %lld ms, Datei schreiben %lld ms)\n"
-                        "Rücksicherung: %lld ms (Datei lesen und Datenbank schreiben überlappt)\n"
-                        "Nacheinander gemessen: Datei lesen %lld ms, Datenbank schreiben %lld ms\n",
-                        anzahl, static_cast<long long>(sichern), static_cast<long long>(QFileInfo(datei).size() / 1024),
-                        static_cast<long long>(lesenDb), static_cast<long long>(schreibenDatei),
-                        static_cast<long long>(zurueck), static_cast<long long>(lesenDatei),
-                        static_cast<long long>(schreibenDb));
-            std::printf("Prozessorzeit: Sicherung %lld ms, Rücksicherung %lld ms\n", sichernCpu, zurueckCpu);
-            // The same file with its version behind the lists, cut off at the
-            // end (refused), and whole (read twice).
-            const qint64 ablehnung = versionHintenMs(*bo, datei, dir.filePath(QStringLiteral("hinten.xqvr")), true);
-            const long long ablehnungSpitze = spitzeKb();
-            const qint64 hintenGanz = versionHintenMs(*bo, datei, dir.filePath(QStringLiteral("hinten.xqvr")), false);
-            const long long hintenSpitze = spitzeKb();
-            std::printf("Version hinter den Listen: abgeschnitten abgelehnt in %lld ms (Spitze %lld MB), "
-                        "ganz gelesen in %lld ms (Spitze %lld MB)\n",
-                        static_cast<long long>(ablehnung), ablehnungSpitze / 1024,
-                        static_cast<long long>(hintenGanz), hintenSpitze / 1024);
-            const qint64 boden = bareInsertMs(db);
-            std::printf("Untergrenze (eine vorbereitete Einzelzeilen-Einfügung je Buchung, eine Transaktion): %lld ms;"
-                        " Rücksicherung = %.2f x Untergrenze\n",
-                        static_cast<long long>(boden), boden > 0 ? double(zurueck) / double(boden) : 0.0);
-            rc = (sichern < 3000 && zurueck < 3000 && ablehnung >= 0 && ablehnung < 3000) ? 0 : 2;
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "Fehler: %s\n", e.what());
-            rc = 1;
+                TDTOList<BuchungDTO> liste;
+                const double start = QVRFormat::fromQDate(QDate(2015, 1, 1));
+                for (int i = 1; i <= anzahl; ++i) {
+                    auto b = std::make_shared<BuchungDTO>();
+                    b->ID = i;
+                    b->BelegNr = i;
+                    b->Datum = start + i % 365;
+                    b->Betrag = (i % 2 ? 1 : -1) * (i % 10000) / 100.0;
+                    b->FKontoNr = 100 + i % 3;
+                    b->GKontoNr = 200 + i % 400;
+                    b->SKontoNR = -1;
+                    b->SProzent = 19;
+                    b->Bemerkung = QStringLiteral("Buchung Nr. %1 für Mitgliedsbeitrag").arg(i);
+                    b->FBuchungID = -1;
+                    b->InventarID = -1;
+                    b->SpendenQuittungID = -1;
+                    b->VereinID = 1;
+                    liste.add(QString::number(i), b);
+                }
+                BuchungBO::getInstance()->insertBuchungList(liste);
+                // The income-surplus object caches the current club-year once
+                // (as it does at the first use in the program); not part of a backup.
+                EuerBO::getInstance();
+
+                const QString datei = dir.filePath(QStringLiteral("bench.xqvr"));
+                QElapsedTimer t;
+                QElapsedTimer phase;
+                t.start();
+                phase.start();
+                long long cpu = cpuMs();
+                std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(1);
+                const qint64 lesenDb = phase.restart();
+                QString text = bo->saveToFile(*daten, datei, nullptr);
+                const qint64 schreibenDatei = phase.restart();
+                const qint64 sichern = t.elapsed();
+                const long long sichernCpu = cpuMs() - cpu;
+                if (!text.isEmpty())
+                    throw std::runtime_error(text.toStdString());
+                daten.reset();
+                // The file alone, parsed as the restore parses it.
+                phase.restart();
+                daten = bo->getVereinDaten(datei);
+                const qint64 lesenDatei = phase.elapsed();
+                daten.reset();
+                // The restore: the file is parsed while its bookings are written.
+                t.restart();
+                cpu = cpuMs();
+                text = bo->loadFromFile(1, datei, nullptr);
+                const qint64 zurueck = t.elapsed();
+                const long long zurueckCpu = cpuMs() - cpu;
+                if (!text.isEmpty())
+                    throw std::runtime_error(text.toStdString());
+                // For comparison the same one after the other: read, then write.
+                daten = bo->getVereinDaten(datei);
+                phase.restart();
+                text = bo->loadFromDaten(1, *daten, nullptr);
+                const qint64 schreibenDb = phase.elapsed();
+                if (!text.isEmpty())
+                    throw std::runtime_error(text.toStdString());
+                daten.reset();
+                std::printf("Buchungen: %d\nSicherung: %lld ms (%lld KB; Datenbank lesen %lld ms, Datei schreiben %lld ms)\n"
+                            "Rücksicherung: %lld ms (Datei lesen und Datenbank schreiben überlappt)\n"
+                            "Nacheinander gemessen: Datei lesen %lld ms, Datenbank schreiben %lld ms\n",
+                            anzahl, static_cast<long long>(sichern), static_cast<long long>(QFileInfo(datei).size() / 1024),
+                            static_cast<long long>(lesenDb), static_cast<long long>(schreibenDatei),
+                            static_cast<long long>(zurueck), static_cast<long long>(lesenDatei),
+                            static_cast<long long>(schreibenDb));
+                std::printf("Prozessorzeit: Sicherung %lld ms, Rücksicherung %lld ms\n", sichernCpu, zurueckCpu);
+                // The same file with its version behind the lists, cut off at the
+                // end (refused), and whole (read twice).
+                const qint64 ablehnung = versionHintenMs(*bo, datei, dir.filePath(QStringLiteral("hinten.xqvr")), true);
+                const long long ablehnungSpitze = spitzeKb();
+                const qint64 hintenGanz = versionHintenMs(*bo, datei, dir.filePath(QStringLiteral("hinten.xqvr")), false);
+                const long long hintenSpitze = spitzeKb();
+                std::printf("Version hinter den Listen: abgeschnitten abgelehnt in %lld ms (Spitze %lld MB), "
+                            "ganz gelesen in %lld ms (Spitze %lld MB)\n",
+                            static_cast<long long>(ablehnung), ablehnungSpitze / 1024,
+                            static_cast<long long>(hintenGanz), hintenSpitze / 1024);
+                const qint64 boden = bareInsertMs(db);
+                std::printf("Untergrenze (eine vorbereitete Einzelzeilen-Einfügung je Buchung, eine Transaktion): %lld ms;"
+                            " Rücksicherung = %.2f x Untergrenze\n",
+                            static_cast<long long>(boden), boden > 0 ? double(zurueck) / double(boden) : 0.0);
+                rc = (sichern < 3000 && zurueck < 3000 && ablehnung >= 0 && ablehnung < 3000) ? 0 : 2;
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "Fehler: %s\n", e.what());
+                rc = 1;
+            }
         }
-    }
-    return rc;
+        return rc;
+    });
 }

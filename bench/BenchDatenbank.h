@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProzessStart.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
@@ -15,12 +16,17 @@
 
 // A new database file with the program's schema, connected and installed as
 // the data factory for one benchmark run; the program folder is pOrdner.
-// The club-year parts come from the process set-up (TBenchProzess). Everything is taken down again when the object goes.
+// The club-year parts come from the process set-up (benchmarkAusfuehren),
+// which the constructor asserts. Everything is taken down again when the object goes.
 class TBenchDatenbank
 {
 public:
     TBenchDatenbank(const QString &pDatei, const QString &pOrdner)
     {
+        // Figures of a process set up otherwise than the program's say nothing.
+        if (!ProzessStart::eingerichtet())
+            qFatal("Der Prozess des Messprogramms ist nicht wie der des Programms eingerichtet "
+                   "(das Messprogramm startet über benchmarkAusfuehren).");
         fFehler = DatabaseSchema::createDatabaseFile(pDatei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         if (!fFehler.isEmpty())
             return;

@@ -2,11 +2,15 @@
 
 #include "app/ProzessStart.h"
 #include "common/QVRLogger.h"
-#include "platform/system/IcuSuche.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+#include <type_traits>
 
 // The program's process set-up for a benchmark (ProzessStart), after
 // ProzessStart::vorDerAnwendung and the application object: the log is
@@ -22,10 +26,6 @@ public:
         QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/log/log4korvan.properties"),
                     fOrdner.filePath(QStringLiteral("log/log4korvan.properties")));
         ProzessStart::logEinrichten(fOrdner.path());
-        // as main does; the call from the benchmark itself also keeps the
-        // platform library ahead of the C library (see IcuSuche)
-        TLogger::getInstance().Info(QStringLiteral("ICU-Bibliotheken aus ")
-                                    + QString::fromStdString(IcuSuche::ordner()));
     }
     ~TBenchProzess() { TLogger::shutdown(); }
     TBenchProzess(const TBenchProzess &) = delete;
@@ -34,3 +34,26 @@ public:
 private:
     QTemporaryDir fOrdner;
 };
+
+// The one entry of every benchmark's main: the process set up as the program
+// sets it up (ProzessStart before and after the application object, the log
+// as TBenchProzess writes it), then pMessen() as the exit code; an exception
+// it lets out is printed and gives 1. A graphical benchmark runs offscreen
+// unless QT_QPA_PLATFORM names a platform.
+template <class TAnwendung, class TMessen>
+int benchmarkAusfuehren(int argc, char **argv, TMessen &&pMessen)
+{
+    if constexpr (std::is_base_of_v<QGuiApplication, TAnwendung>) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    ProzessStart::vorDerAnwendung();
+    TAnwendung app(argc, argv);
+    TBenchProzess prozess(app);
+    try {
+        return pMessen();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Fehler: %s\n", e.what());
+        return 1;
+    }
+}

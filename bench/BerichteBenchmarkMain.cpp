@@ -191,87 +191,83 @@ qint64 messen(const TMessung &m, const QTemporaryDir &dir, int aBuchungen = 0)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ProzessStart::vorDerAnwendung();
-    QGuiApplication app(argc, argv);
-    // the process set up as the program sets it up
-    TBenchProzess prozess(app);
-    QTemporaryDir dir;
-    TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
-    if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db()) || !buchungenFuellen(bank.db(), 50000)) {
-        std::fprintf(stderr, "Datenbank: %s\n", qPrintable(bank.fehler()));
-        return 1;
-    }
-    vereinsjahrSetzen();
-    std::printf("Vereinsjahr mit 2.000 Konten, 5.000 Inventargegenstaenden und 50.000 Buchungen:\n");
-
-    const TMessung messungen[] = {
-        {"Vollstaendiger Kontenplan", "kontenplan.pdf",
-         [] { return TfrmCustomDruckForm::Erstellen<TfdKontoplan>(nullptr, QStringLiteral("Kontenplan"), false); }},
-        {"Inventarliste", "inventar.pdf",
-         [] {
-             return TfrmCustomDruckForm::Erstellen<TfdInventar>(nullptr,
-                                                                QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"),
-                                                                QDate(2024, 1, 1), QDate(2024, 12, 31));
-         }},
-        {"Jahresabschluss (Ziel unter 2 s)", "jahresabschluss.pdf",
-         [] {
-             return TfrmCustomDruckForm::Erstellen<TfdJahresabschluss>(
-                 nullptr, QStringLiteral("Jahresabschluss für gemeinnützige Vereine"), QDate(2024, 1, 1),
-                 QDate(2024, 12, 31));
-         }},
-        {"Gewinn & Verlustrechnung jaehrlich (Ziel unter 2 s)", "gvrechnung.pdf",
-         [] { return TfrmCustomDruckForm::Erstellen<TfdGVRrechnung>(nullptr, 3, QDate(2024, 1, 1), QDate(2024, 12, 31)); }},
-    };
-    // with booking counts as arguments only the journals over those counts
-    bool ok = true;
-    if (argc <= 1)
-        for (const TMessung &m : messungen)
-            ok = messen(m, dir) >= 0 && ok;
-
-    const TMessung journale[] = {
-        {"Journal Finanzkonten jaehrlich", "finanzkonten.pdf",
-         [] {
-             return TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, QDate(2024, 1, 1),
-                                                                     QDate(2024, 12, 31));
-         },
-         true},
-        {"Journal Sachkonten ohne Zuteilung", "sachkonten_ohne.pdf",
-         [] {
-             return TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, QDate(2024, 1, 1),
-                                                                     QDate(2024, 12, 31));
-         },
-         true},
-        {"Journal Sachkonten mit Zuteilung", "sachkonten_mit.pdf",
-         [] {
-             return TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, QDate(2024, 1, 1),
-                                                                     QDate(2024, 12, 31));
-         }},
-    };
-    QList<int> anzahlen{5000, kGrenzeBuchungen, 200000};
-    bool langsam = false;
-    if (argc > 1) {
-        anzahlen.clear();
-        for (int i = 1; i < argc; ++i)
-            anzahlen << QString::fromLocal8Bit(argv[i]).toInt();
-    }
-    for (int anzahl : anzahlen) {
-        if (!buchungenFuellen(bank.db(), anzahl)) {
-            std::fprintf(stderr, "Buchungen: %s\n", qPrintable(bank.db().lastError().text()));
+    return benchmarkAusfuehren<QGuiApplication>(argc, argv, [&] {
+        QTemporaryDir dir;
+        TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
+        if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db()) || !buchungenFuellen(bank.db(), 50000)) {
+            std::fprintf(stderr, "Datenbank: %s\n", qPrintable(bank.fehler()));
             return 1;
         }
-        std::printf("Vereinsjahr mit %d Buchungen:\n", anzahl);
-        for (const TMessung &m : journale) {
-            const qint64 ms = messen(m, dir, anzahl);
-            ok = ms >= 0 && ok;
-            if (m.begrenzt && anzahl == kGrenzeBuchungen && ms >= kGrenzeMs) {
-                std::printf("  %s: %lld ms, Grenze %lld ms bei %d Buchungen\n", m.name, ms, kGrenzeMs, anzahl);
-                langsam = true;
+        vereinsjahrSetzen();
+        std::printf("Vereinsjahr mit 2.000 Konten, 5.000 Inventargegenstaenden und 50.000 Buchungen:\n");
+
+        const TMessung messungen[] = {
+            {"Vollstaendiger Kontenplan", "kontenplan.pdf",
+             [] { return TfrmCustomDruckForm::Erstellen<TfdKontoplan>(nullptr, QStringLiteral("Kontenplan"), false); }},
+            {"Inventarliste", "inventar.pdf",
+             [] {
+                 return TfrmCustomDruckForm::Erstellen<TfdInventar>(nullptr,
+                                                                    QStringLiteral("Gewinnermittlung nach § 4 Abs. 3 EStG"),
+                                                                    QDate(2024, 1, 1), QDate(2024, 12, 31));
+             }},
+            {"Jahresabschluss (Ziel unter 2 s)", "jahresabschluss.pdf",
+             [] {
+                 return TfrmCustomDruckForm::Erstellen<TfdJahresabschluss>(
+                     nullptr, QStringLiteral("Jahresabschluss für gemeinnützige Vereine"), QDate(2024, 1, 1),
+                     QDate(2024, 12, 31));
+             }},
+            {"Gewinn & Verlustrechnung jaehrlich (Ziel unter 2 s)", "gvrechnung.pdf",
+             [] { return TfrmCustomDruckForm::Erstellen<TfdGVRrechnung>(nullptr, 3, QDate(2024, 1, 1), QDate(2024, 12, 31)); }},
+        };
+        // with booking counts as arguments only the journals over those counts
+        bool ok = true;
+        if (argc <= 1)
+            for (const TMessung &m : messungen)
+                ok = messen(m, dir) >= 0 && ok;
+
+        const TMessung journale[] = {
+            {"Journal Finanzkonten jaehrlich", "finanzkonten.pdf",
+             [] {
+                 return TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, QDate(2024, 1, 1),
+                                                                         QDate(2024, 12, 31));
+             },
+             true},
+            {"Journal Sachkonten ohne Zuteilung", "sachkonten_ohne.pdf",
+             [] {
+                 return TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, QDate(2024, 1, 1),
+                                                                         QDate(2024, 12, 31));
+             },
+             true},
+            {"Journal Sachkonten mit Zuteilung", "sachkonten_mit.pdf",
+             [] {
+                 return TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, true, QDate(2024, 1, 1),
+                                                                         QDate(2024, 12, 31));
+             }},
+        };
+        QList<int> anzahlen{5000, kGrenzeBuchungen, 200000};
+        bool langsam = false;
+        if (argc > 1) {
+            anzahlen.clear();
+            for (int i = 1; i < argc; ++i)
+                anzahlen << QString::fromLocal8Bit(argv[i]).toInt();
+        }
+        for (int anzahl : anzahlen) {
+            if (!buchungenFuellen(bank.db(), anzahl)) {
+                std::fprintf(stderr, "Buchungen: %s\n", qPrintable(bank.db().lastError().text()));
+                return 1;
+            }
+            std::printf("Vereinsjahr mit %d Buchungen:\n", anzahl);
+            for (const TMessung &m : journale) {
+                const qint64 ms = messen(m, dir, anzahl);
+                ok = ms >= 0 && ok;
+                if (m.begrenzt && anzahl == kGrenzeBuchungen && ms >= kGrenzeMs) {
+                    std::printf("  %s: %lld ms, Grenze %lld ms bei %d Buchungen\n", m.name, ms, kGrenzeMs, anzahl);
+                    langsam = true;
+                }
             }
         }
-    }
-    if (!ok)
-        return 1;
-    return langsam ? 2 : 0;
+        if (!ok)
+            return 1;
+        return langsam ? 2 : 0;
+    });
 }

@@ -226,30 +226,26 @@ int messen(int anzahl)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ProzessStart::vorDerAnwendung();
-    QApplication app(argc, argv);
-    // the process set up as the program sets it up
-    TBenchProzess prozess(app);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    QTemporaryDir dir;
-    // A second argument keeps the database file there (for a look with isql-fb).
-    const QString dbDatei = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.fdb"));
-    int rc = 0;
-    {
-        TBenchDatenbank datenbank(dbDatei, dir.path());
-        if (!datenbank.fehler().isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
-            return 1;
+    return benchmarkAusfuehren<QApplication>(argc, argv, [&] {
+        const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+        QTemporaryDir dir;
+        // A second argument keeps the database file there (for a look with isql-fb).
+        const QString dbDatei = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.fdb"));
+        int rc = 0;
+        {
+            TBenchDatenbank datenbank(dbDatei, dir.path());
+            if (!datenbank.fehler().isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
+                return 1;
+            }
+            try {
+                rc = messen(anzahl);
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "Fehler: %s\n", e.what());
+                rc = 1;
+            }
+            TfrmBuchung::dialoge() = {};
         }
-        try {
-            rc = messen(anzahl);
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "Fehler: %s\n", e.what());
-            rc = 1;
-        }
-        TfrmBuchung::dialoge() = {};
-    }
-    return rc;
+        return rc;
+    });
 }

@@ -81,44 +81,42 @@ bool vergleich(const char *pWas, int pKlein, double pTKlein, int pGross, double 
 
 int main(int argc, char **argv)
 {
-    ProzessStart::vorDerAnwendung();
-    QCoreApplication app(argc, argv);
-    // the process set up as the program sets it up
-    TBenchProzess prozess(app);
-    QTemporaryDir ordner;
-    TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("dateien.fdb")), ordner.path());
-    if (!datenbank.fehler().isEmpty()) {
-        std::fprintf(stderr, "Datenbank: %s\n", qPrintable(datenbank.fehler()));
-        return 1;
-    }
+    return benchmarkAusfuehren<QCoreApplication>(argc, argv, [&] {
+        QTemporaryDir ordner;
+        TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("dateien.fdb")), ordner.path());
+        if (!datenbank.fehler().isEmpty()) {
+            std::fprintf(stderr, "Datenbank: %s\n", qPrintable(datenbank.fehler()));
+            return 1;
+        }
 
-    bool fehler = false;
-    const auto iniLauf = [&](const QString &pPfad) {
-        TIniFile ini;
-        if (!ini.load(pPfad) || !DorvoIni::schreiben(pPfad, DorvoIni::lesen(ini)))
-            fehler = true;
-    };
-    const QString ini5 = iniDatei(ordner, 5000), ini20 = iniDatei(ordner, 20000);
-    const double tIni5 = kuerzesteDauer([&] { iniLauf(ini5); });
-    const double tIni20 = kuerzesteDauer([&] { iniLauf(ini20); });
+        bool fehler = false;
+        const auto iniLauf = [&](const QString &pPfad) {
+            TIniFile ini;
+            if (!ini.load(pPfad) || !DorvoIni::schreiben(pPfad, DorvoIni::lesen(ini)))
+                fehler = true;
+        };
+        const QString ini5 = iniDatei(ordner, 5000), ini20 = iniDatei(ordner, 20000);
+        const double tIni5 = kuerzesteDauer([&] { iniLauf(ini5); });
+        const double tIni20 = kuerzesteDauer([&] { iniLauf(ini20); });
 
-    VereinBO *bo = VereinBO::getInstance();
-    const QString klein = sicherungDatei(ordner, 2000), gross = sicherungDatei(ordner, 32000);
-    const auto sicherungLauf = [&](const QString &pPfad, int pKonten) {
-        const std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(pPfad);
-        if (!daten || daten->KontoList.count() != pKonten)
-            fehler = true;
-    };
-    const double tKlein = kuerzesteDauer([&] { sicherungLauf(klein, 2000); });
-    const double tGross = kuerzesteDauer([&] { sicherungLauf(gross, 32000); });
-    if (fehler) {
-        std::fprintf(stderr, "Fehler: eine Datei wurde nicht vollständig gelesen oder geschrieben\n");
-        return 1;
-    }
+        VereinBO *bo = VereinBO::getInstance();
+        const QString klein = sicherungDatei(ordner, 2000), gross = sicherungDatei(ordner, 32000);
+        const auto sicherungLauf = [&](const QString &pPfad, int pKonten) {
+            const std::unique_ptr<VereinDatenDTO> daten = bo->getVereinDaten(pPfad);
+            if (!daten || daten->KontoList.count() != pKonten)
+                fehler = true;
+        };
+        const double tKlein = kuerzesteDauer([&] { sicherungLauf(klein, 2000); });
+        const double tGross = kuerzesteDauer([&] { sicherungLauf(gross, 32000); });
+        if (fehler) {
+            std::fprintf(stderr, "Fehler: eine Datei wurde nicht vollständig gelesen oder geschrieben\n");
+            return 1;
+        }
 
-    const bool iniLinear = vergleich("INI-Datei mit Schlüsseln einer Sektion (lesen und schreiben)", 5000, tIni5, 20000,
-                                     tIni20, 9);
-    const bool sicherungLinear = vergleich("Sicherung mit der Version hinter Wurzelelementen (lesen)", 2000, tKlein,
-                                           32000, tGross, 64);
-    return iniLinear && sicherungLinear ? 0 : 2;
+        const bool iniLinear = vergleich("INI-Datei mit Schlüsseln einer Sektion (lesen und schreiben)", 5000, tIni5, 20000,
+                                         tIni20, 9);
+        const bool sicherungLinear = vergleich("Sicherung mit der Version hinter Wurzelelementen (lesen)", 2000, tKlein,
+                                               32000, tGross, 64);
+        return iniLinear && sicherungLinear ? 0 : 2;
+    });
 }

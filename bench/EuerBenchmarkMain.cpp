@@ -131,20 +131,13 @@ int messen()
 
 int main(int argc, char **argv)
 {
-    ProzessStart::vorDerAnwendung();
-    QCoreApplication app(argc, argv);
-    // the process set up as the program sets it up
-    TBenchProzess prozess(app);
-    QTemporaryDir ordner;
-    TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("euer.fdb")), ordner.path());
-    if (!datenbank.fehler().isEmpty()) {
-        std::fprintf(stderr, "Datenbank: %s\n", qPrintable(datenbank.fehler()));
-        return 1;
-    }
-    try {
+    return benchmarkAusfuehren<QCoreApplication>(argc, argv, [&] {
+        QTemporaryDir ordner;
+        TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("euer.fdb")), ordner.path());
+        if (!datenbank.fehler().isEmpty()) {
+            std::fprintf(stderr, "Datenbank: %s\n", qPrintable(datenbank.fehler()));
+            return 1;
+        }
         return messen();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "Fehler: %s\n", e.what());
-        return 1;
-    }
+    });
 }

@@ -8,6 +8,7 @@
 // Without arguments it lays out a program folder with such a club-year and
 // starts itself on it three times ("--lauf <folder>").
 #include "BenchDatenbank.h"
+#include "BenchProzess.h"
 
 #include "app/ProzessStart.h"
 #include "app/QVRApplication.h"
@@ -24,7 +25,6 @@
 #include "data/DorvoIni.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/system/DateiSperre.h"
-#include "platform/system/IcuSuche.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -180,7 +180,6 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo)
     }
     ProzessStart::logEinrichten(pOrdner);
     TLogger::getInstance().Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
-    TLogger::getInstance().Info(QStringLiteral("ICU-Bibliotheken aus ") + QString::fromStdString(IcuSuche::ordner()));
     TDBXDAOFacotry::setStandardProgrammVerzeichnis(pOrdner);
     const qint64 vorHauptfenster = gesamt.elapsed();
 
@@ -251,69 +250,69 @@ int main(int argc, char **argv)
     if (argc > 3 && QByteArray(argv[1]) == "--lauf")
         return lauf(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
-    ProzessStart::vorDerAnwendung();
-    QCoreApplication app(argc, argv);
-    // the club-year parts for the preparation
-    ProzessStart::einrichten(app);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    QTemporaryDir dir;
-    const QString programm = QCoreApplication::applicationFilePath();
-    // A second argument keeps the program folder there (for a profile of one run).
-    const QString ordner = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path();
-    QString saldo;
-    if (const QString fehler = vorbereiten(ordner, anzahl, saldo); !fehler.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(fehler));
-        return 1;
-    }
-    if (!iniSchreiben(ordner, programm)) {
-        std::fprintf(stderr, "Die INI-Datei kann nicht geschrieben werden.\n");
-        return 1;
-    }
-
-    std::vector<Messung> laeufe;
-    for (int i = 0; i < 3; ++i) {
-        QProcess kind;
-        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Messung m;
-        QElapsedTimer t;
-        t.start();
-        kind.start(programm, {QStringLiteral("--lauf"), ordner, saldo});
-        QByteArray aus;
-        while (kind.waitForReadyRead(30000) || kind.state() == QProcess::Running) {
-            aus += kind.readAllStandardOutput();
-            if (m.startBisGemalt < 0 && aus.contains("GEMALT\n"))
-                m.startBisGemalt = t.elapsed();
-            if (aus.contains("WERTE") && aus.endsWith('\n'))
-                break;
-        }
-        kind.waitForFinished(30000);
-        aus += kind.readAllStandardOutput();
-        const qsizetype w = aus.indexOf("WERTE ");
-        if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0) {
-            std::fprintf(stderr, "Lauf %d fehlgeschlagen (Code %d)\n", i + 1, kind.exitCode());
+    // the preparation in a process set up as the program sets it up; each run
+    // is a fresh process that starts as the program starts (lauf)
+    return benchmarkAusfuehren<QCoreApplication>(argc, argv, [&] {
+        const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+        QTemporaryDir dir;
+        const QString programm = QCoreApplication::applicationFilePath();
+        // A second argument keeps the program folder there (for a profile of one run).
+        const QString ordner = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path();
+        QString saldo;
+        if (const QString fehler = vorbereiten(ordner, anzahl, saldo); !fehler.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(fehler));
             return 1;
         }
-        for (const QByteArray &teil : aus.mid(w + 6).trimmed().split(' '))
-            m.werte << teil.toLongLong();
-        laeufe.push_back(m);
-    }
-    // The quickest run counts (a busy machine slows the others).
-    const Messung &best = *std::min_element(laeufe.begin(), laeufe.end(), [](const Messung &a, const Messung &b) {
-        return a.startBisGemalt < b.startBisGemalt;
+        if (!iniSchreiben(ordner, programm)) {
+            std::fprintf(stderr, "Die INI-Datei kann nicht geschrieben werden.\n");
+            return 1;
+        }
+
+        std::vector<Messung> laeufe;
+        for (int i = 0; i < 3; ++i) {
+            QProcess kind;
+            kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            Messung m;
+            QElapsedTimer t;
+            t.start();
+            kind.start(programm, {QStringLiteral("--lauf"), ordner, saldo});
+            QByteArray aus;
+            while (kind.waitForReadyRead(30000) || kind.state() == QProcess::Running) {
+                aus += kind.readAllStandardOutput();
+                if (m.startBisGemalt < 0 && aus.contains("GEMALT\n"))
+                    m.startBisGemalt = t.elapsed();
+                if (aus.contains("WERTE") && aus.endsWith('\n'))
+                    break;
+            }
+            kind.waitForFinished(30000);
+            aus += kind.readAllStandardOutput();
+            const qsizetype w = aus.indexOf("WERTE ");
+            if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0) {
+                std::fprintf(stderr, "Lauf %d fehlgeschlagen (Code %d)\n", i + 1, kind.exitCode());
+                return 1;
+            }
+            for (const QByteArray &teil : aus.mid(w + 6).trimmed().split(' '))
+                m.werte << teil.toLongLong();
+            laeufe.push_back(m);
+        }
+        // The quickest run counts (a busy machine slows the others).
+        const Messung &best = *std::min_element(laeufe.begin(), laeufe.end(), [](const Messung &a, const Messung &b) {
+            return a.startBisGemalt < b.startBisGemalt;
+        });
+        const QList<long long> &v = best.werte;
+        std::printf("Buchungen: %d, davon auf dem größten Finanzkonto: %lld\n", anzahl, v[0]);
+        std::printf("Programmstart bis gemaltes Journal: %lld ms (Läufe:", static_cast<long long>(best.startBisGemalt));
+        for (const Messung &m : laeufe)
+            std::printf(" %lld", static_cast<long long>(m.startBisGemalt));
+        std::printf(" ms)\n");
+        std::printf("  im Prozess: bis zum Hauptfenster %lld ms (davor Anwendung, Sperre, Log %lld ms), "
+                    "Buchungsfenster öffnen bis gemalt %lld ms\n",
+                    v[2], v[1], v[4]);
+        std::printf("Verbindung und Startprüfungen: %lld ms (Verbindung allein %lld ms, davor %lld ms)\n", v[8], v[7],
+                    v[9]);
+        std::printf("Öffnen im frischen Prozess %lld ms, zweites Öffnen im selben Prozess %lld ms: %.2f x\n", v[4], v[6],
+                    v[6] > 0 ? double(v[4]) / double(v[6]) : 0.0);
+        const bool innerhalb = best.startBisGemalt < 600 && v[8] < 150 && v[4] <= 1.5 * double(v[6]);
+        return innerhalb ? 0 : 2;
     });
-    const QList<long long> &v = best.werte;
-    std::printf("Buchungen: %d, davon auf dem größten Finanzkonto: %lld\n", anzahl, v[0]);
-    std::printf("Programmstart bis gemaltes Journal: %lld ms (Läufe:", static_cast<long long>(best.startBisGemalt));
-    for (const Messung &m : laeufe)
-        std::printf(" %lld", static_cast<long long>(m.startBisGemalt));
-    std::printf(" ms)\n");
-    std::printf("  im Prozess: bis zum Hauptfenster %lld ms (davor Anwendung, Sperre, Log %lld ms), "
-                "Buchungsfenster öffnen bis gemalt %lld ms\n",
-                v[2], v[1], v[4]);
-    std::printf("Verbindung und Startprüfungen: %lld ms (Verbindung allein %lld ms, davor %lld ms)\n", v[8], v[7],
-                v[9]);
-    std::printf("Öffnen im frischen Prozess %lld ms, zweites Öffnen im selben Prozess %lld ms: %.2f x\n", v[4], v[6],
-                v[6] > 0 ? double(v[4]) / double(v[6]) : 0.0);
-    const bool innerhalb = best.startBisGemalt < 600 && v[8] < 150 && v[4] <= 1.5 * double(v[6]);
-    return innerhalb ? 0 : 2;
 }

@@ -211,33 +211,29 @@ bool measure(int count, Figures &f)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ProzessStart::vorDerAnwendung();
-    QGuiApplication app(argc, argv);
-    // the process set up as the program sets it up
-    TBenchProzess prozess(app);
-    Figures f;
-    if (argc > 1)
-        return measure(QString::fromLocal8Bit(argv[1]).toInt(), f) ? 0 : 1;
+    return benchmarkAusfuehren<QGuiApplication>(argc, argv, [&] {
+        Figures f;
+        if (argc > 1)
+            return measure(QString::fromLocal8Bit(argv[1]).toInt(), f) ? 0 : 1;
 
-    Figures schnell, gross;
-    if (!measure(20000, schnell) || !measure(80000, gross))
-        return 1;
-    const bool zeit = schnell.wallMs < 1000;
-    const bool spitze = gross.peakKb < 150 * 1024;
-    const bool zuwachs = gross.growthPerRowKb < 1.0;
-    // processor time (both threads) per page: wall time on a shared machine says little
-    const double jeSeiteKlein = double(schnell.cpuMs) / std::max(1, schnell.pages);
-    const double jeSeiteGross = double(gross.cpuMs) / std::max(1, gross.pages);
-    const bool linear = jeSeiteGross < jeSeiteKlein * 1.25;
-    const double fehlerJeSeite = double(gross.faults) / std::max(1, gross.pages);
-    const bool fehler = fehlerJeSeite < 40.0;
-    std::printf("20.000 Zeilen unter 1 s: %s\n", zeit ? "ja" : "nein");
-    std::printf("80.000 Zeilen unter 150 MB Spitze: %s\n", spitze ? "ja" : "nein");
-    std::printf("Zuwachs unter 1 KB je Zeile: %s\n", zuwachs ? "ja" : "nein");
-    std::printf("Rechenzeit je Seite bei 80.000 Zeilen (%.2f ms) hoechstens ein Viertel ueber der bei 20.000 (%.2f ms): %s\n",
-                jeSeiteGross, jeSeiteKlein, linear ? "ja" : "nein");
-    std::printf("Seitenfehler je Seite unter 40 (80.000 Zeilen: %.1f): %s\n", fehlerJeSeite, fehler ? "ja" : "nein");
-    return zeit && spitze && zuwachs && linear && fehler ? 0 : 2;
+        Figures schnell, gross;
+        if (!measure(20000, schnell) || !measure(80000, gross))
+            return 1;
+        const bool zeit = schnell.wallMs < 1000;
+        const bool spitze = gross.peakKb < 150 * 1024;
+        const bool zuwachs = gross.growthPerRowKb < 1.0;
+        // processor time (both threads) per page: wall time on a shared machine says little
+        const double jeSeiteKlein = double(schnell.cpuMs) / std::max(1, schnell.pages);
+        const double jeSeiteGross = double(gross.cpuMs) / std::max(1, gross.pages);
+        const bool linear = jeSeiteGross < jeSeiteKlein * 1.25;
+        const double fehlerJeSeite = double(gross.faults) / std::max(1, gross.pages);
+        const bool fehler = fehlerJeSeite < 40.0;
+        std::printf("20.000 Zeilen unter 1 s: %s\n", zeit ? "ja" : "nein");
+        std::printf("80.000 Zeilen unter 150 MB Spitze: %s\n", spitze ? "ja" : "nein");
+        std::printf("Zuwachs unter 1 KB je Zeile: %s\n", zuwachs ? "ja" : "nein");
+        std::printf("Rechenzeit je Seite bei 80.000 Zeilen (%.2f ms) hoechstens ein Viertel ueber der bei 20.000 (%.2f ms): %s\n",
+                    jeSeiteGross, jeSeiteKlein, linear ? "ja" : "nein");
+        std::printf("Seitenfehler je Seite unter 40 (80.000 Zeilen: %.1f): %s\n", fehlerJeSeite, fehler ? "ja" : "nein");
+        return zeit && spitze && zuwachs && linear && fehler ? 0 : 2;
+    });
 }

@@ -101,19 +101,13 @@ double messen(const std::function<std::unique_ptr<TfrmCustomDruckForm>()> &pErst
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ProzessStart::vorDerAnwendung();
-    QGuiApplication app(argc, argv);
-    // the process set up as the program sets it up
-    TBenchProzess prozess(app);
-    QTemporaryDir ordner;
-    TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("steuer.fdb")), ordner.path());
-    if (!datenbank.fehler().isEmpty()) {
-        std::fprintf(stderr, "Datenbank: %s\n", qPrintable(datenbank.fehler()));
-        return 1;
-    }
-    try {
+    return benchmarkAusfuehren<QGuiApplication>(argc, argv, [&] {
+        QTemporaryDir ordner;
+        TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("steuer.fdb")), ordner.path());
+        if (!datenbank.fehler().isEmpty()) {
+            std::fprintf(stderr, "Datenbank: %s\n", qPrintable(datenbank.fehler()));
+            return 1;
+        }
         vereinsjahrAnlegen();
         int seiten = 0;
         const double ustva = messen(
@@ -129,8 +123,5 @@ int main(int argc, char **argv)
         std::printf("Anlage EÜR aus %d Buchungen (mit dem Aktualisieren der Zeilen): %d Seiten, %.1f ms (Grenze %.0f ms)\n",
                     kAnzahl, seiten, euer, kGrenzeMs);
         return ustva < kGrenzeMs && euer < kGrenzeMs ? 0 : 2;
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "Fehler: %s\n", e.what());
-        return 1;
-    }
+    });
 }

@@ -95,27 +95,25 @@ int messen(int anzahl)
 
 int main(int argc, char **argv)
 {
-    ProzessStart::vorDerAnwendung();
-    QCoreApplication app(argc, argv);
-    // the process set up as the program sets it up
-    TBenchProzess prozess(app);
-    const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    ElsterQO::setBibliothekPfad(QCoreApplication::applicationDirPath() + QStringLiteral("/program/libericapi.so"));
-    QTemporaryDir dir;
-    int rc = 0;
-    {
-        TBenchDatenbank datenbank(dir.filePath(QStringLiteral("bench.fdb")), dir.path());
-        if (!datenbank.fehler().isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
-            return 1;
+    return benchmarkAusfuehren<QCoreApplication>(argc, argv, [&] {
+        const int anzahl = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+        ElsterQO::setBibliothekPfad(QCoreApplication::applicationDirPath() + QStringLiteral("/program/libericapi.so"));
+        QTemporaryDir dir;
+        int rc = 0;
+        {
+            TBenchDatenbank datenbank(dir.filePath(QStringLiteral("bench.fdb")), dir.path());
+            if (!datenbank.fehler().isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
+                return 1;
+            }
+            try {
+                rc = messen(anzahl);
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "Fehler: %s\n", e.what());
+                rc = 1;
+            }
         }
-        try {
-            rc = messen(anzahl);
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "Fehler: %s\n", e.what());
-            rc = 1;
-        }
-    }
-    ElsterQO::freigeben();
-    return rc;
+        ElsterQO::freigeben();
+        return rc;
+    });
 }

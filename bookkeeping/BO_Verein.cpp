@@ -18,6 +18,7 @@
 #include "platform/dataset/Field.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <map>
@@ -409,6 +410,14 @@ bool VereinBO::isSicherungsDatei(const QString &pFilename)
     return pFilename.endsWith(QStringLiteral(".xqvr")) || pFilename.endsWith(QStringLiteral(".XQVR"));
 }
 
+bool VereinBO::wirdAlsSicherungGelesen(const QString &pFilename)
+{
+    if (isSicherungsDatei(pFilename))
+        return true;
+    QFile file(pFilename);
+    return file.open(QIODevice::ReadOnly) && VereinBackupReader::beginntWieSicherung(file);
+}
+
 QString VereinBO::dateiFehlt(const QString &pFilename)
 {
     if (QFileInfo(pFilename).isFile())
@@ -534,7 +543,7 @@ QString VereinBO::loadFromFile(int pVereinID, const QString &pFileName, const QV
 {
     if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
         return fehlt;
-    if (!isSicherungsDatei(pFileName))
+    if (!wirdAlsSicherungGelesen(pFileName))
         return loadFromOldFile(pVereinID, pFileName, pProzent);
     // The file is read on a thread of its own; the lists with a writer are
     // written batch by batch as they arrive (made ready on the reader's

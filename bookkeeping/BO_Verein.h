@@ -116,6 +116,10 @@ public:
     static QString datenOrdnerIn(const QString &pProgrammOrdner);
     // True for the backup extensions ".xqvr" and ".XQVR" (exactly these).
     static bool isSicherungsDatei(const QString &pFilename);
+    // How a file to read is taken: as a backup when its name says so
+    // (isSicherungsDatei) or, under any other name, when its content is one
+    // (a backup saved as "sicherung.xml"); otherwise as an older data file.
+    static bool wirdAlsSicherungGelesen(const QString &pFilename);
     // The German message for a file to read that does not exist; empty when it does.
     static QString dateiFehlt(const QString &pFilename);
 

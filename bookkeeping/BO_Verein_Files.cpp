@@ -60,7 +60,7 @@ QString VereinBO::uebernameFromFile(int pVereinID, const QString &pFileName, con
 {
     if (const QString fehlt = dateiFehlt(pFileName); !fehlt.isEmpty())
         return fehlt;
-    if (!isSicherungsDatei(pFileName))
+    if (!wirdAlsSicherungGelesen(pFileName))
         return uebernameFromOldFile(pVereinID, pFileName, pProzent);
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = sicherungLesen(*this, pFileName, fehler);
@@ -108,7 +108,7 @@ QString VereinBO::importFromFile(const QString &pFilename, const QVRProgress &pP
 {
     if (const QString fehlt = dateiFehlt(pFilename); !fehlt.isEmpty())
         return fehlt;
-    if (!isSicherungsDatei(pFilename))
+    if (!wirdAlsSicherungGelesen(pFilename))
         return importFromOldFile(pFilename, pProzent);
     QString fehler;
     const std::unique_ptr<VereinDatenDTO> daten = sicherungLesen(*this, pFilename, fehler);

@@ -497,3 +497,14 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
         fehler(pFilename, file.errorString());
     return geraetLesen(file, pFilename, &pZiel);
 }
+
+bool VereinBackupReader::beginntWieSicherung(QIODevice &pGeraet)
+{
+    QByteArrayView anfang(pGeraet.peek(64));
+    if (anfang.startsWith("\xEF\xBB\xBF"))
+        anfang = anfang.sliced(3);
+    while (!anfang.isEmpty() && (anfang.front() == ' ' || anfang.front() == '\t' || anfang.front() == '\r'
+                                 || anfang.front() == '\n'))
+        anfang = anfang.sliced(1);
+    return anfang.startsWith("<?xml");
+}

@@ -47,4 +47,10 @@ public:
     // read (the last ones once the whole file is accepted). Exceptions of
     // the receiver pass through.
     static std::unique_ptr<VereinDatenDTO> lesen(const QString &pFilename, const VereinBackupStapelZiel &pZiel);
+
+    // True when the device's next bytes open an XML document (an XML
+    // declaration, after a UTF-8 byte-order mark and blanks if any), as every
+    // backup does; an older data file begins with a binary section length.
+    // Reads nothing off the device.
+    static bool beginntWieSicherung(QIODevice &pGeraet);
 };

@@ -93,11 +93,11 @@ void TDBXDAOFacotry::setMeldungsAnzeige(MeldungsAnzeige anzeige)
     meldungsAnzeige() = std::move(anzeige);
 }
 
-void TDBXDAOFacotry::meldeFehler(const QString &text)
+void TDBXDAOFacotry::meldeFehler(const QString &text, bool pStartEndet)
 {
     TLogger::getInstance().Error(text);
     if (meldungsAnzeige())
-        meldungsAnzeige()(text);
+        meldungsAnzeige()(text, pStartEndet);
 }
 
 TDBXDAOFacotry *TDBXDAOFacotry::createInstance()
@@ -138,7 +138,8 @@ bool TDBXDAOFacotry::DataModuleCreate()
     const QString datenOrdner = verzeichnis + QStringLiteral("data");
     if (!QDir(datenOrdner).exists()) {
         meldeFehler(QStringLiteral("Der Datenordner \"") + QDir::toNativeSeparators(datenOrdner)
-                    + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."));
+                    + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."),
+                    true);
         return false;
     }
 
@@ -146,7 +147,8 @@ bool TDBXDAOFacotry::DataModuleCreate()
     log.Debug(QStringLiteral("databasename: ") + datenbankDatei);
     if (!QFileInfo::exists(datenbankDatei)) {
         meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)
-                    + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."));
+                    + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."),
+                    true);
         return false;
     }
 
@@ -221,7 +223,8 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
         DataModuleDestroy();
         meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)
                     + QStringLiteral("\" konnte nicht geöffnet werden:\r") + grund
-                    + QStringLiteral("\rDas Programm wird beendet."));
+                    + QStringLiteral("\rDas Programm wird beendet."),
+                    true);
         return false;
     }
     log.Info(QStringLiteral("the database wurd verbunden."));

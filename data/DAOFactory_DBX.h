@@ -93,8 +93,9 @@ class TDBXDAOFacotry : public TQVRDAOFacotry
 {
     Q_OBJECT
 public:
-    // Shows a start-up error to the user; replaceable for tests.
-    using MeldungsAnzeige = std::function<void(const QString &text)>;
+    // Shows a start-up error to the user; replaceable for tests. pStartEndet:
+    // the program ends after the message (the start has failed).
+    using MeldungsAnzeige = std::function<void(const QString &text, bool pStartEndet)>;
 
     explicit TDBXDAOFacotry(QObject *parent = nullptr);
     ~TDBXDAOFacotry() override;
@@ -126,7 +127,7 @@ public:
     // Without one they are only logged.
     static void setMeldungsAnzeige(MeldungsAnzeige anzeige);
     // Logs the text and passes it to the message hook.
-    static void meldeFehler(const QString &text);
+    static void meldeFehler(const QString &text, bool pStartEndet = false);
 
     // Creates the factory as DBXDAOFacotry (owned by the application object).
     static TDBXDAOFacotry *createInstance();

@@ -7,7 +7,6 @@
 #include "data/DTO_Verein.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
-#include "reports/UD_Inventar.h"
 
 const TfrmAbschlussForm::TSpalte TfrmAbschlussForm::kSpalten[5] = {
     {"Einnahmen", "EINNAHME", 250},    {"Ausgaben", "AUSGABE", 340}, {"Abschreibung", "ABSCHREIBUNG", 430},
@@ -101,15 +100,7 @@ void TfrmAbschlussForm::spalte(const QString &aCaption, double aLinks, double aB
 
 void TfrmAbschlussForm::abschreibungVerteilen()
 {
-    SumAbschreibung = InventarBO::getInstance()->getJahresabschluss(vereinID());
-    const StammdatenDTO *s = QVRVerein && QVRVerein->Stammdaten ? QVRVerein->Stammdaten.get() : nullptr;
-    const TAfaVerteilung v = TAfaVerteilung::berechnen(SumAbschreibung, s ? s->IProzent : 0, s ? s->VProzent : 0,
-                                                       s ? s->ZProzent : 0, s ? s->WProzent : 0);
-    maxID = v.maxID;
-    IAbschreibung = v.ideell / 100.0;
-    VAbschreibung = v.vermoegen / 100.0;
-    ZAbschreibung = v.zweck / 100.0;
-    WAbschreibung = v.wirtschaft / 100.0;
+    anteileBerechnen(InventarBO::getInstance()->getJahresabschluss(vereinID()));
 }
 
 void TfrmAbschlussForm::bestaetigung(TReportBand *aBand, double aOben, const QString &aVereinVorsatz)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/AbschreibungsAnteile.h"
 #include "reports/U_CustomDruckHeadFootForm.h"
 
 class TReportDBCalc;
@@ -9,19 +10,11 @@ class TReportVariable;
 // What the year-end reports share: a title band with room for a subtitle
 // above the column captions, amount cells and their sums, the shares of the
 // year's depreciation in the four areas and the certification block.
-class TfrmAbschlussForm : public TfrmCustomDruckHeadFootForm
+class TfrmAbschlussForm : public TfrmCustomDruckHeadFootForm, public TAbschreibungsAnteile
 {
     Q_OBJECT
 public:
     TfrmAbschlussForm(QObject *aOwner, const QString &aTitel, const QDate &aBeginnDatum, const QDate &aEndeDatum);
-
-    // Area that takes the rounding remainder and the depreciation shares.
-    int maxID = 2;
-    double SumAbschreibung = 0;
-    double IAbschreibung = 0;
-    double VAbschreibung = 0;
-    double ZAbschreibung = 0;
-    double WAbschreibung = 0;
 
     TReportImage *imgLogo = nullptr;
 

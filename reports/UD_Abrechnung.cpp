@@ -1,5 +1,6 @@
 #include "reports/UD_Abrechnung.h"
 
+#include "data/AbrechnungZeilen.h"
 #include "platform/format/QVRFormat.h"
 #include "reports/KostenstelleTitel.h"
 
@@ -42,11 +43,9 @@ void TfdAbrechnung::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" B.DATUM, B.BELEG_NR, B.BETRAG AS BUCHUNG_BETRAG, "));
     qryDaten.add(QStringLiteral(" B.F_KONTO_NR, FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG, "));
     qryDaten.add(QStringLiteral(" (A.BETRAG) AS ANTEIL, B.BEMERKUNG AS BUCHUNG_BEMERKUNG "));
-    qryDaten.add(QStringLiteral(" FROM ABRECHNUNG A "));
-    qryDaten.add(QStringLiteral(" JOIN BUCHUNG B ON A.BUCHUNG_ID = B.ID AND B.VEREIN_ID = ") + id);
-    qryDaten.add(QStringLiteral(" JOIN KONTO GK ON GK.NUMMER = B.G_KONTO_NR AND GK.VEREIN_ID = ") + id);
-    qryDaten.add(QStringLiteral(" JOIN KONTO FK ON FK.NUMMER = B.F_KONTO_NR AND FK.VEREIN_ID = ") + id);
-    qryDaten.add(QStringLiteral(" JOIN KOSTENSTELLE K ON K.NUMMER = A.KOSTENSTELLE_NUMMER AND K.VEREIN_ID = ") + id);
+    // the same shares as the settlement window, manual amounts included
+    for (const QString &zeile : AbrechnungZeilen::tabellen(vereinID()))
+        qryDaten.add(zeile);
     qryDaten.add(QStringLiteral(" WHERE A.VEREIN_ID =") + id);
     if (fBKontoNr != -1)
         qryDaten.add(QStringLiteral(" AND A.KOSTENSTELLE_NUMMER = ") + QString::number(fBKontoNr));

@@ -1,7 +1,5 @@
 #include "reports/UD_Inventar.h"
 
-#include "common/QVRVariable.h"
-#include "data/DTO_Verein.h"
 #include "platform/format/QVRFormat.h"
 
 namespace {
@@ -27,32 +25,6 @@ const TBetragSpalte kBetraege[] = {
 
 QString betragText(double aWert) { return QVRFormat::formatFloat(kBetrag, aWert); }
 } // namespace
-
-TAfaVerteilung TAfaVerteilung::berechnen(double aSumme, double aIProzent, double aVProzent, double aZProzent,
-                                         double aWProzent)
-{
-    TAfaVerteilung v;
-    v.maxID = 2;
-    if (QVRFormat::cents(aIProzent) < QVRFormat::cents(aVProzent))
-        v.maxID = 3;
-    if (QVRFormat::cents(aVProzent) < QVRFormat::cents(aZProzent))
-        v.maxID = 4;
-    if (QVRFormat::cents(aZProzent) < QVRFormat::cents(aWProzent))
-        v.maxID = 5;
-    // the percentage of the total in cents: total x percentage, rounded to a whole number
-    const auto anteil = [aSumme](double aProzent) { return QVRFormat::roundHalfEven(aSumme * aProzent); };
-    v.summe = QVRFormat::cents(aSumme);
-    v.ideell = anteil(aIProzent);
-    v.vermoegen = anteil(aVProzent);
-    v.zweck = anteil(aZProzent);
-    v.wirtschaft = anteil(aWProzent);
-    const qint64 rest = v.summe - v.ideell - v.vermoegen - v.wirtschaft - v.zweck;
-    if (rest != 0) {
-        qint64 *ziel[] = {&v.ideell, &v.vermoegen, &v.zweck, &v.wirtschaft};
-        *ziel[v.maxID - 2] += rest;
-    }
-    return v;
-}
 
 QString TfdInventar::abschreibungArtText(int aArt, double aAfa, const QString &aBisher)
 {
@@ -223,16 +195,7 @@ void TfdInventar::layoutAufbauen()
 
 void TfdInventar::verteilen()
 {
-    SumAbschreibung = dbcAbschreibung->value() + dbcAbgang->value() + dbcSonder->value();
-    const StammdatenDTO *s = QVRVerein && QVRVerein->Stammdaten ? QVRVerein->Stammdaten.get() : nullptr;
-    const TAfaVerteilung v = s ? TAfaVerteilung::berechnen(SumAbschreibung, s->IProzent, s->VProzent, s->ZProzent,
-                                                           s->WProzent)
-                               : TAfaVerteilung::berechnen(SumAbschreibung, 0, 0, 0, 0);
-    maxID = v.maxID;
-    IAbschreibung = v.ideell / 100.0;
-    VAbschreibung = v.vermoegen / 100.0;
-    ZAbschreibung = v.zweck / 100.0;
-    WAbschreibung = v.wirtschaft / 100.0;
+    anteileBerechnen(dbcAbschreibung->value() + dbcAbgang->value() + dbcSonder->value());
 }
 
 void TfdInventar::ppbDetailBeforeGenerate()

@@ -1,39 +1,20 @@
 #pragma once
 
+#include "reports/AbschreibungsAnteile.h"
 #include "reports/U_CustomDruckHeadFootForm.h"
 
 class TReportDBCalc;
 class TReportRegion;
 class TReportVariable;
 
-// Shares of the year's depreciation and disposals in the four areas of the
-// club, in cents: each the percentage of the total rounded to a cent (half
-// to even); what rounding leaves over goes to the area maxID names.
-struct TAfaVerteilung
-{
-    int maxID = 2;            // 2 I, 3 V, 4 Z, 5 W
-    qint64 summe = 0;
-    qint64 ideell = 0, vermoegen = 0, zweck = 0, wirtschaft = 0;
-
-    static TAfaVerteilung berechnen(double aSumme, double aIProzent, double aVProzent, double aZProzent,
-                                    double aWProzent);
-};
-
 // The tax asset list: per asset group the assets with their book values,
 // additions, disposals and depreciation, group and grand totals, and the
 // split of depreciation and disposals over the four areas.
-class TfdInventar : public TfrmCustomDruckHeadFootForm
+class TfdInventar : public TfrmCustomDruckHeadFootForm, public TAbschreibungsAnteile
 {
     Q_OBJECT
 public:
     TfdInventar(QObject *aOwner, const QString &aTitel, const QDate &aBeginnDatum, const QDate &aEndeDatum);
-
-    int maxID = 2;
-    double SumAbschreibung = 0;
-    double IAbschreibung = 0;
-    double VAbschreibung = 0;
-    double ZAbschreibung = 0;
-    double WAbschreibung = 0;
 
     // "lin", "deg <AFA> %", "man" for the kinds 1 to 3; otherwise aBisher.
     static QString abschreibungArtText(int aArt, double aAfa, const QString &aBisher);

@@ -1,5 +1,6 @@
 #include "tax/BO_EUER.h"
 
+#include "bookkeeping/AfaVerteilung.h"
 #include "bookkeeping/Kontenrollen.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
@@ -354,14 +355,20 @@ double EuerBO::eingabe(const EUERKontoDTO &pZeile) const
     return iEingabe.value(pZeile.Kennzahl, 0.0);
 }
 
-double EuerBO::anteil() const
+std::array<bool, 4> EuerBO::bereiche() const
 {
-    if (!QVRVerein)
-        return 0;
+    if (!QVRVerein || !QVRVerein->Stammdaten)
+        return {};
     const StammdatenDTO &st = *QVRVerein->Stammdaten;
-    return (flag(st.IsEuerIZugeordnet) * st.IProzent + flag(st.IsEuerVZugeordnet) * st.VProzent
-            + flag(st.IsEuerZZugeordnet) * st.ZProzent + flag(st.IsEuerWZugeordnet) * st.WProzent)
-        / 100.0;
+    return {flag(st.IsEuerIZugeordnet) == 1, flag(st.IsEuerVZugeordnet) == 1, flag(st.IsEuerZZugeordnet) == 1,
+            flag(st.IsEuerWZugeordnet) == 1};
+}
+
+double EuerBO::anteilVon(double pBetrag) const
+{
+    const TAfaVerteilung v =
+        TAfaVerteilung::berechnen(pBetrag, TAfaVerteilung::prozente(QVRVerein ? QVRVerein->Stammdaten.get() : nullptr));
+    return QVRFormat::euros(v.teil(bereiche()));
 }
 
 double EuerBO::buchungssumme(Buchungssumme pArt) const
@@ -509,18 +516,19 @@ const std::vector<EuerBO::Formel> &EuerBO::formeln()
              return bo.summe({"6000101", "6000301", "6000401", "6000501", "6000601", "6000701", "6000801",
                               "6000901", "6001001", "6001101"});
          }},
-        {{"6001901"}, {}, [](EuerBO &bo, Z) { return InventarBO::getInstance()->getAfA(gebaeude()) * bo.anteil(); }},
-        {{"6002001"}, {}, [](EuerBO &bo, Z) { return InventarBO::getInstance()->getAfA(immateriell()) * bo.anteil(); }},
+        {{"6001901"}, {}, [](EuerBO &bo, Z) { return bo.anteilVon(InventarBO::getInstance()->getAfA(gebaeude())); }},
+        {{"6002001"}, {}, [](EuerBO &bo, Z) { return bo.anteilVon(InventarBO::getInstance()->getAfA(immateriell())); }},
         {{"6002101"}, {},
          [](EuerBO &bo, Z) {
              InventarBO *inv = InventarBO::getInstance();
-             return (inv->getAfA(beweglich()) - inv->getAfA(beweglich(), 100.0)) * bo.anteil();
+             return bo.anteilVon(inv->getAfA(beweglich()) - inv->getAfA(beweglich(), 100.0));
          }},
-        {{"6002201"}, {}, [](EuerBO &bo, Z) { return InventarBO::getInstance()->getSonderAfA() * bo.anteil(); }},
+        {{"6002201"}, {}, [](EuerBO &bo, Z) { return bo.anteilVon(InventarBO::getInstance()->getSonderAfA()); }},
         {{"6002301"}, {},
-         [](EuerBO &bo, Z) { return InventarBO::getInstance()->getAfA(beweglich(), 100.0) * bo.anteil(); }},
-        {{"6002401"}, {}, [](EuerBO &bo, Z) { return InventarBO::getInstance()->getAbgaenge() * bo.anteil(); }},
-        {{"6003302"}, {}, [](EuerBO &bo, Z) { return InventarBO::getInstance()->getAfA(sammelposten()) * bo.anteil(); }},
+         [](EuerBO &bo, Z) { return bo.anteilVon(InventarBO::getInstance()->getAfA(beweglich(), 100.0)); }},
+        {{"6002401"}, {}, [](EuerBO &bo, Z) { return bo.anteilVon(InventarBO::getInstance()->getAbgaenge()); }},
+        {{"6003302"}, {},
+         [](EuerBO &bo, Z) { return bo.anteilVon(InventarBO::getInstance()->getAfA(sammelposten())); }},
         {{"6005001"}, {}, [](EuerBO &bo, Z) { return bo.vorsteuer(); }},
         {{"6005201", "6006301"}, {"6005901", "6006901", "6005401"},
          [](EuerBO &bo, Z) { return bo.summe({"6005901", "6006901", "6005401"}); }},

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -109,9 +110,12 @@ public:
     // Why the statement of the current club-year cannot be computed yet (no
     // club area chosen for it), in German; empty when it can.
     static QString nichtBerechenbar();
-    // The share of the club's assets that the statement covers: the chosen
-    // areas' percentages / 100. The asset lines and the asset annex use it.
-    double anteil() const;
+    // The areas the statement covers (I, V, Z, W): the master data's EÜR flags.
+    std::array<bool, 4> bereiche() const;
+    // The part of an amount of the asset register that the statement covers:
+    // the shares of its areas, split as the year's depreciation is split over
+    // the areas (TAfaVerteilung). The asset lines use it.
+    double anteilVon(double pBetrag) const;
 
 private:
     struct Formel

@@ -177,7 +177,7 @@ QByteArray ElsterBO::CreateTH(const QByteArray &AptrXML, const QString &AptrVerf
                               const QString &AptrDatenart, const QString &AptrVorgang,
                               const QString &AptrTestmerker, const QString &AptrHerstellerId,
                               const QString &AptrDatenlieferant, const QString &AptrVersionClient,
-                              const QString &AptrTransportSchl)
+                              const QString &AptrTransportSchl, QString *pGrund)
 {
     ElsterQO &qo = ElsterQO::getInstance();
     // The header's texts as the document's own: typographic marks mapped.
@@ -197,6 +197,8 @@ QByteArray ElsterBO::CreateTH(const QByteArray &AptrXML, const QString &AptrVerf
                                  AptrTransportSchl.isEmpty() ? nullptr : transport.constData(), puffer.handle());
     if (code != ERIC_OK) {
         Logger->Error(QStringLiteral("Create TH Fehler Text: ") + puffer.text());
+        if (pGrund)
+            *pGrund = ablehnungsGrund(puffer.bytes());
         return {};
     }
     const QByteArray dokument = puffer.bytes();
@@ -206,21 +208,49 @@ QByteArray ElsterBO::CreateTH(const QByteArray &AptrXML, const QString &AptrVerf
     return dokument;
 }
 
-int ElsterBO::print(const QByteArray &pDaten, const QString &pDatenartVersion)
+int ElsterBO::print(const QByteArray &pDaten, const QString &pDatenartVersion, QString *pGrund)
 {
-    return bearbeite(TVorgang::Print, pDaten, nullptr, nullptr, pDatenartVersion);
+    return bearbeite(TVorgang::Print, pDaten, nullptr, nullptr, pDatenartVersion, pGrund);
 }
 
 int ElsterBO::testAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
-                       const QString &pDatenartVersion)
+                       const QString &pDatenartVersion, QString *pGrund)
 {
-    return bearbeite(TVorgang::Test, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion);
+    return bearbeite(TVorgang::Test, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion, pGrund);
 }
 
 int ElsterBO::sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
-                       const QString &pDatenartVersion)
+                       const QString &pDatenartVersion, QString *pGrund)
 {
-    return bearbeite(TVorgang::Send, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion);
+    return bearbeite(TVorgang::Send, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion, pGrund);
+}
+
+QString ElsterBO::ablehnungsGrund(const QByteArray &pAntwort, const QString &pPin)
+{
+    QString grund;
+    QDomDocument doc;
+    if (doc.setContent(pAntwort)) {
+        const QDomNodeList fehler = doc.elementsByTagName(QStringLiteral("Fehler"));
+        QStringList texte;
+        for (int i = 0; i < fehler.count(); ++i)
+            texte << fehler.at(i).toElement().text().trimmed();
+        texte.removeAll(QString());
+        grund = texte.join(QStringLiteral("; "));
+    } else {
+        grund = QString::fromUtf8(pAntwort);
+    }
+    // One line of printable text: the answer is the library's, not ours.
+    for (QChar &c : grund) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = u' ';
+    }
+    grund = grund.simplified();
+    if (!pPin.isEmpty() && grund.contains(pPin))
+        return {};
+    constexpr qsizetype kLaenge = 500;
+    if (grund.size() > kLaenge)
+        grund = grund.left(kLaenge) + QStringLiteral(" …");
+    return grund;
 }
 
 QString ElsterBO::pinFehler(const QString &pPin)
@@ -233,7 +263,7 @@ QString ElsterBO::pinFehler(const QString &pPin)
 }
 
 int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *pZertifikatPfad,
-                        const QString *pPin, const QString &pDatenartVersion)
+                        const QString *pPin, const QString &pDatenartVersion, QString *pGrund)
 {
     static const char *const anfang[] = {"begin Elster print ... ", "begin Elster test...", "begin Elster send ..."};
     static const char *const ende[] = {"end Elster print ...", "end Elster test", "end Elster send "};
@@ -250,8 +280,13 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
     druck.fussText = fussText.constData();
 
     const bool mitZertifikat = art != TVorgang::Print;
+    const auto grund = [pGrund](const QString &text) {
+        if (pGrund)
+            *pGrund = text;
+    };
     if (mitZertifikat && pPin && !pinFehler(*pPin).isEmpty()) {
         Logger->Error(QStringLiteral("Elster Zertifikat: ") + pinFehler(*pPin));
+        grund(pinFehler(*pPin));
         return ERIC_CRYPT_PIN_FALSCH;
     }
     TCertHandle handle = 0;
@@ -260,6 +295,7 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
     if (mitZertifikat) {
         if (const QString fehler = ZertifikatDatei::pruefe(*pZertifikatPfad); !fehler.isEmpty()) {
             Logger->Error(fehler);
+            grund(fehler);
             return ERIC_CRYPT_DATEI_FEHLT;
         }
         const QByteArray pfad = pZertifikatPfad->toUtf8();
@@ -267,6 +303,7 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
         const int code = qo.GetHandleToCert(&handle, &pinBenoetigt, pfad.constData());
         if (code != ERIC_OK) {
             Logger->Error(QStringLiteral("Elster Zertifikat kann nicht geöffnet werden: Code ") + QString::number(code));
+            grund(QStringLiteral("Die Zertifikatsdatei lässt sich nicht als Zertifikat öffnen (Code %1).").arg(code));
             return code;
         }
         verschluesselung.zertifikatHandle = handle;
@@ -294,6 +331,7 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
                 Logger->Error(QStringLiteral("Elster Error Code: ") + QString::number(code));
             Logger->Error(t1);
             Logger->Error(t2);
+            grund(ablehnungsGrund(rueckgabe.bytes(), pPin ? *pPin : QString()));
         } else if (art == TVorgang::Test) {
             Logger->Info(t1);
             Logger->Info(t2);

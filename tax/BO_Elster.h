@@ -44,20 +44,29 @@ public:
     // True only when the library answers the check with its success code.
     bool checkElsterNummer(const QString &pElsterSteuerNummer);
 
-    // The declaration wrapped with its transfer header; empty when the library refuses it.
+    // The declaration wrapped with its transfer header; empty when the library
+    // refuses it, and then pGrund (when given) holds the reason it named.
     QByteArray CreateTH(const QByteArray &AptrXML, const QString &AptrVerfahren, const QString &AptrDatenart,
                         const QString &AptrVorgang, const QString &AptrTestmerker,
                         const QString &AptrHerstellerId, const QString &AptrDatenlieferant,
-                        const QString &AptrVersionClient, const QString &AptrTransportSchl);
+                        const QString &AptrVersionClient, const QString &AptrTransportSchl,
+                        QString *pGrund = nullptr);
 
     // Preview printout into "ericprint.pdf" of the program directory; nothing is sent.
-    int print(const QByteArray &pDaten, const QString &pDatenartVersion);
+    // pGrund (when given): the reason of a refusal, as ablehnungsGrund gives it.
+    int print(const QByteArray &pDaten, const QString &pDatenartVersion, QString *pGrund = nullptr);
     // Transmission with certificate and PIN, printout included; the transfer
     // header's test marker decides whether it is a test.
     int testAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
-                 const QString &pDatenartVersion);
+                 const QString &pDatenartVersion, QString *pGrund = nullptr);
     int sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
-                 const QString &pDatenartVersion);
+                 const QString &pDatenartVersion, QString *pGrund = nullptr);
+
+    // What of the library's answer may be shown to the user: the texts of its
+    // "Fehler" elements, or a plain-text answer itself, on one line and cut to
+    // a readable length. The server's answer is never shown, and nothing is
+    // shown when the text holds pPin (a secret never reaches a message box).
+    static QString ablehnungsGrund(const QByteArray &pAntwort, const QString &pPin = {});
 
     // 0 = opened; pPinRequirdInfo > 0 when a PIN is needed.
     int GetHandleToCert(const QString &pCertPfad, TCertHandle &pPCertHandle, int &pPinRequirdInfo);
@@ -90,7 +99,7 @@ private:
     ElsterBO();
     enum class TVorgang { Print, Test, Send };
     int bearbeite(TVorgang art, const QByteArray &pDaten, const QString *pZertifikatPfad,
-                  const QString *pPin, const QString &pDatenartVersion);
+                  const QString *pPin, const QString &pDatenartVersion, QString *pGrund);
 
     TLogger *Logger = nullptr;
 };

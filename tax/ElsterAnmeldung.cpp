@@ -62,10 +62,11 @@ void schreiben(const QString &pPfad, const QByteArray &pInhalt)
         throw std::runtime_error(("Die Datei \"" + pPfad + "\" kann nicht geschrieben werden: " + grund).toStdString());
 }
 
-TXMLUsta_AnmeldungssteuernCType neu(TXMLElster &pElster, const VereinDTO &pVerein, const QString &pTestmerker)
+TXMLUsta_AnmeldungssteuernCType neu(TXMLElster &pElster, const VereinDTO &pVerein, const QString &pTestmerker,
+                                    ElsterZeichen::TDokument pDokument)
 {
     // Before anything of the document exists: a text it cannot carry stops here.
-    if (const QString fehler = ElsterZeichen::pruefen(pVerein); !fehler.isEmpty())
+    if (const QString fehler = ElsterZeichen::pruefen(pVerein, pDokument); !fehler.isEmpty())
         throw std::runtime_error(fehler.toStdString());
     pElster.OwnerDocument().setEncoding(QStringLiteral("ISO-8859-15"));
     const QString lieferant = vorsitzender(pVerein);
@@ -107,36 +108,46 @@ TXMLUsta_AnmeldungssteuernCType neu(TXMLElster &pElster, const VereinDTO &pVerei
 
 QByteArray umschlagen(const QByteArray &pDokument, const VereinDTO &pVerein, const QString &pTestmerker)
 {
+    QString grund;
     const QByteArray transfer = ElsterBO::getInstance()->CreateTH(
         pDokument, QStringLiteral("ElsterAnmeldung"), QStringLiteral("UStVA"), QStringLiteral("send-Auth"), pTestmerker,
-        ElsterEinstellungen::ElsterHerstellerID(), vorsitzender(pVerein), ElsterEinstellungen::ElsterVersionClient(), QString());
+        ElsterEinstellungen::ElsterHerstellerID(), vorsitzender(pVerein), ElsterEinstellungen::ElsterVersionClient(), QString(),
+        &grund);
     if (transfer.isEmpty())
-        throw std::runtime_error("Die ELSTER-Bibliothek hat die Erklärung nicht angenommen; es wurde keine Datei "
-                                 "überschrieben. Die Einzelheiten stehen in der Protokolldatei.");
+        throw std::runtime_error(("Die ELSTER-Bibliothek hat die Erklärung nicht angenommen"
+                                  + (grund.isEmpty() ? QString() : QStringLiteral(" (Grund: ") + grund + u')')
+                                  + "; es wurde keine Datei überschrieben. Die Einzelheiten stehen in der Protokolldatei.")
+                                     .toStdString());
     return transfer;
 }
 
-void adresse(const TXMLAdresseCType &z, const AdresseDTO &a, bool pGetrimmt)
+void anschrift(const TXMLAdresseCType &z, const TAnschrift &p, bool pGetrimmt)
 {
-    const auto feld = [pGetrimmt](const QString &text, void (TXMLAdresseCType::*setzen)(const QString &) const,
-                                  const TXMLAdresseCType &ziel, bool nullAuslassen = false) {
+    const auto feld = [&z, pGetrimmt](const QString &text, void (TXMLAdresseCType::*setzen)(const QString &) const,
+                                      bool nullAuslassen = false) {
         const QString t = text.trimmed();
         if (t.isEmpty() || (nullAuslassen && !pGetrimmt && t == QStringLiteral("0")))
             return;
-        (ziel.*setzen)(pGetrimmt ? t : text);
+        (z.*setzen)(pGetrimmt ? t : text);
     };
-    feld(a.STRASSE, &TXMLAdresseCType::setStr, z);
-    feld(a.HAUSENUMMER, &TXMLAdresseCType::setHausnummer, z);
-    feld(a.HAUSENUMMER_ZUSATZ, &TXMLAdresseCType::setHNrZusatz, z);
-    feld(a.ANSCHRIFTEN_ZUSATZ, &TXMLAdresseCType::setAnschriftenZusatz, z);
-    feld(a.ORT, &TXMLAdresseCType::setOrt, z);
-    feld(a.PLZ, &TXMLAdresseCType::setPLZ, z);
-    feld(a.AUSLAND_PLZ, &TXMLAdresseCType::setAuslandsPLZ, z);
-    feld(a.LAENDER_NAME, &TXMLAdresseCType::setLand, z);
-    feld(a.POSTFACH_ORT, &TXMLAdresseCType::setPostfachOrt, z);
-    feld(a.POSTFACH, &TXMLAdresseCType::setPostfach, z);
-    feld(a.POSTFACH_PLZ, &TXMLAdresseCType::setPostfachPLZ, z);
-    feld(a.GROSSKUNDEN_PLZ, &TXMLAdresseCType::setGKPLZ, z, true);
+    feld(p.bezeichnung, &TXMLAdresseCType::setBezeichnung);
+    feld(p.name, &TXMLAdresseCType::setName);
+    feld(p.vorname, &TXMLAdresseCType::setVorname);
+    feld(p.namensvorsatz, &TXMLAdresseCType::setNamensvorsatz);
+    feld(p.namenszusatz, &TXMLAdresseCType::setNamenszusatz);
+    const AdresseDTO &a = p.adresse;
+    feld(a.STRASSE, &TXMLAdresseCType::setStr);
+    feld(a.HAUSENUMMER, &TXMLAdresseCType::setHausnummer);
+    feld(a.HAUSENUMMER_ZUSATZ, &TXMLAdresseCType::setHNrZusatz);
+    feld(a.ANSCHRIFTEN_ZUSATZ, &TXMLAdresseCType::setAnschriftenZusatz);
+    feld(a.ORT, &TXMLAdresseCType::setOrt);
+    feld(a.PLZ, &TXMLAdresseCType::setPLZ);
+    feld(a.AUSLAND_PLZ, &TXMLAdresseCType::setAuslandsPLZ);
+    feld(a.LAENDER_NAME, &TXMLAdresseCType::setLand);
+    feld(a.POSTFACH_ORT, &TXMLAdresseCType::setPostfachOrt);
+    feld(a.POSTFACH, &TXMLAdresseCType::setPostfach);
+    feld(a.POSTFACH_PLZ, &TXMLAdresseCType::setPostfachPLZ);
+    feld(a.GROSSKUNDEN_PLZ, &TXMLAdresseCType::setGKPLZ, true);
     const QString telefon = a.TELEFON_VORWAHL + a.TELEFON_NUMMER;
     if (pGetrimmt) {
         if (!telefon.trimmed().isEmpty())
@@ -144,7 +155,7 @@ void adresse(const TXMLAdresseCType &z, const AdresseDTO &a, bool pGetrimmt)
     } else if (!a.TELEFON_VORWAHL.trimmed().isEmpty() || !a.TELEFON_NUMMER.trimmed().isEmpty()) {
         z.setTelefon(telefon);
     }
-    feld(a.EMAIL, &TXMLAdresseCType::setEmail, z);
+    feld(a.EMAIL, &TXMLAdresseCType::setEmail);
 }
 
 QString erstellungsdatum() { return Uhr::heute().toString(QStringLiteral("yyyyMMdd")); }

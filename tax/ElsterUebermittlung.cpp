@@ -28,13 +28,12 @@ QString fehlerZeile(TVorgang v)
 }
 
 // The three buttons of a declaration after the VAT pre-declaration's pattern:
-// no entry check, no early build; the preview skips the certificate and has
-// no result line.
+// no entry check; the preview skips the certificate and has no result line.
 TMitglied zeile(TErklaerung e, TVorgang v, const QString &testmerker, const QString &ergebnis, const QString &frage,
                 const QString &datei, const QString &prefix = QStringLiteral("UStVA_"))
 {
     const bool vorschau = v == TVorgang::Seitenansicht;
-    return {e, v, testmerker, false, false, true, !vorschau, prefix, fehlerZeile(v), vorschau ? QString() : ergebnis,
+    return {e, v, testmerker, false, true, !vorschau, prefix, fehlerZeile(v), vorschau ? QString() : ergebnis,
             frage, datei};
 }
 
@@ -59,12 +58,13 @@ QList<TMitglied> tabelle()
     const QString euer = QStringLiteral("EUER_");
 
     QList<TMitglied> t;
-    // VAT pre-declaration: the window's entry check first; Test builds before the master-data check.
-    t << TMitglied{E::UStVoranmeldung, V::Test, kTestmerkerTest, true, true, true, true, QStringLiteral("UStVA_"),
+    // VAT pre-declaration: the window's entry check first. Test, too, builds
+    // only after the master-data check, so that a stopped test writes nothing.
+    t << TMitglied{E::UStVoranmeldung, V::Test, kTestmerkerTest, true, true, true, QStringLiteral("UStVA_"),
                    kTestFehler, ustGesendet, ustFrage, ustDatei};
-    t << TMitglied{E::UStVoranmeldung, V::Senden, kTestmerkerEchtfall, true, false, true, true,
+    t << TMitglied{E::UStVoranmeldung, V::Senden, kTestmerkerEchtfall, true, true, true,
                    QStringLiteral("UStVA_"), kSendFehler, ustGesendet, ustFrage, ustDatei};
-    t << TMitglied{E::UStVoranmeldung, V::Seitenansicht, kTestmerkerEchtfall, true, false, false, false,
+    t << TMitglied{E::UStVoranmeldung, V::Seitenansicht, kTestmerkerEchtfall, true, false, false,
                    QStringLiteral("UStVA_"), kVorschauFehler, QString(), ustFrage, ustDatei};
     t << zeile(E::Dauerfristverlaengerung, V::Test, kTestmerkerTest, dfvGesendet, dfvFrage, dfvDatei);
     t << zeile(E::Dauerfristverlaengerung, V::Senden, kTestmerkerEchtfall, dfvGesendet, dfvFrage, dfvDatei);
@@ -91,6 +91,17 @@ QString erklaerungName(TErklaerung e)
 }
 
 } // namespace
+
+ElsterZeichen::TDokument dokumentArt(TErklaerung pErklaerung)
+{
+    switch (pErklaerung) {
+    case TErklaerung::UStVoranmeldung: return ElsterZeichen::TDokument::UStVoranmeldung;
+    case TErklaerung::Dauerfristverlaengerung: return ElsterZeichen::TDokument::Dauerfristverlaengerung;
+    case TErklaerung::Sondervorauszahlung: return ElsterZeichen::TDokument::Sondervorauszahlung;
+    case TErklaerung::EUER: break;
+    }
+    return ElsterZeichen::TDokument::Einnahmenueberschussrechnung;
+}
 
 const QList<TMitglied> &mitglieder()
 {
@@ -124,13 +135,15 @@ QString ueberschreibenFrage(const QString &pZiel)
     return QStringLiteral("Die Datei \"") + pZiel + QStringLiteral("\" existiert bereits.\rWollen Sie die Datei überschreiben?");
 }
 
-QString fehlerMeldung(const TMitglied &pMitglied, int pCode)
+QString fehlerMeldung(const TMitglied &pMitglied, int pCode, const QString &pGrund)
 {
     QString text = QStringLiteral("Es ist ein Fehler aufgetreten!!\r") + pMitglied.fehlerZeile;
     // The program's own stand-in library never sends: say so plainly.
     if (pCode == ERIC_GLOBAL_NICHT_GESENDET && pMitglied.vorgang != TVorgang::Seitenansicht)
         text += QStringLiteral("\rEs wurde nichts an die Finanzverwaltung gesendet: Dafür muss deren eigene "
                                "Bibliothek anstelle der mitgelieferten Ersatzbibliothek installiert sein.");
+    else if (!pGrund.isEmpty())
+        text += QStringLiteral("\rGrund: ") + pGrund;
     return text + QStringLiteral("\r\r") + ElsterEinstellungen::ElsterSupportHinweis();
 }
 
@@ -148,16 +161,16 @@ QString erfolgsMeldung(const TMitglied &pMitglied, bool pNurErsatzbibliothek)
 }
 
 int uebergeben(const TMitglied &pMitglied, const QByteArray &pDokument, int pJahr, const QString &pZertifikatPfad,
-               const QString &pPin)
+               const QString &pPin, QString *pGrund)
 {
     ElsterBO *bo = ElsterBO::getInstance();
     const QString version = pMitglied.datenartPrefix + QString::number(pJahr);
     switch (pMitglied.vorgang) {
-    case TVorgang::Test: return bo->testAuth(pDokument, pZertifikatPfad, pPin, version);
-    case TVorgang::Senden: return bo->sendAuth(pDokument, pZertifikatPfad, pPin, version);
+    case TVorgang::Test: return bo->testAuth(pDokument, pZertifikatPfad, pPin, version, pGrund);
+    case TVorgang::Senden: return bo->sendAuth(pDokument, pZertifikatPfad, pPin, version, pGrund);
     case TVorgang::Seitenansicht: break;
     }
-    return bo->print(pDokument, version);
+    return bo->print(pDokument, version, pGrund);
 }
 
 QString druckKopieren(const QString &pZiel)

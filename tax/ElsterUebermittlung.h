@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "tax/ElsterZeichen.h"
+
 // The business side of handing a declaration to the client library: which
 // steps each button of the declaration windows runs, its test marker and
 // texts, the PDF name of the printout and the printout's copy. The windows'
@@ -26,7 +28,6 @@ struct TMitglied
     TVorgang vorgang;
     QString testmerker;
     bool eingabePruefen;      // the window's entry check and saving of its master data
-    bool fruehBauen;          // built before the master-data check (files written even when it stops)
     bool stammdatenPruefen;   // ElsterBO::checkStammdaten
     bool zertifikat;          // certificate and PIN dialog
     QString datenartPrefix;   // followed by the register year
@@ -35,6 +36,9 @@ struct TMitglied
     QString erfolgsFrage;     // whether to keep the printout
     QString dateiPrefix;      // of the proposed PDF name
 };
+
+// The document a declaration writes, whose limits its texts are held to.
+ElsterZeichen::TDokument dokumentArt(TErklaerung pErklaerung);
 
 // Every member, one row per live button.
 const QList<TMitglied> &mitglieder();
@@ -46,16 +50,18 @@ QString dateiVorschlag(const TMitglied &pMitglied, int pJahr, const QDateTime &p
 // The chosen name with ".pdf" added only when it does not end in it (any case).
 QString pdfZiel(const QString &pGewaehlt);
 QString ueberschreibenFrage(const QString &pZiel);
-// The text shown when the library answers pCode (not 0).
-QString fehlerMeldung(const TMitglied &pMitglied, int pCode);
+// The text shown when the library answers pCode (not 0), with pGrund, what
+// the library named as the reason (ElsterBO::ablehnungsGrund), when there is one.
+QString fehlerMeldung(const TMitglied &pMitglied, int pCode, const QString &pGrund = {});
 // The text shown when the library accepted the declaration: the result line
 // and the question whether to keep the printout. pNurErsatzbibliothek: the
 // program's own stand-in accepted it, so it was checked but not sent.
 QString erfolgsMeldung(const TMitglied &pMitglied, bool pNurErsatzbibliothek);
 
 // One call of ElsterBO for the member: test, live transmission or preview.
+// pGrund (when given) receives the reason of a refusal that may be shown.
 int uebergeben(const TMitglied &pMitglied, const QByteArray &pDokument, int pJahr, const QString &pZertifikatPfad,
-               const QString &pPin);
+               const QString &pPin, QString *pGrund = nullptr);
 
 // Copies the library's printout to pZiel (replacing it); empty when done,
 // otherwise the reason. A failed copy leaves an existing target unchanged.

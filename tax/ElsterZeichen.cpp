@@ -2,6 +2,8 @@
 
 #include "data/DTO_Verein.h"
 
+#include <stdexcept>
+
 
 namespace ElsterZeichen {
 
@@ -37,41 +39,34 @@ QString zeichenText(char32_t c)
     return QStringLiteral("das Zeichen \"") + zeichen + QStringLiteral("\" (") + code + u')';
 }
 
-// The schema's limits for the texts the builders write.
+// The schema's limits for the texts the builders write, in the order of TElement.
 const QList<TGrenze> kGrenzen = {
-    {"DatenLieferant", "Name", 45, TForm::Text},
-    {"DatenLieferant", "Strasse", 30, TForm::Text},
-    {"DatenLieferant", "PLZ", 12, TForm::Text},
-    {"DatenLieferant", "Ort", 30, TForm::Text},
-    {"DatenLieferant", "Telefon", 20, TForm::Text},
-    {"DatenLieferant", "Email", 70, TForm::Text},
-    {"Adresse", "Bezeichnung", 50, TForm::Text},
-    {"Adresse", "Name", 60, TForm::Text},
-    {"Adresse", "Vorname", 30, TForm::Text},
-    {"Adresse", "Namensvorsatz", 20, TForm::Text},
-    {"Adresse", "Namenszusatz", 20, TForm::Text},
-    {"Adresse", "Str", 33, TForm::Text},
-    {"Adresse", "Hausnummer", 9, TForm::Hausnummer},
-    {"Adresse", "HNrZusatz", 15, TForm::Text},
-    {"Adresse", "AnschriftenZusatz", 40, TForm::Text},
-    {"Adresse", "Ort", 34, TForm::Text},
-    {"Adresse", "PLZ", 5, TForm::PLZ},
-    {"Adresse", "AuslandsPLZ", 13, TForm::Text},
-    {"Adresse", "Land", 20, TForm::Text},
-    {"Adresse", "Postfach", 10, TForm::Text},
-    {"Adresse", "Email", 70, TForm::Text},
-    {"Mandant", "Name", 60, TForm::Text},
-    {"Mandant", "Vorname", 30, TForm::Text},
-    {"Mandant", "MandantenNr", 60, TForm::Text},
-    {"Mandant", "Bearbeiterkennzeichen", 20, TForm::Text},
+    {TElement::LieferantName, "DatenLieferant", "Name", 45, TForm::Text},
+    {TElement::LieferantStrasse, "DatenLieferant", "Strasse", 30, TForm::Text},
+    {TElement::LieferantPLZ, "DatenLieferant", "PLZ", 12, TForm::Text},
+    {TElement::LieferantOrt, "DatenLieferant", "Ort", 30, TForm::Text},
+    {TElement::LieferantTelefon, "DatenLieferant", "Telefon", 20, TForm::Text},
+    {TElement::LieferantEmail, "DatenLieferant", "Email", 70, TForm::Text},
+    {TElement::Bezeichnung, "Adresse", "Bezeichnung", 50, TForm::Text},
+    {TElement::Name, "Adresse", "Name", 60, TForm::Text},
+    {TElement::Vorname, "Adresse", "Vorname", 30, TForm::Text},
+    {TElement::Namensvorsatz, "Adresse", "Namensvorsatz", 20, TForm::Text},
+    {TElement::Namenszusatz, "Adresse", "Namenszusatz", 20, TForm::Text},
+    {TElement::Str, "Adresse", "Str", 33, TForm::Text},
+    {TElement::Hausnummer, "Adresse", "Hausnummer", 9, TForm::Hausnummer},
+    {TElement::HNrZusatz, "Adresse", "HNrZusatz", 15, TForm::Text},
+    {TElement::AnschriftenZusatz, "Adresse", "AnschriftenZusatz", 40, TForm::Text},
+    {TElement::Ort, "Adresse", "Ort", 34, TForm::Text},
+    {TElement::PLZ, "Adresse", "PLZ", 5, TForm::PLZ},
+    {TElement::AuslandsPLZ, "Adresse", "AuslandsPLZ", 13, TForm::Text},
+    {TElement::Land, "Adresse", "Land", 20, TForm::Text},
+    {TElement::Postfach, "Adresse", "Postfach", 10, TForm::Text},
+    {TElement::Email, "Adresse", "Email", 70, TForm::Text},
+    {TElement::MandantName, "Mandant", "Name", 60, TForm::Text},
+    {TElement::MandantVorname, "Mandant", "Vorname", 30, TForm::Text},
+    {TElement::MandantenNr, "Mandant", "MandantenNr", 60, TForm::Text},
+    {TElement::Bearbeiterkennzeichen, "Mandant", "Bearbeiterkennzeichen", 20, TForm::Text},
 };
-
-const TGrenze *g(const char *eltern, const char *element)
-{
-    const TGrenze *gefunden = grenze(QLatin1String(eltern), QLatin1String(element));
-    Q_ASSERT(gefunden);
-    return gefunden;
-}
 
 bool nurZiffern(const QString &t)
 {
@@ -82,57 +77,36 @@ bool nurZiffern(const QString &t)
     return true;
 }
 
-// Name, kind in the header and limits of each field of a person.
+// Name, kind in the header and address element of each field of a person.
 struct TPersonFeld
 {
     TAngabe angabe;
     const char *name;
     bool kopf;
+    std::optional<TElement> adresse;   // its element in Berater and Unternehmer
 };
 
 const TPersonFeld kPersonFelder[] = {
-    {TAngabe::Namensvorsatz, "Anrede/Namensvorsatz", true},
-    {TAngabe::Name, "Name", true},
-    {TAngabe::Vorname, "Vorname", false},
-    {TAngabe::Namenszusatz, "Namenszusatz", false},
-    {TAngabe::Strasse, "Straße", true},
-    {TAngabe::Hausnummer, "Hausnummer", true},
-    {TAngabe::HausnummerZusatz, "Hausnummer-Zusatz", true},
-    {TAngabe::AnschriftenZusatz, "Anschriftenzusatz", false},
-    {TAngabe::PLZ, "PLZ", true},
-    {TAngabe::Ort, "Ort", true},
-    {TAngabe::AuslandsPLZ, "Ausland-PLZ", false},
-    {TAngabe::Land, "Land", true},
-    {TAngabe::PostfachOrt, "Postfach-Ort", false},
-    {TAngabe::Postfach, "Postfach", false},
-    {TAngabe::PostfachPLZ, "Postfach-PLZ", false},
-    {TAngabe::GrosskundenPLZ, "Großkunden-PLZ", false},
-    {TAngabe::TelefonVorwahl, "Telefon-Vorwahl", true},
-    {TAngabe::TelefonNummer, "Telefonnummer", true},
-    {TAngabe::Email, "E-Mail", true},
+    {TAngabe::Namensvorsatz, "Anrede/Namensvorsatz", true, TElement::Namensvorsatz},
+    {TAngabe::Name, "Name", true, TElement::Name},
+    {TAngabe::Vorname, "Vorname", false, TElement::Vorname},
+    {TAngabe::Namenszusatz, "Namenszusatz", false, TElement::Namenszusatz},
+    {TAngabe::Strasse, "Straße", true, TElement::Str},
+    {TAngabe::Hausnummer, "Hausnummer", true, TElement::Hausnummer},
+    {TAngabe::HausnummerZusatz, "Hausnummer-Zusatz", true, TElement::HNrZusatz},
+    {TAngabe::AnschriftenZusatz, "Anschriftenzusatz", false, TElement::AnschriftenZusatz},
+    {TAngabe::PLZ, "PLZ", true, TElement::PLZ},
+    {TAngabe::Ort, "Ort", true, TElement::Ort},
+    {TAngabe::AuslandsPLZ, "Ausland-PLZ", false, TElement::AuslandsPLZ},
+    {TAngabe::Land, "Land", true, TElement::Land},
+    {TAngabe::PostfachOrt, "Postfach-Ort", false, std::nullopt},
+    {TAngabe::Postfach, "Postfach", false, TElement::Postfach},
+    {TAngabe::PostfachPLZ, "Postfach-PLZ", false, std::nullopt},
+    {TAngabe::GrosskundenPLZ, "Großkunden-PLZ", false, std::nullopt},
+    {TAngabe::TelefonVorwahl, "Telefon-Vorwahl", true, std::nullopt},
+    {TAngabe::TelefonNummer, "Telefonnummer", true, std::nullopt},
+    {TAngabe::Email, "E-Mail", true, TElement::Email},
 };
-
-// The address elements a field of Berater or Unternehmer goes into.
-QList<const TGrenze *> adressGrenzen(TAngabe a)
-{
-    switch (a) {
-    case TAngabe::Namensvorsatz: return {g("Adresse", "Namensvorsatz")};
-    case TAngabe::Name: return {g("Adresse", "Name")};
-    case TAngabe::Vorname: return {g("Adresse", "Vorname")};
-    case TAngabe::Namenszusatz: return {g("Adresse", "Namenszusatz")};
-    case TAngabe::Strasse: return {g("Adresse", "Str")};
-    case TAngabe::Hausnummer: return {g("Adresse", "Hausnummer")};
-    case TAngabe::HausnummerZusatz: return {g("Adresse", "HNrZusatz")};
-    case TAngabe::AnschriftenZusatz: return {g("Adresse", "AnschriftenZusatz")};
-    case TAngabe::PLZ: return {g("Adresse", "PLZ")};
-    case TAngabe::Ort: return {g("Adresse", "Ort")};
-    case TAngabe::AuslandsPLZ: return {g("Adresse", "AuslandsPLZ")};
-    case TAngabe::Land: return {g("Adresse", "Land")};
-    case TAngabe::Postfach: return {g("Adresse", "Postfach")};
-    case TAngabe::Email: return {g("Adresse", "Email")};
-    default: return {};
-    }
-}
 
 QString wessen(TWer w)
 {
@@ -147,35 +121,145 @@ TWer lieferant(const TQuelle &q)
                : TWer::Vorsitzender;
 }
 
-void person(QList<TFeld> &liste, const TQuelle &q, TWer wer, bool liefert)
+// What a declaration does with the texts of the persons.
+struct TRegeln
+{
+    bool grenzen;         // the VAT family's limits (the annual declaration has none of its own)
+    bool getrimmt;        // Berater, Unternehmer and the club's name trimmed, else as stored
+    bool mandantBerater;  // Mandant is the adviser (with Bearbeiterkennzeichen), else the club
+    bool berufGetrimmt;   // Berater/Bezeichnung
+};
+
+TRegeln regeln(TDokument d)
+{
+    switch (d) {
+    case TDokument::UStVoranmeldung: return {true, true, false, true};
+    case TDokument::Sondervorauszahlung: return {true, false, true, false};
+    case TDokument::Dauerfristverlaengerung: return {true, false, true, true};
+    case TDokument::Einnahmenueberschussrechnung: break;
+    }
+    return {false, false, false, false};
+}
+
+// The text an element gets: nothing for a blank one, else trimmed or as stored.
+QString geschrieben(const QString &t, bool getrimmt)
+{
+    const QString g = t.trimmed();
+    if (g.isEmpty())
+        return {};
+    return getrimmt ? g : t;
+}
+
+TZiel ziel(TElement e, const QString &text) { return {&grenze(e), text}; }
+
+void person(QList<TFeld> &liste, const TQuelle &q, TWer wer, const TRegeln &r, TDokument d, bool liefert)
 {
     const bool vorsitzender = wer == TWer::Vorsitzender;
+    const bool voranmeldung = d == TDokument::UStVoranmeldung;
     for (const TPersonFeld &p : kPersonFelder) {
         TFeld f{QString::fromUtf8(p.name) + u' ' + wessen(wer), q(wer, p.angabe), vorsitzender && p.kopf, wer,
-                p.angabe, adressGrenzen(p.angabe)};
-        if (liefert && p.angabe == TAngabe::Ort)
-            f.grenzen.prepend(g("DatenLieferant", "Ort"));
+                p.angabe, {}};
+        if (r.grenzen) {
+            if (p.adresse)
+                f.ziele << ziel(*p.adresse, geschrieben(f.text, r.getrimmt));
+            if (!vorsitzender && r.mandantBerater && p.angabe == TAngabe::Name)
+                f.ziele << ziel(TElement::MandantName, geschrieben(f.text, false));
+            if (!vorsitzender && r.mandantBerater && p.angabe == TAngabe::Vorname)
+                f.ziele << ziel(TElement::MandantVorname, geschrieben(f.text, false));
+        }
+        // The data supplier's own elements, each trimmed; street and (VAT) name are composed below.
+        if (r.grenzen && liefert) {
+            const QString t = f.text.trimmed();
+            switch (p.angabe) {
+            case TAngabe::PLZ: f.ziele.prepend(ziel(TElement::LieferantPLZ, t)); break;
+            case TAngabe::Ort: f.ziele.prepend(ziel(TElement::LieferantOrt, t)); break;
+            case TAngabe::Email: f.ziele.prepend(ziel(TElement::LieferantEmail, t)); break;
+            case TAngabe::Strasse:
+                if (!voranmeldung)
+                    f.ziele.prepend(ziel(TElement::LieferantStrasse, t));
+                break;
+            case TAngabe::Name:
+                if (!voranmeldung && vorsitzender)
+                    f.ziele.prepend(ziel(TElement::LieferantName, t));
+                break;
+            default: break;
+            }
+        }
         liste << f;
     }
 }
 
 // The data supplier's texts made of several fields, as the builders compose them.
-void lieferantenTexte(QList<TFeld> &liste, const TQuelle &q)
+void lieferantenTexte(QList<TFeld> &liste, const TQuelle &q, TDokument d)
 {
     const TWer wer = lieferant(q);
-    const QString vorname = q(wer, TAngabe::Vorname);
-    const QString name = q(wer, TAngabe::Name);
-    const QString volle = vorname + u' ' + name;
-    liste << TFeld{QStringLiteral("Vorname und Name ") + wessen(wer), wer == TWer::Berater ? volle : volle.trimmed(),
-                   false, wer, TAngabe::Name, {g("DatenLieferant", "Name")}, true};
-    const QString strasse = (q(wer, TAngabe::Strasse) + u' ' + q(wer, TAngabe::Hausnummer) + u' '
-                             + q(wer, TAngabe::HausnummerZusatz))
-                                .trimmed();
-    liste << TFeld{QStringLiteral("Straße, Hausnummer und Hausnummer-Zusatz ") + wessen(wer), strasse, false, wer,
-                   TAngabe::Strasse, {g("DatenLieferant", "Strasse")}, true};
-    liste << TFeld{QStringLiteral("Telefon-Vorwahl und Telefonnummer ") + wessen(wer),
-                   lieferantTelefon(q(wer, TAngabe::TelefonVorwahl), q(wer, TAngabe::TelefonNummer)), false, wer,
-                   TAngabe::TelefonVorwahl, {g("DatenLieferant", "Telefon")}, true};
+    const bool voranmeldung = d == TDokument::UStVoranmeldung;
+    const QString volle = q(wer, TAngabe::Vorname) + u' ' + q(wer, TAngabe::Name);
+    const QString name = QStringLiteral("Vorname und Name ") + wessen(wer);
+    // The VAT pre-declaration writes the adviser's name as entered; the others
+    // trim it and take the chairman's surname alone (in person()).
+    if (voranmeldung)
+        liste << TFeld{name, volle, false, wer, TAngabe::Name,
+                       {ziel(TElement::LieferantName, wer == TWer::Berater ? volle : volle.trimmed())}, true};
+    else if (wer == TWer::Berater)
+        liste << TFeld{name, volle, false, wer, TAngabe::Name, {ziel(TElement::LieferantName, volle.trimmed())}, true};
+    if (voranmeldung) {
+        const QString strasse = strasseMitHausnummer(q(wer, TAngabe::Strasse), q(wer, TAngabe::Hausnummer),
+                                                     q(wer, TAngabe::HausnummerZusatz));
+        liste << TFeld{QStringLiteral("Straße, Hausnummer und Hausnummer-Zusatz ") + wessen(wer), strasse, false, wer,
+                       TAngabe::Strasse, {ziel(TElement::LieferantStrasse, strasse)}, true};
+    }
+    const QString telefon = lieferantTelefon(q(wer, TAngabe::TelefonVorwahl), q(wer, TAngabe::TelefonNummer));
+    liste << TFeld{QStringLiteral("Telefon-Vorwahl und Telefonnummer ") + wessen(wer), telefon, false, wer,
+                   TAngabe::TelefonVorwahl, {ziel(TElement::LieferantTelefon, telefon)}, true};
+}
+
+// The field a TWer and TAngabe name in the club-year; nullptr when the
+// club-year has no record for it or the pair names no field.
+QString *feldIn(VereinDTO &v, TWer pWer, TAngabe pAngabe)
+{
+    if (pWer == TWer::Verein) {
+        switch (pAngabe) {
+        case TAngabe::Name: return &v.Name;
+        case TAngabe::Vereinsart: return v.VereinType ? &v.VereinType->Bezeichnung : nullptr;
+        case TAngabe::ElsterSteuerNummer: return v.Stammdaten ? &v.Stammdaten->ElsterSteuerNummer : nullptr;
+        case TAngabe::FinanzamtNummer: return v.Finanzamt ? &v.Finanzamt->Nummer : nullptr;
+        default: return nullptr;
+        }
+    }
+    const bool berater = pWer == TWer::Berater;
+    if (berater ? !v.Berater : !v.Vorsetzende)
+        return nullptr;
+    switch (pAngabe) {
+    case TAngabe::Name: return berater ? &v.Berater->Name : &v.Vorsetzende->Name;
+    case TAngabe::Vorname: return berater ? &v.Berater->Vorname : &v.Vorsetzende->Vorname;
+    case TAngabe::Namensvorsatz: return berater ? &v.Berater->NameVorsatz : &v.Vorsetzende->NameVorsatz;
+    case TAngabe::Namenszusatz: return berater ? &v.Berater->NameZusatz : &v.Vorsetzende->NameZusatz;
+    case TAngabe::Beruf: return berater ? &v.Berater->BerufBezeichnung : nullptr;
+    case TAngabe::MandantenNr: return berater ? &v.Berater->Mandant : nullptr;
+    default: break;
+    }
+    AdresseDTO *a = berater ? v.Berater->Adresse.get() : v.Vorsetzende->Adresse.get();
+    if (!a)
+        return nullptr;
+    switch (pAngabe) {
+    case TAngabe::Strasse: return &a->STRASSE;
+    case TAngabe::Hausnummer: return &a->HAUSENUMMER;
+    case TAngabe::HausnummerZusatz: return &a->HAUSENUMMER_ZUSATZ;
+    case TAngabe::AnschriftenZusatz: return &a->ANSCHRIFTEN_ZUSATZ;
+    case TAngabe::PLZ: return &a->PLZ;
+    case TAngabe::Ort: return &a->ORT;
+    case TAngabe::AuslandsPLZ: return &a->AUSLAND_PLZ;
+    case TAngabe::Land: return &a->LAENDER_NAME;
+    case TAngabe::PostfachOrt: return &a->POSTFACH_ORT;
+    case TAngabe::Postfach: return &a->POSTFACH;
+    case TAngabe::PostfachPLZ: return &a->POSTFACH_PLZ;
+    case TAngabe::GrosskundenPLZ: return &a->GROSSKUNDEN_PLZ;
+    case TAngabe::TelefonVorwahl: return &a->TELEFON_VORWAHL;
+    case TAngabe::TelefonNummer: return &a->TELEFON_NUMMER;
+    case TAngabe::Email: return &a->EMAIL;
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -232,6 +316,15 @@ QString kopfFehler(const QString &pFeld, const QString &pText)
 
 const QList<TGrenze> &grenzen() { return kGrenzen; }
 
+const TGrenze &grenze(TElement pElement)
+{
+    const TGrenze &g = kGrenzen.at(static_cast<qsizetype>(pElement));
+    // The table is in the enum's order; a row out of place is a build fault, not a silent wrong limit.
+    if (g.id != pElement)
+        throw std::logic_error("ElsterZeichen: die Grenzen stehen nicht in der Reihenfolge von TElement");
+    return g;
+}
+
 const TGrenze *grenze(const QString &pEltern, const QString &pElement)
 {
     const QString eltern =
@@ -248,20 +341,23 @@ QString grenzFehler(const QString &pFeld, const QString &pText, const TGrenze &p
     // Nothing is written for an empty text.
     if (pText.isEmpty())
         return {};
+    const QString text = abbilden(pText);
     const QString schluss = QStringLiteral(" Bitte ändern Sie die Angabe; es wurde nichts gesendet oder gespeichert.");
-    const QString feld = (pZusammen ? QStringLiteral("In den Feldern \"") : QStringLiteral("Im Feld \"")) + pFeld
-                         + (pZusammen ? QStringLiteral("\" steht zusammen \"") : QStringLiteral("\" steht \"")) + pText
-                         + u'"';
+    QString feld = (pZusammen ? QStringLiteral("In den Feldern \"") : QStringLiteral("Im Feld \"")) + pFeld
+                   + (pZusammen ? QStringLiteral("\" steht zusammen \"") : QStringLiteral("\" steht \"")) + pText
+                   + u'"';
+    if (text != pText)
+        feld += QStringLiteral(", übertragen als \"") + text + u'"';
     switch (pGrenze.form) {
     case TForm::Text:
-        if (pText.size() <= pGrenze.laenge)
+        if (text.size() <= pGrenze.laenge)
             return {};
         return feld + QStringLiteral(" (%1 Zeichen); die elektronische Steuererklärung erlaubt dort höchstens %2 Zeichen.")
-                          .arg(pText.size())
+                          .arg(text.size())
                           .arg(pGrenze.laenge)
                + schluss;
     case TForm::Hausnummer:
-        if (pText.size() <= pGrenze.laenge && nurZiffern(pText))
+        if (text.size() <= pGrenze.laenge && nurZiffern(text))
             return {};
         return feld
                + QStringLiteral("; die elektronische Steuererklärung erlaubt dort nur eine Hausnummer aus 1 bis %1 Ziffern "
@@ -269,7 +365,7 @@ QString grenzFehler(const QString &pFeld, const QString &pText, const TGrenze &p
                      .arg(pGrenze.laenge)
                + schluss;
     case TForm::PLZ:
-        if (pText.size() == pGrenze.laenge && nurZiffern(pText))
+        if (text.size() == pGrenze.laenge && nurZiffern(text))
             return {};
         return feld
                + QStringLiteral("; die elektronische Steuererklärung erlaubt dort nur eine Postleitzahl aus genau %1 Ziffern.")
@@ -285,80 +381,43 @@ QString lieferantTelefon(const QString &pVorwahl, const QString &pNummer)
     return t == QLatin1String("/") ? QString() : t;
 }
 
+QString strasseMitHausnummer(const QString &pStrasse, const QString &pHausnummer, const QString &pZusatz)
+{
+    return (pStrasse + u' ' + pHausnummer + u' ' + pZusatz).trimmed();
+}
+
 QString lesen(const VereinDTO &pVerein, TWer pWer, TAngabe pAngabe)
 {
-    return angabe(const_cast<VereinDTO &>(pVerein), pWer, pAngabe);
+    const QString *feld = feldIn(const_cast<VereinDTO &>(pVerein), pWer, pAngabe);
+    return feld ? *feld : QString();
 }
 
-QString &angabe(VereinDTO &v, TWer pWer, TAngabe pAngabe)
+void schreiben(VereinDTO &pVerein, TWer pWer, TAngabe pAngabe, const QString &pText)
 {
-    static QString leer;
-    leer.clear();
-    if (pWer == TWer::Verein) {
-        switch (pAngabe) {
-        case TAngabe::Name: return v.Name;
-        case TAngabe::Vereinsart:
-            if (v.VereinType)
-                return v.VereinType->Bezeichnung;
-            return leer;
-        case TAngabe::ElsterSteuerNummer:
-            if (v.Stammdaten)
-                return v.Stammdaten->ElsterSteuerNummer;
-            return leer;
-        case TAngabe::FinanzamtNummer:
-            if (v.Finanzamt)
-                return v.Finanzamt->Nummer;
-            return leer;
-        default: return leer;
-        }
+    if (QString *feld = feldIn(pVerein, pWer, pAngabe)) {
+        *feld = pText;
+        return;
     }
-    const bool berater = pWer == TWer::Berater;
-    if (berater ? !v.Berater : !v.Vorsetzende)
-        return leer;
-    const std::shared_ptr<AdresseDTO> &adresse = berater ? v.Berater->Adresse : v.Vorsetzende->Adresse;
-    switch (pAngabe) {
-    case TAngabe::Name: return berater ? v.Berater->Name : v.Vorsetzende->Name;
-    case TAngabe::Vorname: return berater ? v.Berater->Vorname : v.Vorsetzende->Vorname;
-    case TAngabe::Namensvorsatz: return berater ? v.Berater->NameVorsatz : v.Vorsetzende->NameVorsatz;
-    case TAngabe::Namenszusatz: return berater ? v.Berater->NameZusatz : v.Vorsetzende->NameZusatz;
-    case TAngabe::Beruf:
-        if (berater)
-            return v.Berater->BerufBezeichnung;
-        return leer;
-    case TAngabe::MandantenNr:
-        if (berater)
-            return v.Berater->Mandant;
-        return leer;
-    default: break;
-    }
-    if (!adresse)
-        return leer;
-    AdresseDTO &a = *adresse;
-    switch (pAngabe) {
-    case TAngabe::Strasse: return a.STRASSE;
-    case TAngabe::Hausnummer: return a.HAUSENUMMER;
-    case TAngabe::HausnummerZusatz: return a.HAUSENUMMER_ZUSATZ;
-    case TAngabe::AnschriftenZusatz: return a.ANSCHRIFTEN_ZUSATZ;
-    case TAngabe::PLZ: return a.PLZ;
-    case TAngabe::Ort: return a.ORT;
-    case TAngabe::AuslandsPLZ: return a.AUSLAND_PLZ;
-    case TAngabe::Land: return a.LAENDER_NAME;
-    case TAngabe::PostfachOrt: return a.POSTFACH_ORT;
-    case TAngabe::Postfach: return a.POSTFACH;
-    case TAngabe::PostfachPLZ: return a.POSTFACH_PLZ;
-    case TAngabe::GrosskundenPLZ: return a.GROSSKUNDEN_PLZ;
-    case TAngabe::TelefonVorwahl: return a.TELEFON_VORWAHL;
-    case TAngabe::TelefonNummer: return a.TELEFON_NUMMER;
-    case TAngabe::Email: return a.EMAIL;
-    default: return leer;
-    }
+    if (pText.isEmpty())
+        return;
+    const QString wem = pWer == TWer::Verein ? QStringLiteral("des Vereinsjahres") : wessen(pWer);
+    throw std::runtime_error(("Die Angabe \"" + pText + "\" kann nicht gespeichert werden: Zum Vereinsjahr fehlt der "
+                              "Datensatz, in den sie gehört (Angaben " + wem + "). Es wurde nichts gespeichert.")
+                                 .toStdString());
 }
 
-QList<TFeld> felder(const TQuelle &q)
+QList<TFeld> felder(const TQuelle &q, TDokument d)
 {
+    const TRegeln r = regeln(d);
     QList<TFeld> liste;
-    liste << TFeld{QStringLiteral("Name des Vereins"), q(TWer::Verein, TAngabe::Name), false, TWer::Verein,
-                   TAngabe::Name, {g("Adresse", "Bezeichnung"), g("Mandant", "Name")}}
+    const QString verein = q(TWer::Verein, TAngabe::Name);
+    TFeld name{QStringLiteral("Name des Vereins"), verein, false, TWer::Verein, TAngabe::Name, {}};
+    if (r.grenzen) {
+        name.ziele << ziel(TElement::Bezeichnung, geschrieben(verein, r.getrimmt));
+        if (!r.mandantBerater)
+            name.ziele << ziel(TElement::MandantName, geschrieben(verein, false));
+    }
+    liste << name
           << TFeld{QStringLiteral("Vereinsart"), q(TWer::Verein, TAngabe::Vereinsart), false, TWer::Verein,
                    TAngabe::Vereinsart, {}}
           << TFeld{QStringLiteral("Elster-Steuernummer"), q(TWer::Verein, TAngabe::ElsterSteuerNummer), false,
@@ -366,32 +425,39 @@ QList<TFeld> felder(const TQuelle &q)
           << TFeld{QStringLiteral("Nummer des Finanzamtes"), q(TWer::Verein, TAngabe::FinanzamtNummer), false,
                    TWer::Verein, TAngabe::FinanzamtNummer, {}};
     const TWer liefert = lieferant(q);
-    person(liste, q, TWer::Vorsitzender, liefert == TWer::Vorsitzender);
-    person(liste, q, TWer::Berater, liefert == TWer::Berater);
-    liste << TFeld{QStringLiteral("Berufsbezeichnung des Beraters"), q(TWer::Berater, TAngabe::Beruf), false,
-                   TWer::Berater, TAngabe::Beruf, {g("Mandant", "Bearbeiterkennzeichen"), g("Adresse", "Bezeichnung")}}
-          << TFeld{QStringLiteral("Mandantennummer beim Berater"), q(TWer::Berater, TAngabe::MandantenNr), false,
-                   TWer::Berater, TAngabe::MandantenNr, {g("Mandant", "MandantenNr")}};
-    lieferantenTexte(liste, q);
+    person(liste, q, TWer::Vorsitzender, r, d, liefert == TWer::Vorsitzender);
+    person(liste, q, TWer::Berater, r, d, liefert == TWer::Berater);
+    const QString beruf = q(TWer::Berater, TAngabe::Beruf);
+    TFeld berufFeld{QStringLiteral("Berufsbezeichnung des Beraters"), beruf, false, TWer::Berater, TAngabe::Beruf, {}};
+    TFeld mandant{QStringLiteral("Mandantennummer beim Berater"), q(TWer::Berater, TAngabe::MandantenNr), false,
+                  TWer::Berater, TAngabe::MandantenNr, {}};
+    if (r.grenzen) {
+        if (r.mandantBerater) {
+            berufFeld.ziele << ziel(TElement::Bearbeiterkennzeichen, geschrieben(beruf, false));
+            mandant.ziele << ziel(TElement::MandantenNr, geschrieben(mandant.text, false));
+        }
+        berufFeld.ziele << ziel(TElement::Bezeichnung, geschrieben(beruf, r.berufGetrimmt));
+    }
+    liste << berufFeld << mandant;
+    if (r.grenzen)
+        lieferantenTexte(liste, q, d);
     return liste;
 }
 
-QList<TFeld> felder(const VereinDTO &pVerein)
+QList<TFeld> felder(const VereinDTO &pVerein, TDokument d)
 {
-    return felder([&pVerein](TWer w, TAngabe a) { return lesen(pVerein, w, a); });
+    return felder([&pVerein](TWer w, TAngabe a) { return lesen(pVerein, w, a); }, d);
 }
 
-QString feldFehler(const TFeld &f, bool pGrenzen)
+QString feldFehler(const TFeld &f)
 {
     // A composed text is checked for its length only: its parts are checked on their own.
     if (!f.zusammengesetzt) {
         if (const QString fehler = f.kopf ? kopfFehler(f.name, f.text) : zeichenFehler(f.name, f.text); !fehler.isEmpty())
             return fehler;
     }
-    if (!pGrenzen)
-        return {};
-    for (const TGrenze *g : f.grenzen) {
-        if (const QString fehler = grenzFehler(f.name, f.text, *g, f.zusammengesetzt); !fehler.isEmpty())
+    for (const TZiel &z : f.ziele) {
+        if (const QString fehler = grenzFehler(f.name, z.text, *z.grenze, f.zusammengesetzt); !fehler.isEmpty())
             return fehler;
     }
     return {};
@@ -404,7 +470,7 @@ QString eingabePruefen(const VereinDTO *pVerein, const TEingabe &pEingabe, TWer 
             return *t;
         return pVerein ? lesen(*pVerein, w, a) : QString();
     };
-    for (const TFeld &f : felder(quelle)) {
+    for (const TFeld &f : felder(quelle, TDokument::UStVoranmeldung)) {
         if (!pEingabe(f.wer, f.angabe))
             continue;   // not entered there: the check before building names it
         if (const QString fehler = feldFehler(f); !fehler.isEmpty()) {
@@ -416,10 +482,10 @@ QString eingabePruefen(const VereinDTO *pVerein, const TEingabe &pEingabe, TWer 
     return {};
 }
 
-QString pruefen(const VereinDTO &pVerein, bool pGrenzen)
+QString pruefen(const VereinDTO &pVerein, TDokument pDokument)
 {
-    for (const TFeld &f : felder(pVerein)) {
-        if (const QString fehler = feldFehler(f, pGrenzen); !fehler.isEmpty())
+    for (const TFeld &f : felder(pVerein, pDokument)) {
+        if (const QString fehler = feldFehler(f); !fehler.isEmpty())
             return fehler;
     }
     return {};

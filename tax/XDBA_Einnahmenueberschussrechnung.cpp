@@ -1,5 +1,6 @@
 #include "tax/XDBA_Einnahmenueberschussrechnung.h"
 
+#include "bookkeeping/AfaVerteilung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "common/QVRLogger.h"
 #include "common/QVRUtils.h"
@@ -115,19 +116,29 @@ const QStringList &EinnahmenueberschussrechnungXDBA::aveuerKennzahlen()
 }
 
 QHash<QString, double> EinnahmenueberschussrechnungXDBA::aveuerFiguren(const TDTOList<InventarDTO> &pInventarList,
-                                                                       double pAnteil)
+                                                                       const std::array<double, 4> &pProzent,
+                                                                       const std::array<bool, 4> &pBereiche)
 {
+    enum { A, B, Z, S, AfA, V, E };
+    const auto teil = [&](double betrag) { return TAfaVerteilung::berechnen(betrag, pProzent).teil(pBereiche); };
     QHash<QString, double> figuren;
     for (const AveuerZeile &z : aveuerZeilen()) {
-        for (int s = 0; s < 7; ++s) {
-            if (z.Kennzahlen[s].isEmpty())
-                continue;
-            double summe = 0;
-            for (const auto &[key, inv] : pInventarList)
-                if (inGruppe(inv->Nummer, z.Nummern))
-                    summe += (*inv).*kSpalten[s];
-            figuren.insert(z.Kennzahlen[s], summe * pAnteil);
-        }
+        std::array<double, 7> summe{};
+        for (const auto &[key, inv] : pInventarList)
+            if (inGruppe(inv->Nummer, z.Nummern))
+                for (size_t s = 0; s < 7; ++s)
+                    summe[s] += (*inv).*kSpalten[s];
+        std::array<qint64, 7> t{};
+        for (size_t s = A; s < E; ++s)
+            t[s] = teil(summe[s]);
+        // The end value follows from the row's rounded figures, so that the row adds up;
+        // where the register's end values do not follow from its other columns, the
+        // difference is split like every other amount.
+        const double abweichung = summe[E] - (summe[B] + summe[Z] - summe[S] - summe[AfA] - summe[V]);
+        t[E] = t[B] + t[Z] - t[S] - t[AfA] - t[V] + teil(abweichung);
+        for (size_t s = 0; s < 7; ++s)
+            if (!z.Kennzahlen[s].isEmpty())
+                figuren.insert(z.Kennzahlen[s], QVRFormat::euros(t[s]));
     }
     return figuren;
 }
@@ -241,7 +252,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     };
     textFeld("6000016", v.Name);
     textFeld("6000011", v.Name);
-    textFeld("6000023", adr.STRASSE + QLatin1Char(' ') + adr.HAUSENUMMER);
+    // The house-number suffix as well: nothing typed is left out.
+    textFeld("6000023", ElsterZeichen::strasseMitHausnummer(adr.STRASSE, adr.HAUSENUMMER, adr.HAUSENUMMER_ZUSATZ));
     textFeld("6000024", adr.PLZ);
     textFeld("6000025", adr.ORT);
     textFeld("6000026", st.ElsterSteuerNummer);
@@ -257,7 +269,8 @@ QByteArray EinnahmenueberschussrechnungXDBA::erklaerung(const QString &pTestmerk
     // The asset annex comes from the register as it stands now; the figures
     // this object holds are left alone.
     const QHash<QString, double> anlagen =
-        aveuerFiguren(InventarBO::getInstance()->getInventarList(v.ID), euer->anteil());
+        aveuerFiguren(InventarBO::getInstance()->getInventarList(v.ID),
+                      TAfaVerteilung::prozente(v.Stammdaten.get()), euer->bereiche());
     TDTOList<EUERKontoDTO> zeilen = euer->getEuerKontoListe(v.ID);
     QStringList kennzahlen;
     for (const auto &[k, z] : zeilen)
@@ -295,21 +308,24 @@ QByteArray EinnahmenueberschussrechnungXDBA::newEinnahmenueberschussrechnung(con
     if (datei.isEmpty())
         return fehler(grund);
     // The annual document carries neither adviser nor client: the VAT family's limits are not its own.
-    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein, false); !zeichen.isEmpty())
+    if (const QString zeichen = ElsterZeichen::pruefen(*QVRVerein, ElsterZeichen::TDokument::Einnahmenueberschussrechnung);
+        !zeichen.isEmpty())
         return fehler(zeichen);
     if (const QString grundEuer = EuerBO::nichtBerechenbar(); !grundEuer.isEmpty())
         return fehler(grundEuer);
 
     const QByteArray xml = erklaerung(pTestmerker);
     const QString lieferant = VorsitzendeDTOA::toVorsitzendeString(QVRVerein->Vorsetzende);
+    QString grundTH;
     const QByteArray transfer = ElsterBOFactory::getInstance()->getElsterBO()->CreateTH(
         xml, QStringLiteral("ElsterErklaerung"), QStringLiteral("EUER"), QStringLiteral("send-Auth"), pTestmerker,
         ElsterEinstellungen::ElsterHerstellerID(), lieferant,
-        ElsterEinstellungen::ElsterVersionClient(), QString());
+        ElsterEinstellungen::ElsterVersionClient(), QString(), &grundTH);
     // A refused document never replaces the last good one.
     if (transfer.isEmpty())
-        return fehler(QStringLiteral("Die ELSTER-Bibliothek hat die Einnahmenüberschussrechnung nicht angenommen. "
-                                     "Die zuletzt gespeicherte Erklärung bleibt unverändert."));
+        return fehler(QStringLiteral("Die ELSTER-Bibliothek hat die Einnahmenüberschussrechnung nicht angenommen")
+                      + (grundTH.isEmpty() ? QString() : QStringLiteral(" (Grund: ") + grundTH + u')')
+                      + QStringLiteral(". Die zuletzt gespeicherte Erklärung bleibt unverändert."));
 
     if (const QString f = QVRSaveFile::schreiben(datei, transfer); !f.isEmpty())
         return fehler(QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(datei)
@@ -438,7 +454,8 @@ void EinnahmenueberschussrechnungXDBA::init()
 void EinnahmenueberschussrechnungXDBA::initAVEUER()
 {
     iInventarList = QVRVerein ? InventarBO::getInstance()->getInventarList(QVRVerein->ID) : TDTOList<InventarDTO>();
-    iFiguren = aveuerFiguren(iInventarList, EuerBO::getInstance()->anteil());
+    iFiguren = aveuerFiguren(iInventarList, TAfaVerteilung::prozente(QVRVerein ? QVRVerein->Stammdaten.get() : nullptr),
+                             EuerBO::getInstance()->bereiche());
     for (const QString &k : aveuerKennzahlen())
         Logger->Info(QStringLiteral("Kennzahl ") + k + QStringLiteral(": ") + QVRUtils::FloatToDotText(QVRFormat::roundCents(iFiguren.value(k))));
 }

@@ -46,9 +46,13 @@ public:
     static const QList<AveuerZeile> &aveuerZeilen();
     static const QStringList &aveuerSpalten();
     static const QStringList &aveuerKennzahlen();
-    // The figures of an asset register, unrounded, each times pAnteil (the
-    // share the statement's asset lines take, EuerBO::anteil).
-    static QHash<QString, double> aveuerFiguren(const TDTOList<InventarDTO> &pInventarList, double pAnteil);
+    // The figures of an asset register: each column's sum of a row split over
+    // the areas by pProzent (TAfaVerteilung), the shares of the areas in
+    // pBereiche added up, in cents; the end value of a row is its start value
+    // plus additions less special depreciation, depreciation and disposals.
+    static QHash<QString, double> aveuerFiguren(const TDTOList<InventarDTO> &pInventarList,
+                                                const std::array<double, 4> &pProzent,
+                                                const std::array<bool, 4> &pBereiche);
 
     static EinnahmenueberschussrechnungXDBA *getInstance();
 

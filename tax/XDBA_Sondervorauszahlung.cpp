@@ -25,13 +25,6 @@ const VereinDTO &verein()
     return *QVRVerein;
 }
 
-void wennNichtLeer(const TXMLAdresseCType &z, void (TXMLAdresseCType::*setzen)(const QString &) const,
-                   const QString &text)
-{
-    if (!text.trimmed().isEmpty())
-        (z.*setzen)(text);
-}
-
 // Data supplier, adviser, client and entrepreneur of both documents.
 void personen(const TXMLUsta_AnmeldungssteuernCType &anmeldung, const VereinDTO &v, bool beraterBerufGetrimmt)
 {
@@ -56,14 +49,10 @@ void personen(const TXMLUsta_AnmeldungssteuernCType &anmeldung, const VereinDTO 
     anmeldung.setErstellungsdatum(ElsterAnmeldung::erstellungsdatum());
 
     const TXMLUsta_SteuerfallCType fall = anmeldung.Steuerfall();
-    const TXMLAdresseCType bz = fall.Berater();
-    if (!b.BerufBezeichnung.trimmed().isEmpty())
-        bz.setBezeichnung(beraterBerufGetrimmt ? b.BerufBezeichnung.trimmed() : b.BerufBezeichnung);
-    wennNichtLeer(bz, &TXMLAdresseCType::setName, b.Name);
-    wennNichtLeer(bz, &TXMLAdresseCType::setVorname, b.Vorname);
-    wennNichtLeer(bz, &TXMLAdresseCType::setNamensvorsatz, b.NameVorsatz);
-    wennNichtLeer(bz, &TXMLAdresseCType::setNamenszusatz, b.NameZusatz);
-    ElsterAnmeldung::adresse(bz, *b.Adresse, false);
+    ElsterAnmeldung::anschrift(fall.Berater(),
+                               {beraterBerufGetrimmt ? b.BerufBezeichnung.trimmed() : b.BerufBezeichnung, b.Name,
+                                b.Vorname, b.NameVorsatz, b.NameZusatz, *b.Adresse},
+                               false);
 
     const TXMLMandantCType m = fall.Mandant();
     if (!b.Name.trimmed().isEmpty())
@@ -75,13 +64,8 @@ void personen(const TXMLUsta_AnmeldungssteuernCType &anmeldung, const VereinDTO 
     if (!b.BerufBezeichnung.trimmed().isEmpty())
         m.setBearbeiterkennzeichen(b.BerufBezeichnung);
 
-    const TXMLAdresseCType u = fall.Unternehmer();
-    wennNichtLeer(u, &TXMLAdresseCType::setBezeichnung, v.Name);
-    wennNichtLeer(u, &TXMLAdresseCType::setName, c.Name);
-    wennNichtLeer(u, &TXMLAdresseCType::setVorname, c.Vorname);
-    wennNichtLeer(u, &TXMLAdresseCType::setNamensvorsatz, c.NameVorsatz);
-    wennNichtLeer(u, &TXMLAdresseCType::setNamenszusatz, c.NameZusatz);
-    ElsterAnmeldung::adresse(u, *c.Adresse, false);
+    ElsterAnmeldung::anschrift(fall.Unternehmer(), {v.Name, c.Name, c.Vorname, c.NameVorsatz, c.NameZusatz, *c.Adresse},
+                               false);
 }
 
 QDomElement kind(const QDomElement &e, const char *tag) { return e.firstChildElement(QLatin1String(tag)); }
@@ -121,7 +105,7 @@ QByteArray SondervorauszahlungXDBA::newSondervorauszahlung(const QString &pTestm
     const QString ziel = ElsterAnmeldung::datei(
         v, pElster ? QStringLiteral("_Sondervorauszahlung_Elster.xml") : QStringLiteral("_Sondervorauszahlung.xml"));
     TXMLElster elster = NewElster();
-    const TXMLUsta_AnmeldungssteuernCType anmeldung = ElsterAnmeldung::neu(elster, v, pTestmerker);
+    const TXMLUsta_AnmeldungssteuernCType anmeldung = ElsterAnmeldung::neu(elster, v, pTestmerker, ElsterZeichen::TDokument::Sondervorauszahlung);
     personen(anmeldung, v, false);
     const TXMLUsta_UmsatzsteuersondervorauszahlungCType s = anmeldung.Steuerfall().Umsatzsteuersondervorauszahlung();
     s.setJahr(QString::number(v.RegisterJahr));
@@ -189,7 +173,7 @@ QByteArray DauerfristverlaengerungXDBA::newDauerfristverlaengerung(const QString
     const VereinDTO &v = verein();
     const QString ziel = ElsterAnmeldung::datei(v, QStringLiteral("_Dauerfristverlaengerung.xml"));
     TXMLElster elster = NewElster();
-    const TXMLUsta_AnmeldungssteuernCType anmeldung = ElsterAnmeldung::neu(elster, v, pTestmerker);
+    const TXMLUsta_AnmeldungssteuernCType anmeldung = ElsterAnmeldung::neu(elster, v, pTestmerker, ElsterZeichen::TDokument::Dauerfristverlaengerung);
     personen(anmeldung, v, true);
     const TXMLUsta_DauerfristverlaengerungCType d = anmeldung.Steuerfall().Dauerfristverlaengerung();
     d.setJahr(QString::number(v.RegisterJahr));

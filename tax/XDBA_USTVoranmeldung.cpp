@@ -25,19 +25,12 @@ void datenLieferant(const TXMLUsta_DatenlieferantCType &d, const VereinDTO &v)
     // The adviser's name as entered; the chairman's trimmed, and only when there is one.
     wennDa(berater ? b.Vorname + u' ' + b.Name : (v.Vorsetzende->Vorname + u' ' + v.Vorsetzende->Name).trimmed(),
            &TXMLUsta_DatenlieferantCType::setName);
-    wennDa((a.STRASSE + u' ' + a.HAUSENUMMER + u' ' + a.HAUSENUMMER_ZUSATZ).trimmed(),
+    wennDa(ElsterZeichen::strasseMitHausnummer(a.STRASSE, a.HAUSENUMMER, a.HAUSENUMMER_ZUSATZ),
            &TXMLUsta_DatenlieferantCType::setStrasse);
     wennDa(a.PLZ.trimmed(), &TXMLUsta_DatenlieferantCType::setPLZ);
     wennDa(a.ORT.trimmed(), &TXMLUsta_DatenlieferantCType::setOrt);
     wennDa(ElsterZeichen::lieferantTelefon(a.TELEFON_VORWAHL, a.TELEFON_NUMMER), &TXMLUsta_DatenlieferantCType::setTelefon);
     wennDa(a.EMAIL.trimmed(), &TXMLUsta_DatenlieferantCType::setEmail);
-}
-
-void wennNichtLeer(const TXMLAdresseCType &z, void (TXMLAdresseCType::*setzen)(const QString &) const,
-                   const QString &text)
-{
-    if (!text.trimmed().isEmpty())
-        (z.*setzen)(text.trimmed());
 }
 
 } // namespace
@@ -64,31 +57,23 @@ QByteArray USTVoranmeldungXDBA::newUStVoranmeldung(int pZeitType, int pZeitNr, b
     const QString transferDatei = ElsterAnmeldung::datei(v, QStringLiteral("_UStVoranmeldung.xml"));
 
     TXMLElster elster = NewElster();
-    const TXMLUsta_AnmeldungssteuernCType anmeldung = ElsterAnmeldung::neu(elster, v, pTestmerker);
+    const TXMLUsta_AnmeldungssteuernCType anmeldung = ElsterAnmeldung::neu(elster, v, pTestmerker, ElsterZeichen::TDokument::UStVoranmeldung);
     datenLieferant(anmeldung.DatenLieferant(), v);
     anmeldung.setErstellungsdatum(ElsterAnmeldung::erstellungsdatum());
 
     const TXMLUsta_SteuerfallCType fall = anmeldung.Steuerfall();
-    const TXMLAdresseCType berater = fall.Berater();
+    // The Berater element is reached even without an adviser: present, possibly empty.
     const BeraterDTO &b = *v.Berater;
-    wennNichtLeer(berater, &TXMLAdresseCType::setBezeichnung, b.BerufBezeichnung);
-    wennNichtLeer(berater, &TXMLAdresseCType::setName, b.Name);
-    wennNichtLeer(berater, &TXMLAdresseCType::setVorname, b.Vorname);
-    wennNichtLeer(berater, &TXMLAdresseCType::setNamensvorsatz, b.NameVorsatz);
-    wennNichtLeer(berater, &TXMLAdresseCType::setNamenszusatz, b.NameZusatz);
-    ElsterAnmeldung::adresse(berater, *b.Adresse, true);
+    ElsterAnmeldung::anschrift(fall.Berater(),
+                               {b.BerufBezeichnung, b.Name, b.Vorname, b.NameVorsatz, b.NameZusatz, *b.Adresse}, true);
 
     if (!v.Name.trimmed().isEmpty())
         fall.Mandant().setName(v.Name);
 
-    const TXMLAdresseCType unternehmer = fall.Unternehmer();
+    // The chairman has no profession: Bezeichnung carries the club's name.
     const VorsitzendeDTO &c = *v.Vorsetzende;
-    wennNichtLeer(unternehmer, &TXMLAdresseCType::setBezeichnung, v.Name);
-    wennNichtLeer(unternehmer, &TXMLAdresseCType::setName, c.Name);
-    wennNichtLeer(unternehmer, &TXMLAdresseCType::setVorname, c.Vorname);
-    wennNichtLeer(unternehmer, &TXMLAdresseCType::setNamensvorsatz, c.NameVorsatz);
-    wennNichtLeer(unternehmer, &TXMLAdresseCType::setNamenszusatz, c.NameZusatz);
-    ElsterAnmeldung::adresse(unternehmer, *c.Adresse, true);
+    ElsterAnmeldung::anschrift(fall.Unternehmer(),
+                               {v.Name, c.Name, c.Vorname, c.NameVorsatz, c.NameZusatz, *c.Adresse}, true);
 
     const TXMLUsta_UmsatzsteuervoranmeldungCType ust = fall.Umsatzsteuervoranmeldung();
     ust.setJahr(QString::number(v.RegisterJahr));

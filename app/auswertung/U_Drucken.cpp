@@ -1,5 +1,6 @@
 #include "app/auswertung/U_Drucken.h"
 
+#include "app/Hintergrundbild.h"
 #include "app/QVRApplication.h"
 #include "app/SectionNavigator.h"
 #include "app/U_DatenExportieren.h"
@@ -144,7 +145,7 @@ TfrmDrucken::TfrmDrucken(QWidget *parent) : TfrmCustomDialog(parent)
     imgDrucken = new QLabel(fFlaeche);
     imgDrucken->setObjectName(QStringLiteral("imgDrucken"));
     imgDrucken->setScaledContents(true);
-    imgDrucken->setPixmap(QPixmap(QVRInstallpfad + QStringLiteral("pictures/hintergrund.png")));
+    imgDrucken->hide();
     imgDrucken->setGeometry(fFlaeche->rect());
     Panel1->setWidget(fFlaeche);
     panRightLayout->addWidget(Panel1, 1);
@@ -209,7 +210,7 @@ void TfrmDrucken::hinweisZeigen(bool aSichtbar)
 void TfrmDrucken::FormShow()
 {
     TfrmCustomDialog::FormShow();
-    imgDrucken->setVisible(QVRHitergrundBilder);
+    Hintergrundbild::zeigen(imgDrucken, QVRHitergrundBilder);
 }
 
 TDruckKachel *TfrmDrucken::neu(const char *aName, const QString &aCaption, int aSpalte, int aZeile, int aBreite,

@@ -1,6 +1,7 @@
 #include "app/inventar/U_InventarVerteilen.h"
 
 #include "app/U_CustomGridDialog.h"
+#include "bookkeeping/AfaVerteilung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/ui/QVRButton.h"
@@ -169,35 +170,21 @@ double TfrmInventarverteilen::prozentSumme() const
 bool TfrmInventarverteilen::berechnen()
 {
     std::array<double, 4> p{};
-    double verteilt = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         p[i] = editProzent[i]->value();
-        editBetrag[i]->setValue(p[i] * iAbschreibung / 100);
-        verteilt += editBetrag[i]->value();
-    }
-    const double diff = QVRFormat::roundCents(iAbschreibung - verteilt);
+    const TAfaVerteilung v = TAfaVerteilung::berechnen(iAbschreibung, p);
+    for (int i = 0; i < 4; ++i)
+        editBetrag[i]->setValue(QVRFormat::euros(v.anteil[i]));
     const double summe = prozentSumme();
-    const bool hundert = QVRFormat::cents(summe) == 10000;
-    if (QVRFormat::cents(diff) != 0 && hundert) {
-        // The cent remainder goes to the largest share: W, then Z, then I, then V on ties.
-        int ziel = 1;
-        if (p[3] >= p[0] && p[3] >= p[1] && p[3] >= p[2])
-            ziel = 3;
-        else if (p[2] >= p[0] && p[2] >= p[1])
-            ziel = 2;
-        else if (p[0] >= p[1])
-            ziel = 0;
-        editBetrag[ziel]->setValue(editBetrag[ziel]->value() + diff);
-    }
     editSPozent->setValue(100);
     editSBetrag->setValue(iAbschreibung);
     editDPozent->setValue(100 - summe);
-    editDBetrag->setValue(hundert ? 0.0 : diff);
+    editDBetrag->setValue(QVRFormat::euros(v.differenz()));
     for (TQVRButton *b : sbtBereich) {
-        b->setVisible(!hundert);
+        b->setVisible(!v.vollstaendig);
         b->setCaption(QVRFormat::cents(summe) > 10000 ? QStringLiteral("-") : QStringLiteral("+"));
     }
-    return hundert;
+    return v.vollstaendig;
 }
 
 void TfrmInventarverteilen::prozentVerlassen(int pBereich)

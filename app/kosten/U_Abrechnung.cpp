@@ -18,6 +18,7 @@
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"
+#include "data/AbrechnungZeilen.h"
 #include "data/DTOA_Abrechnung.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -246,9 +247,9 @@ void TfrmAbrechnung::oeffnenListen()
 {
     const QString v = vid();
     const QString ks = QString::number(iKostenstelleNummer);
-    // Titles of accounts through outer joins: a manual amount on account 88 stays
-    // listed when the chart has no such account. It names no cash or bank
-    // account: its Finanzkonto shows empty, not as its voucher number 88.
+    // Titles of the booking list's accounts through outer joins: a manual amount
+    // on account 88 stays listed when the chart has no such account. It names
+    // no cash or bank account: its Finanzkonto shows empty, not as 88.
     const QString finanzkonto = QStringLiteral("CASE WHEN B.F_KONTO_NR BETWEEN %1 AND %2 THEN B.F_KONTO_NR END AS F_KONTO_NR")
                                     .arg(Kontenrollen::kFinanzkonten.von)
                                     .arg(Kontenrollen::kFinanzkonten.bis);
@@ -272,14 +273,11 @@ void TfrmAbrechnung::oeffnenListen()
         QStringLiteral(" SELECT A.ID, A.NUMMER, A.KOSTENSTELLE_NUMMER, B.G_KONTO_NR, A.BETRAG, A.BEMERKUNG, "),
         QStringLiteral(" A.BUCHUNG_ID, A.VEREIN_ID, A.LAST_UPDATE_DATE, GK.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG, "),
         QStringLiteral(" K.BEZEICHNUNG AS KOSTENSTELLE_BEZEICHNUNG, B.DATUM, B.BELEG_NR, B.BETRAG AS BUCHUNG_BETRAG, "),
-        QStringLiteral(" ") + finanzkonto + QStringLiteral(", FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG "),
-        QStringLiteral(" FROM ABRECHNUNG A "),
-        QStringLiteral(" JOIN BUCHUNG B ON A.BUCHUNG_ID = B.ID "), QStringLiteral(" AND B.VEREIN_ID = ") + v,
-        QStringLiteral(" LEFT JOIN KONTO GK ON GK.NUMMER = B.G_KONTO_NR AND GK.VEREIN_ID = ") + v,
-        QStringLiteral(" LEFT JOIN KONTO FK ON FK.NUMMER = B.F_KONTO_NR AND FK.VEREIN_ID = ") + v,
-        QStringLiteral(" LEFT JOIN KOSTENSTELLE K ON K.NUMMER = A.KOSTENSTELLE_NUMMER AND K.VEREIN_ID = ") + v,
-        QStringLiteral(" WHERE A.VEREIN_ID = ") + v, QStringLiteral(" AND A.KOSTENSTELLE_NUMMER = ") + ks,
-        QStringLiteral(" ORDER BY B.BELEG_NR, B.DATUM, B.G_KONTO_NR ")});
+        QStringLiteral(" ") + finanzkonto + QStringLiteral(", FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG ")}
+                     + AbrechnungZeilen::tabellen(QVRVerein->ID)
+                     + QStringList{QStringLiteral(" WHERE A.VEREIN_ID = ") + v,
+                                   QStringLiteral(" AND A.KOSTENSTELLE_NUMMER = ") + ks,
+                                   QStringLiteral(" ORDER BY B.BELEG_NR, B.DATUM, B.G_KONTO_NR ")});
     cdsDaten->open();
 }
 

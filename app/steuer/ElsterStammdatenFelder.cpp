@@ -379,7 +379,7 @@ void TElsterStammdatenFelder::inVerein() const
     VereinDTO &v = *QVRVerein;
     v.Stammdaten->SteuerNummer = EditSteuerNummer->text();
     for (const TBindung &f : fBindung)
-        ElsterZeichen::angabe(v, f.wer, f.angabe) = f.edit->text();
+        ElsterZeichen::schreiben(v, f.wer, f.angabe, f.edit->text());
     const int land = cmbBundesLand->currentIndex();
     if (land >= 0 && land < fLaender.count()) {
         v.Finanzamt->LandNummer = fLaender.object(land)->Nummer;

@@ -69,21 +69,16 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
 {
     if (pMitglied.eingabePruefen && pFenster.eingabe && !pFenster.eingabe())
         return;
-    // Nothing is built, saved or sent with a text the documents cannot carry
-    // (the VAT family's limits do not bind the annual document).
+    // Nothing is built, saved or sent with a text the document cannot carry
+    // as it writes it.
     if (QVRVerein) {
-        const bool grenzen = pMitglied.erklaerung != TErklaerung::EUER;
-        if (const QString fehler = ElsterZeichen::pruefen(*QVRVerein, grenzen); !fehler.isEmpty()) {
+        if (const QString fehler = ElsterZeichen::pruefen(*QVRVerein, dokumentArt(pMitglied.erklaerung));
+            !fehler.isEmpty()) {
             QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
             return;
         }
     }
-    QByteArray dokument;
-    bool gebaut = false;
-    if (pMitglied.fruehBauen) {
-        dokument = pFenster.bauen(pMitglied.testmerker);
-        gebaut = true;
-    }
+    // The declaration is built (and its files written) only once every check has passed.
     if (pMitglied.stammdatenPruefen) {
         const QString fehlt = ElsterBO::getInstance()->checkStammdaten();
         if (!fehlt.isEmpty()) {
@@ -97,20 +92,20 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
         return;
 
     int code = 0;
+    QString grund;
     {
         TWartenAnzeige warten(pFenster.panWarten);
-        if (!gebaut)
-            dokument = pFenster.bauen(pMitglied.testmerker);
+        const QByteArray dokument = pFenster.bauen(pMitglied.testmerker);
         QString pfad;
         QString pin;
         if (QVRVerein) {
             pfad = QVRVerein->Stammdaten->ElsterZertifikatPfad;
             pin = QVRVerein->Stammdaten->ElsterZertifikatPasswort;
         }
-        code = uebergeben(pMitglied, dokument, registerJahr(), pfad, pin);
+        code = uebergeben(pMitglied, dokument, registerJahr(), pfad, pin, &grund);
     }
     if (code != 0) {
-        QVRUtils::ShowMessageDialog(fehlerMeldung(pMitglied, code), QVRUtils::mtError, QVRUtils::mbOK);
+        QVRUtils::ShowMessageDialog(fehlerMeldung(pMitglied, code, grund), QVRUtils::mtError, QVRUtils::mbOK);
         return;
     }
     const bool nurErsatz = ElsterBO::getInstance()->nurErsatzbibliothek();

@@ -10,9 +10,9 @@
 class QWidget;
 
 // The one procedure behind Test, Senden and Seitenansicht of every
-// declaration window: entry check, early build, master-data check,
-// certificate and PIN, waiting panel, build, one library call, the failure
-// message or the offer to keep the printout as a PDF file.
+// declaration window: entry check, master-data check, certificate and PIN,
+// waiting panel, build, one library call, the failure message with the
+// library's reason or the offer to keep the printout as a PDF file.
 class TElsterUebermittlungsAblauf
 {
 public:

@@ -7,6 +7,10 @@
 // from platform/eric/lib/. The records have the natural layout of the build;
 // their field order and meaning are the contract, not their byte sizes.
 //
+// A refused document: the first answer buffer of EricBearbeiteVorgang holds
+// an XML answer whose Fehler elements name what was refused (the program
+// shows them); EricCreateTH leaves its reason as plain text.
+//
 // Texts are NUL-terminated 8-bit strings. Declarations and transfer documents
 // are bytes in the encoding their XML declaration names (ISO-8859-15); every
 // other text, answers included, is UTF-8.

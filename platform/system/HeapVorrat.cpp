@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #if defined(__GLIBC__)
@@ -72,18 +73,25 @@ bool einrichten()
 
 } // namespace
 
+bool eingeschaltet()
+{
+    const char *wert = std::getenv("QVR_HEAPVORRAT");
+    return !wert || std::strcmp(wert, "0") != 0;
+}
+
 bool anlegen()
 {
     static std::once_flag einmal;
     static bool angelegt = false;
-    std::call_once(einmal, [] { angelegt = einrichten(); });
+    std::call_once(einmal, [] { angelegt = eingeschaltet() && einrichten(); });
     return angelegt;
 }
 
 void zurueckgeben()
 {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    if (eingeschaltet())
+        malloc_trim(0);
 #endif
 }
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         QVRVerein.reset();
-        TDBXDAOFacotry::setMeldungsAnzeige([this](const QString &text) { messages << text; });
+        TDBXDAOFacotry::setMeldungsAnzeige([this](const QString &text, bool) { messages << text; });
         factory.setProgrammVerzeichnis(dir.path());
     }
 

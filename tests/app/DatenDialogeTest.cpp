@@ -334,6 +334,31 @@ TEST_F(DatenDialogeTest, RestoreOfTheOwnBackupBringsTheDataBack)
     EXPECT_EQ(QVRVerein->ID, kTsv);
 }
 
+TEST_F(DatenDialogeTest, ABackupSavedUnderAnotherExtensionIsRestoredByItsContent)
+{
+    buchen(kTsv, QStringLiteral("Mitgliedsbeitrag"));
+    const QString sicherung = aussen.filePath(QStringLiteral("sicherung2015.xml"));
+    {
+        TfrmDatenSichern dlg;
+        showActive(dlg);
+        DateiAntworten datei({sicherung});
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        klick(dlg.btnOK);
+        EXPECT_EQ(ok.texts, QStringList{QStringLiteral("Datensichern wird erfolgreich durchgeführt")});
+    }
+    ASSERT_TRUE(QFile::exists(sicherung));   // a typed extension is kept
+    BuchungBO::getInstance()->deleteBuchung(kTsv);
+
+    TfrmDatenzuruecksichern dlg;
+    showActive(dlg);
+    DateiAntworten datei({sicherung});
+    MessageBoxAnswerer ok([](const QString &) { return QStringLiteral("&Ja"); }, QStringLiteral("OK"));
+    klick(dlg.btnOK);
+    ASSERT_FALSE(ok.texts.isEmpty());
+    EXPECT_EQ(ok.texts.last(), QStringLiteral("Daten zurückspeichern wurde erfolgreich durchgeführt!"));
+    EXPECT_EQ(buchungsTexte(kTsv), QStringList{QStringLiteral("Mitgliedsbeitrag")});
+}
+
 TEST_F(DatenDialogeTest, RestoreOfAnotherClubYearsBackupIsRefused)
 {
     neuerVerein(kChor, QStringLiteral("Chor"), 2015, QStringLiteral("12-9999-99"));

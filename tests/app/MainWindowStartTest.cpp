@@ -38,7 +38,7 @@ protected:
         QVRVerein.reset();
         QVRNeueVersion = false;
         TDBXDAOFacotry::setStandardProgrammVerzeichnis(dir.path());
-        TDBXDAOFacotry::setMeldungsAnzeige([this](const QString &text) { messages << text; });
+        TDBXDAOFacotry::setMeldungsAnzeige([this](const QString &text, bool) { messages << text; });
     }
     void TearDown() override
     {

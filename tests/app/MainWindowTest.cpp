@@ -19,12 +19,15 @@
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
+#include "data/DorvoIni.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -149,6 +152,43 @@ TEST_F(MainWindowTest, ReportsButtonOpensThePrintCentreAndItsTilesTheReports)
     // the evaluation window lives on beside the main window
     ASSERT_NE(TfrmAuswertung::instance(), nullptr);
     EXPECT_TRUE(TfrmAuswertung::instance()->isVisible());
+    TfrmAuswertung::Freigeben();
+}
+
+// The background picture is decoded once, behind the start, and only where it
+// is shown: the main window and the print centre show the same pixmap; with
+// the pictures switched off in the INI file nothing is read.
+TEST_F(MainWindowTest, BackgroundPictureIsDecodedOnceAndOnlyWhereItIsShown)
+{
+    const QString bilder = ordner.path() + QStringLiteral("/pictures");
+    ASSERT_TRUE(QDir().mkpath(bilder));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/pictures/hintergrund.png"),
+                            bilder + QStringLiteral("/hintergrund.png")));
+    QFile ini(DorvoIni::dateiName(ordner.path() + QLatin1Char('/')));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[QVR_Dorvo]\r\nHitergrundBilder=0\r\n");
+    ini.close();
+    startWithClub();
+    ASSERT_FALSE(QVRHitergrundBilder);
+    QCoreApplication::processEvents();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->imgHinterground->isHidden());
+    EXPECT_TRUE(window->imgHinterground->pixmap().isNull()) << "decoded though not shown";
+
+    QVRHitergrundBilder = true;
+    window->aktualisieren();
+    EXPECT_FALSE(window->imgHinterground->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->imgHinterground->pixmap().isNull(); }, 10000));
+    EXPECT_EQ(window->imgHinterground->pixmap().size(), QSize(1600, 1000));
+    qint64 druckzentrum = 0;
+    whenShown<TfrmDrucken>([&](TfrmDrucken *d) {
+        if (auto *bild = d->findChild<QLabel *>(QStringLiteral("imgDrucken")))
+            druckzentrum = bild->pixmap().cacheKey();
+        d->btnOK->click();
+    });
+    window->btnAuswertung->click();
+    EXPECT_EQ(druckzentrum, window->imgHinterground->pixmap().cacheKey()) << "decoded a second time";
     TfrmAuswertung::Freigeben();
 }
 

@@ -20,10 +20,11 @@
 // The set-up main does before its first window: the heap reserve (large
 // blocks come from the heap), the German locale and Qt's German texts, the
 // club-year parts; a second call changes nothing.
-TEST(ProzessStart, RichtetDenProzessWieDasProgrammEin)
+TEST(ProzessStart, SetsTheProcessUpAsTheProgramDoesOnceOnly)
 {
     ProzessStart::einrichten(*QCoreApplication::instance());
     ProzessStart::einrichten(*QCoreApplication::instance());
+    EXPECT_TRUE(ProzessStart::eingerichtet());
     EXPECT_EQ(QLocale().language(), QLocale::German);
     QDialogButtonBox knoepfe(QDialogButtonBox::Cancel);
     EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
@@ -37,7 +38,7 @@ TEST(ProzessStart, RichtetDenProzessWieDasProgrammEin)
 }
 
 // The log goes where the program writes it: into log/ of the folder given.
-TEST(ProzessStart, LogImOrdnerDesProgramms)
+TEST(ProzessStart, TheLogGoesIntoTheProgramsLogFolder)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("log")));
@@ -49,22 +50,4 @@ TEST(ProzessStart, LogImOrdnerDesProgramms)
     QFile log(ordner.filePath(QStringLiteral("log/qvrdorvo.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Start geprüft")));
-}
-
-// Every benchmark sets up its process through the same functions as main.
-TEST(ProzessStart, JederBenchmarkRichtetSeinenProzessEin)
-{
-    const QDir bench(QStringLiteral(QVR_SOURCE_DIR "/bench"));
-    const QStringList programme = bench.entryList({QStringLiteral("*Main.cpp")}, QDir::Files);
-    ASSERT_GE(programme.size(), 9);
-    for (const QString &name : programme) {
-        QFile datei(bench.filePath(name));
-        ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QString text = QString::fromUtf8(datei.readAll());
-        EXPECT_TRUE(text.contains(QStringLiteral("ProzessStart::vorDerAnwendung();"))) << name.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("TBenchProzess prozess(app);"))
-                    || (text.contains(QStringLiteral("ProzessStart::einrichten(app);"))
-                        && text.contains(QStringLiteral("ProzessStart::logEinrichten("))))
-            << name.toStdString();
-    }
 }

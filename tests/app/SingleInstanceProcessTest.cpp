@@ -127,6 +127,31 @@ TEST(SingleInstanceProcess, TermAndIntSignalsCloseTheProgramInOrder)
     }
 }
 
+// A start that ends with its message writes no ready line, even while the
+// message waits for the user; SIGTERM ends it there.
+TEST(SingleInstanceProcess, AStartThatEndsForAMissingDatabaseIsNeverReady)
+{
+    ProgramCopy program;
+    ASSERT_TRUE(program.ok);
+    ASSERT_TRUE(QFile::remove(program.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB")));
+    QProcess p;
+    program.start(p);
+    ASSERT_TRUE(p.waitForStarted(-1));
+    const QString fehlt = QStringLiteral("/VEREINSDATEN.FDB\" wurde nicht gefunden.");
+    const QDeadlineTimer frist(120000);
+    while (!program.logText().contains(fehlt) && p.state() != QProcess::NotRunning && !frist.hasExpired())
+        QTest::qWait(20);
+    ASSERT_TRUE(program.logText().contains(fehlt)) << program.logText().toStdString();
+
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString log = program.logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Das Programm wird auf Anforderung des Systems beendet."))) << log.toStdString();
+    EXPECT_FALSE(log.contains(kReadyLine)) << log.toStdString();
+}
+
 // The lock belongs to the database: a program started with another
 // temporary folder on the same database is refused before it logs anything.
 TEST(SingleInstanceProcess, SecondProgramOnTheSameDatabaseFromAnotherTemporaryFolderIsRefused)

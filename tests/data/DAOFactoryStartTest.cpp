@@ -30,7 +30,7 @@ protected:
         QVRHitergrundBilder = false;
         QVRSpendquittungManuellHacken = true;
         QVRVerein.reset();
-        TDBXDAOFacotry::setMeldungsAnzeige([this](const QString &text) { messages << text; });
+        TDBXDAOFacotry::setMeldungsAnzeige([this](const QString &text, bool) { messages << text; });
         factory.setProgrammVerzeichnis(dir.path());
     }
 

@@ -65,11 +65,35 @@ long long residentKb()
     return -1;
 }
 
+// A thread (a painter of PDF pages) lays out pages of 64 KB, each followed
+// by a small block that stays (in pBleibt), and frees the pages: 48 MB free
+// in between, which the heap cannot shrink away. The resident memory while
+// they were held, in KB.
+long long malerGibtFrei(std::vector<void *> &pBleibt)
+{
+    long long belegt = 0;
+    std::thread maler([&] {
+        std::vector<void *> seiten;
+        for (int i = 0; i < 768; ++i) {
+            seiten.push_back(std::malloc(std::size_t(64) << 10));
+            pBleibt.push_back(std::malloc(64));
+            if (!seiten.back())
+                return;
+            std::memset(seiten.back(), i, std::size_t(64) << 10);
+        }
+        belegt = residentKb();
+        for (void *p : seiten)
+            std::free(p);
+    });
+    maler.join();
+    return belegt;
+}
+
 } // namespace
 
 // The main thread's blocks come from a reserve advised for large pages,
 // without the heap growing.
-TEST(HeapVorrat, HauptheapHatSeinenVorratInGrossenSeiten)
+TEST(HeapVorrat, TheMainHeapKeepsItsReserveInLargePages)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
@@ -106,7 +130,7 @@ TEST(HeapVorrat, HauptheapHatSeinenVorratInGrossenSeiten)
 // export frees and takes again (page images, large buffers) come from the
 // heap, not from a mapping of their own each time; a larger one is mapped
 // once, and after it is freed, a block of its size comes from the heap too.
-TEST(HeapVorrat, GrosseBloeckeKommenAusDemHeap)
+TEST(HeapVorrat, LargeBlocksComeFromTheHeap)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
@@ -134,33 +158,40 @@ TEST(HeapVorrat, GrosseBloeckeKommenAusDemHeap)
 // What another thread (a painter of PDF pages) frees stays with its heap
 // while the thresholds adapt; once the export is done, zurueckgeben hands it
 // back to the system.
-TEST(HeapVorrat, FreierSpeicherDerThreadsGehtZurueck)
+TEST(HeapVorrat, FreedMemoryOfTheThreadsGoesBack)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
 #endif
     HeapVorrat::anlegen();
     std::vector<void *> bleibt;
-    long long belegt = 0;
-    std::thread maler([&] {
-        // laid-out pages of 64 KB, each followed by a small block that
-        // stays: 48 MB free in between, which the heap cannot shrink away
-        std::vector<void *> seiten;
-        for (int i = 0; i < 768; ++i) {
-            seiten.push_back(std::malloc(std::size_t(64) << 10));
-            bleibt.push_back(std::malloc(64));
-            ASSERT_NE(seiten.back(), nullptr);
-            std::memset(seiten.back(), i, std::size_t(64) << 10);
-        }
-        belegt = residentKb();
-        for (void *p : seiten)
-            std::free(p);
-    });
-    maler.join();
+    const long long belegt = malerGibtFrei(bleibt);
     ASSERT_GT(belegt, 0);
     HeapVorrat::zurueckgeben();
     const long long nachher = residentKb();
     EXPECT_LT(nachher, belegt - 40 * 1024) << belegt << " KB belegt, " << nachher << " KB danach";
+    for (void *p : bleibt)
+        std::free(p);
+}
+
+// QVR_HEAPVORRAT=0 switches the trim after an export off: what the thread
+// freed stays with its heap.
+TEST(HeapVorrat, SwitchedOffByTheEnvironmentNothingIsGivenBack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Der Speicher des AddressSanitizers liegt nicht im Heap.";
+#endif
+    ASSERT_EQ(setenv("QVR_HEAPVORRAT", "0", 1), 0);
+    EXPECT_FALSE(HeapVorrat::eingeschaltet());
+    std::vector<void *> bleibt;
+    const long long belegt = malerGibtFrei(bleibt);
+    ASSERT_GT(belegt, 0);
+    HeapVorrat::zurueckgeben();
+    const long long nachher = residentKb();
+    unsetenv("QVR_HEAPVORRAT");
+    EXPECT_TRUE(HeapVorrat::eingeschaltet());
+    EXPECT_GT(nachher, belegt - 8 * 1024) << belegt << " KB belegt, " << nachher << " KB danach";
+    HeapVorrat::zurueckgeben();
     for (void *p : bleibt)
         std::free(p);
 }

@@ -26,20 +26,20 @@ TEST_F(AbschlussBerichteTest, YearEndStatementGivesEachAreaItsResultAndTheTotal)
 {
     auto f = TfrmCustomDruckForm::Erstellen<TfdJahresabschluss>(
         nullptr, QStringLiteral("Jahresabschluss für gemeinnützige Vereine"), tag(1, 1), tag(12, 31));
-    // 1.000,04 at 50/10/30/10 %: the remaining cent goes to Z (V < Z is the last rising pair)
+    // 1.000,04 at 50/10/30/10 %: the remaining cent goes to I, the largest share
     EXPECT_DOUBLE_EQ(f->SumAbschreibung, 1000.04);
-    EXPECT_EQ(f->maxID, 4);
-    EXPECT_DOUBLE_EQ(f->IAbschreibung, 500.02);
+    EXPECT_EQ(f->maxID, 2);
+    EXPECT_DOUBLE_EQ(f->IAbschreibung, 500.03);
     EXPECT_DOUBLE_EQ(f->VAbschreibung, 100.00);
-    EXPECT_DOUBLE_EQ(f->ZAbschreibung, 300.02);
+    EXPECT_DOUBLE_EQ(f->ZAbschreibung, 300.01);
     EXPECT_DOUBLE_EQ(f->WAbschreibung, 100.00);
     TReport &r = *f->Report();
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbtBezeichnung")),
               (QStringList{"Ideeller Bereich", "Vermögensverwaltung", "Zweckbetrieb", "Wirtschaftlicher Geschäftsbetrieb"}));
     // the investment on 990 counts only with its deductible input tax
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbtAUSGABE")), (QStringList{"195,00", "20,00", "160,00", "265,00"}));
-    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtGEWINN")), (QStringList{"804,98", "0,00", "0,00", "230,00"}));
-    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtVERLUST")), (QStringList{"0,00", "70,00", "60,02", "0,00"}));
+    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtGEWINN")), (QStringList{"804,97", "0,00", "0,00", "230,00"}));
+    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtVERLUST")), (QStringList{"0,00", "70,00", "60,01", "0,00"}));
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbcSummeEINNAHME")), QStringList{"2.545,00"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("ppvGewinnInsgesamt")), QStringList{"+904,96"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("lblInsgesamt")), QStringList{"Gewinn insgesamt:"});
@@ -66,18 +66,18 @@ TEST_F(AbschlussBerichteTest, ResultDeterminationSplitsNonTaxableAndTaxableAreas
     TReport &r = *f->Report();
     // area I without the input tax on the investment
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbtIAUSGABE")), QStringList{"100,00"});
-    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtIGEWINN")), QStringList{"899,98"});
+    EXPECT_EQ(gedruckt(r, QStringLiteral("dbtIGEWINN")), QStringList{"899,97"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbtBereichName")),
               (QStringList{"Konten 260 - 279", "Konten 280 - 499", "Konten 500 - 599"}));
-    EXPECT_EQ(gedruckt(r, QStringLiteral("ppvNichtSteuerpflichtig")), QStringList{"899,98"});
+    EXPECT_EQ(gedruckt(r, QStringLiteral("ppvNichtSteuerpflichtig")), QStringList{"899,97"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("lblSNichtSteuerPflichtig")),
               QStringList{"Gewinn im nicht steuerpflichtigen Bereich:"});
-    EXPECT_EQ(gedruckt(r, QStringLiteral("ppvSteuerPflichtig")), QStringList{"99,98"});
+    EXPECT_EQ(gedruckt(r, QStringLiteral("ppvSteuerPflichtig")), QStringList{"99,99"});
     EXPECT_EQ(gedruckt(r, QStringLiteral("dbcSummeAUSGABE")), QStringList{"445,00"});
     EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QStringLiteral("Gewinnermittlung/Gewinnermittlung")));
 
     // a taxable total of exactly 0 takes the loss caption
-    verein.buchung({20, 20, tag(12, 1), 100, 500, -99.98, 0, 0, 0, -99.98});
+    verein.buchung({20, 20, tag(12, 1), 100, 500, -99.99, 0, 0, 0, -99.99});
     auto null = TfrmCustomDruckForm::Erstellen<TfdGewinnErmittlung>(nullptr, QStringLiteral("G"), tag(1, 1), tag(12, 31));
     EXPECT_EQ(gedruckt(*null->Report(), QStringLiteral("ppvSteuerPflichtig")), QStringList{"0,00"});
     EXPECT_EQ(gedruckt(*null->Report(), QStringLiteral("lblSSteuerpflichtig")),

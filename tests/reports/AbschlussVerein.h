@@ -19,16 +19,16 @@
 //     9   10.10. 100/500   -150,00  W -150
 //     10  20.11. 100/280   -100,00  Z -100
 //   asset: start 5.000,00, depreciation 1.000,04, end 3.999,96; shares (50/10/30/10 %):
-//     I 500,02, V 100,00, Z 300,01 + the remaining cent = 300,02, W 100,00
+//     I 500,02 + the remaining cent (the largest share) = 500,03, V 100,00, Z 300,01, W 100,00
 //
 //   year-end statement (income, expenses, depreciation, result):
-//     I  1.500,00  -195,00 (600: -100, 990 deductible tax -95)  500,02   +804,98
+//     I  1.500,00  -195,00 (600: -100, 990 deductible tax -95)  500,03   +804,97
 //     V     50,00   -20,00                                     100,00    -70,00
-//     Z    400,00  -160,00                                     300,02    -60,02
+//     Z    400,00  -160,00                                     300,01    -60,01
 //     W    595,00  -265,00 (600 -20, 500 -150, 990 tax -95)    100,00   +230,00
-//     sum 2.545,00 -640,00 1.000,04; gain 1.034,98, loss -130,02, total +904,96
-//   result determination: area I without the input tax: -100,00, result +899,98;
-//     taxable V + Z + W: 1.045,00, 445,00, 500,02, gain 230,00, loss 130,02, result 99,98
+//     sum 2.545,00 -640,00 1.000,04; gain 1.034,97, loss -130,01, total +904,96
+//   result determination: area I without the input tax: -100,00, result +899,97;
+//     taxable V + Z + W: 1.045,00, 445,00, 500,01, gain 230,00, loss 130,01, result 99,99
 //   statement of assets: 100 Kasse 500,00 -> 1.545,00 (+1.045,00),
 //     110 Girokonto 2.000,00 (both opening bookings) -> 1.860,00 (-140,00);
 //     accounts 2.500,00 -> 3.405,00 (+905,00), assets 5.000,00 -> 3.999,96 (-1.000,04),

@@ -11,6 +11,7 @@
 #include "VereinAnlegen.h"
 
 #include "bookkeeping/BO_Buchung.h"
+#include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Buchung.h"
@@ -198,6 +199,38 @@ TEST_F(EuerFormulareTest, AssetAnnexPrintsTheBuilderFiguresInTheirFields)
     EXPECT_FALSE(f->Report()->findComponent("Edit6007151"));
     EXPECT_EQ(f->Report()->pageSetup().orientation, TPageOrientation::Landscape);
     b->loadEUER(QDomElement(doc.createElement(QStringLiteral("Jahressteuererklaerung"))));
+}
+
+// The annex form prints the figures as the builder splits them: a notebook of
+// 1.047,50 bought this year, 122,21 depreciation, at 25 % per area with the
+// statement covering W, which takes the cents the rounding leaves over.
+TEST_F(EuerFormulareTest, AssetAnnexRowOfOneAreaAddsUpFromItsRoundedFigures)
+{
+    InventarBO *ib = InventarBO::getInstance();
+    auto i = std::make_shared<InventarDTO>();
+    i->ID = ib->getInventarID(kVerein);
+    i->Nummer = 220;
+    i->TeilNr = 1;
+    i->ABetrag = i->ZBetrag = 1047.50;
+    i->Abschreibung = 122.21;
+    i->EBetrag = 925.29;
+    i->InventarAltID = -1;
+    i->VereinID = kVerein;
+    ib->insertInventar(i);
+    StammdatenDTO &st = *QVRVerein->Stammdaten;
+    st.IProzent = st.VProzent = st.ZProzent = st.WProzent = 25;
+    st.IsEuerIZugeordnet = st.IsEuerVZugeordnet = st.IsEuerZZugeordnet = 0;
+    EinnahmenueberschussrechnungXDBA *b = EinnahmenueberschussrechnungXDBA::getInstance();
+    b->init();
+    auto f = TfrmCustomDruckForm::Erstellen<TfrmEUERInventar>(nullptr);
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*f->Report(), QStringLiteral("EUERInventar/BereichW")));
+    // 261,86 + 0 - 30,56 = 231,30
+    EXPECT_EQ(f->werte(), (QHash<QString, QString>{{"Edit6007353", "261,86"},
+                                                  {"Edit6007357", "261,86"},
+                                                  {"Edit6007361", "30,56"},
+                                                  {"Edit6007365", "231,30"},
+                                                  {"Edit6007372", "30,56"}}));
+    b->loadEUER(QDomDocument().createElement(QStringLiteral("Jahressteuererklaerung")));
 }
 
 TEST_F(EuerFormulareTest, JournalListsTheBookingsOfTheMappedAccountsWithTheirShare)

@@ -2,6 +2,7 @@
 #include "BerichtSeiten.h"
 #include "GoldenBericht.h"
 
+#include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "reports/KostenstelleTitel.h"
 #include "reports/UD_Abrechnung.h"
 #include "reports/UD_AbrechnungVergleich.h"
@@ -61,6 +62,36 @@ TEST_F(KostenBerichteTest, SettlementPutsIncomeAndExpensesInTheirColumnsAndSumsE
     auto gegenkonto = TfrmCustomDruckForm::Erstellen<TfdAbrechnung>(nullptr, 2, 20, tag(1, 1), tag(12, 31));
     EXPECT_EQ(gegenkonto->Titel(), QStringLiteral("Betriebswirtschaftliche Abrechnung Kostenstelle 20 Seniorensport"));
     EXPECT_EQ(gedruckt(*gegenkonto->Report(), QStringLiteral("dbtBeleg")), (QStringList{"2", "9", "6"}));
+}
+
+// A manual amount is an information booking on financial account 88, which no
+// chart holds; both sort kinds list it and sum it as the settlement window does.
+TEST_F(KostenBerichteTest, BothSettlementSortsListAndSumAManualAmount)
+{
+    verein.buchung({20, 3, tag(6, 20), 88, 600, -80, 0, 0, 0, 0, 0, 0, 1, QStringLiteral("Material aus dem Vorjahr")});
+    ASSERT_TRUE(verein.sql(QStringLiteral("INSERT INTO ABRECHNUNG (ID, NUMMER, KOSTENSTELLE_NUMMER, BETRAG, BEMERKUNG, "
+                                          "BUCHUNG_ID, VEREIN_ID) VALUES (9, -1, 10, -80, NULL, 20, ?)"),
+                           {BerichtVerein::kID}));
+    // cost centre 10: +400,00 and -100,00 from the books, -80,00 by hand: 220,00 in the window
+    EXPECT_EQ(QVRFormat::cents(BetriebWirtschaftBO::getInstance()->getKostenstelleGesamtSaldo(BerichtVerein::kID, 10)),
+              22000);
+    struct Fall
+    {
+        int sortArt;
+        QStringList belege;
+        const char *golden;
+    };
+    const Fall faelle[] = {{1, {"3", "4", "10"}, "Abrechnung/ManuellBeleg"},
+                           {2, {"4", "10", "3"}, "Abrechnung/ManuellGegenkonto"}};
+    for (const Fall &f : faelle) {
+        auto bericht = TfrmCustomDruckForm::Erstellen<TfdAbrechnung>(nullptr, f.sortArt, 10, tag(1, 1), tag(12, 31));
+        TReport &r = *bericht->Report();
+        EXPECT_EQ(gedruckt(r, QStringLiteral("dbtBeleg")), f.belege) << f.golden;
+        EXPECT_EQ(gedruckt(r, QStringLiteral("varEinnahme")), QStringList{"+400,00"}) << f.golden;
+        EXPECT_EQ(gedruckt(r, QStringLiteral("varAusgabe")), QStringList{"-180,00"}) << f.golden;
+        EXPECT_EQ(gedruckt(r, QStringLiteral("lblUeberschuss")), QStringList{"+220,00"}) << f.golden;
+        EXPECT_TRUE(GoldenBericht::stimmtMitGolden(r, QLatin1String(f.golden)));
+    }
 }
 
 TEST_F(KostenBerichteTest, TitlesShowTwoDigitsAndNoneForCostCentreZero)

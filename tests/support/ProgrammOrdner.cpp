@@ -27,7 +27,7 @@ bool TProgrammOrdner::anlegen()
         return false;
     QFile::setPermissions(datenbank(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     TDBXDAOFacotry::setStandardProgrammVerzeichnis(fDir.path());
-    TDBXDAOFacotry::setMeldungsAnzeige([](const QString &) {});
+    TDBXDAOFacotry::setMeldungsAnzeige([](const QString &, bool) {});
     fAngelegt = true;
     return true;
 }

@@ -194,7 +194,7 @@ TEST_F(EinnahmenueberschussrechnungTest, AmountsAreWrittenInCentsByTheMoneyRule)
     grund->ABetrag = 0.015;
     grund->Abschreibung = 2.675;
     register_.add(QStringLiteral("1"), grund);
-    const auto figuren = EinnahmenueberschussrechnungXDBA::aveuerFiguren(register_, 1.0);
+    const auto figuren = EinnahmenueberschussrechnungXDBA::aveuerFiguren(register_, {100, 0, 0, 0}, {true, false, false, false});
     EXPECT_EQ(EinnahmenueberschussrechnungXDBA::betragText(figuren.value("6007013")), QStringLiteral("0,02"));
     EXPECT_EQ(EinnahmenueberschussrechnungXDBA::betragText(figuren.value("6007071")), QStringLiteral("2,68"));
 
@@ -274,6 +274,32 @@ TEST_F(EinnahmenueberschussrechnungTest, EmptyTextsAreLeftOutAndTheVatLimitsDoNo
     EXPECT_TRUE(transfer.contains("<AbsName>"));
 }
 
+// Nothing typed is left out of the declaration: the address field carries
+// street, house number and its suffix; without a suffix it stays as it was.
+TEST_F(EinnahmenueberschussrechnungTest, TheAddressFieldKeepsTheHouseNumberSuffix)
+{
+    AdresseDTO &a = *QVRVerein->Vorsetzende->Adresse;
+    const std::vector<std::tuple<QString, QString, QString, QString>> faelle = {
+        {"Hauptstraße", "5", "a", "Hauptstraße 5 a"},
+        {"Hauptstraße", "5", "", "Hauptstraße 5"},
+        {"Am Markt", "12", "Hinterhaus", "Am Markt 12 Hinterhaus"},
+    };
+    for (const auto &[strasse, nummer, zusatz, erwartet] : faelle) {
+        a.STRASSE = strasse;
+        a.HAUSENUMMER = nummer;
+        a.HAUSENUMMER_ZUSATZ = zusatz;
+        QString fehler;
+        const QByteArray transfer = x->newEinnahmenueberschussrechnung(QStringLiteral("700000004"), &fehler);
+        ASSERT_FALSE(transfer.isEmpty()) << fehler.toStdString();
+        QString wert;
+        for (const auto &[nr, w] : felder(transfer)) {
+            if (nr == QLatin1String("6000023"))
+                wert = w;
+        }
+        EXPECT_EQ(wert, erwartet);
+    }
+}
+
 TEST_F(EinnahmenueberschussrechnungTest, ClubNumberNeverLeadsOutOfTheDataFolder)
 {
     for (const char *nummer : {"../../boese", "a/b", "..\\x"}) {
@@ -327,6 +353,64 @@ TEST_F(EinnahmenueberschussrechnungTest, AssetAnnexAndItsLinesTakeTheSameShare)
             wert.insert(nr, w);
         EXPECT_EQ(wert.value("6002101"), wert.value("6007361")) << f.name;
         EXPECT_EQ(wert.value("6007361"), f.afa ? QLatin1String(f.afa) : QString()) << f.name;
+    }
+}
+
+// A notebook (220, other movable assets) bought this year for 1.047,50, with
+// 122,21 depreciation and 925,29 left, at 25 % in each area: every column is
+// split by the distribution rule, four rounded shares and what they leave to
+// W, and the end value follows from the row's rounded figures.
+TEST_F(EinnahmenueberschussrechnungTest, AnnexRowsAddUpFromTheAreasRoundedShares)
+{
+    InventarBO *ib = InventarBO::getInstance();
+    auto i = std::make_shared<InventarDTO>();
+    i->ID = ib->getInventarID(kVerein);
+    i->Nummer = 220;
+    i->TeilNr = 1;
+    i->ABetrag = i->ZBetrag = 1047.50;
+    i->Abschreibung = 122.21;
+    i->EBetrag = 925.29;
+    i->InventarAltID = -1;
+    i->VereinID = kVerein;
+    ib->insertInventar(i);
+    StammdatenDTO &st = *QVRVerein->Stammdaten;
+    st.IProzent = st.VProzent = st.ZProzent = st.WProzent = 25;
+    const struct
+    {
+        const char *name;
+        std::array<int, 4> bereiche;
+        const char *anschaffung, *afa, *ende;
+    } faelle[] = {
+        // 261,875 rounds to 261,88 four times, 2 cents too many: W takes 261,86; 30,5525: 30,55 and W 30,56
+        {"statement of W", {0, 0, 0, 1}, "261,86", "30,56", "231,30"},
+        {"statement of I", {1, 0, 0, 0}, "261,88", "30,55", "231,33"},
+        {"statement of V and W", {0, 1, 0, 1}, "523,74", "61,11", "462,63"},
+        {"all areas", {1, 1, 1, 1}, "1047,50", "122,21", "925,29"},
+    };
+    for (const auto &f : faelle) {
+        st.IsEuerIZugeordnet = f.bereiche[0];
+        st.IsEuerVZugeordnet = f.bereiche[1];
+        st.IsEuerZZugeordnet = f.bereiche[2];
+        st.IsEuerWZugeordnet = f.bereiche[3];
+        EuerBO::getInstance()->refresh();
+        x->initAVEUER();
+        const auto text = [](double w) { return EinnahmenueberschussrechnungXDBA::betragText(w); };
+        EXPECT_EQ(text(x->get6007353()), QLatin1String(f.anschaffung)) << f.name;
+        EXPECT_EQ(text(x->get6007357()), QLatin1String(f.anschaffung)) << f.name;
+        EXPECT_EQ(text(x->get6007361()), QLatin1String(f.afa)) << f.name;
+        EXPECT_EQ(text(x->get6007372()), QLatin1String(f.afa)) << f.name;
+        EXPECT_EQ(text(x->get6007365()), QLatin1String(f.ende)) << f.name;
+        EXPECT_EQ(QVRFormat::cents(x->get6007355() + x->get6007357() - x->get6007359() - x->get6007361()
+                                   - x->get6007363()),
+                  QVRFormat::cents(x->get6007365()))
+            << f.name;
+        QHash<QString, QString> wert;
+        for (const auto &[nr, w] : felder(x->newEinnahmenueberschussrechnung(QStringLiteral("000000000"))))
+            wert.insert(nr, w);
+        EXPECT_EQ(wert.value("6007353"), QLatin1String(f.anschaffung)) << f.name;
+        EXPECT_EQ(wert.value("6007361"), QLatin1String(f.afa)) << f.name;
+        EXPECT_EQ(wert.value("6007365"), QLatin1String(f.ende)) << f.name;
+        EXPECT_EQ(wert.value("6002101"), QLatin1String(f.afa)) << f.name;
     }
 }
 

@@ -123,6 +123,12 @@ TEST_F(ElsterBOStandIn, CreateTHRefusalGivesAnEmptyDocument)
 {
     TestLog log(QStringLiteral("%p %m%n"));
     EXPECT_TRUE(transfer(QStringLiteral("700000004"), "<Elster><kaputt>").isEmpty());
+    QString grund;
+    EXPECT_TRUE(bo->CreateTH("<Elster><kaputt>", QStringLiteral("ElsterAnmeldung"), QStringLiteral("UStVA"),
+                             QStringLiteral("send-Auth"), QStringLiteral("700000004"), QStringLiteral("00000"),
+                             QStringLiteral("Vorsitzender"), QStringLiteral("QVR 1.0"), QString(), &grund)
+                    .isEmpty());
+    EXPECT_TRUE(grund.startsWith(QStringLiteral("Das Dokument ist kein wohlgeformtes XML"))) << grund.toStdString();
     EXPECT_TRUE(log.text().contains(QStringLiteral("ERROR Create TH Fehler Text: Das Dokument ist kein wohlgeformtes XML")));
 }
 
@@ -140,11 +146,35 @@ TEST_F(ElsterBOStandIn, PreviewWritesThePrintoutWithTheFigures)
 TEST_F(ElsterBOStandIn, IncompleteDeclarationIsRefused)
 {
     TestLog log(QStringLiteral("%p %m%n"));
+    QString grund;
     EXPECT_NE(bo->print(transfer(QStringLiteral("700000004"), beispielVoranmeldung(QStringLiteral("123"))),
-                        QStringLiteral("UStVA_2015")), 0);
+                        QStringLiteral("UStVA_2015"), &grund), 0);
+    // The reason names the element the library refused.
+    EXPECT_TRUE(grund.contains(QStringLiteral("Steuernummer"))) << grund.toStdString();
     EXPECT_NE(bo->print(transfer(), QStringLiteral("EUER_2015")), 0);
     EXPECT_TRUE(log.text().contains(QStringLiteral("ERROR Elster RueckgabePuffer:")));
     EXPECT_FALSE(QFile::exists(ElsterBO::druckDatei()));
+}
+
+// What of the library's answer may be shown: its error texts on one line,
+// never the PIN, never a flood.
+TEST(ElsterBOAblehnung, OnlyTheLibrarysErrorTextsReachTheUser)
+{
+    const std::vector<std::tuple<QByteArray, QString, QString>> faelle = {
+        {"<EricBearbeiteVorgang><Hinweis>nicht angenommen</Hinweis><Fehler>Steuerfall/Berater/Str: zu lang</Fehler>"
+         "</EricBearbeiteVorgang>",
+         {}, "Steuerfall/Berater/Str: zu lang"},
+        {"<A><Fehler>eins</Fehler><B><Fehler>zwei</Fehler></B><Fehler> </Fehler></A>", {}, "eins; zwei"},
+        {"<A><Hinweis>nur ein Hinweis</Hinweis></A>", {}, ""},
+        {"Angabe fehlt:\n\tDatenlieferant\x1b[2J", {}, "Angabe fehlt: Datenlieferant [2J"},
+        {"<A><Fehler>PIN 4711geheim falsch</Fehler></A>", "4711geheim", ""},
+        {"", {}, ""},
+    };
+    for (const auto &[antwort, pin, grund] : faelle)
+        EXPECT_EQ(ElsterBO::ablehnungsGrund(antwort, pin), grund) << antwort.constData();
+    const QString lang = ElsterBO::ablehnungsGrund(QByteArray(5000, 'x'));
+    EXPECT_EQ(lang.size(), 502);
+    EXPECT_TRUE(lang.endsWith(QStringLiteral(" …")));
 }
 
 TEST_F(ElsterBOStandIn, TransmissionWithoutOutboxIsRefusedAndNothingIsSent)

@@ -55,15 +55,15 @@ TEST(ElsterUebermittlungTabelle, EveryButtonHasItsTestMarkerAndDataType)
 TEST(ElsterUebermittlungTabelle, StepsOfTheVatButtonsDifferFromTheOthers)
 {
     const TMitglied &test = *mitglied(TErklaerung::UStVoranmeldung, TVorgang::Test);
-    EXPECT_TRUE(test.eingabePruefen && test.fruehBauen && test.stammdatenPruefen);
+    EXPECT_TRUE(test.eingabePruefen && test.stammdatenPruefen);
     const TMitglied &senden = *mitglied(TErklaerung::UStVoranmeldung, TVorgang::Senden);
-    EXPECT_TRUE(senden.eingabePruefen && !senden.fruehBauen && senden.stammdatenPruefen);
+    EXPECT_TRUE(senden.eingabePruefen && senden.stammdatenPruefen);
     const TMitglied &vorschau = *mitglied(TErklaerung::UStVoranmeldung, TVorgang::Seitenansicht);
     EXPECT_TRUE(vorschau.eingabePruefen && !vorschau.stammdatenPruefen);
     // The other declarations check the master data also for the preview, and have no entry step.
     for (TErklaerung e : {TErklaerung::Dauerfristverlaengerung, TErklaerung::Sondervorauszahlung, TErklaerung::EUER}) {
         const TMitglied &m = *mitglied(e, TVorgang::Seitenansicht);
-        EXPECT_TRUE(m.stammdatenPruefen && !m.eingabePruefen && !m.fruehBauen);
+        EXPECT_TRUE(m.stammdatenPruefen && !m.eingabePruefen);
     }
 }
 
@@ -150,6 +150,10 @@ TEST(ElsterUebermittlungTexte, FileNameProposalPdfEndingAndMessages)
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten!!\rElster kann die Test Daten nicht versenden.\r\r")));
     EXPECT_FALSE(fehler.contains(QStringLiteral("nichts an die Finanzverwaltung")));
     EXPECT_TRUE(fehlerMeldung(m, ERIC_GLOBAL_NICHT_GESENDET).contains(QStringLiteral("nichts an die Finanzverwaltung gesendet")));
+    // The reason the library named follows the member's line.
+    EXPECT_TRUE(fehlerMeldung(m, ERIC_GLOBAL_PRUEF_FEHLER, QStringLiteral("Steuerfall/Berater/Str: zu lang"))
+                    .startsWith(QStringLiteral("Es ist ein Fehler aufgetreten!!\rElster kann die Test Daten nicht "
+                                               "versenden.\rGrund: Steuerfall/Berater/Str: zu lang\r\r")));
 }
 
 TEST(ElsterUebermittlungDruck, CopiesThePrintoutOrReportsWhyNot)

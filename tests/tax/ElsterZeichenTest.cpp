@@ -102,7 +102,7 @@ TEST(ElsterZeichen, TheHeaderKeepsItsEightSeparatorsForEveryFieldThatFeedsIt)
         return v;
     };
     const auto v = vollerKopf();
-    EXPECT_TRUE(ElsterZeichen::pruefen(*v).isEmpty());
+    EXPECT_TRUE(ElsterZeichen::pruefen(*v, ElsterZeichen::TDokument::UStVoranmeldung).isEmpty());
     EXPECT_EQ(VorsitzendeDTOA::toVorsitzendeString(v->Vorsetzende).count(u';'), 8);
 
     // Each chairman field in turn gets a ";": it reaches the header exactly when
@@ -130,7 +130,7 @@ TEST(ElsterZeichen, TheHeaderKeepsItsEightSeparatorsForEveryFieldThatFeedsIt)
         const bool erreichtKopf = kopf.contains(marke);
         EXPECT_EQ(feld->kopf, erreichtKopf) << feld->name.toStdString();
         // the characters only: the mark is longer than some elements admit
-        const QString meldung = ElsterZeichen::pruefen(*m, false);
+        const QString meldung = ElsterZeichen::pruefen(*m, ElsterZeichen::TDokument::Einnahmenueberschussrechnung);
         if (erreichtKopf) {
             ++imKopf;
             // one part more than the header has: the reason for the refusal
@@ -149,11 +149,51 @@ TEST(ElsterZeichen, TheClubYearCheckNamesTheFirstFieldThatCannotBeSent)
 {
     auto v = elsterVollstaendig();
     v->Berater->Adresse->ANSCHRIFTEN_ZUSATZ = QStringLiteral("c/o ☃");
-    EXPECT_TRUE(ElsterZeichen::pruefen(*v).startsWith(QStringLiteral("Im Feld \"Anschriftenzusatz des Beraters\"")));
+    EXPECT_TRUE(ElsterZeichen::pruefen(*v, ElsterZeichen::TDokument::UStVoranmeldung).startsWith(QStringLiteral("Im Feld \"Anschriftenzusatz des Beraters\"")));
     v->Name = QStringLiteral("Fest 🎉");
-    EXPECT_TRUE(ElsterZeichen::pruefen(*v).startsWith(QStringLiteral("Im Feld \"Name des Vereins\" steht das Zeichen "
+    EXPECT_TRUE(ElsterZeichen::pruefen(*v, ElsterZeichen::TDokument::UStVoranmeldung).startsWith(QStringLiteral("Im Feld \"Name des Vereins\" steht das Zeichen "
                                                                      "\"🎉\" (U+1F389)")));
     v->Name = QStringLiteral("„Fest“ – Verein…");
     v->Berater->Adresse->ANSCHRIFTEN_ZUSATZ.clear();
-    EXPECT_TRUE(ElsterZeichen::pruefen(*v).isEmpty());
+    EXPECT_TRUE(ElsterZeichen::pruefen(*v, ElsterZeichen::TDokument::UStVoranmeldung).isEmpty());
+}
+
+// A typed text for a record the club-year lacks is refused, not dropped; an
+// empty one loses nothing. Reading such a field gives an empty text.
+TEST(ElsterZeichen, ATextForAMissingRecordIsRefusedNotDropped)
+{
+    using ElsterZeichen::TAngabe;
+    using ElsterZeichen::TWer;
+    auto v = elsterVollstaendig();
+    v->Berater.reset();
+    v->Vorsetzende->Adresse.reset();
+    const std::vector<std::pair<TWer, TAngabe>> fehlend = {
+        {TWer::Berater, TAngabe::Name},
+        {TWer::Berater, TAngabe::Strasse},
+        {TWer::Vorsitzender, TAngabe::Ort},
+        {TWer::Vorsitzender, TAngabe::Beruf},   // the chairman has no profession
+    };
+    for (const auto &[wer, angabe] : fehlend) {
+        EXPECT_TRUE(ElsterZeichen::lesen(*v, wer, angabe).isEmpty());
+        EXPECT_THROW(ElsterZeichen::schreiben(*v, wer, angabe, QStringLiteral("Klug")), std::runtime_error);
+        EXPECT_NO_THROW(ElsterZeichen::schreiben(*v, wer, angabe, QString()));
+    }
+    ElsterZeichen::schreiben(*v, TWer::Vorsitzender, TAngabe::Name, QStringLiteral("Neu"));
+    EXPECT_EQ(v->Vorsetzende->Name, QStringLiteral("Neu"));
+}
+
+// Every element with a limit is found by its enum and by the names a
+// document gives it, and both lead to the same row.
+TEST(ElsterZeichen, EveryLimitIsFoundByItsElementAndByItsNames)
+{
+    const QList<ElsterZeichen::TGrenze> &alle = ElsterZeichen::grenzen();
+    for (int i = 0; i < alle.size(); ++i) {
+        const auto e = static_cast<ElsterZeichen::TElement>(i);
+        const ElsterZeichen::TGrenze &g = ElsterZeichen::grenze(e);
+        EXPECT_EQ(g.id, e) << i;
+        EXPECT_EQ(ElsterZeichen::grenze(QLatin1String(g.eltern), QLatin1String(g.element)), &g) << g.element;
+    }
+    EXPECT_EQ(ElsterZeichen::grenze(QStringLiteral("Unternehmer"), QStringLiteral("PLZ")),
+              &ElsterZeichen::grenze(ElsterZeichen::TElement::PLZ));
+    EXPECT_EQ(ElsterZeichen::grenze(QStringLiteral("Mandant"), QStringLiteral("Str")), nullptr);
 }

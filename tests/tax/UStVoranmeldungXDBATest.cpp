@@ -355,9 +355,21 @@ TEST_F(UStVoranmeldungXDBATest, TextsBeyondTheSchemasLimitsStopBeforeAnyFile)
          },
          "Im Feld \"Ort des Vorsitzenden\" steht \"Hellschen-Heringsand-Unterschaar\" (32 Zeichen); die "
          "elektronische Steuererklärung erlaubt dort höchstens 30 Zeichen."},
-        {[](VereinDTO &v) { v.Berater->BerufBezeichnung = QStringLiteral("Steuerbevollmächtigter"); },
-         "Im Feld \"Berufsbezeichnung des Beraters\" steht \"Steuerbevollmächtigter\" (22 Zeichen); die "
-         "elektronische Steuererklärung erlaubt dort höchstens 20 Zeichen."},
+        // measured as the document carries it: "…" goes as "...", the postcode trimmed
+        {[](VereinDTO &v) { v.Name = QString(49, u'V') + QChar(0x2026); },
+         "Im Feld \"Name des Vereins\" steht \"VVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVV…\", übertragen als "
+         "\"VVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVVV...\" (52 Zeichen); die elektronische Steuererklärung "
+         "erlaubt dort höchstens 50 Zeichen."},
+        {[](VereinDTO &v) { v.Berater->Adresse->ORT = QString(29, u'O') + QChar(0x2026); },
+         "Im Feld \"Ort des Beraters\" steht \"OOOOOOOOOOOOOOOOOOOOOOOOOOOOO…\", übertragen als "
+         "\"OOOOOOOOOOOOOOOOOOOOOOOOOOOOO...\" (32 Zeichen); die elektronische Steuererklärung erlaubt dort "
+         "höchstens 30 Zeichen."},
+        {[](VereinDTO &v) { v.Berater->Adresse->PLZ = QStringLiteral("1234 5"); },
+         "Im Feld \"PLZ des Beraters\" steht \"1234 5\"; die elektronische Steuererklärung erlaubt dort nur eine "
+         "Postleitzahl aus genau 5 Ziffern."},
+        {[](VereinDTO &v) { v.Berater->Adresse->PLZ = QStringLiteral(" 7017A "); },
+         "Im Feld \"PLZ des Beraters\" steht \"7017A\"; die elektronische Steuererklärung erlaubt dort nur eine "
+         "Postleitzahl aus genau 5 Ziffern."},
         {[](VereinDTO &v) { v.Berater->Adresse->HAUSENUMMER = QStringLiteral("12a"); },
          "Im Feld \"Hausnummer des Beraters\" steht \"12a\"; die elektronische Steuererklärung erlaubt dort nur "
          "eine Hausnummer aus 1 bis 9 Ziffern"},
@@ -392,6 +404,28 @@ TEST_F(UStVoranmeldungXDBATest, TextsBeyondTheSchemasLimitsStopBeforeAnyFile)
     QVRVerein->VereinType = std::make_shared<VereinTypeDTO>(1, QString());
     QVRVerein->Vorsetzende->Adresse->ORT = QStringLiteral("Hellschen-Heringsand-Unterschaar");
     EXPECT_EQ(elsterGrenzenVerletzt(bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31))), QStringList());
+}
+
+// Each document is held to the elements it writes: the VAT pre-declaration
+// carries the adviser's profession only in Berater/Bezeichnung (50), not as
+// the client's Bearbeiterkennzeichen (20), and writes the postcode trimmed.
+TEST_F(UStVoranmeldungXDBATest, ItsOwnElementsDecideWhatPasses)
+{
+    QVRVerein->Berater->BerufBezeichnung = QStringLiteral("Steuerbevollmächtigter");
+    QVRVerein->Berater->Adresse->PLZ = QStringLiteral(" 12345 ");
+    const QByteArray transfer = bauen(1, 1, QDate(2015, 1, 1), QDate(2015, 1, 31));
+    EXPECT_EQ(elsterGrenzenVerletzt(transfer), QStringList());
+    EXPECT_EQ(ElsterBO::getInstance()->print(transfer, QStringLiteral("UStVA_2015")), 0);
+    voranmeldung(transfer);
+    const QDomElement anmeldung = doc.documentElement()
+                                      .firstChildElement("DatenTeil")
+                                      .firstChildElement("Nutzdatenblock")
+                                      .firstChildElement("Nutzdaten")
+                                      .firstChildElement("Anmeldungssteuern");
+    const QDomElement berater = anmeldung.firstChildElement("Steuerfall").firstChildElement("Berater");
+    EXPECT_EQ(berater.firstChildElement("Bezeichnung").text(), QStringLiteral("Steuerbevollmächtigter"));
+    EXPECT_EQ(berater.firstChildElement("PLZ").text(), QStringLiteral("12345"));
+    EXPECT_EQ(anmeldung.firstChildElement("DatenLieferant").firstChildElement("PLZ").text(), QStringLiteral("12345"));
 }
 
 // The program calls itself by its own version everywhere, not by the version

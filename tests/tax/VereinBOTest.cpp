@@ -1079,6 +1079,25 @@ TEST_F(VereinBOTest, AutomaticDataFileAndExtensionDispatch)
     EXPECT_TRUE(VereinBO::isSicherungsDatei("a.XQVR"));
     EXPECT_FALSE(VereinBO::isSicherungsDatei("a.Xqvr"));
     EXPECT_FALSE(VereinBO::isSicherungsDatei("a.qvr"));
+    // Under another name the content decides: a backup's XML declaration, also
+    // after a byte-order mark and blanks; an older file starts with a section length.
+    const struct { QByteArray anfang; bool sicherung; } inhalte[] = {
+        {"<?xml version=\"1.0\"?><Verein/>", true},
+        {"\xEF\xBB\xBF\r\n <?xml version=\"1.0\"?>", true},
+        {QByteArray("I\0\0\0" "0|||TSV", 8), false},
+        {"<Verein/>", false},
+        {"", false},
+    };
+    for (const auto &fall : inhalte) {
+        const QString name = umgebung->filePath("data/sicherung.xml");
+        QFile datei(name);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(fall.anfang);
+        datei.close();
+        EXPECT_EQ(VereinBO::wirdAlsSicherungGelesen(name), fall.sicherung) << fall.anfang.toStdString();
+    }
+    EXPECT_TRUE(VereinBO::wirdAlsSicherungGelesen("fehlt.xqvr"));
+    EXPECT_FALSE(VereinBO::wirdAlsSicherungGelesen(umgebung->filePath("fehlt.xml")));
 
     QFile f(umgebung->filePath("data/2015_1_12-3456-78_sicherung.xqvr"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -147,11 +147,14 @@ TEST_F(DruckenTest, EveryTileReachesItsReportByWhatItIs)
         EXPECT_EQ(e->bericht, b) << name.toStdString();
         EXPECT_EQ(fenster->kachel(name)->aktiv(), e->operation != nullptr) << name.toStdString();
     }
+    std::map<TBericht, QString> imMenue;
     std::function<void(const std::vector<AuswertungMenue::TEintrag> &)> pruefen =
         [&](const std::vector<AuswertungMenue::TEintrag> &eintraege) {
             for (const AuswertungMenue::TEintrag &e : eintraege) {
                 if (e.bericht != TBericht::Keiner) {
-                    EXPECT_EQ(kachelnJeBericht[e.bericht].size(), 1) << e.caption;
+                    imMenue[e.bericht] = QString::fromUtf8(e.caption);
+                    const auto kacheln = kachelnJeBericht.find(e.bericht);
+                    EXPECT_EQ(kacheln == kachelnJeBericht.end() ? 0 : kacheln->second.size(), 1) << e.caption;
                 }
                 if (qstrcmp(e.caption, "-") != 0) {
                     EXPECT_EQ(e.bericht == TBericht::Keiner, !e.kinder.empty()) << e.caption;
@@ -160,7 +163,10 @@ TEST_F(DruckenTest, EveryTileReachesItsReportByWhatItIs)
             }
         };
     pruefen(AuswertungMenue::menue());
-    EXPECT_EQ(kachelnJeBericht.size(), 45u);
+    // no tile opens a report the menu does not have
+    for (const auto &[bericht, kacheln] : kachelnJeBericht)
+        EXPECT_TRUE(imMenue.count(bericht)) << kacheln.join(u' ').toStdString();
+    EXPECT_EQ(kachelnJeBericht.size(), imMenue.size());
 
     // a tile whose text is not its menu entry's caption opens its report all the same
     MessageBoxAnswerer ok(QStringLiteral("OK"));

@@ -17,6 +17,8 @@
 #include "data/DTO_Inventar.h"
 #include "data/DTO_Verein.h"
 #include "platform/ui/DBControls.h"
+#include "reports/UD_Gewinnermittlung.h"
+#include "reports/UD_Jahresabschluss.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -506,6 +508,44 @@ TEST_F(InventarFensterTest, DistributionGivesTheCentToTheLargestShareAndIsStored
     EXPECT_DOUBLE_EQ(s->ZProzent, 33.33);
     EXPECT_DOUBLE_EQ(s->WProzent, 0.01);
     EXPECT_DOUBLE_EQ(QVRVerein->Stammdaten->WProzent, 0.01);
+}
+
+// The dialog and the year-end reports split the year total alike: 122,21 at
+// 25 % each is 30,5525 per area, 30,55 three times and the remaining cent in
+// W, the last of the tied largest shares.
+TEST_F(InventarFensterTest, DistributionDialogAndYearEndReportsPutTheRemainingCentInTheSameArea)
+{
+    auto i = std::make_shared<InventarDTO>();
+    i->ID = bo->getInventarID(kVerein2015);
+    i->Nummer = 220;
+    i->Abschreibung = 122.21;
+    i->InventarAltID = -1;
+    i->VereinID = kVerein2015;
+    bo->insertInventar(i);
+
+    const double erwartet[4] = {30.55, 30.55, 30.55, 30.56};
+    whenShown<TfrmInventarverteilen>([&erwartet](TfrmInventarverteilen *w) {
+        klick(w->btnAendern);
+        for (int b = 0; b < 4; ++b)
+            tippen(w->editProzent[b], QStringLiteral("25,00"), w->editProzent[(b + 1) % 4]);
+        for (int b = 0; b < 4; ++b)
+            EXPECT_DOUBLE_EQ(w->editBetrag[b]->value(), erwartet[b]) << b;
+        EXPECT_DOUBLE_EQ(w->editDBetrag->value(), 0.0);
+        klick(w->btnOK);
+    });
+    ASSERT_EQ(TfrmInventarverteilen::DoIt(), 1);
+    ASSERT_DOUBLE_EQ(QVRVerein->Stammdaten->WProzent, 25.0);
+
+    const QDate beginn(2015, 1, 1), ende(2015, 12, 31);
+    auto abschluss = TfrmCustomDruckForm::Erstellen<TfdJahresabschluss>(nullptr, QStringLiteral("J"), beginn, ende);
+    auto ermittlung = TfrmCustomDruckForm::Erstellen<TfdGewinnErmittlung>(nullptr, QStringLiteral("G"), beginn, ende);
+    for (const TfrmAbschlussForm *f : {static_cast<TfrmAbschlussForm *>(abschluss.get()),
+                                       static_cast<TfrmAbschlussForm *>(ermittlung.get())}) {
+        EXPECT_EQ(f->maxID, 5);
+        const double anteile[4] = {f->IAbschreibung, f->VAbschreibung, f->ZAbschreibung, f->WAbschreibung};
+        for (int b = 0; b < 4; ++b)
+            EXPECT_DOUBLE_EQ(anteile[b], erwartet[b]) << b;
+    }
 }
 
 } // namespace

@@ -470,9 +470,10 @@ TEST_F(ElsterFensterTest, MasterDataDialogRefusesWhatTheDeclarationsCannotCarry)
         {p.EditBeraterMandant, QStringLiteral("4711") + QChar(0x85),
          QStringLiteral("Im Feld \"Mandantennummer beim Berater\" steht ein unsichtbares")},
         // the schema's limits, the adviser's street composed as the data supplier's
-        {p.editBeraterBeruf, QStringLiteral("Steuerbevollmächtigter"),
-         QStringLiteral("Im Feld \"Berufsbezeichnung des Beraters\" steht \"Steuerbevollmächtigter\" (22 Zeichen); die "
-                        "elektronische Steuererklärung erlaubt dort höchstens 20 Zeichen.")},
+        {p.editBeraterVorname, QString(29, u'B') + QChar(0x2026),
+         QStringLiteral("Im Feld \"Vorname des Beraters\" steht \"") + QString(29, u'B')
+             + QStringLiteral("…\", übertragen als \"") + QString(29, u'B')
+             + QStringLiteral("...\" (32 Zeichen); die elektronische Steuererklärung erlaubt dort höchstens 30 Zeichen.")},
         {p.editBeraterStrasse, QStringLiteral("Am Bürgermeister-Schmidt-Platz"),
          QStringLiteral("In den Feldern \"Straße, Hausnummer und Hausnummer-Zusatz des Beraters\" steht zusammen "
                         "\"Am Bürgermeister-Schmidt-Platz 1\" (32 Zeichen); die elektronische Steuererklärung erlaubt "
@@ -589,10 +590,11 @@ TEST_F(ElsterFensterTest, VatTestTakesTheAdviserDataSavedInTheMasterDataDialog)
     EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->Adresse->HAUSENUMMER, QStringLiteral("7"));
 }
 
-// The adviser's profession is longer than the client's Bearbeiterkennzeichen
-// admits: the VAT test names field, limit and text and builds nothing. With a
-// shorter one the built document keeps every limit.
-TEST_F(ElsterFensterTest, VatTestRefusesAdviserTextsBeyondTheSchemasLimits)
+// The VAT test measures every text as the document carries it: "…" goes as
+// "...", a postcode trimmed. What it cannot carry is refused in German, with
+// the focus on the field, before anything is saved or written; what it can
+// carry is sent as written there (the profession only as Berater/Bezeichnung).
+TEST_F(ElsterFensterTest, VatTestMeasuresTheTextsAsTheDocumentCarriesThem)
 {
     QTemporaryDir ausgang;
     qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
@@ -600,35 +602,112 @@ TEST_F(ElsterFensterTest, VatTestRefusesAdviserTextsBeyondTheSchemasLimits)
     TfrmElsterUStVoranmeldung frm;
     frm.setZeitraum(1, 1);
     frm.show();
-    frm.panelStammdaten->editBeraterBeruf->setText(QStringLiteral("Steuerbevollmächtigter"));
+    TElsterStammdatenFelder &p = *frm.panelStammdaten;
+    const QString ort = QString(29, u'O');
+    struct TFall
     {
-        Antworten antworten;
-        frm.btnTest->click();
-        ASSERT_EQ(antworten.texte.size(), 1);
-        EXPECT_TRUE(antworten.texte.first().startsWith(
-            QStringLiteral("Im Feld \"Berufsbezeichnung des Beraters\" steht \"Steuerbevollmächtigter\" (22 Zeichen); "
-                           "die elektronische Steuererklärung erlaubt dort höchstens 20 Zeichen.")))
-            << antworten.texte.first().toStdString();
+        QLineEdit *edit;
+        QString text;
+        QString meldung;
+    };
+    const TFall faelle[] = {
+        {p.editBeraterOrt, ort + QChar(0x2026),
+         QStringLiteral("Im Feld \"Ort des Beraters\" steht \"") + ort + QStringLiteral("…\", übertragen als \"") + ort
+             + QStringLiteral("...\" (32 Zeichen); die elektronische Steuererklärung erlaubt dort höchstens 30 Zeichen.")},
+        {p.editBeraterPLZ, QStringLiteral("1234 5"),
+         QStringLiteral("Im Feld \"PLZ des Beraters\" steht \"1234 5\"; die elektronische Steuererklärung erlaubt dort "
+                        "nur eine Postleitzahl aus genau 5 Ziffern.")},
+        {p.editBeraterPLZ, QStringLiteral("7017A"),
+         QStringLiteral("Im Feld \"PLZ des Beraters\" steht \"7017A\"; die elektronische Steuererklärung erlaubt dort "
+                        "nur eine Postleitzahl aus genau 5 Ziffern.")},
+    };
+    for (const TFall &f : faelle) {
+        const QString alt = f.edit->text();
+        f.edit->setText(f.text);
+        {
+            Antworten antworten;
+            frm.btnTest->click();
+            ASSERT_EQ(antworten.texte.size(), 1) << f.text.toStdString();
+            EXPECT_TRUE(antworten.texte.first().startsWith(f.meldung)) << antworten.texte.first().toStdString();
+        }
+        EXPECT_EQ(frm.focusWidget(), f.edit);
+        f.edit->setText(alt);
     }
-    EXPECT_EQ(frm.focusWidget(), frm.panelStammdaten->editBeraterBeruf);
-    EXPECT_TRUE(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->BerufBezeichnung.isEmpty());
+    const auto gespeichert = VereinBO::getInstance()->getVerein(QVRVerein->ID);
+    EXPECT_EQ(gespeichert->Berater->Adresse->ORT, QStringLiteral("Stuttgart"));
+    EXPECT_EQ(gespeichert->Berater->Adresse->PLZ, QStringLiteral("70173"));
     EXPECT_TRUE(QDir(ordner.filePath(QStringLiteral("data"))).entryList({"*UStVoranmeldung*"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).isEmpty());
 
-    frm.panelStammdaten->editBeraterBeruf->setText(QStringLiteral("Steuerbevollm."));
+    p.editBeraterPLZ->setText(QStringLiteral(" 12345 "));
+    p.editBeraterBeruf->setText(QStringLiteral("Steuerbevollmächtigter"));
     // the printout is not kept
     QVRDateiDialog::setAntwort([](const QVRDateiDialog::TAnfrage &) { return QString(); });
     {
         Antworten ja;
         frm.btnTest->click();
+        ASSERT_EQ(ja.texte.size(), 1) << ja.texte.join(u'|').toStdString();
+        EXPECT_TRUE(ja.texte.first().startsWith(QStringLiteral("Die Umsatzsteuervoranmeldung wurde geprüft")))
+            << ja.texte.first().toStdString();
     }
     const QStringList dateien = QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files);
     ASSERT_EQ(dateien.size(), 1);
     QFile f(ausgang.filePath(QStringLiteral("Test/") + dateien.first()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray transfer = f.readAll();
-    EXPECT_TRUE(transfer.contains("<Bearbeiterkennzeichen>Steuerbevollm.</Bearbeiterkennzeichen>")
-                || transfer.contains("<Bezeichnung>Steuerbevollm.</Bezeichnung>"));
-    EXPECT_EQ(elsterGrenzenVerletzt(transfer), QStringList());
+    const QString transfer = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(transfer.contains(QStringLiteral("<PLZ>12345</PLZ>")));
+    EXPECT_FALSE(transfer.contains(QStringLiteral(" 12345")));
+    EXPECT_TRUE(transfer.contains(QStringLiteral("<Bezeichnung>Steuerbevollmächtigter</Bezeichnung>")));
+    EXPECT_FALSE(transfer.contains(QStringLiteral("Bearbeiterkennzeichen")));
+    EXPECT_EQ(elsterGrenzenVerletzt(transfer.toLatin1()), QStringList());
+}
+
+// Without the adviser's block the VAT test asks for it, and has written
+// nothing into the data folder when it asks.
+TEST_F(ElsterFensterTest, VatTestWithoutTheAdviserWritesNothingBeforeItAsks)
+{
+    pinEintippen();
+    int stammdaten = 0;
+    TElsterUebermittlungsAblauf::dialoge().Stammdaten = [&stammdaten] { return ++stammdaten, 2; };
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    TElsterStammdatenFelder &p = *frm.panelStammdaten;
+    for (QLineEdit *e : {p.editBeraterName, p.editBeraterVorname, p.editBeraterStrasse, p.editBeraterHausnummer,
+                         p.editBeraterPLZ, p.editBeraterOrt})
+        e->clear();
+    const QDir daten(ordner.filePath(QStringLiteral("data")));
+    {
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+        frm.btnTest->click();
+        ASSERT_EQ(nein.texts.size(), 1);
+        EXPECT_TRUE(nein.texts.first().startsWith(QStringLiteral("Bitte geben Sie bei - \"Info des Beraters\"")))
+            << nein.texts.first().toStdString();
+        EXPECT_TRUE(daten.entryList({"*UStVoranmeldung*"}, QDir::Files).isEmpty());
+    }
+    EXPECT_EQ(stammdaten, 0);
+    EXPECT_TRUE(daten.entryList({"*UStVoranmeldung*"}, QDir::Files).isEmpty());
+}
+
+// A declaration the library refuses: the message names what it refused, in
+// the library's words, after the window's fixed line.
+TEST_F(ElsterFensterTest, VatPreviewRefusedByTheLibraryNamesWhatItRefused)
+{
+    // A year outside the library's range: nothing of the program's own checks stops it.
+    QVRVerein->RegisterJahr = 2100;
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    {
+        Antworten ok;
+        frm.btnSeitenansicht->click();
+        ASSERT_EQ(ok.texte.size(), 1);
+        EXPECT_TRUE(ok.texte.first().startsWith(
+            QStringLiteral("Es ist ein Fehler aufgetreten!!\nElster kann die Seitenansicht nicht anzeigen.\nGrund: "
+                           "Umsatzsteuervoranmeldung/Jahr: \"2100\" ist kein Jahr.\n")))
+            << ok.texte.first().toStdString();
+    }
+    EXPECT_FALSE(frm.panWarten->isVisible());
 }
 
 // A club name with an emoji: the VAT test builds, saves and sends nothing and

@@ -259,7 +259,7 @@ TEST_F(ElsterUebermittlungsAblaufTest, ExistingFileRefusedOrUnwritableTargetCopi
 
 TEST_F(ElsterUebermittlungsAblaufTest, StepsThatStopTheActionBuildAndSendNothing)
 {
-    // Incomplete master data without the early build: the question, nothing built.
+    // Incomplete master data: the question, nothing built.
     QVRVerein->Vorsetzende->Name.clear();
     {
         Antworten ja;
@@ -270,12 +270,12 @@ TEST_F(ElsterUebermittlungsAblaufTest, StepsThatStopTheActionBuildAndSendNothing
     EXPECT_EQ(gebaut, 0);
     EXPECT_EQ(stammdatenGeoeffnet, 1);
     EXPECT_EQ(zertifikatGefragt, 0);
-    // The VAT test builds first, so its files are written, and then stops.
+    // The VAT test, too, builds only after the master-data check.
     {
         MessageBoxAnswerer nein(QStringLiteral("&Nein"));
         ausfuehren(TErklaerung::UStVoranmeldung, TVorgang::Test);
     }
-    EXPECT_EQ(gebaut, 1);
+    EXPECT_EQ(gebaut, 0);
     EXPECT_EQ(stammdatenGeoeffnet, 1);
     QVRVerein = elsterVollstaendig();
 
@@ -286,13 +286,13 @@ TEST_F(ElsterUebermittlungsAblaufTest, StepsThatStopTheActionBuildAndSendNothing
         ausfuehren(TErklaerung::Sondervorauszahlung, TVorgang::Test);
         EXPECT_TRUE(antworten.texte.isEmpty());
     }
-    EXPECT_EQ(gebaut, 1);
+    EXPECT_EQ(gebaut, 0);
 
     // A failed entry check of the VAT window ends before anything else.
     eingabeGut = false;
     ausfuehren(TErklaerung::UStVoranmeldung, TVorgang::Senden);
     EXPECT_EQ(eingabe, 2);
-    EXPECT_EQ(gebaut, 1);
+    EXPECT_EQ(gebaut, 0);
 }
 
 TEST_F(ElsterUebermittlungsAblaufTest, WaitingPanelGoesAlsoWhenTheBuilderFails)
