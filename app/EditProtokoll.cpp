@@ -97,12 +97,6 @@ bool EditProtokoll::ok()
     return true;
 }
 
-void EditProtokoll::abbrechen()
-{
-    if (m_editing)
-        verwerfen();
-}
-
 void EditProtokoll::schliessen()
 {
     if (!m_editing)
@@ -113,13 +107,30 @@ void EditProtokoll::schliessen()
 
 bool EditProtokoll::verlassen(bool pSpeicherbar)
 {
-    if (!m_editing)
+    return verlassen({this}, pSpeicherbar);
+}
+
+bool EditProtokoll::verlassen(const QList<EditProtokoll *> &pOffen, bool pSpeicherbar)
+{
+    QList<EditProtokoll *> offen;
+    for (EditProtokoll *p : pOffen)
+        if (p->m_editing)
+            offen << p;
+    if (offen.isEmpty())
         return true;
-    const int antwort = QVRUtils::ShowMessageDialog(m_frage, QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
-    if (antwort == QVRUtils::mrYes)
-        return pSpeicherbar && speichern();
+    const int antwort =
+        QVRUtils::ShowMessageDialog(offen.first()->m_frage, QVRUtils::mtConfirmation, QVRUtils::mbYesNoCancel);
+    if (antwort == QVRUtils::mrYes) {
+        if (!pSpeicherbar)
+            return false;
+        for (EditProtokoll *p : offen)
+            if (!p->speichern())
+                return false;
+        return true;
+    }
     if (antwort != QVRUtils::mrNo)
         return false;
-    verwerfen();
+    for (EditProtokoll *p : offen)
+        p->verwerfen();
     return true;
 }

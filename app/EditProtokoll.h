@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -72,16 +73,18 @@ public:
     // True when the window may close with OK: nothing pending, or saved.
     // A failed save keeps the window open with the record as entered.
     bool ok();
-    // Before closing with Abbrechen: a pending record is discarded.
-    void abbrechen();
     // The window closes: a pending record is discarded without reloading.
     void schliessen();
-    // Escape (or Abbrechen where the window asks): while editing, the
-    // question whether to save the typed work, Ja / Nein / Abbrechen. True
-    // when the window may close: nothing was edited, the record was saved
-    // (Ja) or discarded (Nein); false on Abbrechen or a refused save, and on
-    // Ja when pSpeicherbar is false (a field refused its value).
+    // Escape, the close box or Abbrechen: while editing, the question whether
+    // to save the typed work, Ja / Nein / Abbrechen. True when the window may
+    // close: nothing was edited, the record was saved (Ja) or discarded
+    // (Nein); false on Abbrechen or a refused save, and on Ja when
+    // pSpeicherbar is false (a field refused its value).
     bool verlassen(bool pSpeicherbar = true);
+    // The same for several records of one window, asked once with the first
+    // one's question: Ja saves each in turn and stops at the first refusal,
+    // Nein discards them all.
+    static bool verlassen(const QList<EditProtokoll *> &pOffen, bool pSpeicherbar);
 
 private:
     bool gepruefterSpeichern(Anlass pAnlass);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 TfrmBasicForm::TfrmBasicForm(QWidget *parent)
@@ -191,6 +192,22 @@ bool TfrmBasicForm::requiredFieldsFilled(TClientDataSet *aDataSet)
     return true;
 }
 
+bool TfrmBasicForm::eingabeOffen()
+{
+    const QList<EditProtokoll *> alle = protokolle();
+    return std::any_of(alle.cbegin(), alle.cend(), [](const EditProtokoll *p) { return p->bearbeitet(); });
+}
+
+bool TfrmBasicForm::eingabeVerlassen()
+{
+    if (!eingabeOffen())
+        return true;
+    // the field gives up its value as for a button; a value it refused can
+    // be discarded, not saved
+    const bool feldGilt = checkFocusedField();
+    return EditProtokoll::verlassen(protokolle(), feldGilt);
+}
+
 bool TfrmBasicForm::FormKeyDown(QKeyEvent *)
 {
     return false;
@@ -203,12 +220,8 @@ bool TfrmBasicForm::handleKey(QWidget *focused, QKeyEvent *event)
     if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // typed work is not dropped unasked, neither by a field's own undo
         // nor by closing the window
-        EditProtokoll *protokoll = offenesProtokoll();
-        if (protokoll && protokoll->bearbeitet()) {
-            // the field gives up its value as for a button; a value it
-            // refused can be discarded, not saved
-            const bool feldGilt = checkFocusedField();
-            if (protokoll->verlassen(feldGilt))
+        if (eingabeOffen()) {
+            if (eingabeVerlassen())
                 reject();
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -79,10 +80,15 @@ protected:
     virtual void FormShow();
     // The subclass's own key handling, after the form's; true consumes the key.
     virtual bool FormKeyDown(QKeyEvent *event);
-    // The editing protocol of the record being edited, if the window has one:
-    // Escape while it edits asks before the typed work goes (verlassen),
-    // before any field or button sees the key.
-    virtual EditProtokoll *offenesProtokoll() { return nullptr; }
+    // The editing protocols of the records the window edits, if it has any.
+    // While one of them edits, Escape (before any field or button sees the
+    // key), the close box and Abbrechen ask before the typed work goes.
+    virtual QList<EditProtokoll *> protokolle() { return {}; }
+    // Before the window closes without OK: the question whether to save what
+    // is being edited (Ja), discard it (Nein) or stay (Abbrechen), asked
+    // once for every record open. True when the window may close; without
+    // typed work at once.
+    bool eingabeVerlassen();
 
     void showEvent(QShowEvent *event) override;
     // Keeps the window inside the screen's free area when it opens and when
@@ -92,6 +98,7 @@ protected:
 
 private:
     bool handleKey(QWidget *focused, QKeyEvent *event);
+    bool eingabeOffen();
     bool runExitCheck(QWidget *field);
 
     QHash<QWidget *, std::function<bool()>> m_exitChecks;

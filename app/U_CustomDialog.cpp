@@ -1,5 +1,6 @@
 #include "app/U_CustomDialog.h"
 
+#include "app/EditProtokoll.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRSpeedButton.h"
 #include "common/QVRVariable.h"
@@ -113,12 +114,16 @@ void TfrmCustomDialog::reject()
 
 void TfrmCustomDialog::btnOKClick()
 {
+    for (EditProtokoll *p : protokolle())
+        if (!p->ok())
+            return;
     done(1);
 }
 
 void TfrmCustomDialog::btnAbbrechenClick()
 {
-    done(2);
+    if (eingabeVerlassen())
+        done(2);
 }
 
 void TfrmCustomDialog::sbtHilfeClick()

@@ -31,7 +31,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Stores what the window's protocols still edit, then closes with 1; a
+    // refused store keeps the window open with what was typed.
     virtual void btnOKClick();
+    // Asks before typed work goes (eingabeVerlassen), then closes with 2.
     virtual void btnAbbrechenClick();
     void sbtHilfeClick();
     // The left panel's width when its texts need no more (160 by default).

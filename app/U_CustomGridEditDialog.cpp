@@ -127,18 +127,6 @@ bool TfrmCustomGridEditDialog::actSeichernNeu() { return m_protokoll.speichernNe
 
 void TfrmCustomGridEditDialog::actVerwerfen() { m_protokoll.verwerfen(); }
 
-void TfrmCustomGridEditDialog::btnOKClick()
-{
-    if (m_protokoll.ok())
-        done(1);
-}
-
-void TfrmCustomGridEditDialog::btnAbbrechenClick()
-{
-    m_protokoll.abbrechen();
-    done(2);
-}
-
 void TfrmCustomGridEditDialog::done(int result)
 {
     TfrmCustomGridDialog::done(result);

@@ -54,10 +54,7 @@ protected:
     virtual bool ausstehend() const { return false; }
 
     EditProtokoll &protokoll() { return m_protokoll; }
-    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
-
-    void btnOKClick() override;
-    void btnAbbrechenClick() override;
+    QList<EditProtokoll *> protokolle() override { return {&m_protokoll}; }
 
 private:
     EditProtokoll m_protokoll;

@@ -305,8 +305,8 @@ void TfrmCustomMainForm::btnOKClick()
 
 void TfrmCustomMainForm::btnAbbrechenClick()
 {
-    m_protokoll.abbrechen();
-    done(2);
+    if (eingabeVerlassen())
+        done(2);
 }
 
 void TfrmCustomMainForm::reject()

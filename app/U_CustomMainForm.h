@@ -95,13 +95,14 @@ public:
     void actVerwerfen();
     void actLoeschen();
 
-    // Closing while editing discards the pending record; the dataset is closed.
+    // Closing discards a pending record the protocol did not ask about; the
+    // dataset is closed.
     void done(int result) override;
     void reject() override;
 
 protected:
     EditProtokoll &protokoll() { return m_protokoll; }
-    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
+    QList<EditProtokoll *> protokolle() override { return {&m_protokoll}; }
 
     virtual void btnNeuClick();
     virtual void btnLoeschenClick();

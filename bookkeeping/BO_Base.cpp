@@ -1,17 +1,9 @@
 #include "bookkeeping/BO_Base.h"
 
-#include "common/QVRLogger.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
-#include "data/DatenbankFehler.h"
-#include "data/GeneratorNachzug.h"
+#include "data/Transaktion.h"
 #include "platform/dataset/Field.h"
-
-#include <QSqlError>
-
-namespace {
-int gTransaktionsTiefe = 0;
-}
 
 QSqlDatabase BaseBO::datenbank()
 {
@@ -22,34 +14,7 @@ QSqlDatabase BaseBO::datenbank()
 
 void BaseBO::inTransaktion(const std::function<void()> &fn)
 {
-    if (gTransaktionsTiefe > 0) {
-        fn();
-        return;
-    }
-    QSqlDatabase db = datenbank();
-    if (!db.transaction())
-        throw EDatabaseError(QStringLiteral("Die Datenbank-Transaktion konnte nicht begonnen werden: ")
-                             + db.lastError().text());
-    GeneratorNachzug::begonnen(db);
-    ++gTransaktionsTiefe;
-    try {
-        fn();
-    } catch (...) {
-        --gTransaktionsTiefe;
-        db.rollback();
-        GeneratorNachzug::verworfen(db);
-        throw;
-    }
-    --gTransaktionsTiefe;
-    if (!db.commit()) {
-        const QString fehler = db.lastError().text();
-        db.rollback();
-        GeneratorNachzug::verworfen(db);
-        TLogger::getInstance().Error(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ") + fehler);
-        throw EDatabaseError(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ")
-                             + DatenbankFehler::grund(fehler));
-    }
-    GeneratorNachzug::festgeschrieben(db);
+    TTransaktion::ausfuehren(datenbank(), fn);
 }
 
 bool BaseBO::factoryGewechselt()

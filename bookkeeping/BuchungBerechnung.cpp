@@ -1,6 +1,6 @@
 #include "bookkeeping/BuchungBerechnung.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/Voranmeldungswerte.h"
 #include "data/Abzugsfaehigkeit.h"
 #include "platform/format/QVRFormat.h"
@@ -30,9 +30,9 @@ TSteuerArt steuerArt(int s)
 {
     if (zwischen(s, 912, 916))
         return TSteuerArt::Gegenlaeufig;
-    if (zwischen(s, 917, 921) || s == 923 || s == 924 || s == 926 || s == 933 || zwischen(s, 944, 948))
+    if (zwischen(s, 917, 921) || s == 923 || s == 924 || s == 926 || s == 933 || Kontenrollen::kEmpfaengerSteuer.enthaelt(s))
         return TSteuerArt::Aufschlag;
-    if (s == 940 || zwischen(s, 950, 954))
+    if (s == Kontenrollen::kSondervorauszahlung || Kontenrollen::kSonderumsatz.enthaelt(s))
         return TSteuerArt::NurSteuer;
     return TSteuerArt::Enthalten;
 }
@@ -84,16 +84,11 @@ double standardProzent(int pSKontoNr, double pProzent)
     case 911:
     case 914:
         return 7;
-    case 940:
+    case Kontenrollen::kSondervorauszahlung:
         return 100;
     default:
         return pProzent;
     }
-}
-
-double abzugsfaehigerAnteil(const BuchungDTO &b)
-{
-    return Voranmeldungswerte::abzugsfaehigerAnteil(b);
 }
 
 TErgebnis berechnen(BuchungDTO &b)
@@ -115,7 +110,7 @@ TErgebnis berechnen(BuchungDTO &b)
 
         TSteuerArt art = steuerArt(b.SKontoNR);
         const int s = b.SKontoNR;
-        if (QVRFormat::cents(p) == 10000 && (zwischen(s, 930, 933) || zwischen(s, 935, 937) || s == 939))
+        if (QVRFormat::cents(p) == 10000 && (zwischen(s, 930, 933) || zwischen(s, 935, 937) || s == Kontenrollen::kNichtAbzugsfaehig))
             art = TSteuerArt::NurSteuer;
         b.SBetrag = steuer(art, b.Betrag, p);
         for (int i = 0; i < 4; ++i)
@@ -158,9 +153,7 @@ void manuelleWerte(BuchungDTO &b, double pBemessungsGrundlage, double pUsteuer, 
         return;
     }
     b.IsManuell = 1;
-    using Abzugsfaehigkeit::faktor;
-    const double anteil = faktor(b.ISIAbzugfaehig) * b.IAnteil + faktor(b.ISVAbzugfaehig) * b.VAnteil
-                          + faktor(b.ISZAbzugfaehig) * b.ZAnteil + b.WAnteil;
+    const double anteil = Abzugsfaehigkeit::anteil(b);
     if (QVRFormat::cents(anteil) == 0) {
         // Without a deductible share neither tax nor rate follow from the figures.
         berechnen(b);
@@ -174,14 +167,14 @@ void manuelleWerte(BuchungDTO &b, double pBemessungsGrundlage, double pUsteuer, 
         if (QVRFormat::cents(nenner) != 0)
             b.SProzent = roundCents(zaehler / nenner);
     };
-    if (s == 935) {
+    if (s == Kontenrollen::kPauschal) {
         if (betrag > 0)
             setzeProzent(b.SBetrag * 100.0, betrag - b.SBetrag);
     } else if (zwischen(s, 912, 916)) {
         setzeProzent(-b.SBetrag * 100.0, betrag);
-    } else if (zwischen(s, 918, 921) || s == 923 || s == 924 || zwischen(s, 944, 948)) {
+    } else if (zwischen(s, 918, 921) || s == 923 || s == 924 || Kontenrollen::kEmpfaengerSteuer.enthaelt(s)) {
         setzeProzent(b.SBetrag * 100.0, betrag);
-    } else if (s == 940 || zwischen(s, 950, 954)) {
+    } else if (s == Kontenrollen::kSondervorauszahlung || Kontenrollen::kSonderumsatz.enthaelt(s)) {
         b.SProzent = 100;
     } else {
         setzeProzent(b.SBetrag * 100.0, betrag - b.SBetrag);

@@ -34,9 +34,6 @@ double standardProzent(int pSKontoNr, double pProzent);
 // pre-declaration figures of pBuchung.
 TErgebnis berechnen(BuchungDTO &pBuchung);
 
-// The deductible share in percent: the deductible areas' shares plus W.
-double abzugsfaehigerAnteil(const BuchungDTO &pBuchung);
-
 // The status text of the share distribution for a share sum.
 QString verteilungText(double pAnteilSumme);
 

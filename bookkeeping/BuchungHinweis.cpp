@@ -1,6 +1,6 @@
 #include "bookkeeping/BuchungHinweis.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "data/Abzugsfaehigkeit.h"
 #include "platform/format/QVRFormat.h"
 
@@ -35,13 +35,11 @@ THinweis hinweis(const BuchungDTO &b)
     }
     if (!mitSteuer || nurUmsatzsteuer(b.SKontoNR))
         return h;
-    const bool keinAbzug = b.SKontoNR == 939;
-    using Abzugsfaehigkeit::abzugsfaehig;
-    const std::array<bool, 4> abzug{abzugsfaehig(b.ISIAbzugfaehig), abzugsfaehig(b.ISVAbzugfaehig),
-                                    abzugsfaehig(b.ISZAbzugfaehig), true};
+    const bool keinAbzug = b.SKontoNR == Kontenrollen::kNichtAbzugsfaehig;
+    const std::array<int, 3> flags{b.ISIAbzugfaehig, b.ISVAbzugfaehig, b.ISZAbzugfaehig};
     bool eine = false;
-    for (int i = 0; i < 4; ++i) {
-        h.marke[i] = QVRFormat::cents(anteil[i]) > 0 && (keinAbzug || !abzug[i]);
+    for (size_t i = 0; i < 4; ++i) {
+        h.marke[i] = QVRFormat::cents(anteil[i]) > 0 && (keinAbzug || !Abzugsfaehigkeit::bereichAbzugsfaehig(i, flags));
         eine = eine || h.marke[i];
     }
     if (eine)

@@ -1,6 +1,6 @@
 #include "bookkeeping/BuchungPruefung.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/QVRUtils.h"
 #include "platform/format/QVRFormat.h"
 
@@ -200,7 +200,7 @@ TBefunde steuerRegeln(const TSteuerEingabe &e)
     const double b = e.betrag;
     const QString sText = QString::number(s);
 
-    if (ohneKonto(s) || s == 912 || s == 916 || s == 938 || s == 939 || s == 940)
+    if (ohneKonto(s) || s == 912 || s == 916 || s == 938 || s == Kontenrollen::kNichtAbzugsfaehig || s == Kontenrollen::kSondervorauszahlung)
         return befunde;
     if (s == 913) {
         if (!istSatz(p, 19))
@@ -227,8 +227,8 @@ TBefunde steuerRegeln(const TSteuerEingabe &e)
             befunde << andereSaetze(909, true);
         return befunde;
     }
-    if (zwischen(s, 918, 921) || s == 923 || s == 924 || s == 926 || zwischen(s, 944, 948)
-        || zwischen(s, 950, 954)) {
+    if (zwischen(s, 918, 921) || s == 923 || s == 924 || s == 926 || Kontenrollen::kEmpfaengerSteuer.enthaelt(s)
+        || Kontenrollen::kSonderumsatz.enthaelt(s)) {
         warnung(befunde, b, TGrund::VorsteuerPruefen, kVorsteuerPruefen);
         if (s == 918) {
             if (e.ustIdNr.isEmpty())
@@ -253,7 +253,7 @@ TBefunde steuerRegeln(const TSteuerEingabe &e)
                               QVRUtils::mtWarning, QVRUtils::mbYesNo, QVRUtils::mrYes);
         return befunde;
     }
-    if (s == 935) {
+    if (s == Kontenrollen::kPauschal) {
         befunde << befund(TFeld::SKonto, TArt::Warnung, TGrund::Pauschal935, kPauschal935, kPauschal935,
                           QVRUtils::mtWarning, QVRUtils::mbOKCancel, QVRUtils::mrOk);
         return befunde;
@@ -300,13 +300,13 @@ TBefunde pruefeAnteile(int pGKonto, double pI, double pV, double pZ, double pW)
 
 std::optional<double> vorgabeSatz(int s)
 {
-    if (s == 910 || s == 913 || zwischen(s, 944, 948))
+    if (s == 910 || s == 913 || Kontenrollen::kEmpfaengerSteuer.enthaelt(s))
         return 19;
     if (s == 911 || s == 914)
         return 7;
     if (s == 912 || s == 915 || s == 916 || zwischen(s, 918, 924) || s == Kontenrollen::kSteuerfrei)
         return 0;
-    if (s == 917 || s == 933 || s == 938 || zwischen(s, 950, 954))
+    if (s == 917 || s == 933 || s == 938 || Kontenrollen::kSonderumsatz.enthaelt(s))
         return 100;
     return std::nullopt;
 }

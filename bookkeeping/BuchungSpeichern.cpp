@@ -4,7 +4,7 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 #include "data/DTO_SpendQuittung.h"
 
@@ -45,7 +45,7 @@ int BuchungSpeichern::steuerbuchungKonto(int s)
         return 937;
     if (s == 918)
         return 932;
-    if (zwischen(s, 944, 948) || s == 951 || s == 952)
+    if (Kontenrollen::kEmpfaengerSteuer.enthaelt(s) || s == 951 || s == 952)
         return 936;
     if (s == 938)
         return 930;
@@ -162,7 +162,7 @@ void BuchungSpeichern::steuerbuchungSchreiben(TBuchungSpeicherAuftrag &a)
     } else if (b.Betrag > 0 && b.IsPauschal == 1) {
         g = infoKopie(b);
         g->Betrag = 0;
-        g->SKontoNR = 935;
+        g->SKontoNR = Kontenrollen::kPauschal;
         g->SProzent = 7;
         g->SBetrag = -b.VSTBetrag;
         g->WBetrag = 0;

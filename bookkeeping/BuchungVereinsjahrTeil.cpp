@@ -1,6 +1,6 @@
 // The bookings and accounts as a part of the club-year.
 #include "bookkeeping/BO_Buchung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/SicherungsListe.h"
 #include "common/QVRLogger.h"
 #include "common/QVRVariable.h"

@@ -319,8 +319,8 @@ QByteArray ohneFremdzeichen(const QByteArray &inhalt)
 class Einleser
 {
 public:
-    Einleser(QIODevice &geraet, const QString &name, qint64 groesse)
-        : fGeraet(geraet), fName(name), fPuffer(groesse)
+    Einleser(QIODevice &geraet, const QString &name, qint64 groesse, qint64 stueck)
+        : fGeraet(geraet), fName(name), fPuffer(groesse), fStueck(std::max<qint64>(1, stueck))
     {
     }
 
@@ -352,9 +352,8 @@ public:
 private:
     void stueck()
     {
-        constexpr qint64 kStueck = 1 << 20;
         const qint64 platz = fPuffer.groesse() - fRoh;
-        const qint64 n = platz > 0 ? fGeraet.read(fPuffer.data() + fRoh, std::min(platz, kStueck)) : 0;
+        const qint64 n = platz > 0 ? fGeraet.read(fPuffer.data() + fRoh, std::min(platz, fStueck)) : 0;
         if (n < 0)
             fehler(fName, fGeraet.errorString());
         fRoh += n;
@@ -398,6 +397,7 @@ private:
     QIODevice &fGeraet;
     const QString fName;
     const TGrosserPuffer fPuffer;
+    const qint64 fStueck;
     qsizetype fSauber = 0; // clean bytes from the start
     qsizetype fRoh = 0;    // bytes read; those behind fSauber are not checked yet
     bool fEnde = false;
@@ -451,13 +451,14 @@ std::unique_ptr<VereinDatenDTO> inhaltLesen(QByteArrayView inhalt, const std::fu
     }
 }
 
-std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &pName, const VereinBackupStapelZiel *pZiel)
+std::unique_ptr<VereinDatenDTO> geraetLesen(QIODevice &pGeraet, const QString &pName, const VereinBackupStapelZiel *pZiel,
+                                            qint64 pStueck)
 {
     // A file of known size is read into memory of its own (growing by the
     // piece would copy it many times) and parsed while it is read.
     const qint64 bekannt = pGeraet.isSequential() ? 0 : std::max<qint64>(0, pGeraet.size() - pGeraet.pos());
     if (bekannt > 0) {
-        Einleser einleser(pGeraet, pName, bekannt);
+        Einleser einleser(pGeraet, pName, bekannt, pStueck);
         if (einleser.bereit()) {
             return inhaltLesen(
                 einleser.gelesen(), [&] { return einleser.mehr(); }, [&] { return einleser.alles(); }, pName, pZiel,
@@ -483,19 +484,20 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
     return lesen(file, pFilename);
 }
 
-std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(QIODevice &pGeraet, const QString &pName)
+std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(QIODevice &pGeraet, const QString &pName, qint64 pStueck)
 {
-    return geraetLesen(pGeraet, pName, nullptr);
+    return geraetLesen(pGeraet, pName, nullptr, pStueck);
 }
 
-std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilename, const VereinBackupStapelZiel &pZiel)
+std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilename, const VereinBackupStapelZiel &pZiel,
+                                                          qint64 pStueck)
 {
     QFile file(pFilename);
     if (!file.exists())
         return std::make_unique<VereinDatenDTO>();
     if (!file.open(QIODevice::ReadOnly))
         fehler(pFilename, file.errorString());
-    return geraetLesen(file, pFilename, &pZiel);
+    return geraetLesen(file, pFilename, &pZiel, pStueck);
 }
 
 bool VereinBackupReader::beginntWieSicherung(QIODevice &pGeraet)

@@ -39,14 +39,20 @@ struct VereinBackupStapelZiel
 class VereinBackupReader
 {
 public:
+    // A device of known size is read in pieces of this many bytes, each
+    // parsed while the next is read.
+    static constexpr qint64 StueckGroesse = 1 << 20;
+
     // A missing file gives empty data with file version -1.
     static std::unique_ptr<VereinDatenDTO> lesen(const QString &pFilename);
     // Everything the open device gives; pName names it in error texts.
-    static std::unique_ptr<VereinDatenDTO> lesen(QIODevice &pGeraet, const QString &pName);
+    static std::unique_ptr<VereinDatenDTO> lesen(QIODevice &pGeraet, const QString &pName,
+                                                 qint64 pStueck = StueckGroesse);
     // The same, the lists of pZiel given out in batches while the file is
     // read (the last ones once the whole file is accepted). Exceptions of
     // the receiver pass through.
-    static std::unique_ptr<VereinDatenDTO> lesen(const QString &pFilename, const VereinBackupStapelZiel &pZiel);
+    static std::unique_ptr<VereinDatenDTO> lesen(const QString &pFilename, const VereinBackupStapelZiel &pZiel,
+                                                 qint64 pStueck = StueckGroesse);
 
     // True when the device's next bytes open an XML document (an XML
     // declaration, after a UTF-8 byte-order mark and blanks if any), as every

@@ -1,6 +1,6 @@
 #include "bookkeeping/Voranmeldungswerte.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "data/Abzugsfaehigkeit.h"
 #include "platform/format/QVRFormat.h"
 #include "data/DTO_Buchung.h"
@@ -11,20 +11,13 @@ namespace {
 bool zwischen(int wert, int von, int bis) { return wert >= von && wert <= bis; }
 } // namespace
 
-double abzugsfaehigerAnteil(const BuchungDTO &b)
-{
-    using Abzugsfaehigkeit::faktor;
-    return faktor(b.ISIAbzugfaehig) * b.IAnteil + b.WAnteil + faktor(b.ISVAbzugfaehig) * b.VAnteil
-           + faktor(b.ISZAbzugfaehig) * b.ZAnteil;
-}
-
 void berechnen(BuchungDTO &b)
 {
     if (b.IsManuell != 0)
         return;
     const int s = b.SKontoNR;
     const double betrag = b.Betrag;
-    const double t = abzugsfaehigerAnteil(b) * b.SBetrag / 100;
+    const double t = Abzugsfaehigkeit::anteil(b) * b.SBetrag / 100;
     double grundlage = 0;
     double ust = 0;
     double vst = 0;
@@ -35,17 +28,17 @@ void berechnen(BuchungDTO &b)
     } else if (s == 916 || s == 924) {
         grundlage = betrag;
         ust = t;
-    } else if (zwischen(s, 918, 923) || s == Kontenrollen::kSteuerfrei || zwischen(s, 950, 954)) {
+    } else if (zwischen(s, 918, 923) || s == Kontenrollen::kSteuerfrei || Kontenrollen::kSonderumsatz.enthaelt(s)) {
         grundlage = betrag;
-    } else if (s == 933) {
+    } else if (s == Kontenrollen::kVStErwerb) {
         vst = t;
-    } else if (s == 935) {
+    } else if (s == Kontenrollen::kPauschal) {
         if (betrag > 0) {
             grundlage = betrag - b.SBetrag;
             ust = b.SBetrag;
             vst = grundlage * 7 / 100;
         }
-    } else if (zwischen(s, 944, 948)) {
+    } else if (Kontenrollen::kEmpfaengerSteuer.enthaelt(s)) {
         // The recipient owes the whole tax; only the deductible share comes
         // back as input tax (the generated booking on 936 carries it).
         grundlage = betrag;

@@ -8,9 +8,6 @@ class BuchungDTO;
 // (IsManuell = 1) keeps them.
 namespace Voranmeldungswerte {
 
-// The deductible share in percent: W always, I, V and Z when flagged deductible.
-double abzugsfaehigerAnteil(const BuchungDTO &pBuchung);
-
 void berechnen(BuchungDTO &pBuchung);
 
 } // namespace Voranmeldungswerte

@@ -4,6 +4,7 @@
 #include "common/QVRUtils.h"
 #include "data/DatenbankFehler.h"
 #include "data/GeneratorNachzug.h"
+#include "data/Transaktion.h"
 #include "platform/dataset/FirebirdAnweisung.h"
 #include "platform/format/QVRFormat.h"
 
@@ -233,13 +234,13 @@ void TBasicDBXDAO::listenIDPruefen(const QVariant &pID) const
     bool ok = false;
     const qint64 id = pID.toLongLong(&ok);
     const qint64 niedrigste = niedrigsteListenID();
-    if (ok && id >= niedrigste && id <= GeneratorNachzug::kHoechsteListenID)
+    if (ok && id >= niedrigste && id <= GeneratorNachzug::kHoechsteID)
         return;
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     throw EDatabaseError(QStringLiteral("Die ID %1 in der Tabelle %2 liegt außerhalb der Nummern, mit denen das "
                                         "Vereinsjahr weitergeführt werden kann (%3 bis %4).")
                              .arg(pID.isNull() ? QStringLiteral("(leer)") : pID.toString(), fTableName,
-                                  deutsch.toString(niedrigste), deutsch.toString(GeneratorNachzug::kHoechsteListenID)));
+                                  deutsch.toString(niedrigste), deutsch.toString(GeneratorNachzug::kHoechsteID)));
 }
 
 QVariant TBasicDBXDAO::checkedValue(int c, QVariant value, int width) const
@@ -299,27 +300,7 @@ void TBasicDBXDAO::raiseWriteError(const QString &driverText, int systemFehler) 
 
 void TBasicDBXDAO::inTransaction(const std::function<void()> &fn)
 {
-    const bool own = fDatabase.transaction();
-    if (own)
-        GeneratorNachzug::begonnen(fDatabase);
-    try {
-        fn();
-    } catch (...) {
-        if (own) {
-            fDatabase.rollback();
-            GeneratorNachzug::verworfen(fDatabase);
-        }
-        throw;
-    }
-    if (!own)
-        return;
-    if (!fDatabase.commit()) {
-        const QString error = fDatabase.lastError().text();
-        fDatabase.rollback();
-        GeneratorNachzug::verworfen(fDatabase);
-        raiseWriteError(error);
-    }
-    GeneratorNachzug::festgeschrieben(fDatabase);
+    TTransaktion::ausfuehren(fDatabase, fn);
 }
 
 void TBasicDBXDAO::insertRow(const RowFill &fill)

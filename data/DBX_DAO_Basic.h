@@ -185,7 +185,8 @@ protected:
     void execDDL(const QString &statement);
 
     // Runs fn inside one transaction of the connection (or inside the one
-    // already running): committed when fn returns, rolled back when it throws.
+    // already running): committed when fn returns, rolled back when it
+    // throws (TTransaktion::ausfuehren).
     void inTransaction(const std::function<void()> &fn);
 
     // Opens "SELECT * FROM <table> WHERE <key>" in chain, positioned on the
@@ -198,8 +199,8 @@ protected:
     // The lowest ID a list brings into the table.
     virtual qint64 niedrigsteListenID() const { return 1; }
     // An ID of a list that brings its own IDs: from niedrigsteListenID() to
-    // GeneratorNachzug::kHoechsteListenID, so that the generator can go on
-    // from it; any other raises EDatabaseError.
+    // GeneratorNachzug::kHoechsteID, the range the generators hand out;
+    // any other raises EDatabaseError.
     void listenIDPruefen(const QVariant &pID) const;
 
 private:

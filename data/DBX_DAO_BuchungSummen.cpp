@@ -3,6 +3,7 @@
 #include "data/DBX_DAO_Buchung.h"
 
 #include "data/Abzugsfaehigkeit.h"
+#include "data/Kontenrollen.h"
 
 #include "platform/format/QVRFormat.h"
 
@@ -41,46 +42,51 @@ QString abzug(const QString &bereich)
     return Abzugsfaehigkeit::sqlFaktor(bereich);
 }
 
-// Deductible share in percent; area W always counts.
+// Deductible share in percent and deductible tax of a booking: W plus the
+// deductible areas I, V, Z.
 QString abzugsAnteil()
 {
-    return QStringLiteral("(") + abzug(QStringLiteral("I")) + QStringLiteral(" * ") + wert(QStringLiteral("I_ANTEIL"))
-        + QStringLiteral(" + ") + abzug(QStringLiteral("V")) + QStringLiteral(" * ") + wert(QStringLiteral("V_ANTEIL"))
-        + QStringLiteral(" + ") + abzug(QStringLiteral("Z")) + QStringLiteral(" * ") + wert(QStringLiteral("Z_ANTEIL"))
-        + QStringLiteral(" + ") + wert(QStringLiteral("W_ANTEIL")) + QStringLiteral(")");
+    return Abzugsfaehigkeit::sqlSumme(QStringLiteral("ANTEIL"));
 }
 
-// Deductible tax of a booking: W plus the deductible areas I, V, Z.
 QString abzugsSteuer()
 {
-    return QStringLiteral("(") + wert(QStringLiteral("W_STEUER")) + QStringLiteral(" + ") + wert(QStringLiteral("I_STEUER"))
-        + QStringLiteral(" * ") + abzug(QStringLiteral("I")) + QStringLiteral(" + ") + wert(QStringLiteral("V_STEUER"))
-        + QStringLiteral(" * ") + abzug(QStringLiteral("V")) + QStringLiteral(" + ") + wert(QStringLiteral("Z_STEUER"))
-        + QStringLiteral(" * ") + abzug(QStringLiteral("Z")) + QStringLiteral(")");
+    return Abzugsfaehigkeit::sqlSumme(QStringLiteral("STEUER"));
 }
 
 const QString kGezaehlt = QStringLiteral(" AND ((B.IS_INFO IS NULL) OR (B.IS_INFO = 0)) ");
-const QString kEuerGegenkonten = QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 ");
+
+namespace K = Kontenrollen;
+
+const QString kSteuerkonto = QStringLiteral("B.S_KONTO_NR");
+
+// " AND <fragment> "
+QString und(const QString &aBedingung)
+{
+    return QStringLiteral(" AND ") + aBedingung + QLatin1Char(' ');
+}
+
+const QString kEuerGegenkonten = und(K::sqlGegenkonto());
 
 // Tax-free for the EÜR; the taxable sums take exactly the bookings on 909 to
 // 929 for which this does not hold, so no booking lands in both.
 QString steuerfrei()
 {
-    return QStringLiteral(" AND (B.S_KONTO_NR IN (925, 0, -1) OR COALESCE(B.S_PROZENT, 0) = 0 OR ") + abzugsAnteil()
-        + QStringLiteral(" = 0) ");
+    return QStringLiteral(" AND (B.S_KONTO_NR IN (%1, 0, -1) OR COALESCE(B.S_PROZENT, 0) = 0 OR ").arg(K::kSteuerfrei)
+        + abzugsAnteil() + QStringLiteral(" = 0) ");
 }
 
 QString steuerpflichtig()
 {
-    return QStringLiteral(" AND B.S_KONTO_NR > 908 AND B.S_KONTO_NR < 930 AND B.S_KONTO_NR <> 925 ")
+    return und(K::sqlIn(K::kUmsatzsteuer, kSteuerkonto)) + QStringLiteral(" AND B.S_KONTO_NR <> %1 ").arg(K::kSteuerfrei)
         + QStringLiteral(" AND B.S_PROZENT > 0 AND ") + abzugsAnteil() + QStringLiteral(" > 0 ");
 }
 
-// Club-year, period (both days inclusive) and financial accounts above 99.
+// Club-year, period (both days inclusive) and bookings on a financial account.
 QStringList grund(const QString &select, int pVereinID, TDate aBeginnDatum, TDate aEndeDatum)
 {
     return {select, QStringLiteral(" WHERE B.VEREIN_ID = ") + QString::number(pVereinID),
-            QStringLiteral(" AND B.F_KONTO_NR > 99 "),
+            und(K::sqlFinanzkonto()),
             QStringLiteral(" AND B.DATUM >= '") + QVRFormat::sqlDate(aBeginnDatum) + QStringLiteral("' "),
             QStringLiteral(" AND B.DATUM <= '") + QVRFormat::sqlDate(aEndeDatum) + QStringLiteral("' ")};
 }
@@ -180,7 +186,7 @@ double TBuchungDBXDAO::bereichZuteilen(const QString &sign, int pVereinID, int a
     QStringList lines = grund(QStringLiteral(" SELECT SUM(B.") + spalte + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
                               pVereinID, aBeginnDatum, aEndeDatum);
     lines << QStringLiteral(" AND B.BETRAG ") + sign + QStringLiteral(" 0 ") << kGezaehlt;
-    lines << (aKontoNr == -1 ? QStringLiteral(" AND B.G_KONTO_NR > 599 AND B.G_KONTO_NR <> 999 ")
+    lines << (aKontoNr == -1 ? und(K::sqlAbAufzuteilen())
                              : QStringLiteral(" AND B.G_KONTO_NR = ") + zahl(aKontoNr));
     return sumValue(lines);
 }
@@ -207,7 +213,7 @@ double TBuchungDBXDAO::BereichZuteilenAbzugfaehigVorsteuer(int pVereinID, int aK
     QStringList lines = grund(QStringLiteral("SELECT SUM(B.") + spalte + QStringLiteral(") AS SUMMER FROM BUCHUNG B "),
                               pVereinID, aBeginnDatum, aEndeDatum);
     lines << QStringLiteral(" AND B.") + spalte + QStringLiteral(" < 0 ");
-    lines << (aKontoNr == -1 ? QStringLiteral(" AND B.G_KONTO_NR >599 AND B.G_KONTO_NR <> 999 ")
+    lines << (aKontoNr == -1 ? und(K::sqlAbAufzuteilen())
                              : QStringLiteral(" AND B.G_KONTO_NR = ") + zahl(aKontoNr));
     if (bereich != QLatin1String("W"))
         lines << QStringLiteral(" AND ") + Abzugsfaehigkeit::sqlAbzugsfaehig(bereich) + QLatin1Char(' ');
@@ -221,7 +227,7 @@ double TBuchungDBXDAO::bereich(const QString &sign, int pVereinID, int aKontoGrp
     QStringList lines = grund(QStringLiteral("SELECT SUM(") + spalte + QStringLiteral(") AS SUMME FROM BUCHUNG B "),
                               pVereinID, aBeginnDatum, aEndeDatum);
     lines << QStringLiteral(" AND ") + spalte + QLatin1Char(' ') + sign + QStringLiteral(" 0 ") << kGezaehlt;
-    lines << (aKontoNr == -1 ? QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999")
+    lines << (aKontoNr == -1 ? und(K::sqlGegenkonto())
                              : QStringLiteral(" AND B.G_KONTO_NR = ") + zahl(aKontoNr));
     return sumValue(lines);
 }
@@ -267,9 +273,9 @@ void TBuchungDBXDAO::SteuerPflichtigUmsatz(int pVereinID, int aSKontoNr, double 
                                   + QStringLiteral(" SUM(CAST(") + steuer
                                   + QStringLiteral(" AS DOUBLE PRECISION) * 100 / B.S_PROZENT) AS BETRAG_SUMME FROM BUCHUNG B "),
                               pVereinID, aBeginnDatum, aEndeDatum);
-    lines << (aSKontoNr == -1 ? QStringLiteral(" AND B.S_KONTO_NR > 908 AND B.S_KONTO_NR < 930 ")
+    lines << (aSKontoNr == -1 ? und(K::sqlIn(K::kUmsatzsteuer, kSteuerkonto))
                               : QStringLiteral(" AND B.S_KONTO_NR = ") + zahl(aSKontoNr));
-    lines << QStringLiteral(" AND B.G_KONTO_NR > 199 ") << kGezaehlt << satzFamilieB(aSPozent);
+    lines << und(K::sqlNachFinanzkonten()) << kGezaehlt << satzFamilieB(aSPozent);
     TDatenKette chain(database());
     TClientDataSet &rows = chain.open(lines);
     if (rows.isEmpty())
@@ -291,8 +297,8 @@ std::vector<BuchungDAO::TSteuerkontoSumme> TBuchungDBXDAO::getSteuerkontoSummen(
                                                                              TDate pJahrEnde)
 {
     const QString steuer = abzugsSteuer();
-    const QString umsatz = QStringLiteral("B.G_KONTO_NR > 199 AND ((B.IS_INFO IS NULL) OR (B.IS_INFO = 0)) "
-                                          "AND B.S_PROZENT <> 0");
+    const QString umsatz = K::sqlNachFinanzkonten()
+        + QStringLiteral(" AND ((B.IS_INFO IS NULL) OR (B.IS_INFO = 0)) AND B.S_PROZENT <> 0");
     const auto wenn = [](const QString &bedingung, const QString &ausdruck, const char *name) {
         return QStringLiteral(" SUM(CASE WHEN ") + bedingung + QStringLiteral(" THEN ") + ausdruck
                + QStringLiteral(" ELSE 0 END) AS ") + QLatin1String(name);
@@ -309,7 +315,7 @@ std::vector<BuchungDAO::TSteuerkontoSumme> TBuchungDBXDAO::getSteuerkontoSummen(
                    "UMSATZ_BETRAG")
             + QStringLiteral(" FROM BUCHUNG B "),
         pVereinID, aBeginnDatum, aEndeDatum);
-    lines << QStringLiteral(" AND B.S_KONTO_NR >= 900 AND B.S_KONTO_NR <= 999 ") << QStringLiteral(" GROUP BY 1, 2 ");
+    lines << und(K::sqlIn(K::kSteuerkonten, kSteuerkonto)) << QStringLiteral(" GROUP BY 1, 2 ");
     std::vector<TSteuerkontoSumme> ergebnis;
     {
         TDatenKette chain(database());
@@ -332,7 +338,7 @@ std::vector<BuchungDAO::TSteuerkontoSumme> TBuchungDBXDAO::getSteuerkontoSummen(
     QStringList jahr = grund(QStringLiteral(" SELECT B.S_KONTO_NR AS KONTO, SUM") + steuer
                                  + QStringLiteral(" AS JAHR_ABZUG FROM BUCHUNG B "),
                              pVereinID, pJahrBeginn, pJahrEnde);
-    jahr << QStringLiteral(" AND B.S_KONTO_NR = 940 ") << QStringLiteral(" GROUP BY 1 ");
+    jahr << QStringLiteral(" AND B.S_KONTO_NR = %1 ").arg(K::kSondervorauszahlung) << QStringLiteral(" GROUP BY 1 ");
     TDatenKette chain(database());
     TClientDataSet &rows = chain.open(jahr);
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -359,7 +365,8 @@ double TBuchungDBXDAO::AbzugsfaehigVorsteuerVonSKontoNr(int pVereinID, int aSKon
     QStringList lines = grund(QStringLiteral(" SELECT SUM") + abzugsSteuer() + QStringLiteral(" AS SUMME FROM BUCHUNG B "),
                               pVereinID, aBeginnDatum, aEndeDatum);
     lines << (aSKontoNr == -1
-                  ? QStringLiteral(" AND B.S_KONTO_NR > 929 AND B.S_KONTO_NR < 940 AND B.S_KONTO_NR NOT IN (933, 939, 0) ")
+                  ? und(K::sqlIn(K::kAbziehbareVorsteuer, kSteuerkonto))
+                        + QStringLiteral(" AND B.S_KONTO_NR <> %1 ").arg(K::kVStErwerb)
                   : QStringLiteral(" AND B.S_KONTO_NR = ") + zahl(aSKontoNr));
     return sumValue(lines);
 }
@@ -401,10 +408,7 @@ EuerBuchungssummen TBuchungDBXDAO::getEUERBuchungssummen(int pVereinID, TDate aB
         return wert(bereich + QStringLiteral("_BETRAG")) + QStringLiteral(" - ") + steuer
             + (bereich == QLatin1String("W") ? QString() : QStringLiteral(" * ") + abzug(bereich));
     };
-    const auto steuer = [](const QString &bereich) {
-        const QString spalte = wert(bereich + QStringLiteral("_STEUER"));
-        return bereich == QLatin1String("W") ? spalte : abzug(bereich) + QStringLiteral(" * ") + spalte;
-    };
+    const auto steuer = [](const QString &bereich) { return Abzugsfaehigkeit::sqlTeil(bereich, QStringLiteral("STEUER")); };
     const auto jeBereich = [&gewichte](const std::function<QString(const QString &)> &pAusdruck) {
         return gewichtet({pAusdruck(QStringLiteral("I")), pAusdruck(QStringLiteral("V")), pAusdruck(QStringLiteral("Z")),
                           pAusdruck(QStringLiteral("W"))},

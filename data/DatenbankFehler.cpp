@@ -1,12 +1,9 @@
 #include "data/DatenbankFehler.h"
 
-#include "platform/system/QVRSaveFile.h"
+#include "platform/system/SystemFehler.h"
 
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <cstring>
-#include <initializer_list>
 #include <optional>
 
 namespace DatenbankFehler {
@@ -37,34 +34,20 @@ QString grund(const QString &pEngineText, int pSystemFehler)
 
 QString bekannterGrund(const QString &pText, int pSystemFehler)
 {
-    using QVRSaveFile::Ursache;
+    using SystemFehler::Ursache;
     if (pSystemFehler != 0) {
-        if (const std::optional<Ursache> u = QVRSaveFile::systemUrsache(pSystemFehler))
-            return QVRSaveFile::text(*u);
+        if (const std::optional<Ursache> u = SystemFehler::ursache(pSystemFehler))
+            return SystemFehler::text(*u);
     }
     const QString text = pText.simplified();
     const auto hat = [&](const char *teil) { return text.contains(QLatin1String(teil), Qt::CaseInsensitive); };
-    // The system's words for the error, as the engine took them from the
-    // system in the running locale.
-    const auto systemWorte = [&](std::initializer_list<int> nummern) {
-        for (const int n : nummern) {
-            const QString worte = QString::fromLocal8Bit(std::strerror(n));
-            if (!worte.isEmpty() && text.contains(worte, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
-    };
-    if (hat("No space left on device") || hat("Disk full") || hat("Disk quota exceeded") || systemWorte({ENOSPC, EDQUOT}))
-        return QVRSaveFile::text(Ursache::KeinPlatz);
-    if (hat("File too large") || systemWorte({EFBIG}))
-        return QVRSaveFile::text(Ursache::ZuGross);
-    if (hat("Read-only file system") || systemWorte({EROFS}))
-        return QVRSaveFile::text(Ursache::Schreibgeschuetzt);
-    if (hat("Permission denied") || hat("Operation not permitted") || systemWorte({EACCES, EPERM}))
-        return QVRSaveFile::text(Ursache::KeinRecht);
-    // Any other cause of the engine's file access: "I/O error during "write" operation for file ...".
+    // Fallbacks where the way to the engine gives only the text (Qt's
+    // driver): the system's words in it, then the engine's own words for any
+    // other failed file access ("I/O error during "write" operation for file ...").
+    if (const std::optional<Ursache> u = SystemFehler::ursacheImText(text))
+        return SystemFehler::text(*u);
     if (hat("I/O error during"))
-        return QVRSaveFile::text(Ursache::EinAusgabe);
+        return SystemFehler::text(Ursache::EinAusgabe);
     if (hat("violation of PRIMARY or UNIQUE KEY constraint")) {
         const QString s = schluessel(text);
         return s.isEmpty() ? QStringLiteral("Zwei Datensätze haben denselben Schlüssel.")

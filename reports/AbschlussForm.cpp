@@ -2,7 +2,7 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
 #include "platform/dataset/Field.h"

@@ -1,6 +1,6 @@
 #include "reports/BereichsZahlen.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/format/QVRFormat.h"
 #include "reports/U_JournalDruckForm.h"
@@ -57,8 +57,8 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
     cdsUSteuer = gruppiert(aDb, QStringLiteral("STEUER"), verein,
                            {QStringLiteral(" AND B.BETRAG > 0 "), info, kGruppen,
                             QStringLiteral(" AND B.S_KONTO_NR NOT IN (%1) ")
-                                .arg(journal ? SteuerAufteilung::kSonderumsatzSachkonten.liste()
-                                             : SteuerAufteilung::kSonderumsatz.liste())},
+                                .arg(journal ? Kontenrollen::kSonderumsatzSachkonten.liste()
+                                             : Kontenrollen::kSonderumsatz.liste())},
                            true);
     // information bookings stay out of the input tax of both forms
     cdsVSteuer = gruppiert(aDb, QStringLiteral("STEUER"), verein,
@@ -78,7 +78,7 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
                    .arg(i ? QStringLiteral(",") : QString(), bedingung, b);
     }
     sql << QStringLiteral(" FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein << QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' ')
-        << QStringLiteral(" AND B.G_KONTO_NR = %1 ").arg(SteuerAufteilung::kInvestition) << info
+        << QStringLiteral(" AND B.G_KONTO_NR = %1 ").arg(Kontenrollen::kInvestition) << info
         << QStringLiteral(" AND B.DATUM >= ") + TfrmJournalDruckForm::datumSql(aBeginn)
         << QStringLiteral(" AND B.DATUM <= ") + TfrmJournalDruckForm::datumSql(aEnde);
     QSqlQuery q(aDb);
@@ -94,7 +94,7 @@ TBereichsZahlen::TKonto TBereichsZahlen::konto(int aKontoNr) const
 {
     TKonto k;
     k.einnahme = cdsEinnahme.value(aKontoNr);
-    if (aKontoNr == SteuerAufteilung::kInvestition) {
+    if (aKontoNr == Kontenrollen::kInvestition) {
         k.ausgabe = fInvestitionVorsteuer;
         k.usteuer = cdsUSteuer.value(aKontoNr);
         k.vsteuer = fInvestitionVorsteuer;

@@ -1,6 +1,6 @@
 #include "reports/UD_FKontoJournal.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

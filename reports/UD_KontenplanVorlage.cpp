@@ -1,6 +1,6 @@
 #include "reports/UD_KontenplanVorlage.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "reports/UD_Kontoplan.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 
 namespace {
 constexpr double kZeile = 16;

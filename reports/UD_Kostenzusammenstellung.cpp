@@ -1,7 +1,7 @@
 #include "reports/UD_Kostenzusammenstellung.h"
 
 #include "bookkeeping/BO_Buchung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 

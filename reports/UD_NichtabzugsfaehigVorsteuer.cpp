@@ -1,5 +1,6 @@
 #include "reports/UD_NichtabzugsfaehigVorsteuer.h"
 
+#include "data/Kontenrollen.h"
 #include "tax/SteuerAufteilung.h"
 
 namespace {
@@ -51,12 +52,12 @@ void TfdNichtabzugsfaehigVorsteuer::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND B.VEREIN_ID = K2.VEREIN_ID "));
     // a booking without tax account (0) has no input tax to list
     qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR (B.S_KONTO_NR <> %2 AND B.S_KONTO_NR <> 0 AND %3)) ")
-                     .arg(St::kNichtAbzugsfaehig)
-                     .arg(St::kSondervorauszahlung)
+                     .arg(Kontenrollen::kNichtAbzugsfaehig)
+                     .arg(Kontenrollen::kSondervorauszahlung)
                      .arg(bereichOhneAbzug(u'<')));
     qryDaten.add(keineInfo());
-    qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" AND %1 ").arg(Kontenrollen::sqlGegenkonto()));
+    qryDaten.add(QStringLiteral(" AND %1 ").arg(Kontenrollen::sqlFinanzkonto()));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" ORDER BY B.S_KONTO_NR, B.BELEG_NR, B.DATUM "));
 }

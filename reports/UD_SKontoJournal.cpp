@@ -1,6 +1,6 @@
 #include "reports/UD_SKontoJournal.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 #include "tax/SteuerAufteilung.h"
 
@@ -158,7 +158,7 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
     if (fMitZuteilung)
         qryDaten.add(QStringLiteral(" LEFT JOIN BUCHUNG L ON L.VEREIN_ID = B.VEREIN_ID AND L.ID = B.FBUCHUNG_ID "
                                     "AND %1 ")
-                         .arg(kontenSql(St::kEmpfaengerVerknuepft)));
+                         .arg(kontenSql(Kontenrollen::kEmpfaengerVerknuepft)));
     qryDaten.add(QStringLiteral(" WHERE B.VEREIN_ID = ") + verein);
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
@@ -184,7 +184,7 @@ TfdSKontoJournal::TZuteilungTexte TfdSKontoJournal::zuteilung(const TBuchungZeil
     const St::TBereiche &bereiche = z.bereiche;
     const auto abzug = [&bereiche](int i) { return bereiche.abzugsfaehig(size_t(i)); };
     r.ustVstName = einnahme ? QStringLiteral("Umsatzsteuer") : QStringLiteral("Vorsteuer");
-    if (s == St::kNichtAbzugsfaehig)
+    if (s == Kontenrollen::kNichtAbzugsfaehig)
         r.bmgText = QStringLiteral("* nicht abzf.");
     else if (s != 0)
         r.bmgText = einnahme ? QStringLiteral("BMG") : QStringLiteral("* nicht abzf.");
@@ -197,8 +197,8 @@ TfdSKontoJournal::TZuteilungTexte TfdSKontoJournal::zuteilung(const TBuchungZeil
         r.prozentText = einnahme ? prozentFormat().text(z.sProzent) + QStringLiteral(" %") : QStringLiteral("abzugsfähig");
 
     // markers and the area taxes; an asterisk and italics mark input tax that is not deductible
-    const bool frei = einnahme && s == St::kSteuerfrei;
-    const bool nichtAbzf = s == St::kNichtAbzugsfaehig;
+    const bool frei = einnahme && s == Kontenrollen::kSteuerfrei;
+    const bool nichtAbzf = s == Kontenrollen::kNichtAbzugsfaehig;
     for (int i = 0; i < 4; ++i) {
         const size_t k = size_t(i);
         const QString steuer = steuerFormat().text(euro(bereiche.steuer[k]));
@@ -217,7 +217,7 @@ TfdSKontoJournal::TZuteilungTexte TfdSKontoJournal::zuteilung(const TBuchungZeil
             r.kursiv[k] = nichtAbzf;
         }
     }
-    if (St::kSonderumsatzSachkonten.enthaelt(s)) {
+    if (Kontenrollen::kSonderumsatzSachkonten.enthaelt(s)) {
         for (size_t k = 0; k < 4; ++k) {
             r.marke[k].clear();
             r.steuerText[k] = QStringLiteral("0,00");

@@ -1,5 +1,6 @@
 #include "reports/UD_SteuerfreiUmsaetze.h"
 
+#include "data/Kontenrollen.h"
 #include "tax/SteuerAufteilung.h"
 
 namespace {
@@ -54,9 +55,9 @@ void TfdSteuerfreiUmsaetze::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" LEFT JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
-    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR %2) ").arg(St::kSteuerfrei).arg(bereichOhneAbzug(u'>')));
-    qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR > 199 AND B.G_KONTO_NR <> 999 "));
-    qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR > 99 "));
+    qryDaten.add(QStringLiteral(" WHERE (B.S_KONTO_NR = %1 OR %2) ").arg(Kontenrollen::kSteuerfrei).arg(bereichOhneAbzug(u'>')));
+    qryDaten.add(QStringLiteral(" AND %1 ").arg(Kontenrollen::sqlGegenkonto()));
+    qryDaten.add(QStringLiteral(" AND %1 ").arg(Kontenrollen::sqlFinanzkonto()));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + verein);
     // information bookings stay out of this list as well
     qryDaten.add(keineInfo());

@@ -1,6 +1,6 @@
 #include "reports/UD_UKontoJournal.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "tax/SteuerAufteilung.h"
 
 namespace {
@@ -91,10 +91,10 @@ void TfdUKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K1 ON B.S_KONTO_NR = K1.NUMMER AND K1.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" WHERE ((%1 AND B.S_KONTO_NR <> %2) ")
-                     .arg(kontenSql(St::kUmsatzsteuer))
-                     .arg(St::kSteuerfrei));
-    qryDaten.add(QStringLiteral(" OR %1 ").arg(kontenSql(St::kEmpfaengerSteuer)));
-    qryDaten.add(QStringLiteral(" OR %1) ").arg(kontenSql(St::kSonderumsatz)));
+                     .arg(kontenSql(Kontenrollen::kUmsatzsteuer))
+                     .arg(Kontenrollen::kSteuerfrei));
+    qryDaten.add(QStringLiteral(" OR %1 ").arg(kontenSql(Kontenrollen::kEmpfaengerSteuer)));
+    qryDaten.add(QStringLiteral(" OR %1) ").arg(kontenSql(Kontenrollen::kSonderumsatz)));
     qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlGegenkonto() + QLatin1Char(' '));
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
@@ -133,9 +133,9 @@ void TfdUKontoJournal::summenBilden()
     for (int r = 0; r < cdsDaten.recordCount(); ++r) {
         const int s = cdsDaten.valueAt(r, iKonto).toInt();
         const double betrag = cdsDaten.valueAt(r, iBetrag).toDouble();
-        if (s == St::kUnberechtigt)
+        if (s == Kontenrollen::kUnberechtigt)
             fSteuer926 += cent(cdsDaten.valueAt(r, iSBetrag).toDouble());
-        if ((St::kEmpfaengerSteuer.enthaelt(s) || St::kSonderumsatz.enthaelt(s)) && cent(betrag) > 0)
+        if ((Kontenrollen::kEmpfaengerSteuer.enthaelt(s) || Kontenrollen::kSonderumsatz.enthaelt(s)) && cent(betrag) > 0)
             fUmsatz[s] += cent(betrag);
         if (!St::inUmsatzsteuerZusammenstellung(s))
             continue;
@@ -144,7 +144,7 @@ void TfdUKontoJournal::summenBilden()
             zeile.brutto[i] = cent(cdsDaten.valueAt(r, iBrutto[i]).toDouble());
             zeile.steuer[i] = cent(cdsDaten.valueAt(r, iSteuer[i]).toDouble());
         }
-        if (St::kEmpfaengerSteuer.enthaelt(s)) {
+        if (Kontenrollen::kEmpfaengerSteuer.enthaelt(s)) {
             // base and tax by their rate; 0 % belongs to no column
             const QVariant p = cdsDaten.valueAt(r, iProzent);
             const int sp = St::satzSpalte(cent(p.toDouble()));
@@ -176,7 +176,7 @@ TfdUKontoJournal::TSumme TfdUKontoJournal::summen() const
 {
     TSumme s;
     for (auto it = fKonten.cbegin(); it != fKonten.cend(); ++it)
-        if (it.key() != St::kUStErwerb)
+        if (it.key() != Kontenrollen::kUStErwerb)
             s.add(*it);
     return s;
 }
@@ -268,7 +268,7 @@ void TfdUKontoJournal::zusammenstellungAufbauen()
     d->setHeight(kZeile);
     feld(d, QStringLiteral("dbtSrpDSKontoNr"), QStringLiteral("S_KONTO_NR"), kBeleg, 1, 80, kSchrift)->OnGetText =
         [](TReportTextComponent &, QString &text) {
-            if (text == QString::number(St::kUStBerichtigung))
+            if (text == QString::number(Kontenrollen::kUStBerichtigung))
                 text = QStringLiteral("-/- ") + text;
         };
     for (int i = 0; i < 3; ++i) {
@@ -281,7 +281,7 @@ void TfdUKontoJournal::zusammenstellungAufbauen()
                  Qt::AlignHCenter);
     // account 915 has its own line in the compilation
     d->BeforeGenerate = [this, d](TReportBand &) {
-        d->setHeight(pppUKonto.value(QStringLiteral("S_KONTO_NR")).toInt() == St::kUStErwerb ? 0 : kZeile);
+        d->setHeight(pppUKonto.value(QStringLiteral("S_KONTO_NR")).toInt() == Kontenrollen::kUStErwerb ? 0 : kZeile);
     };
 
     TReportBand *z = c->summaryBand();
@@ -325,7 +325,7 @@ void TfdUKontoJournal::zusammenstellungAufbauen()
         };
     };
     const auto erwerb = [this] {
-        const TSumme e = fKonten.value(St::kUStErwerb);
+        const TSumme e = fKonten.value(Kontenrollen::kUStErwerb);
         return std::pair<qint64, qint64>(e.bruttoSumme(), e.steuerSumme());
     };
     zeile(0, 58, QStringLiteral("Summe Umsatzsteuer 19%"), satz(1));

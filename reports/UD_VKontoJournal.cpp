@@ -1,6 +1,6 @@
 #include "reports/UD_VKontoJournal.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "tax/SteuerAufteilung.h"
 
 #include <QSqlError>
@@ -92,8 +92,8 @@ void TfdVKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
     qryDaten.add(QStringLiteral(" WHERE ") + Kontenrollen::sqlGegenkonto() + QLatin1Char(' '));
     qryDaten.add(QStringLiteral(" AND %1 AND B.S_KONTO_NR <> %2 ")
-                     .arg(kontenSql(St::kVorsteuer))
-                     .arg(St::kNichtAbzugsfaehig));
+                     .arg(kontenSql(Kontenrollen::kVorsteuer))
+                     .arg(Kontenrollen::kNichtAbzugsfaehig));
     qryDaten.add(QStringLiteral(" AND B.S_PROZENT <> 0 "));
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
@@ -146,7 +146,7 @@ void TfdVKontoJournal::summenBilden()
     const QString verein = QString::number(vereinID());
     QSqlQuery q(qryDaten.database());
     const QString sql = QStringLiteral(" SELECT SUM(B.BETRAG) FROM BUCHUNG B WHERE B.VEREIN_ID = ") + verein
-                        + QStringLiteral(" AND %1 AND B.S_KONTO_NR = %2 ").arg(Kontenrollen::sqlFinanzkonto()).arg(St::kSondervorauszahlung)
+                        + QStringLiteral(" AND %1 AND B.S_KONTO_NR = %2 ").arg(Kontenrollen::sqlFinanzkonto()).arg(Kontenrollen::kSondervorauszahlung)
                         + keineInfo()
                         + QStringLiteral(" AND B.DATUM >= ") + datumSql(FBeginnDatum) + QStringLiteral(" AND B.DATUM <= ")
                         + datumSql(FEndeDatum);
@@ -159,7 +159,7 @@ TfdVKontoJournal::TSumme TfdVKontoJournal::summeOhne933() const
 {
     TSumme s;
     for (auto it = fKonten.cbegin(); it != fKonten.cend(); ++it)
-        if (it.key() != St::kVStErwerb && it.key() != St::kSondervorauszahlung)
+        if (it.key() != Kontenrollen::kVStErwerb && it.key() != Kontenrollen::kSondervorauszahlung)
             s.add(*it);
     return s;
 }
@@ -167,7 +167,7 @@ TfdVKontoJournal::TSumme TfdVKontoJournal::summeOhne933() const
 TfdVKontoJournal::TSumme TfdVKontoJournal::summeMit933() const
 {
     TSumme s = summeOhne933();
-    s.add(fKonten.value(St::kVStErwerb));
+    s.add(fKonten.value(Kontenrollen::kVStErwerb));
     return s;
 }
 
@@ -248,7 +248,7 @@ void TfdVKontoJournal::zusammenstellungAufbauen()
     d->setHeight(21);
     auto *nr = feld(d, QStringLiteral("dbtSrpDKontoNr"), QStringLiteral("S_KONTO_NR"), kK, 3, 100, kSchrift);
     nr->OnGetText = [](TReportTextComponent &, QString &t) {
-        if (t == QString::number(St::kVStBerichtigung))
+        if (t == QString::number(Kontenrollen::kVStBerichtigung))
             t = QStringLiteral("-/- ") + t;
     };
     feld(d, QStringLiteral("dbtSrpBrutto"), QStringLiteral("ANZEIGEN_BRUTTO"), kB, 3, kW, kSchrift, kRechts, kSrpZeile);
@@ -258,7 +258,7 @@ void TfdVKontoJournal::zusammenstellungAufbauen()
     // 933 and 940 get their own lines
     d->BeforeGenerate = [this, d](TReportBand &) {
         const int konto = pppVKonto.value(QStringLiteral("S_KONTO_NR")).toInt();
-        d->setHeight(konto == St::kVStErwerb || konto == St::kSondervorauszahlung ? 0 : 21);
+        d->setHeight(konto == Kontenrollen::kVStErwerb || konto == Kontenrollen::kSondervorauszahlung ? 0 : 21);
     };
 
     TReportBand *z = c->summaryBand();
@@ -274,7 +274,7 @@ void TfdVKontoJournal::zusammenstellungAufbauen()
              [w] { return betragText(kSrpSumme, euro(w().nicht)); }, true);
     };
     zeile(1, 4, QStringLiteral("Summe "), [this] { return summeOhne933(); });
-    zeile(2, 20, QStringLiteral("933 innergem. Erwerb"), [this] { return fKonten.value(St::kVStErwerb); });
+    zeile(2, 20, QStringLiteral("933 innergem. Erwerb"), [this] { return fKonten.value(Kontenrollen::kVStErwerb); });
     zeile(3, 36, QStringLiteral("Summe"), [this] { return summeMit933(); });
     beschriftung(z, QStringLiteral("lblSrpS940"), QStringLiteral("Konto 940 Vorauszahlung auf Dauerfristverlängerung:"),
                  kK, 60, 400, kSchrift, Qt::AlignLeft, true);

@@ -1,6 +1,6 @@
 #include "reports/UD_Vermoegensaufstellung.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
 

@@ -1,6 +1,6 @@
 #include "reports/U_JournalDruckForm.h"
 
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/format/QVRFormat.h"
@@ -73,7 +73,7 @@ QString TfrmJournalDruckForm::keineInfo(const QString &aAlias)
     return QStringLiteral(" AND ((%1.IS_INFO IS NULL) OR (%1.IS_INFO <> 1)) ").arg(aAlias);
 }
 
-QString TfrmJournalDruckForm::kontenSql(const SteuerAufteilung::TKonten &aKonten, const QString &aAlias)
+QString TfrmJournalDruckForm::kontenSql(const Kontenrollen::TKonten &aKonten, const QString &aAlias)
 {
     return Kontenrollen::sqlIn(aKonten, aAlias + QStringLiteral(".S_KONTO_NR"));
 }

@@ -70,7 +70,7 @@ public:
     // Not an information booking: IS_INFO null or anything but 1.
     static QString keineInfo(const QString &aAlias = QStringLiteral("B"));
     // "(B.S_KONTO_NR >= von AND B.S_KONTO_NR <= bis)" of a range of tax accounts.
-    static QString kontenSql(const SteuerAufteilung::TKonten &aKonten, const QString &aAlias = QStringLiteral("B"));
+    static QString kontenSql(const Kontenrollen::TKonten &aKonten, const QString &aAlias = QStringLiteral("B"));
     // "((B.I_BETRAG > 0 AND <I not deductible>) OR ... Z)" for aVergleich '>':
     // an area I, V or Z without deduction with an amount on that side of 0.
     static QString bereichOhneAbzug(QChar aVergleich, const QString &aAlias = QStringLiteral("B"));

@@ -50,6 +50,9 @@ if [ ${#files[@]} -gt 0 ]; then
       art = ""
     }
     FNR == 1 { ende() }
+    # ctest ends the output of every test so: a report without its summary
+    # line (UndefinedBehaviorSanitizer beside the other runtime) ends there.
+    /^<end of output>$/ { ende() }
     /ERROR: AddressSanitizer|runtime error:/ {
       ende(); art = $0; text = ""; stapel = 0; loeschen = ""; anlegen = ""; bibliothek = 0
     }

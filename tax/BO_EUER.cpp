@@ -1,7 +1,7 @@
 #include "tax/BO_EUER.h"
 
 #include "bookkeeping/AfaVerteilung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Inventar.h"
 #include "common/QVRVariable.h"

@@ -2,6 +2,14 @@
 
 namespace SteuerAufteilung {
 
+using Kontenrollen::kEmpfaengerSteuer;
+using Kontenrollen::kEmpfaengerVerknuepft;
+using Kontenrollen::kNichtAbzugsfaehig;
+using Kontenrollen::kSonderumsatz;
+using Kontenrollen::kSteuerfrei;
+using Kontenrollen::kUmsatzsteuer;
+using Kontenrollen::kUnberechtigt;
+
 bool imUmsatzsteuerJournal(int aSKonto)
 {
     return (kUmsatzsteuer.enthaelt(aSKonto) && aSKonto != kSteuerfrei) || kEmpfaengerSteuer.enthaelt(aSKonto)
@@ -17,14 +25,9 @@ bool inUmsatzsteuerZusammenstellung(int aSKonto)
 namespace {
 TTeil teil(const TBereiche &b, bool aAbzugsfaehig)
 {
-    TTeil t;
-    for (size_t i = 0; i < 4; ++i)
-        if (b.abzugsfaehig(i) == aAbzugsfaehig) {
-            t.betrag += b.betrag[i];
-            t.steuer += b.steuer[i];
-            t.anteil += b.anteil[i];
-        }
-    return t;
+    using Abzugsfaehigkeit::summe;
+    return {summe(b.betrag, b.abzug, aAbzugsfaehig), summe(b.steuer, b.abzug, aAbzugsfaehig),
+            summe(b.anteil, b.abzug, aAbzugsfaehig)};
 }
 } // namespace
 

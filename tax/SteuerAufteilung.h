@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bookkeeping/Kontenrollen.h"
 #include "data/Abzugsfaehigkeit.h"
+#include "data/Kontenrollen.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -25,24 +25,7 @@ using Abzugsfaehigkeit::sqlFaktor;
 using Abzugsfaehigkeit::sqlNichtAbzugsfaehig;
 constexpr bool flagAbzugsfaehig(int aFlag) { return Abzugsfaehigkeit::abzugsfaehig(aFlag); }
 
-// A range of tax accounts, both ends included.
-using TKonten = Kontenrollen::TKonten;
-
-constexpr TKonten kUmsatzsteuer{909, 929};           // output-tax accounts of the journal
-constexpr int kSteuerfrei = Kontenrollen::kSteuerfrei; // tax-free revenue
-constexpr int kUnberechtigt = 926;                   // tax shown without being owed
-constexpr int kUStErwerb = 915;                      // output tax on intra-community acquisitions
-constexpr int kUStBerichtigung = 929;                // printed as "-/- 929"
-constexpr TKonten kEmpfaengerSteuer{944, 948};       // tax owed by the recipient (base and tax as entered)
-constexpr TKonten kEmpfaengerVerknuepft{944, 947};   // ... whose booking is linked to the service's booking
-constexpr TKonten kSonderumsatz{950, 954};           // special turnover without tax of its own
-constexpr TKonten kSonderumsatzSachkonten{950, 952}; // the part the Sachkonten journal prints as 0,00
-constexpr TKonten kVorsteuer{930, 940};              // input-tax accounts of the journal
-constexpr int kVStErwerb = 933;                      // input tax on intra-community acquisitions
-constexpr int kVStBerichtigung = 934;                // printed as "-/- 934"
-constexpr int kNichtAbzugsfaehig = 939;              // non-deductible input tax
-constexpr int kSondervorauszahlung = 940;            // special prepayment of the filing extension
-constexpr int kInvestition = Kontenrollen::kInvestition; // investments: the deductible input tax per area
+// The tax accounts' roles (909 to 929, 939, 940, ...) are data/Kontenrollen.
 
 // The output-tax journal lists 909 to 929 without 925, 944 to 948 and 950 to 954.
 bool imUmsatzsteuerJournal(int aSKonto);
@@ -57,7 +40,7 @@ struct TBereiche
     std::array<qint64, 4> steuer{};
     std::array<qint64, 4> anteil{};
     std::array<int, 3> abzug{};
-    bool abzugsfaehig(size_t aBereich) const { return aBereich == 3 || flagAbzugsfaehig(abzug[aBereich]); }
+    bool abzugsfaehig(size_t aBereich) const { return Abzugsfaehigkeit::bereichAbzugsfaehig(aBereich, abzug); }
 };
 
 // A part of the areas: their amount, tax and share added up.

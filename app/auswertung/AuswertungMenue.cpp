@@ -79,7 +79,12 @@ int art(const QAction *aSender, int sonst)
 
 const TEintrag *suchen(const QString &aCaption, const QString &aParentCaption)
 {
-    for (const TEintrag &oben : menue())
+    return suchen(menue(), aCaption, aParentCaption);
+}
+
+const TEintrag *suchen(const std::vector<TEintrag> &aMenue, const QString &aCaption, const QString &aParentCaption)
+{
+    for (const TEintrag &oben : aMenue)
         if (const TEintrag *r = suchenIn(oben, aCaption, aParentCaption))
             return r;
     return nullptr;
@@ -87,7 +92,12 @@ const TEintrag *suchen(const QString &aCaption, const QString &aParentCaption)
 
 const TEintrag *eintrag(TBericht aBericht)
 {
-    return aBericht == TBericht::Keiner ? nullptr : mitBericht(menue(), aBericht);
+    return eintrag(menue(), aBericht);
+}
+
+const TEintrag *eintrag(const std::vector<TEintrag> &aMenue, TBericht aBericht)
+{
+    return aBericht == TBericht::Keiner ? nullptr : mitBericht(aMenue, aBericht);
 }
 
 bool gebaut(TBericht aBericht)

@@ -42,9 +42,13 @@ int art(const QAction *aSender, int sonst);
 // under the child named like the parent, or, when there is none, deeper in
 // its children that have children. Nullptr when none matches.
 const TEintrag *suchen(const QString &aCaption, const QString &aParentCaption);
+// The same in the menu aMenue.
+const TEintrag *suchen(const std::vector<TEintrag> &aMenue, const QString &aCaption, const QString &aParentCaption);
 
 // The entry of a report; nullptr for Keiner.
 const TEintrag *eintrag(TBericht aBericht);
+// The same in the menu aMenue.
+const TEintrag *eintrag(const std::vector<TEintrag> &aMenue, TBericht aBericht);
 
 // Whether the report has an entry and is built.
 bool gebaut(TBericht aBericht);

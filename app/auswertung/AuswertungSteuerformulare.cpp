@@ -173,12 +173,12 @@ void TfrmAuswertung::ERJournal1Click(QAction *)
 void TfrmAuswertung::SteuerMenueZustand(bool aFuerAnfrage)
 {
     const bool manuell = aFuerAnfrage || EinnahmenueberschussrechnungXDBA::getInstance()->hasManuell();
-    for (const char *c : {"Anlage EÜR manuell", "Anlage AVEÜR manuell"})
-        if (QAction *a = MenuItemByCaption(QString::fromUtf8(c), QStringLiteral("EÜR")))
+    for (const TBericht b : {TBericht::AnlageEuerManuell, TBericht::AnlageAVEuerManuell})
+        if (QAction *a = aktion(b))
             a->setEnabled(manuell);
     if (aFuerAnfrage)
         return;
     const bool sze = QVRVerein && QVRVerein->Stammdaten && EuerBO::hatSonderRechtsform(QVRVerein->Stammdaten->RechtsformId);
-    if (QAction *a = MenuItemByCaption(QStringLiteral("Anlage SZE"), QStringLiteral("EÜR")))
+    if (QAction *a = aktion(TBericht::AnlageSZE))
         a->setVisible(sze);
 }

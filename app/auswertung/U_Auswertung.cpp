@@ -88,7 +88,8 @@ QLineEdit *zahlFeld(QToolBar *aBar, const char *aName)
 
 } // namespace
 
-TfrmAuswertung::TfrmAuswertung(QWidget *parent) : TfrmBasicForm(parent)
+TfrmAuswertung::TfrmAuswertung(QWidget *parent, const std::vector<AuswertungMenue::TEintrag> &aMenue)
+    : TfrmBasicForm(parent), fMenue(aMenue)
 {
     setObjectName(QStringLiteral("frmAuswertung"));
     FormCaption = QStringLiteral("Auswertung");
@@ -264,7 +265,7 @@ void TfrmAuswertung::menueAufbauen()
                 }
             }
         };
-    for (const AuswertungMenue::TEintrag &oben : AuswertungMenue::menue()) {
+    for (const AuswertungMenue::TEintrag &oben : fMenue) {
         QMenu *m = mnuAuswertung->addMenu(QString::fromUtf8(oben.caption));
         fuellen(m, oben.kinder);
     }
@@ -272,14 +273,19 @@ void TfrmAuswertung::menueAufbauen()
 
 QAction *TfrmAuswertung::MenuItemByCaption(const QString &aCaption, const QString &aParentCaption) const
 {
-    return fAktionen.value(AuswertungMenue::suchen(aCaption, aParentCaption));
+    return fAktionen.value(AuswertungMenue::suchen(fMenue, aCaption, aParentCaption));
+}
+
+QAction *TfrmAuswertung::aktion(TBericht aBericht) const
+{
+    return fAktionen.value(AuswertungMenue::eintrag(fMenue, aBericht));
 }
 
 void TfrmAuswertung::menueKlicken(TBericht aBericht)
 {
     // the item's handler runs only when the item is enabled, visible or not
     // (a hidden action counts as disabled, so it is shown for the moment)
-    if (QAction *a = fAktionen.value(AuswertungMenue::eintrag(aBericht))) {
+    if (QAction *a = aktion(aBericht)) {
         const bool versteckt = !a->isVisible();
         a->setVisible(true);
         a->trigger();

@@ -39,7 +39,9 @@ class TfrmAuswertung : public TfrmBasicForm
 {
     Q_OBJECT
 public:
-    explicit TfrmAuswertung(QWidget *parent = nullptr);
+    // aMenue: the report menu, which must outlive the window (tests give one of their own).
+    explicit TfrmAuswertung(QWidget *parent = nullptr,
+                            const std::vector<AuswertungMenue::TEintrag> &aMenue = AuswertungMenue::menue());
     ~TfrmAuswertung() override;
 
     // Modal requests: the window opens the report of the code (103 asset
@@ -85,6 +87,8 @@ public:
     // The menu entry by caption and parent caption ("&" marks ignored, case
     // ignored), nullptr when there is none.
     QAction *MenuItemByCaption(const QString &aCaption, const QString &aParentCaption) const;
+    // The menu entry of a report, nullptr when the menu has none.
+    QAction *aktion(TBericht aBericht) const;
 
     // --- menu operations (the reports built so far) ---------------------------
     void itelJahresabschluss1Click(QAction *Sender);
@@ -190,6 +194,7 @@ private:
     std::unique_ptr<TfrmCustomDruckForm> FReportForm;
     QPointer<QObject> fRad;   // the application-wide mouse-wheel hook while shown
     bool fGezeigt = false;
+    const std::vector<AuswertungMenue::TEintrag> &fMenue;
     QHash<const AuswertungMenue::TEintrag *, QAction *> fAktionen;
     QPointer<QWidget> fAufrufer;     // the window that asked for the report, active again on closing
     quint64 fReportNr = 0;           // counts the reports shown, so a request sees whether it made one

@@ -2,7 +2,7 @@
 
 #include "app/U_Grid.h"
 #include "app/auswertung/BerichtDialoge.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRSpeedButton.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -99,21 +99,20 @@ void TfrmKontenZeitAuswahlen::cdsDatenBeforeOpen()
         qryDaten->add(QStringLiteral(" JOIN BUCHUNG B ON K.NUMMER = B.S_KONTO_NR "));
         qryDaten->add(QStringLiteral(" AND B.VEREIN_ID = ") + id);
         qryDaten->add(QStringLiteral(" AND K.VEREIN_ID = ") + id);
-        qryDaten->add(QStringLiteral(" WHERE (NUMMER > 908 AND NUMMER < 929 AND NUMMER <> %1)").arg(Kontenrollen::kSteuerfrei));
-        qryDaten->add(QStringLiteral(" OR (NUMMER > 943 AND NUMMER < 949) "));
-        qryDaten->add(QStringLiteral(" OR (NUMMER > 949 AND NUMMER < 955) "));
-        qryDaten->add(QStringLiteral(" OR (NUMMER = 939) "));
-        qryDaten->add(QStringLiteral(" OR (NUMMER = 929) "));
+        // 909 to 929 without 925, 944 to 948, 950 to 954 and 939
+        qryDaten->add(QStringLiteral(" WHERE (%1 AND NUMMER <> %2)").arg(Kontenrollen::sqlIn(Kontenrollen::kUmsatzsteuer)).arg(Kontenrollen::kSteuerfrei));
+        qryDaten->add(QStringLiteral(" OR %1 ").arg(Kontenrollen::sqlIn(Kontenrollen::kEmpfaengerSteuer)));
+        qryDaten->add(QStringLiteral(" OR %1 ").arg(Kontenrollen::sqlIn(Kontenrollen::kSonderumsatz)));
+        qryDaten->add(QStringLiteral(" OR (NUMMER = %1) ").arg(Kontenrollen::kNichtAbzugsfaehig));
         qryDaten->add(QStringLiteral(" ORDER BY NUMMER "));
     } else {
         qryDaten->add(QStringLiteral(" SELECT DISTINCT K.NUMMER,K.BEZEICHNUNG FROM KONTO K "));
         qryDaten->add(QStringLiteral(" JOIN BUCHUNG B ON K.NUMMER = B.S_KONTO_NR "));
         qryDaten->add(QStringLiteral(" AND B.VEREIN_ID = ") + id);
         qryDaten->add(QStringLiteral(" AND K.VEREIN_ID = ") + id);
-        qryDaten->add(QStringLiteral(" WHERE NUMMER > 928 "));
-        qryDaten->add(QStringLiteral(" AND NUMMER < 941 "));
-        qryDaten->add(QStringLiteral(" AND NUMMER <> 939 "));
-        qryDaten->add(QStringLiteral(" AND NUMMER <> 929 "));
+        // 930 to 940 without 939
+        qryDaten->add(QStringLiteral(" WHERE ") + Kontenrollen::sqlIn(Kontenrollen::kVorsteuer));
+        qryDaten->add(QStringLiteral(" AND NUMMER <> %1 ").arg(Kontenrollen::kNichtAbzugsfaehig));
         qryDaten->add(QStringLiteral(" ORDER BY NUMMER "));
     }
 }

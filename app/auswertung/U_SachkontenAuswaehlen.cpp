@@ -2,7 +2,7 @@
 
 #include "app/U_Grid.h"
 #include "app/auswertung/BerichtDialoge.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/SQLQuery.h"

@@ -12,7 +12,7 @@
 #include "bookkeeping/BO_Inventar.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BuchungBerechnung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/Vereinsjahr.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
@@ -978,7 +978,7 @@ void TfrmBuchung::btnLoeschenClick()
 void TfrmBuchung::btnAbbrechenClick()
 {
     // a booking being entered is not thrown away unasked
-    if (protokoll().verlassen())
+    if (eingabeVerlassen())
         done(ncHauptmenue);
 }
 

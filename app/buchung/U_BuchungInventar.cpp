@@ -3,7 +3,7 @@
 #include "app/inventar/U_Inventar.h"
 #include "app/inventar/U_Inventarliste.h"
 #include "bookkeeping/BuchungBerechnung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "platform/format/QVRFormat.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/buchung/U_BuchungKostenstelle.h"
 
 #include "bookkeeping/BO_BetriebWirtschaft.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "common/QVRVariable.h"

@@ -5,7 +5,7 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BuchungPruefung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"

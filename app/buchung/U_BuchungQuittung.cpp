@@ -4,7 +4,7 @@
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Spend.h"
 #include "bookkeeping/BuchungBerechnung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"

@@ -6,7 +6,7 @@
 #include "app/kontenplan/U_Kontenplan.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
 #include "bookkeeping/BO_Buchung.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "platform/format/QVRFormat.h"
 #include "common/ui/QVRUtilsUi.h"

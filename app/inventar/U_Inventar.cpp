@@ -752,9 +752,9 @@ void TfrmInventar::btnOKClick()
 {
     fVerkaufAbgelehnt = false;
     TfrmCustomMainForm::btnOKClick();
-    // not sold after all: the booking gets no asset
+    // not sold after all: the booking gets no asset, the entry goes
     if (fVerkaufAbgelehnt)
-        btnAbbrechenClick();
+        done(2);
 }
 
 // --- display -------------------------------------------------------------------------

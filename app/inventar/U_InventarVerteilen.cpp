@@ -29,8 +29,7 @@ const char *const kProzentFelder[4] = {"I_PROZENT", "V_PROZENT", "Z_PROZENT", "W
 } // namespace
 
 TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
-    : TfrmCustomDialog(parent)
-    , m_protokoll(editing, {
+    : TProtokollDialog(parent, {
           .enableEdit = [this] { bearbeiten(); },
           .disableEdit = [this] { bearbeitenEnde(); },
           .verwerfen =
@@ -128,8 +127,8 @@ TfrmInventarverteilen::TfrmInventarverteilen(QWidget *parent)
     btnAendern = knoepfe.add("btnAendern", QStringLiteral("&Ändern"));
     btnSpeichern = knoepfe.add("btnSpeichern", QStringLiteral("&Speichern"));
     panRightLayout->addStretch(1);
-    connectClick(btnAendern, [this] { m_protokoll.aendern(); });
-    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
+    connectClick(btnAendern, [this] { protokoll().aendern(); });
+    connectClick(btnSpeichern, [this] { protokoll().speichern(); });
 }
 
 TfrmInventarverteilen::~TfrmInventarverteilen()
@@ -274,16 +273,4 @@ bool TfrmInventarverteilen::sichern()
     // The rest of the program sees the new percentages.
     QVRVerein = VereinBO::getInstance()->getVerein(verein);
     return true;
-}
-
-void TfrmInventarverteilen::btnOKClick()
-{
-    if (m_protokoll.ok())
-        done(1);
-}
-
-void TfrmInventarverteilen::btnAbbrechenClick()
-{
-    m_protokoll.abbrechen();
-    done(2);
 }

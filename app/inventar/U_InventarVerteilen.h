@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditProtokoll.h"
+#include "app/ProtokollDialog.h"
 #include "app/U_CustomDialog.h"
 
 #include <QSqlDatabase>
@@ -16,7 +16,7 @@ class TSQLQuery;
 
 // "Verteilung der Abschreibung": spreads the year total of the asset register
 // over the four areas in percent and keeps the percentages in the master data.
-class TfrmInventarverteilen : public TfrmCustomDialog
+class TfrmInventarverteilen : public TProtokollDialog<TfrmCustomDialog>
 {
     Q_OBJECT
 public:
@@ -42,10 +42,7 @@ public:
     bool berechnen();
 
 protected:
-    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
     void FormShow() override;
-    void btnOKClick() override;
-    void btnAbbrechenClick() override;
 
 private:
     void prozentVerlassen(int pBereich);
@@ -60,5 +57,4 @@ private:
 
     std::unique_ptr<TSQLQuery> qryStammdaten;
     std::unique_ptr<TDataSetProvider> dspStammdaten;
-    EditProtokoll m_protokoll;
 };

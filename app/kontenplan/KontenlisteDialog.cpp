@@ -4,6 +4,7 @@
 #include "app/U_Grid.h"
 #include "common/QVRVariable.h"
 #include "data/DTO_Verein.h"
+#include "data/Kontenrollen.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/SQLQuery.h"
 #include "platform/ui/DBControls.h"
@@ -30,8 +31,9 @@ void TKontenlisteDialog::cdsDatenBeforeOpen()
 {
     qryDaten->sql().clear();
     // an opened financial account says so instead of showing an empty status
-    qryDaten->add(QStringLiteral(" SELECT KONTO.*, CASE WHEN NUMMER BETWEEN 100 AND 199 AND COALESCE(STATUS, '') = '' "
-                                 "THEN 'eröffnet' ELSE STATUS END AS STATUS_ANZEIGE FROM KONTO "));
+    qryDaten->add(QStringLiteral(" SELECT KONTO.*, CASE WHEN %1 AND COALESCE(STATUS, '') = '' "
+                                 "THEN 'eröffnet' ELSE STATUS END AS STATUS_ANZEIGE FROM KONTO ")
+                      .arg(Kontenrollen::sqlIn(Kontenrollen::kFinanzkonten, QStringLiteral("NUMMER"))));
     for (const QString &zeile : kontenBedingung())
         qryDaten->add(zeile);
     qryDaten->add(QStringLiteral(" AND VEREIN_ID = ") + QString::number(vereinID()));

@@ -4,7 +4,7 @@
 #include "app/kontenplan/KontenSuche.h"
 #include "app/kontenplan/U_Kontenplan.h"
 #include "app/kontenplan/U_KontoEroeffnen.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -14,17 +14,27 @@
 #include <QLabel>
 
 namespace {
+namespace K = Kontenrollen;
+
 // The lines of each group's query after " SELECT * FROM KONTO ".
 QStringList gruppenBedingung(int pKontoGroup)
 {
     switch (pKontoGroup) {
-    case 7:
-        return {QStringLiteral(" WHERE BEZEICHNUNG <> 'frei' "), QStringLiteral(" AND (((NUMMER >909 AND NUMMER <930) "),
-                QStringLiteral("    OR(NUMMER >944 AND NUMMER <948) "), QStringLiteral("    OR(NUMMER >949 AND NUMMER <953)) "),
-                QStringLiteral(" OR (NUMMER = 934 OR NUMMER = 940 OR NUMMER = -1)) ")};
+    case 7: {
+        // VAT accounts: 910 to 929, 945 to 947, 950 to 952, 934, 940 and -1 (none)
+        const K::TKonten ust{K::kUmsatzsteuer.von + 1, K::kUmsatzsteuer.bis};
+        const K::TKonten empfaenger{K::kEmpfaengerSteuer.von + 1, K::kEmpfaengerSteuer.bis - 1};
+        const K::TKonten sonder{K::kSonderumsatz.von, K::kSonderumsatz.bis - 2};
+        return {QStringLiteral(" WHERE BEZEICHNUNG <> 'frei' "), QStringLiteral(" AND (%1 ").arg(K::sqlIn(ust)),
+                QStringLiteral("    OR %1 ").arg(K::sqlIn(empfaenger)), QStringLiteral("    OR %1 ").arg(K::sqlIn(sonder)),
+                QStringLiteral(" OR NUMMER = %1 OR NUMMER = %2 OR NUMMER = -1) ")
+                    .arg(K::kVStBerichtigung)
+                    .arg(K::kSondervorauszahlung)};
+    }
     case 8:
-        return {QStringLiteral(" WHERE BEZEICHNUNG <> 'frei'"), QStringLiteral(" AND ((NUMMER > 929 "),
-                QStringLiteral(" AND NUMMER < 941 "), QStringLiteral(" AND NUMMER <> 939) "), QStringLiteral(" OR (NUMMER = -1))")};
+        // input-tax accounts: 930 to 940 without 939, and -1 (none)
+        return {QStringLiteral(" WHERE BEZEICHNUNG <> 'frei'"), QStringLiteral(" AND ((%1 ").arg(K::sqlIn(K::kVorsteuer)),
+                QStringLiteral(" AND NUMMER <> %1) ").arg(K::kNichtAbzugsfaehig), QStringLiteral(" OR (NUMMER = -1))")};
     case 11:
         return {QStringLiteral(" WHERE (%1 OR %2) ")
                     .arg(Kontenrollen::sqlIn(Kontenrollen::kFinanzkonten, QStringLiteral("NUMMER")),

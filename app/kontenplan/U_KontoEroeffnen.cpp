@@ -2,7 +2,7 @@
 
 #include "bookkeeping/BO_Buchung.h"
 #include "app/U_CustomGridDialog.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/Vereinsjahr.h"
 #include "platform/format/QVRFormat.h"
 #include "common/ui/QVRUtilsUi.h"

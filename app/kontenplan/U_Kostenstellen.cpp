@@ -3,7 +3,7 @@
 #include "app/U_Grid.h"
 #include "app/kontenplan/KontenSuche.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"

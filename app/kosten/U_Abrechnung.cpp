@@ -10,7 +10,7 @@
 #include "app/kosten/U_AbrechnungManuell.h"
 #include "app/kosten/U_Buchungliste.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "platform/format/QVRFormat.h"

@@ -5,7 +5,7 @@
 #include "app/kosten/KostenListe.h"
 #include "app/kosten/KostenSql.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "platform/format/QVRFormat.h"

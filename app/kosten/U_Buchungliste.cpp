@@ -3,7 +3,7 @@
 #include "app/U_Grid.h"
 #include "app/kosten/KostenListe.h"
 #include "app/kosten/KostenSql.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRSpeedButton.h"
 #include "common/QVRVariable.h"

@@ -2,7 +2,7 @@
 
 #include "app/U_Grid.h"
 #include "app/kosten/KostenListe.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "bookkeeping/Kostenverteilung.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRKnopfZeile.h"
@@ -30,8 +30,7 @@ const QString kKeine100 = QStringLiteral("Die prozentuale Verteilung in die Bere
 } // namespace
 
 TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
-    : TfrmCustomGridDialog(parent)
-    , m_protokoll(editing, {
+    : TProtokollDialog(parent, {
           .enableEdit = [this] { bearbeiten(); },
           .disableEdit = [this] { anzeigen(); },
           .verwerfen = [this] { verwerfen(); },
@@ -107,10 +106,10 @@ TfrmKostenverteilen::TfrmKostenverteilen(QWidget *parent)
     btnVerwerfen = knoepfe.add("btnVerwerfen", QStringLiteral("&Verwerfen"));
     connectClick(btnAendern, [this] {
         if (cdsDaten->active() && !cdsDaten->isEmpty())
-            m_protokoll.aendern();
+            protokoll().aendern();
     });
-    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
-    connectClick(btnVerwerfen, [this] { m_protokoll.verwerfen(); });
+    connectClick(btnSpeichern, [this] { protokoll().speichern(); });
+    connectClick(btnVerwerfen, [this] { protokoll().verwerfen(); });
 
     auto *grbBuchung = new QGroupBox(QStringLiteral("Betroffene Buchungen"), panRight);
     grbBuchung->setObjectName(QStringLiteral("grbBuchung"));
@@ -177,8 +176,7 @@ void TfrmKostenverteilen::FormShow()
 void TfrmKostenverteilen::kontenLaden()
 {
     cdsDaten->close();
-    qryDaten->setSQL(QStringList{QStringLiteral(" SELECT * FROM KONTO "), QStringLiteral(" WHERE( (NUMMER >= 610 "),
-                                 QStringLiteral(" AND NUMMER <= %1) ").arg(Kontenrollen::kAufzuteilen.bis),
+    qryDaten->setSQL(QStringList{QStringLiteral(" SELECT * FROM KONTO "), QStringLiteral(" WHERE( %1 ").arg(Kontenrollen::sqlIn(Kontenrollen::kMischkosten)),
                                  QStringLiteral(" OR (NUMMER = %1)) ").arg(Kontenrollen::kInvestition),
                                  QStringLiteral(" AND BEZEICHNUNG <> 'frei' "),
                                  QStringLiteral(" AND VEREIN_ID = ") + QString::number(QVRVerein->ID),
@@ -323,18 +321,6 @@ void TfrmKostenverteilen::verwerfen()
     if (cdsDaten->active())
         cdsDaten->cancel();
     fBearbeiten = false;
-}
-
-void TfrmKostenverteilen::btnOKClick()
-{
-    if (m_protokoll.ok())
-        done(1);
-}
-
-void TfrmKostenverteilen::btnAbbrechenClick()
-{
-    m_protokoll.abbrechen();
-    done(2);
 }
 
 int TfrmKostenverteilen::DoIt()

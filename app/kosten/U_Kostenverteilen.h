@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditProtokoll.h"
+#include "app/ProtokollDialog.h"
 #include "app/U_CustomGridDialog.h"
 
 #include <array>
@@ -15,7 +15,7 @@ class TQVRSpeedButton;
 
 // Changes the split of a mixed-cost account over the four areas and
 // re-splits the stored bookings the user picks.
-class TfrmKostenverteilen : public TfrmCustomGridDialog
+class TfrmKostenverteilen : public TProtokollDialog<TfrmCustomGridDialog>
 {
     Q_OBJECT
 public:
@@ -39,10 +39,7 @@ public:
     double fDef = 0;   // share still missing to 100
 
 protected:
-    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
     void FormShow() override;
-    void btnOKClick() override;
-    void btnAbbrechenClick() override;
 
 private:
     void kontenLaden();
@@ -59,5 +56,4 @@ private:
     void plusClick(int pBereich);
 
     bool fBearbeiten = false;   // the account's row is being changed
-    EditProtokoll m_protokoll;
 };

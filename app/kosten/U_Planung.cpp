@@ -10,7 +10,7 @@
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "platform/format/QVRFormat.h"

@@ -34,6 +34,8 @@ protected:
     void FormShow() override;
     void erzeugen() override;
     bool speichern() override;
+    // The save left the list on the saved donor.
+    void gespeichert() override {}
     bool requitedField() override;
     void btnOKClick() override;
     void btnAbbrechenClick() override;

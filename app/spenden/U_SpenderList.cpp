@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QSet>
 
+#include <algorithm>
+
 TfrmSpenderListe::TfrmSpenderListe(QWidget *parent)
     : TfrmCustomGridDialog(parent)
 {
@@ -105,12 +107,13 @@ void TfrmSpenderListe::btnSpenderClick()
     const int ergebnis = TfrmSpender::DoIt(id, 0);
     cdsDaten->close();
     cdsDaten->open();
-    // The list stays on a donor: the one the editor hands back, else one
-    // created there, else the one chosen before it opened.
+    // The list stays on a donor: the one the editor hands back, else the
+    // last one created there (donor IDs rise), else the one chosen before
+    // it opened.
     int neu = -1;
-    for (cdsDaten->first(); !cdsDaten->eof() && neu < 0; cdsDaten->next())
+    for (cdsDaten->first(); !cdsDaten->eof(); cdsDaten->next())
         if (!bekannt.contains(idFeld()->asInteger()))
-            neu = idFeld()->asInteger();
+            neu = std::max(neu, idFeld()->asInteger());
     iSpenderId = ergebnis == 1 && id >= 0 ? id : neu >= 0 ? neu : vorher;
     if (iSpenderId < 0 || !cdsDaten->locate(QStringLiteral("ID"), iSpenderId))
         cdsDaten->first();

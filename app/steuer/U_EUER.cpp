@@ -477,12 +477,12 @@ TfrmEUER::Eingabe &TfrmEUER::eingabe(const QString &pKennzahl)
     return *e;
 }
 
-EditProtokoll *TfrmEUER::offenesProtokoll()
+QList<EditProtokoll *> TfrmEUER::protokolle()
 {
+    QList<EditProtokoll *> zeilen;
     for (const auto &[k, e] : m_eingaben)
-        if (e->offen)
-            return &e->protokoll;
-    return nullptr;
+        zeilen << &e->protokoll;
+    return zeilen;
 }
 
 void TfrmEUER::btnSpeichernClick(const QString &pKennzahl)
@@ -497,18 +497,12 @@ void TfrmEUER::btnVerwerfenClick(const QString &pKennzahl)
 
 void TfrmEUER::btnOKClick()
 {
-    // Lines are stored by their own save buttons; OK stores nothing and
-    // discards what is still open, as Abbrechen does.
-    for (const auto &[k, e] : m_eingaben)
-        e->protokoll.abbrechen();
+    // each line still open is stored as by its own button, its page
+    // following; a refused one keeps the window open
+    for (EditProtokoll *zeile : protokolle())
+        if (zeile->bearbeitet() && !zeile->speichern())
+            return;
     TfrmCustomDialog::btnOKClick();
-}
-
-void TfrmEUER::btnAbbrechenClick()
-{
-    for (const auto &[k, e] : m_eingaben)
-        e->protokoll.abbrechen();
-    TfrmCustomDialog::btnAbbrechenClick();
 }
 
 void TfrmEUER::btnzuruecksetzenClick()

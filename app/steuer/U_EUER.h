@@ -21,8 +21,9 @@ class TQVREdit;
 // Anlage SZE. Lines are changed in place or through the line dialog and
 // stored at once; the statement is reset, previewed, test-submitted and printed.
 // Each line opened in place runs its own editing protocol and is stored by
-// its own save; OK and Abbrechen both discard what is still open. A refused
-// store keeps the line open with the typed amount (and the window open).
+// its own save; OK stores every line still open, Escape, the close box and
+// Abbrechen ask once for all of them. A refused store keeps the line open
+// with the typed amount (and the window open).
 class TfrmEUER : public TfrmCustomDialog
 {
     Q_OBJECT
@@ -67,9 +68,8 @@ public:
 protected:
     void FormShow() override;
     void btnOKClick() override;
-    void btnAbbrechenClick() override;
-    // The first line open for input.
-    EditProtokoll *offenesProtokoll() override;
+    // The lines opened in place.
+    QList<EditProtokoll *> protokolle() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -27,8 +27,7 @@ int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 } // namespace
 
 TfrmEuerKonto::TfrmEuerKonto(QWidget *parent)
-    : TfrmCustomDialog(parent)
-    , m_protokoll(editing, {
+    : TProtokollDialog(parent, {
           .enableEdit = [this] { EnableEdit(); },
           .disableEdit = [this] { DisableEdit(); },
           .verwerfen = [this] { gespeicherteZuordnung(); },
@@ -116,9 +115,9 @@ TfrmEuerKonto::TfrmEuerKonto(QWidget *parent)
     btnAendern = knopf("btnAendern", QStringLiteral("&Ändern"));
     btnSpeichern = knopf("btnSpeichern", QStringLiteral("&Speichern"));
     btnVerwerfen = knopf("btnVerwerfen", QStringLiteral("&Verwerfen"));
-    connectClick(btnAendern, [this] { m_protokoll.aendern(); });
-    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
-    connectDiscard(btnVerwerfen, [this] { m_protokoll.verwerfen(); });
+    connectClick(btnAendern, [this] { protokoll().aendern(); });
+    connectClick(btnSpeichern, [this] { protokoll().speichern(); });
+    connectDiscard(btnVerwerfen, [this] { protokoll().verwerfen(); });
     connectClick(QVRButton4, [this] { zuordnungenAendern(); });
     resize(640, 520);
 }
@@ -249,16 +248,4 @@ void TfrmEuerKonto::zuordnungenAendern()
     bo->updateEuerSumme(iEuerKonto->Kennzahl);
     bo->refreshMapListe();
     summeZeigen();
-}
-
-void TfrmEuerKonto::btnOKClick()
-{
-    if (m_protokoll.ok())
-        done(1);
-}
-
-void TfrmEuerKonto::btnAbbrechenClick()
-{
-    m_protokoll.abbrechen();
-    done(2);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditProtokoll.h"
+#include "app/ProtokollDialog.h"
 #include "app/U_CustomDialog.h"
 
 #include <memory>
@@ -19,9 +19,10 @@ class TSQLQuery;
 // One EÜR line: its amount, its area assignments (changed here) and its
 // mapped accounts (changed in the mapping dialog). Works on the cached line
 // object of EuerBO: box changes count at once, Speichern and OK store them,
-// Verwerfen and Abbrechen put back the stored ones. A refused store keeps
-// the dialog open and editing, with the boxes as ticked.
-class TfrmEuerKonto : public TfrmCustomDialog
+// Verwerfen (and Nein to the question of Escape, the close box or
+// Abbrechen) put back the stored ones. A refused store keeps the dialog
+// open and editing, with the boxes as ticked.
+class TfrmEuerKonto : public TProtokollDialog<TfrmCustomDialog>
 {
     Q_OBJECT
 public:
@@ -59,10 +60,7 @@ public:
     TDataSource *dscDaten = nullptr;
 
 protected:
-    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
     void FormShow() override;
-    void btnOKClick() override;
-    void btnAbbrechenClick() override;
 
 private:
     void kontenLesen();
@@ -73,6 +71,4 @@ private:
     void gespeicherteZuordnung();
     void summeZeigen();
     void zuordnungenAendern();
-
-    EditProtokoll m_protokoll;
 };

@@ -18,8 +18,7 @@
 #include <QLineEdit>
 
 TfrmElsterStammdaten::TfrmElsterStammdaten(QWidget *parent)
-    : TfrmCustomDialog(parent)
-    , m_protokoll(editing, {
+    : TProtokollDialog(parent, {
           .enableEdit = [this] { bearbeiten(); },
           .disableEdit = [this] { ansichtModus(); },
           .verwerfen = [] {},   // the shown values reach the club-year only by a save
@@ -76,8 +75,8 @@ TfrmElsterStammdaten::TfrmElsterStammdaten(QWidget *parent)
 
     connect(panelEdit->btnSteuernummer, &TQVRButton::clicked, this, [this] { panelEdit->btnSteuernummerClick(); });
     connect(BtnZertifikat, &TQVRButton::clicked, this, [this] { BtnZertifikatClick(); });
-    connect(btnAendern, &TQVRButton::clicked, this, [this] { m_protokoll.aendern(); });
-    connectClick(btnSpeichern, [this] { m_protokoll.speichern(); });
+    connect(btnAendern, &TQVRButton::clicked, this, [this] { protokoll().aendern(); });
+    connectClick(btnSpeichern, [this] { protokoll().speichern(); });
     resize(980, 620);
 }
 
@@ -182,10 +181,4 @@ void TfrmElsterStammdaten::speichern()
         QVRVerein->Stammdaten->ElsterZertifikatPasswort = EditZertifikatPin->text();
     }
     panelEdit->speichern();
-}
-
-void TfrmElsterStammdaten::btnOKClick()
-{
-    if (m_protokoll.ok())
-        TfrmCustomDialog::btnOKClick();
 }

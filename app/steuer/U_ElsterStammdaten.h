@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditProtokoll.h"
+#include "app/ProtokollDialog.h"
 #include "app/U_CustomDialog.h"
 
 class QLineEdit;
@@ -9,7 +9,7 @@ class TQVRButton;
 
 // The club-year's ELSTER master data with the certificate file and its PIN.
 // Opens in view mode; Ändern edits, Speichern and OK check and save.
-class TfrmElsterStammdaten : public TfrmCustomDialog
+class TfrmElsterStammdaten : public TProtokollDialog<TfrmCustomDialog>
 {
     Q_OBJECT
 public:
@@ -25,9 +25,7 @@ public:
     TQVRButton *btnSpeichern = nullptr;
 
 protected:
-    EditProtokoll *offenesProtokoll() override { return &m_protokoll; }
     void FormShow() override;
-    void btnOKClick() override;
 
 private:
     void ansichtModus();
@@ -36,6 +34,4 @@ private:
     void BtnZertifikatClick();
     bool pruefen();
     void speichern();
-
-    EditProtokoll m_protokoll;
 };

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
 #include <QThread>
@@ -144,6 +145,48 @@ QPointF lineOrigin(const TShapedText &text, const QRectF &box, Qt::Alignment ali
     return QPointF(x, y);
 }
 
+// The glyphs of consecutive texts in one font and colour, drawn as one run:
+// the PDF writer then opens one text object for the cells of a row instead of
+// one for each cell. Each glyph keeps the position its own text gives it.
+class TGlyphBatch
+{
+public:
+    void add(QPainter &painter, const QGlyphRun &run, const QPointF &origin)
+    {
+        if (run.overline() || run.underline() || run.strikeOut() || run.isRightToLeft()) {
+            draw(painter);
+            painter.drawGlyphRun(origin, run);     // decorations span their own text only
+            return;
+        }
+        if (!m_glyphs.isEmpty() && !(run.rawFont() == m_font))
+            draw(painter);
+        if (m_glyphs.isEmpty())
+            m_font = run.rawFont();
+        m_glyphs.append(run.glyphIndexes());
+        for (const QPointF &p : run.positions())
+            m_positions.append(origin + p);
+    }
+
+    // Draws what was added; needed before anything else is painted.
+    void draw(QPainter &painter)
+    {
+        if (m_glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setGlyphIndexes(m_glyphs);
+        run.setPositions(m_positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        m_glyphs.clear();
+        m_positions.clear();
+    }
+
+private:
+    QRawFont m_font;
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_positions;
+};
+
 // The shaped texts of a PDF painted on a thread of its own (the PDF writer's):
 // they end with the thread. Screen, printer and PDFs of the GUI thread draw texts.
 TShapedTexts *shapedTextsFor(QPainter &painter)
@@ -209,10 +252,16 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
     bool textPen = false;                          // the pen is the colour of fontOf
     TShapedTexts *shaped = shapedTextsFor(painter);
     int shapedFont = -1;                           // of the font set, in shaped
+    TGlyphBatch batch;                             // shaped texts not yet drawn
     for (const TReportPageItem &item : m_items) {
+        if (item.kind != TReportPageItem::Kind::Text)
+            batch.draw(painter);
         switch (item.kind) {
         case TReportPageItem::Kind::Text: {
-            if (!fontOf || fontOf->font != item.font) {
+            const bool fontChanges = !fontOf || fontOf->font != item.font;
+            if (fontChanges || !textPen || fontOf->color != item.color || item.clip)
+                batch.draw(painter);
+            if (fontChanges) {
                 const QFont font = ReportPaint::paintFont(item.font);
                 painter.setFont(font);
                 ascent = QFontMetricsF(font).ascent();
@@ -236,12 +285,17 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
             if (glyphs) {
                 const QPointF origin = lineOrigin(*glyphs, r, item.alignment);
                 for (const QGlyphRun &run : glyphs->runs)
-                    painter.drawGlyphRun(origin, run);
+                    batch.add(painter, run, origin);
+                if (item.clip)
+                    batch.draw(painter);
             } else if (atTopLeft(item)) {
+                batch.draw(painter);
                 // no layout needed
                 painter.drawText(QPointF(r.left(), r.top() + ascent), item.text);
-            } else
+            } else {
+                batch.draw(painter);
                 painter.drawText(r, int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+            }
             if (item.clip)
                 painter.restore();
             break;
@@ -275,5 +329,6 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
             break;
         }
     }
+    batch.draw(painter);
     painter.restore();
 }

@@ -1,6 +1,6 @@
 #include "platform/system/DateiSperre.h"
 
-#include "platform/system/QVRSaveFile.h"
+#include "platform/system/SystemFehler.h"
 
 #include <QFile>
 
@@ -51,21 +51,12 @@ bool TDateiSperre::sperren()
 
 QString TDateiSperre::oeffnenGrund() const
 {
-    switch (fOeffnenFehler) {
-    case 0:
+    if (fOeffnenFehler == 0)
         return QString();
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("Das Programm hat keine Berechtigung, die Datei zu ändern.");
-    case EROFS:
-        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
-    case ENOENT:
-        return QStringLiteral("Den Ordner der Datei gibt es nicht.");
-    default:
-        if (const std::optional<QVRSaveFile::Ursache> u = QVRSaveFile::systemUrsache(fOeffnenFehler))
-            return QVRSaveFile::text(*u);
-        return QStringLiteral("Das System verweigert den Zugriff (Fehlernummer %1).").arg(fOeffnenFehler);
-    }
+    if (const std::optional<SystemFehler::Ursache> u = SystemFehler::ursache(fOeffnenFehler))
+        return SystemFehler::text(*u);
+    // fallback for a number without a cause of its own
+    return QStringLiteral("Das System verweigert den Zugriff (Fehlernummer %1).").arg(fOeffnenFehler);
 }
 
 void TDateiSperre::freigeben()

@@ -1,5 +1,7 @@
 #include "platform/system/QVRSaveFile.h"
 
+#include "platform/system/SystemFehler.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,8 @@
 #include <unistd.h>
 
 namespace QVRSaveFile {
+
+using SystemFehler::Ursache;
 
 namespace {
 
@@ -60,7 +64,7 @@ std::optional<Ursache> ursache(const QFileDevice &pDatei, int pFehlernummer)
     if (grenzeErreicht(pDatei))
         return Ursache::ZuGross;
     if (pFehlernummer != 0 && pDatei.error() != QFileDevice::NoError) {
-        if (const std::optional<Ursache> u = systemUrsache(pFehlernummer))
+        if (const std::optional<Ursache> u = SystemFehler::ursache(pFehlernummer))
             return u;
     }
     // The save file refuses to replace a file its user may not write.
@@ -73,56 +77,11 @@ std::optional<Ursache> ursache(const QFileDevice &pDatei, int pFehlernummer)
 
 } // namespace
 
-QString text(Ursache pUrsache)
-{
-    switch (pUrsache) {
-    case Ursache::KeinPlatz:
-        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz.");
-    case Ursache::ZuGross:
-        return QStringLiteral("Die Datei wird zu groß.");
-    case Ursache::KeinRecht:
-        return QStringLiteral("Es fehlt die Berechtigung, dort zu schreiben.");
-    case Ursache::Schreibgeschuetzt:
-        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
-    case Ursache::EinAusgabe:
-        return QStringLiteral("Der Datenträger meldet einen Fehler beim Lesen oder Schreiben.");
-    case Ursache::OrdnerFehlt:
-        return QStringLiteral("Den Ordner gibt es nicht.");
-    case Ursache::IstOrdner:
-        return QStringLiteral("Unter diesem Namen gibt es schon einen Ordner.");
-    }
-    return QString();
-}
-
-std::optional<Ursache> systemUrsache(int pFehlernummer)
-{
-    switch (pFehlernummer) {
-    case ENOSPC:
-    case EDQUOT:
-        return Ursache::KeinPlatz;
-    case EFBIG:
-        return Ursache::ZuGross;
-    case EACCES:
-    case EPERM:
-        return Ursache::KeinRecht;
-    case EROFS:
-        return Ursache::Schreibgeschuetzt;
-    case EIO:
-        return Ursache::EinAusgabe;
-    case ENOENT:
-        return Ursache::OrdnerFehlt;
-    case EISDIR:
-        return Ursache::IstOrdner;
-    default:
-        return std::nullopt;
-    }
-}
-
 QString schreibGrund(const QIODevice &pGeraet, int pFehlernummer)
 {
     if (const auto *datei = qobject_cast<const QFileDevice *>(&pGeraet)) {
         if (const std::optional<Ursache> u = ursache(*datei, pFehlernummer))
-            return text(*u);
+            return SystemFehler::text(*u);
     }
     const QString grund = pGeraet.errorString();
     if (grund.isEmpty() || grund == QFile().errorString())

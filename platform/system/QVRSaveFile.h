@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <functional>
-#include <optional>
 
 class QByteArray;
 class QIODevice;
@@ -15,15 +14,6 @@ class QSaveFile;
 // or not there: the content goes to a QSaveFile, and only festschreiben()
 // puts it in place of the old file.
 namespace QVRSaveFile {
-
-// The causes of a refused write the user is told in words of their own
-// (files here, the database file in the data layer).
-enum class Ursache { KeinPlatz, ZuGross, KeinRecht, Schreibgeschuetzt, EinAusgabe, OrdnerFehlt, IstOrdner };
-QString text(Ursache pUrsache);
-
-// The cause of a system error number (errno); none for a number without a
-// cause of its own here.
-std::optional<Ursache> systemUrsache(int pFehlernummer);
 
 // Why the last write to a file device failed, in words for the user: taken
 // from the name (a folder), the medium, the process's file-size limit and

@@ -513,6 +513,8 @@ TEST_F(CaptionsFitTest, WindowsFitASmallScreenWithEveryControlReachable)
         QApplication::processEvents();
         EXPECT_TRUE(ganz(felder->EditSteuerNr)) << "minimum: " << felder->EditSteuerNr->width();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        // the typed number goes: Nein where the dialog asks
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
         dlg.close();
     };
     {

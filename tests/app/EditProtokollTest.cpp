@@ -1,3 +1,5 @@
+#include "MessageBoxAnswerer.h"
+
 #include "app/EditProtokoll.h"
 
 #include <QString>
@@ -8,7 +10,7 @@
 
 namespace {
 
-enum class Knopf { Neu, Aendern, Speichern, Verwerfen, OK, Abbrechen, Schliessen };
+enum class Knopf { Neu, Aendern, Speichern, Verwerfen, OK, Schliessen };
 
 // The state a window is in when its button is pressed, and how its operations answer.
 struct Zustand
@@ -50,7 +52,6 @@ struct Fenster
         case Knopf::Speichern: return protokoll.speichern();
         case Knopf::Verwerfen: protokoll.verwerfen(); return {};
         case Knopf::OK: return protokoll.ok();
-        case Knopf::Abbrechen: protokoll.abbrechen(); return {};
         case Knopf::Schliessen: protokoll.schliessen(); return {};
         }
         return {};
@@ -143,9 +144,6 @@ TEST(EditProtokoll, ButtonAndStateDecideTheCalls)
          {"requitedField", "vorSpeichern OK"}, false, true},
         {"OK saves a record pending outside edit mode", Knopf::OK, {.ausstehend = true},
          speichertOK + QStringList{"disableEdit"}, true, false},
-        {"Abbrechen while editing discards", Knopf::Abbrechen, kBearbeiten, {"disableEdit", "verwerfen", "neuLaden"},
-         {}, false},
-        {"Abbrechen without a record", Knopf::Abbrechen, kAnzeigen, {}, {}, false},
         {"Schliessen discards without reloading", Knopf::Schliessen, kBearbeiten, {"disableEdit", "verwerfen"}, {},
          false},
         {"Schliessen without a record", Knopf::Schliessen, kAnzeigen, {}, {}, false},
@@ -183,4 +181,37 @@ TEST(EditProtokoll, OptionalOperationsMayBeLeftOut)
     EXPECT_EQ(log, QStringList({"erzeugen", "speichern", "erzeugen", "speichern", "aenderen", "verwerfen", "aenderen",
                                 "speichern"}));
     EXPECT_FALSE(editing);
+}
+
+// Leaving a window with several records open asks once: Ja saves them in
+// turn and stops at the first refusal (the window stays), Nein discards
+// them all, Abbrechen touches none. A record not being edited is left out.
+TEST(EditProtokoll, LeavingSeveralRecordsAsksOnceForAll)
+{
+    const struct
+    {
+        const char *antwort;
+        bool ersterSpeichert;
+        bool ergebnis;
+        QStringList erster, zweiter;
+    } faelle[] = {
+        {"&Ja", true, true, {"requitedField", "vorSpeichern Speichern", "speichern", "ketteRel", "disableEdit", "gespeichert"},
+         {"requitedField", "vorSpeichern Speichern", "speichern", "ketteRel", "disableEdit", "gespeichert"}},
+        {"&Ja", false, false, {"requitedField", "vorSpeichern Speichern", "speichern"}, {}},
+        {"&Nein", true, true, {"disableEdit", "verwerfen", "neuLaden"}, {"disableEdit", "verwerfen", "neuLaden"}},
+        {"Abbrechen", true, false, {}, {}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.antwort) + (fall.ersterSpeichert ? "" : ", the first save refused"));
+        Fenster erster(bearbeiten({.speichernOk = fall.ersterSpeichert}));
+        Fenster zweiter(kBearbeiten);
+        Fenster ruhend(kAnzeigen);
+        MessageBoxAnswerer frage(QLatin1String(fall.antwort));
+        EXPECT_EQ(EditProtokoll::verlassen({&erster.protokoll, &ruhend.protokoll, &zweiter.protokoll}, true),
+                  fall.ergebnis);
+        EXPECT_EQ(frage.texts.size(), 1);
+        EXPECT_EQ(erster.log, fall.erster);
+        EXPECT_EQ(zweiter.log, fall.zweiter);
+        EXPECT_TRUE(ruhend.log.isEmpty());
+    }
 }

@@ -196,7 +196,8 @@ TEST(EditingProtocol, EmptyRequiredFieldShowsMessageAndStaysEditing)
     EXPECT_EQ(answer.texts.size(), 2);
 }
 
-TEST(EditingProtocol, ClosingWhileEditingDiscardsTheRecord)
+// The close box while editing asks; Nein discards the record and closes.
+TEST(EditingProtocol, ClosingWhileEditingAsksAndNeinDiscardsTheRecord)
 {
     TempDatabase db;
     createTable(db);
@@ -206,7 +207,9 @@ TEST(EditingProtocol, ClosingWhileEditingDiscardsTheRecord)
     form.editName->setFocus();
     QTest::keyClicks(form.editName, QStringLiteral("Dora"));
     form.log.clear();
+    MessageBoxAnswerer nein(QStringLiteral("&Nein"));
     form.close();   // the close box
+    EXPECT_EQ(nein.texts.size(), 1);
     EXPECT_EQ(form.result(), 2);
     EXPECT_EQ(form.log.mid(0, 2), QStringList({"DisableEdit", "verwerfen"}));
     EXPECT_FALSE(form.cdsDaten->active());
@@ -331,7 +334,9 @@ TEST(GridEditDialog, SaveStoresAndReloadsNewThenCancelDiscards)
         click(dlg.btnNeu);
         dlg.editName->setFocus();
         QTest::keyClicks(dlg.editName, QStringLiteral("Fritz"));
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
         click(dlg.btnAbbrechen);
+        EXPECT_EQ(nein.texts.size(), 1);
         EXPECT_EQ(dlg.result(), 2);
         EXPECT_EQ(names(db.database()), QStringList({"Anna"}));
     }

@@ -3,6 +3,7 @@
 #include "ProgramCopy.h"
 
 #include "platform/system/DateiSperre.h"
+#include "platform/system/QVRSaveFile.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QDir>
@@ -267,13 +268,25 @@ TEST(DateiSperre, AFileThatCannotBeOpenedForWritingNamesItsCause)
         ASSERT_TRUE(nutzer.bereit());
         EXPECT_FALSE(gesperrt.sperren());
     }
-    EXPECT_EQ(gesperrt.oeffnenGrund(), QStringLiteral("Das Programm hat keine Berechtigung, die Datei zu ändern."));
+    EXPECT_EQ(gesperrt.oeffnenGrund(), QStringLiteral("Es fehlt die Berechtigung, dort zu schreiben."));
 
     TDateiSperre erster(pfad);
     ASSERT_TRUE(erster.sperren());
     TDateiSperre zweiter(pfad);
     EXPECT_FALSE(zweiter.sperren());
     EXPECT_EQ(zweiter.oeffnenGrund(), QString());
+}
+
+// The lock and the file writer name one system error in the same words.
+TEST(DateiSperre, AMissingFolderIsNamedAsTheFileWriterNamesIt)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("fehlt/VEREINSDATEN.FDB"));
+    TDateiSperre sperre(pfad);
+    EXPECT_FALSE(sperre.sperren());
+    const QString schreiben = QVRSaveFile::schreiben(pfad, QByteArray("x"));
+    EXPECT_EQ(schreiben, QStringLiteral("Den Ordner gibt es nicht."));
+    EXPECT_EQ(sperre.oeffnenGrund(), schreiben);
 }
 
 // The program started on a database on a read-only medium says so and

@@ -445,43 +445,94 @@ TEST_F(TastenSchutzTest, EveryDeleteAsksAndEnterAnswersNo)
     }
 }
 
-// Escape while typing asks whether to save: Abbrechen keeps the window and
-// the typed text, Nein closes without a write, Ja stores and closes.
-TEST_F(TastenSchutzTest, EscapeWithTypedWorkAsksToSaveDiscardOrStay)
+namespace {
+
+// The three ways to leave a window without OK.
+enum class Weg { Escape, Schliessfeld, Abbrechen };
+
+const char *wegName(Weg weg)
 {
-    for (const Fenster &f : fenster + ohneLoeschen) {
-        for (const QString &antwort : {QStringLiteral("Abbrechen"), QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
-            SCOPED_TRACE(std::string(f.name) + " / " + antwort.toStdString());
-            std::string vorher;
-            imFenster(f, [&](TfrmBasicForm *w) {
-                vorher = inhalt(f.tabelle);
-                QWidget *feld = f.eingeben(w);
-                ASSERT_TRUE(feld);
-                ASSERT_EQ(QApplication::focusWidget(), feld);
-                const std::string getippt = eingabe(feld);
-                MessageBoxAnswerer frage([&](const QString &) { return antwort; }, QStringLiteral("OK"));
-                QTest::keyClick(feld, Qt::Key_Escape);
-                ASSERT_FALSE(frage.texts.isEmpty());
-                EXPECT_TRUE(frage.texts.first().contains(QStringLiteral("noch nicht gespeichert")))
-                    << frage.texts.first().toStdString();
-                if (antwort == QStringLiteral("Abbrechen")) {
-                    EXPECT_TRUE(w->isVisible());
-                    EXPECT_TRUE(bearbeitet(w, f));
-                    EXPECT_EQ(eingabe(feld), getippt);
-                    if (f.verwerfen)
-                        klick(knopf(w, f.verwerfen));
-                } else {
-                    EXPECT_FALSE(w->isVisible()) << frage.texts.join(QLatin1Char('|')).toStdString();
+    switch (weg) {
+    case Weg::Escape: return "Escape";
+    case Weg::Schliessfeld: return "Schließfeld";
+    case Weg::Abbrechen: return "Abbrechen";
+    }
+    return "";
+}
+
+void verlassen(TfrmBasicForm *w, QWidget *feld, Weg weg)
+{
+    switch (weg) {
+    case Weg::Escape: QTest::keyClick(feld ? feld : w, Qt::Key_Escape); break;
+    case Weg::Schliessfeld: w->close(); break;
+    case Weg::Abbrechen: klick(knopf(w, "btnAbbrechen")); break;
+    }
+}
+
+// Escape, the close box and Abbrechen with typed work ask whether to save:
+// Abbrechen keeps the window and the typed text, Nein closes without a
+// write, Ja stores and closes. Without typed work the window closes at once.
+class TastenSchutzWegTest : public TastenSchutzTest, public ::testing::WithParamInterface<Weg>
+{
+};
+
+} // namespace
+
+TEST_P(TastenSchutzWegTest, LeavingWithTypedWorkAsksToSaveDiscardOrStay)
+{
+    const Weg weg = GetParam();
+    {
+        for (const Fenster &f : fenster + ohneLoeschen) {
+            {
+                SCOPED_TRACE(std::string(f.name) + " / " + wegName(weg) + " / nichts getippt");
+                imFenster(f, [&](TfrmBasicForm *w) {
+                    MessageBoxAnswerer frage([](const QString &) { return QStringLiteral("Abbrechen"); },
+                                             QStringLiteral("OK"));
+                    verlassen(w, QApplication::focusWidget(), weg);
+                    EXPECT_FALSE(w->isVisible());
+                    EXPECT_EQ(frage.texts, QStringList());
+                });
+            }
+            for (const QString &antwort : {QStringLiteral("Abbrechen"), QStringLiteral("&Nein"), QStringLiteral("&Ja")}) {
+                SCOPED_TRACE(std::string(f.name) + " / " + wegName(weg) + " / " + antwort.toStdString());
+                std::string vorher;
+                imFenster(f, [&](TfrmBasicForm *w) {
+                    vorher = inhalt(f.tabelle);
+                    QWidget *feld = f.eingeben(w);
+                    ASSERT_TRUE(feld);
+                    ASSERT_EQ(QApplication::focusWidget(), feld);
+                    const std::string getippt = eingabe(feld);
+                    MessageBoxAnswerer frage([&](const QString &) { return antwort; }, QStringLiteral("OK"));
+                    verlassen(w, feld, weg);
+                    ASSERT_EQ(frage.texts.size(), 1) << frage.texts.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(frage.texts.first().contains(QStringLiteral("noch nicht gespeichert")))
+                        << frage.texts.first().toStdString();
+                    if (antwort == QStringLiteral("Abbrechen")) {
+                        EXPECT_TRUE(w->isVisible());
+                        EXPECT_TRUE(bearbeitet(w, f));
+                        EXPECT_EQ(eingabe(feld), getippt);
+                        if (f.verwerfen)
+                            klick(knopf(w, f.verwerfen));
+                    } else {
+                        EXPECT_FALSE(w->isVisible());
+                    }
+                });
+                if (antwort == QStringLiteral("&Nein")) {
+                    EXPECT_EQ(inhalt(f.tabelle), vorher);
+                } else if (antwort == QStringLiteral("&Ja")) {
+                    EXPECT_NE(inhalt(f.tabelle), vorher);
                 }
-            });
-            if (antwort == QStringLiteral("&Nein")) {
-                EXPECT_EQ(inhalt(f.tabelle), vorher);
-            } else if (antwort == QStringLiteral("&Ja")) {
-                EXPECT_NE(inhalt(f.tabelle), vorher);
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Wege, TastenSchutzWegTest, ::testing::Values(Weg::Escape, Weg::Schliessfeld, Weg::Abbrechen),
+                         [](const ::testing::TestParamInfo<Weg> &info) {
+                             return std::string(info.param == Weg::Escape         ? "Escape"
+                                                : info.param == Weg::Schliessfeld ? "CloseBox"
+                                                                                  : "Abbrechen");
+                         });
 
 // A store the database refuses is shown, and the window stays editing with
 // what was typed; nothing is written.

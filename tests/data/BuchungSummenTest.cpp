@@ -2,12 +2,14 @@
 // the fixture journal below (club-year 7, period 2015).
 #include "DAO2Vereinsjahr.h"
 
+#include "data/Abzugsfaehigkeit.h"
 #include "data/DBX_DAO_Buchung.h"
 #include "data/DBX_DAO_Konto.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -276,6 +278,57 @@ TEST_F(BuchungSummenTest, SumsByTaxAccountIncludeGeneratedTaxBookings)
     EXPECT_CENTS(-19.00, buchungDAO.AbzugsfaehigVorsteuerVonSKontoNr(7, 936, von, bis));
     // -1: 930 (-14.25) + 931 (-7) + 935 (-3.50) + 936 (-19); 939 (booking 9) left out.
     EXPECT_CENTS(-43.75, buchungDAO.AbzugsfaehigVorsteuerVonSKontoNr(7, -1, von, bis));
+}
+
+// The tax-account sums of the declarations take the tax accounts 900 to 989:
+// a booking on 989 counts, one whose tax account is 990 (investments) does not.
+TEST_F(BuchungSummenTest, TaxAccountSumsEndAtTheLastTaxAccount)
+{
+    TDTOList<BuchungDTO> liste;
+    for (const Zeile &z : {Zeile{22, "08.03.2015", 11.00, 650, 100, 989, 0, 0, {0, 0, 0, 100}, {0, 0, 0, 11.00}, {0, 0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 7},
+                           Zeile{23, "08.03.2015", 13.00, 650, 100, 990, 0, 0, {0, 0, 0, 100}, {0, 0, 0, 13.00}, {0, 0, 0, 0}, {0, 0, 0}, 0, 0, 0, 0, 7}})
+        liste.add(QString::number(z.id), buchung(z));
+    buchungDAO.insert(liste);
+    std::map<int, double> betrag;
+    for (const BuchungDAO::TSteuerkontoSumme &z : buchungDAO.getSteuerkontoSummen(7, von, bis, von, bis))
+        betrag[z.konto] += z.betrag;
+    EXPECT_CENTS(11.00, betrag[989]);
+    EXPECT_EQ(betrag.count(990), 0u);
+    // 910 as in BetragVonSKontoNr: 119 + 238 + 595 + 119
+    EXPECT_CENTS(1071.00, betrag[910]);
+}
+
+// The deductible share in its three forms, on shares I 10, V 20, Z 30, W 40:
+// W and the areas flagged 1 count; 0, 2 and a missing flag do not.
+TEST_F(BuchungSummenTest, DeductibleShareIsTheSameInPercentCentsAndSql)
+{
+    struct Fall
+    {
+        int id;
+        std::array<int, 3> flags;
+        double anteil;
+    };
+    const Fall faelle[] = {{31, {1, 1, 1}, 100}, {32, {0, 0, 0}, 40}, {33, {1, 0, 2}, 50}, {34, {0, 1, 1}, 90}};
+    TDTOList<BuchungDTO> liste;
+    for (const Fall &f : faelle) {
+        auto b = buchung(Zeile{f.id, "09.03.2015", 100.00, 650, 100, 910, 19, 15.97, {10, 20, 30, 40}, {10, 20, 30, 40},
+                               {1.60, 3.19, 4.79, 6.39}, f.flags, 0, 0, 0, 0, 7});
+        SCOPED_TRACE(f.id);
+        EXPECT_CENTS(f.anteil, Abzugsfaehigkeit::anteil(*b));
+        EXPECT_EQ(Abzugsfaehigkeit::summe<qint64>({1000, 2000, 3000, 4000}, f.flags), QVRFormat::cents(f.anteil));
+        liste.add(QString::number(f.id), b);
+    }
+    buchungDAO.insert(liste);
+    db.exec(QStringLiteral("UPDATE BUCHUNG SET IS_I_ABZUGFAEHIG = NULL, IS_V_ABZUGFAEHIG = NULL, "
+                           "IS_Z_ABZUGFAEHIG = NULL WHERE VEREIN_ID = 7 AND ID = 32"));
+    QSqlQuery q(db.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT B.ID, %1 FROM BUCHUNG B WHERE B.VEREIN_ID = 7 AND B.ID > 30 ORDER BY B.ID")
+                           .arg(Abzugsfaehigkeit::sqlSumme(QStringLiteral("ANTEIL")))));
+    for (const Fall &f : faelle) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), f.id);
+        EXPECT_CENTS(f.anteil, q.value(1).toDouble());
+    }
 }
 
 TEST_F(BuchungSummenTest, VatReturnFiguresByRate)

@@ -5,6 +5,8 @@
 #include "data/DBX_DAO_Adresse.h"
 #include "data/DBX_DAO_Basic.h"
 #include "data/DatenbankFehler.h"
+#include "data/GeneratorNachzug.h"
+#include "data/Transaktion.h"
 #include "data/DTOA_Adresse.h"
 #include "data/DTO_Adresse.h"
 
@@ -238,6 +240,49 @@ TEST_F(AdresseDAOTest, GeneratorsMoveOnlyWithTheCommit)
     EXPECT_EQ(dao().getID(3), 12);
 }
 
+// The one transaction object of the data layer: rolled back unless
+// committed, a second one on the same connection joins the first (which
+// alone commits), the generator moves recorded in it follow only its
+// commit, and a transaction that cannot begin runs nothing.
+TEST_F(AdresseDAOTest, ATransactionIsRolledBackUnlessCommittedAndJoinedWhileItRuns)
+{
+    verein(3);
+    QSqlDatabase verbindung = db.database();
+    for (const bool festschreiben : {false, true}) {
+        SCOPED_TRACE(festschreiben);
+        {
+            TTransaktion aussen(verbindung);
+            EXPECT_TRUE(aussen.eigene());
+            dao().insertAdresse(3, adresse(3, 1, QStringLiteral("A")));
+            GeneratorNachzug::nachziehen(verbindung, QStringLiteral("ADRESSE"), 3, 40);
+            {
+                TTransaktion innen(verbindung);
+                EXPECT_FALSE(innen.eigene());
+                dao().insertAdresse(3, adresse(3, 2, QStringLiteral("B")));
+                innen.commit();
+            }
+            EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), 0);
+            if (festschreiben)
+                aussen.commit();
+        }
+        EXPECT_EQ(rows(3), festschreiben ? 2 : 0);
+        EXPECT_EQ(generator(QStringLiteral("SEQ_ADRESSE_3")), festschreiben ? 40 : 0);
+    }
+
+    AdressTransaktion t(verbindung);
+    verbindung.close();
+    bool gelaufen = false;
+    try {
+        t.transaktion([&] { gelaufen = true; });
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Datenbank-Transaktion konnte nicht begonnen werden")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(gelaufen);
+    EXPECT_TRUE(verbindung.open());
+}
+
 // A list brings only IDs its club-year can go on from: from 1 (the club's own
 // address 0) to a million below the end of INTEGER; any other is refused in
 // German, with nothing written and the generator where it was.
@@ -264,26 +309,32 @@ TEST_F(AdresseDAOTest, ListIDsTheGeneratorCannotGoOnFromAreRefused)
     }
 }
 
-// A generator at the end of the range: its last ID, then a German refusal
-// every time, never a negative or a repeated ID.
+// A generator at the end of the range a list may bring back: its last ID,
+// then a German refusal every time, never a negative or a repeated ID.
 TEST_F(AdresseDAOTest, AGeneratorAtTheEndOfTheRangeSaysSo)
 {
     verein(3);
-    setGenerator(QStringLiteral("SEQ_ADRESSE_3"), 2147483646);
-    EXPECT_EQ(dao().getID(3), 2147483647);
+    setGenerator(QStringLiteral("SEQ_ADRESSE_3"), 2146483646);
+    EXPECT_EQ(dao().getID(3), 2146483647);
     for (int mal = 0; mal < 2; ++mal) {
         try {
             const int id = dao().getID(3);
             ADD_FAILURE() << "ID " << id;
         } catch (const EDatabaseError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Für neue Einträge der Tabelle ADRESSE sind keine Nummern mehr "
-                                                  "frei: die Nummern reichen nur bis 2.147.483.647."));
+                                                  "frei: die Nummern reichen nur bis 2.146.483.647."));
         }
     }
     setGenerator(QStringLiteral("SEQ_VEREIN"), 2147483647);
     EXPECT_THROW(factory.getVereinDAO()->getID(), EDatabaseError);
+    // A generator set below the range goes on above the rows.
+    dao().insertAdresse(3, adresse(3, 6, QStringLiteral("A")));
     setGenerator(QStringLiteral("SEQ_ADRESSE_3"), -5);
-    EXPECT_THROW(dao().getID(3), EDatabaseError);
+    EXPECT_EQ(dao().getID(3), 7);
+    db.exec(QStringLiteral("DELETE FROM ADRESSE"));
+    setGenerator(QStringLiteral("SEQ_ADRESSE_3"), -5);
+    EXPECT_EQ(dao().getID(3), 1);
+    EXPECT_EQ(dao().getID(3), 2);
 }
 
 // The list update and the sum, which no interface of the club-year data

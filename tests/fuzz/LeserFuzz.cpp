@@ -2,16 +2,23 @@
 // file of the tests, changed by a few mutations drawn from the seed, the
 // reader and the case number alone, so that any case can be run again by
 // itself. A case fails when the reader throws anything but its refusal,
-// refuses without a German reason, or runs longer than the hang limit (a
-// crash or a sanitizer report ends the process; the script sees it).
+// refuses without a German reason, reads one way what it refuses another,
+// or uses more processor time than the hang limit (a crash or a sanitizer
+// report ends the process; the script sees it). The backup reader reads
+// each case in pieces of --stueck bytes, so that the pieces' borders fall
+// inside the files.
 //
 //   qvr_fuzz sicherung|altdatei|ini [--seed S] [--faelle N] [--fall N]
-//            [--zeit S] [--haenger S] [--vorlagen ORDNER] [--eingabe DATEI]
+//            [--zeit S] [--haenger S] [--stueck BYTES] [--vorlagen ORDNER]
+//            [--eingabe DATEI]
 
 #include "FuzzPruefung.h"
+#include "FuzzVorlagen.h"
+#include "FuzzWaechter.h"
 
 #include "bookkeeping/OldVereinFileReader.h"
 #include "bookkeeping/VereinBackupReader.h"
+#include "data/DTOA_Verein.h"
 #include "data/DTO_VereinDaten.h"
 #include "data/DorvoIni.h"
 #include "data/IniFile.h"
@@ -25,19 +32,18 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
+
+using namespace FuzzVorlagen;
 
 // splitmix64: the same numbers on every machine and library.
 class Zufall
@@ -142,9 +148,12 @@ QByteArray elementName(const QByteArray &pDaten, qsizetype pStelle)
     return pDaten.mid(pStelle + 1, e - pStelle - 1);
 }
 
+// Whether pZusatz more bytes keep pDaten within the case size.
+bool passt(const QByteArray &pDaten, qsizetype pZusatz) { return pDaten.size() + pZusatz <= kHoechstGroesse; }
+
 void einfuegen(QByteArray &pDaten, qsizetype pStelle, const QByteArray &pStueck)
 {
-    if (pDaten.size() + pStueck.size() <= kHoechstGroesse)
+    if (passt(pDaten, pStueck.size()))
         pDaten.insert(pStelle, pStueck);
 }
 
@@ -210,14 +219,18 @@ void mutieren(QByteArray &d, Zufall &z, QByteArray &pArt)
             name = "a";
         const std::vector<qsizetype> tiefen{31, 32, 33, 100, 1000, 20000};
         const qsizetype tiefe = z.wahl(tiefen);
-        QByteArray tief;
-        for (qsizetype k = 0; k < tiefe; ++k)
-            tief += '<' + name + '>';
-        if (z.einVon(2)) {
+        const bool geschlossen = z.einVon(2);
+        // Built only where it fits, like every growth of a case.
+        if (passt(d, tiefe * (name.size() + 2 + (geschlossen ? name.size() + 3 : 0)))) {
+            QByteArray tief;
             for (qsizetype k = 0; k < tiefe; ++k)
-                tief += "</" + name + '>';
+                tief += '<' + name + '>';
+            if (geschlossen) {
+                for (qsizetype k = 0; k < tiefe; ++k)
+                    tief += "</" + name + '>';
+            }
+            d.insert(stelle, tief);
         }
-        einfuegen(d, stelle, tief);
         pArt += "tief ";
         break;
     }
@@ -289,32 +302,6 @@ void mutieren(QByteArray &d, Zufall &z, QByteArray &pArt)
     }
 }
 
-// The sections of an older file: a 4-byte length before each text.
-bool abschnitte(const QByteArray &d, std::vector<QByteArray> &pTeile)
-{
-    qsizetype i = 0;
-    while (i + 4 <= d.size()) {
-        const auto *b = reinterpret_cast<const uchar *>(d.constData() + i);
-        const qint64 l = qint64(quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24);
-        if (l > d.size() - i - 4)
-            return false;
-        pTeile.push_back(d.mid(i + 4, l));
-        i += 4 + l;
-    }
-    return i == d.size();
-}
-
-QByteArray zusammen(const std::vector<QByteArray> &pTeile)
-{
-    QByteArray d;
-    for (const QByteArray &t : pTeile) {
-        const quint32 l = quint32(t.size());
-        const char kopf[4] = {char(l), char(l >> 8), char(l >> 16), char(l >> 24)};
-        d.append(kopf, 4).append(t);
-    }
-    return d;
-}
-
 // One case: the seed file and its mutations. An older file is changed now
 // and then inside one section, its length field kept right; an INI file by
 // whole lines as well.
@@ -342,12 +329,17 @@ QByteArray fall(const std::vector<QByteArray> &pVorlagen, int pLeser, std::uint6
         } else if (pLeser == 2 && z.einVon(3)) {
             const QList<QByteArray> zeilen = d.split('\n');
             const QByteArray zeile = zeilen.at(z.bis(zeilen.size()));
-            const std::vector<QByteArray> neu{zeile.repeated(1 + z.bis(5000)) , "[" + zeile, zeile + "]",
+            // The repeated line is built only where it fits.
+            const qsizetype mal = 1 + z.bis(5000);
+            const bool vielePassen = passt(d, zeile.size() * mal + 1);
+            const std::vector<QByteArray> neu{vielePassen ? zeile.repeated(mal) : QByteArray(), "[" + zeile, zeile + "]",
                                               "[" + QByteArray(100000, 'S') + "]", QByteArray(100000, 'K') + "=1",
                                               "Jahr=" + z.wahl(grosseZahlen()), "DateiVersion=" + z.wahl(grosseZahlen()),
                                               "Vereinstype=" + z.wahl(grosseZahlen()), "[]", "=", "[Verein"};
-            const QByteArray stueck = z.wahl(neu) + '\n';
-            einfuegen(d, z.bis(d.size() + 1), stueck);
+            const qsizetype gewaehlt = z.bis(qsizetype(neu.size()));
+            const qsizetype stelle = z.bis(d.size() + 1);
+            if (gewaehlt != 0 || vielePassen)
+                einfuegen(d, stelle, neu[std::size_t(gewaehlt)] + '\n');
             pArt += "INI-Zeile ";
         } else {
             mutieren(d, z, pArt);
@@ -362,9 +354,11 @@ QByteArray dateiInhalt(const QString &pPfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The seed files of a reader: the tests' own files of its kind. The older
-// file of the tests comes a second time as a later version with its master
-// data as XML (taken from the tests' backup), so that part is reached too.
+// The seed files of a reader: the tests' own files of its kind, and copies
+// of them that take the readers' rarer ways: a backup with its file version
+// behind the lists, an older file's sections after each byte-order mark, an
+// older file of a later version with its master data as XML (taken from the
+// tests' backup), and both with a file version this program does not know.
 std::vector<QByteArray> vorlagen(int pLeser, const QString &pOrdner)
 {
     static const char *endungen[] = {"xqvr", "qvr", "ini"};
@@ -374,97 +368,38 @@ std::vector<QByteArray> vorlagen(int pLeser, const QString &pOrdner)
         if (f.suffix().compare(QLatin1String(endungen[pLeser]), Qt::CaseInsensitive) == 0)
             v.push_back(dateiInhalt(f.filePath()));
     }
+    const int unbekannt = VereinDTOA::DateiVersion + 1;
+    const std::size_t eigene = v.size();
+    const auto dazu = [&](const QByteArray &pDatei) {
+        if (!pDatei.isEmpty())
+            v.push_back(pDatei);
+    };
+    if (pLeser == 0) {
+        for (std::size_t i = 0; i < eigene; ++i) {
+            dazu(versionHinten(v[i]));
+            dazu(mitVersion(v[i], unbekannt));
+        }
+    }
     if (pLeser == 1) {
-        const std::size_t alte = v.size();
-        for (const QFileInfo &f : ordner.entryInfoList({QStringLiteral("*.xqvr")}, QDir::Files, QDir::Name)) {
-            for (std::size_t i = 0; i < alte; ++i) {
-                std::vector<QByteArray> teile;
-                if (!abschnitte(v[i], teile) || teile.size() != 11)
+        for (std::size_t i = 0; i < eigene; ++i) {
+            std::vector<QByteArray> teile;
+            if (!abschnitte(v[i], teile) || teile.size() != 11)
+                continue;
+            for (int art = 0; art < 3; ++art)
+                dazu(mitBom(teile, art));
+            if (std::vector<QByteArray> t = teile; kopfVersion(t, unbekannt))
+                dazu(zusammen(t));
+            for (const QFileInfo &f : ordner.entryInfoList({QStringLiteral("*.xqvr")}, QDir::Files, QDir::Name)) {
+                std::vector<QByteArray> t = teile;
+                if (!kopfVersion(t, 14))
                     continue;
-                QList<QByteArray> kopf = teile[0].split('\n');
-                if (kopf.size() < 2)
-                    continue;
-                kopf[1] = "14\r";
-                teile[0] = kopf.join('\n');
-                teile.push_back(dateiInhalt(f.filePath()));
-                v.push_back(zusammen(teile));
+                t.push_back(dateiInhalt(f.filePath()));
+                dazu(zusammen(t));
             }
         }
     }
     return v;
 }
-
-// Stops the process when a case runs longer than the limit: it waits for
-// the case to end, with the case's deadline as its bound.
-class Waechter
-{
-public:
-    Waechter(const char *pLeser, std::uint64_t pSeed, double pGrenze) : fLeser(pLeser), fSeed(pSeed), fGrenze(pGrenze)
-    {
-        if (fGrenze > 0)
-            fThread = std::thread([this] { wachen(); });
-    }
-    ~Waechter()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(fSperre);
-            fEnde = true;
-        }
-        fSignal.notify_all();
-        if (fThread.joinable())
-            fThread.join();
-    }
-
-    void beginne(qint64 pFall)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(fSperre);
-            fFall = pFall;
-            fLaeuft = true;
-        }
-        fSignal.notify_all();
-    }
-    void fertig()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(fSperre);
-            fLaeuft = false;
-            ++fFertige;
-        }
-        fSignal.notify_all();
-    }
-
-private:
-    void wachen()
-    {
-        const auto grenze = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(fGrenze));
-        std::unique_lock<std::mutex> lock(fSperre);
-        while (!fEnde) {
-            fSignal.wait(lock, [this] { return fEnde || fLaeuft; });
-            if (fEnde)
-                break;
-            const qint64 fertige = fFertige;
-            if (!fSignal.wait_for(lock, grenze, [&] { return fEnde || fFertige != fertige; })) {
-                std::fprintf(stderr, "FEHLER %s Fall %lld (Seed %llu): hängt (länger als %g s)\n", fLeser,
-                             static_cast<long long>(fFall), static_cast<unsigned long long>(fSeed), fGrenze);
-                std::fflush(stderr);
-                std::_Exit(3);
-            }
-        }
-    }
-
-    const char *fLeser;
-    std::uint64_t fSeed;
-    double fGrenze;
-    std::mutex fSperre;
-    std::condition_variable fSignal;
-    qint64 fFall = 0;
-    qint64 fFertige = 0;
-    bool fLaeuft = false;
-    bool fEnde = false;
-    std::thread fThread;
-};
 
 // The XML reader's own message on the bytes the backup reader parses
 // (without the characters it drops), empty when they are well-formed.
@@ -512,59 +447,103 @@ QString eingabeSchreiben(const QString &pPfad, const QByteArray &pDaten)
     return {};
 }
 
-Ergebnis sicherung(const QByteArray &pDaten, const QDir &pOrdner, const QStringList &pListen)
+// How the readers are handed a case.
+struct Lesart
+{
+    qint64 stueck = 4096; // the backup reader's piece size
+};
+
+// One way of reading a backup: whether it was read, and its refusal.
+struct Lesung
+{
+    QString name;
+    bool gelesen = true;
+    QString ablehnung;
+};
+
+// A backup read three ways: from memory of known size in pieces of
+// pLesart.stueck, from a device of unknown size, and as a restore reads it:
+// from the file in pieces of the program's size, the lists in small batches.
+// Each way must accept what the others accept.
+Ergebnis sicherung(const QByteArray &pDaten, const QDir &pOrdner, const QStringList &pListen, const Lesart &pLesart)
 {
     Ergebnis e;
     const QString name = QStringLiteral("fall.xqvr");
-    const auto pruefen = [&](const QString &pText) {
-        e.abgelehnt = true;
-        const QString warum = FuzzPruefung::keinDeutscherGrund(grundDerAblehnung(pText), xmlText(pDaten));
-        if (!warum.isEmpty() && e.fehler.isEmpty())
-            e.fehler = warum;
+    const auto lesen = [](const QString &pName, const std::function<void()> &pLesen) {
+        Lesung l;
+        l.name = pName;
+        try {
+            pLesen();
+        } catch (const EVereinDateiFehler &f) {
+            l.gelesen = false;
+            l.ablehnung = f.text();
+        }
+        return l;
     };
-    try {
+    std::vector<Lesung> lesungen;
+    lesungen.push_back(lesen(QStringLiteral("in Stücken von %1 Bytes").arg(pLesart.stueck), [&] {
         QBuffer b;
         b.setData(pDaten);
         b.open(QIODevice::ReadOnly);
-        VereinBackupReader::lesen(b, name);
-    } catch (const EVereinDateiFehler &f) {
-        pruefen(f.text());
-    }
-    // As a restore reads it: from the file, the lists in small batches.
+        VereinBackupReader::lesen(b, name, pLesart.stueck);
+    }));
+    lesungen.push_back(lesen(QStringLiteral("von einem Gerät ohne bekannte Größe"), [&] {
+        FolgeGeraet g(pDaten, pLesart.stueck);
+        VereinBackupReader::lesen(g, name);
+    }));
     const QString pfad = pOrdner.filePath(name);
     if (const QString grund = eingabeSchreiben(pfad, pDaten); !grund.isEmpty()) {
         e.fehler = grund;
         return e;
     }
-    VereinBackupStapelZiel ziel;
-    ziel.Listen = pListen;
-    ziel.Groesse = 3;
-    ziel.stapel = [](const QString &, std::unique_ptr<VereinDatenDTO>) {};
-    ziel.vonVorn = [] {};
-    const bool vorher = e.abgelehnt;
-    try {
+    lesungen.push_back(lesen(QStringLiteral("mit Stapeln aus der Datei"), [&] {
+        VereinBackupStapelZiel ziel;
+        ziel.Listen = pListen;
+        ziel.Groesse = 3;
+        ziel.stapel = [](const QString &, std::unique_ptr<VereinDatenDTO>) {};
+        ziel.vonVorn = [] {};
         VereinBackupReader::lesen(pfad, ziel);
-        if (vorher)
-            e.fehler = QStringLiteral("Mit Stapeln gelesen, was ohne sie abgelehnt wird.");
-    } catch (const EVereinDateiFehler &f) {
-        if (!vorher)
-            e.fehler = QStringLiteral("Mit Stapeln abgelehnt, was ohne sie gelesen wird: ") + f.text();
-        pruefen(f.text());
+    }));
+    const QString xml = xmlText(pDaten);
+    for (const Lesung &l : lesungen) {
+        if (l.gelesen != lesungen.front().gelesen && e.fehler.isEmpty())
+            e.fehler = QStringLiteral("Die Sicherung wird %1 %2, %3 aber %4: %5")
+                           .arg(lesungen.front().name,
+                                lesungen.front().gelesen ? QStringLiteral("gelesen") : QStringLiteral("abgelehnt"),
+                                l.name, l.gelesen ? QStringLiteral("gelesen") : QStringLiteral("abgelehnt"),
+                                l.gelesen ? lesungen.front().ablehnung : l.ablehnung);
+        if (!l.gelesen) {
+            e.abgelehnt = true;
+            const QString warum = FuzzPruefung::keinDeutscherGrund(grundDerAblehnung(l.ablehnung), xml);
+            if (!warum.isEmpty() && e.fehler.isEmpty())
+                e.fehler = warum;
+        }
     }
     return e;
 }
 
-Ergebnis altdatei(const QByteArray &pDaten)
+// An older file read from memory of known size and from a device of unknown
+// size: both ways accept the same files.
+Ergebnis altdatei(const QByteArray &pDaten, const Lesart &pLesart)
 {
     Ergebnis e;
     QBuffer b;
     b.setData(pDaten);
     b.open(QIODevice::ReadOnly);
     QString meldung;
-    if (!OldVereinFileReader::lesen(b, &meldung)) {
-        e.abgelehnt = true;
+    const bool gelesen = OldVereinFileReader::lesen(b, &meldung) != nullptr;
+    FolgeGeraet g(pDaten, pLesart.stueck);
+    QString folgeMeldung;
+    const bool folgeGelesen = OldVereinFileReader::lesen(g, &folgeMeldung) != nullptr;
+    if (gelesen != folgeGelesen)
+        e.fehler = folgeGelesen ? QStringLiteral("Von einem Gerät ohne bekannte Größe gelesen, was sonst abgelehnt wird.")
+                                : QStringLiteral("Von einem Gerät ohne bekannte Größe abgelehnt, was sonst gelesen wird: ")
+                                      + folgeMeldung;
+    if (e.fehler.isEmpty() && !gelesen)
         e.fehler = FuzzPruefung::keinDeutscherGrund(meldung);
-    }
+    if (e.fehler.isEmpty() && !folgeGelesen)
+        e.fehler = FuzzPruefung::keinDeutscherGrund(folgeMeldung);
+    e.abgelehnt = !gelesen;
     return e;
 }
 
@@ -606,7 +585,7 @@ Ergebnis ini(const QByteArray &pDaten, const QDir &pOrdner)
 [[noreturn]] void aufruf()
 {
     std::fprintf(stderr, "Aufruf: qvr_fuzz sicherung|altdatei|ini [--seed S] [--faelle N] [--fall N] [--zeit S] "
-                         "[--haenger S] [--vorlagen ORDNER] [--eingabe DATEI]\n");
+                         "[--haenger S] [--stueck BYTES] [--vorlagen ORDNER] [--eingabe DATEI]\n");
     std::exit(2);
 }
 
@@ -630,6 +609,7 @@ int main(int argc, char **argv)
     double haenger = 5;
     QString vorlagenOrdner = QStringLiteral(QVR_FIXTURES_DIR "/files");
     QString eingabe;
+    Lesart lesart;
     while (args.size() >= 2) {
         const QString opt = args.takeFirst();
         const QString wert = args.takeFirst();
@@ -644,6 +624,10 @@ int main(int argc, char **argv)
             zeit = wert.toDouble(&ok);
         else if (opt == QLatin1String("--haenger"))
             haenger = wert.toDouble(&ok);
+        else if (opt == QLatin1String("--stueck")) {
+            lesart.stueck = wert.toLongLong(&ok);
+            ok = ok && lesart.stueck > 0;
+        }
         else if (opt == QLatin1String("--vorlagen"))
             vorlagenOrdner = wert;
         else if (opt == QLatin1String("--eingabe"))
@@ -672,17 +656,25 @@ int main(int argc, char **argv)
 
     const qint64 von = einzelFall >= 0 ? einzelFall : 0;
     const qint64 bis = einzelFall >= 0 ? einzelFall + 1 : faelle;
-    Waechter waechter(leserName.constData(), seed, haenger);
+    // A hang ends the run at once, naming the case.
+    const FuzzWaechter::Uhr prozessorzeit = FuzzWaechter::prozessorzeitDiesesThreads();
+    FuzzWaechter waechter(haenger, prozessorzeit, [&](qint64 pFall) {
+        std::fprintf(stderr, "FEHLER %s Fall %lld (Seed %llu): hängt (mehr als %g s Prozessorzeit)\n",
+                     leserName.constData(), static_cast<long long>(pFall), static_cast<unsigned long long>(seed),
+                     haenger);
+        std::fflush(stderr);
+        std::_Exit(3);
+    });
     QElapsedTimer uhr;
     uhr.start();
     qint64 gelaufen = 0;
     qint64 abgelehnt = 0;
-    qint64 laengster = 0;
+    double laengster = 0;
     qint64 laengsterFall = -1;
+    bool zeitgrenze = false;
     for (qint64 n = von; n < bis; ++n) {
         if (zeit > 0 && uhr.elapsed() > qint64(zeit * 1000)) {
-            std::printf("%s: Zeitgrenze von %g s erreicht nach %lld von %lld Fällen\n", leserName.constData(), zeit,
-                        static_cast<long long>(gelaufen), static_cast<long long>(bis - von));
+            zeitgrenze = true;
             break;
         }
         QByteArray art;
@@ -692,20 +684,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Fall %lld: %d Bytes, %s\n", static_cast<long long>(n), int(daten.size()),
                      art.trimmed().constData());
         std::fflush(stderr);
-        QElapsedTimer fallUhr;
-        fallUhr.start();
+        const double beginn = prozessorzeit();
         waechter.beginne(n);
         Ergebnis e;
         try {
-            e = leser == 0 ? sicherung(daten, ordner, listen) : leser == 1 ? altdatei(daten) : ini(daten, ordner);
+            e = leser == 0   ? sicherung(daten, ordner, listen, lesart)
+                : leser == 1 ? altdatei(daten, lesart)
+                             : ini(daten, ordner);
         } catch (const std::exception &x) {
             e.fehler = QStringLiteral("unerwartete Ausnahme: ") + QString::fromLocal8Bit(x.what());
         } catch (...) {
             e.fehler = QStringLiteral("unerwartete Ausnahme");
         }
         waechter.fertig();
-        if (fallUhr.elapsed() > laengster) {
-            laengster = fallUhr.elapsed();
+        if (prozessorzeit() - beginn > laengster) {
+            laengster = prozessorzeit() - beginn;
             laengsterFall = n;
         }
         ++gelaufen;
@@ -717,9 +710,14 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::printf("%s: %lld Fälle sauber (Seed %llu): %lld abgelehnt, %lld gelesen; längster Fall %lld (%lld ms)\n",
-                leserName.constData(), static_cast<long long>(gelaufen), static_cast<unsigned long long>(seed),
-                static_cast<long long>(abgelehnt), static_cast<long long>(gelaufen - abgelehnt),
-                static_cast<long long>(laengsterFall), static_cast<long long>(laengster));
+    // The last line says how many cases ran: a run the time limit cut short
+    // is not taken for a whole one.
+    if (zeitgrenze)
+        std::printf("%s: Zeitgrenze von %g s erreicht\n", leserName.constData(), zeit);
+    std::printf("%s: %lld von %lld Fällen sauber (Seed %llu): %lld abgelehnt, %lld gelesen; längster Fall %lld "
+                "(%.0f ms Prozessorzeit)\n",
+                leserName.constData(), static_cast<long long>(gelaufen), static_cast<long long>(bis - von),
+                static_cast<unsigned long long>(seed), static_cast<long long>(abgelehnt),
+                static_cast<long long>(gelaufen - abgelehnt), static_cast<long long>(laengsterFall), laengster * 1000);
     return 0;
 }

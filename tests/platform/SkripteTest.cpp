@@ -26,8 +26,9 @@ public:
              && schreiben("build/program/PrjQVRDorvo", notiz, true);
     }
 
-    // The calls of the stand-ins while the script ran.
-    QStringList lauf(const QString &skript, const QStringList &argumente = {})
+    // The calls of the stand-ins while the script ran; pUmgebung: more
+    // variables ("NAME=WERT").
+    QStringList lauf(const QString &skript, const QStringList &argumente = {}, const QStringList &pUmgebung = {})
     {
         QFile::remove(dir.filePath(QStringLiteral("aufrufe")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,6 +43,8 @@ public:
                 env.remove(name);
         }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const QString &v : pUmgebung)
+            env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
         QProcess p;
         p.setProcessEnvironment(env);
         // Kept, not passed on: sanitize.sh shows the stand-in reports, which
@@ -190,6 +193,43 @@ TEST(Skripte, SanitizeFailsOnEveryReportButTheLoggingLibrarysKnownOne)
     }
 }
 
+// Beside the other runtime UndefinedBehaviorSanitizer prints no summary line:
+// its report in ctest's log ends where the output of its test ends, and the
+// next tests' output is not shown as part of it.
+TEST(Skripte, SanitizeShowsAReportWithoutSummaryOnlyUpToTheEndOfItsTestsOutput)
+{
+    Skripte s;
+    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(s.schreiben("LastTest.log",
+                            "1/2 Testing: ProgrammEnde.EineKopie\n"
+                            "Output:\n"
+                            "----------------------------------------------------------\n"
+                            "[ RUN      ] ProgrammEnde.EineKopie\n"
+                            "../app/U_BasicForm.cpp:238:14: runtime error: downcast of address 0x6030\n"
+                            "    #0 0x7f01 in TfrmBasicForm::eventFilter(QObject*, QEvent*) ../app/U_BasicForm.cpp:238 "
+                            "(/work/build-asan/libqvr_app.so+0x5000)\n"
+                            "[       OK ] ProgrammEnde.EineKopie (12 ms)\n"
+                            "<end of output>\n"
+                            "Test time =   0.02 sec\n"
+                            "----------------------------------------------------------\n"
+                            "Test Passed.\n"
+                            "2/2 Testing: Naechster.Test\n"
+                            "Output:\n"
+                            "----------------------------------------------------------\n"
+                            "[ RUN      ] Naechster.Test\n"
+                            "<end of output>\n"));
+    QFile ctest(s.dir.filePath(QStringLiteral("bin/ctest")));
+    ASSERT_TRUE(ctest.open(QIODevice::WriteOnly | QIODevice::Append));
+    ctest.write("mkdir -p Testing/Temporary && cp ../LastTest.log Testing/Temporary/LastTest.log\nexit 0\n");
+    ctest.close();
+    EXPECT_EQ(s.lauf(QStringLiteral("sanitize.sh")), QStringList{QStringLiteral("Fehler 1")});
+    EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("runtime error: downcast of address 0x6030"))) << s.ausgabe.toStdString();
+    EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("[       OK ] ProgrammEnde.EineKopie"))) << s.ausgabe.toStdString();
+    EXPECT_FALSE(s.ausgabe.contains(QStringLiteral("Test Passed."))) << s.ausgabe.toStdString();
+    EXPECT_FALSE(s.ausgabe.contains(QStringLiteral("Naechster.Test"))) << s.ausgabe.toStdString();
+    EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("Sanitizer-Berichte: 1 "))) << s.ausgabe.toStdString();
+}
+
 // A build-asan/ configured before without the checks is configured again
 // with them; one configured with them is only built.
 TEST(Skripte, SanitizeConfiguresAgainAFolderBuiltWithoutTheChecks)
@@ -254,4 +294,76 @@ TEST(Skripte, FuzzFailsOnACrashAReportOrAFaultOfTheDriverAndNamesSeedAndCase)
                 << s.ausgabe.toStdString();
         }
     }
+}
+
+namespace {
+
+// A stand-in driver in pOrdner/tests that begins the cases pFaelle and ends
+// with pEnde.
+bool treiber(Skripte &s, const char *pOrdner, int pFaelle, const QByteArray &pEnde)
+{
+    QByteArray text = "#!/bin/sh\necho \"qvr_fuzz $*\" >> \"$AUFRUFE\"\n";
+    for (int n = 0; n < pFaelle; ++n)
+        text += "echo 'Fall " + QByteArray::number(n) + ": 10 Bytes, Bits' >&2\n";
+    return QDir(s.dir.path()).mkpath(QLatin1String(pOrdner) + QLatin1String("/tests"))
+           && s.schreiben((QByteArray(pOrdner) + "/tests/qvr_fuzz").constData(), text + pEnde, true);
+}
+
+} // namespace
+
+// The last line of a run says how many cases ran: all, or fewer when the
+// time limit ended the run before its cases were done.
+TEST(Skripte, FuzzSaysInItsLastLineHowManyCasesRan)
+{
+    const struct
+    {
+        const char *fall;
+        int faelle;
+        const char *letzte;
+    } faelle[] = {
+        {"alle", 3, "Fuzzing: alle 3 von 3 Fällen sauber"},
+        {"Zeitgrenze", 2, "Fuzzing: nur 2 von 3 Fällen gelaufen (Zeitgrenze QVR_FUZZ_ZEIT=600 s erreicht), diese sauber"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Skripte s;
+        ASSERT_TRUE(s.ok);
+        ASSERT_TRUE(treiber(s, "build-asan", f.faelle, "echo \"$1: sauber\"\n"));
+        ASSERT_EQ(s.lauf(QStringLiteral("fuzz.sh"), {QStringLiteral("ini")}, {QStringLiteral("QVR_FUZZ_FAELLE=3")}).size(), 3);
+        EXPECT_EQ(s.ausgabe.trimmed().section(QLatin1Char('\n'), -1), QString::fromUtf8(f.letzte)) << s.ausgabe.toStdString();
+    }
+}
+
+// With QVR_FUZZ_ABDECKUNG the driver is built with line counts instead of
+// the sanitizers, the counts of earlier runs are dropped, and the run ends
+// with the lines of each reader's files that it reached.
+TEST(Skripte, FuzzWithCoverageBuildsWithLineCountsAndPrintsTheReadersCoverage)
+{
+    Skripte s;
+    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(treiber(s, "build-cov", 2, "echo \"$1: sauber\"\n"));
+    const char *objekt = "build-cov/CMakeFiles/qvr_bookkeeping.dir/bookkeeping/OldVereinFileReader.cpp.o";
+    const char *alt = "build-cov/CMakeFiles/qvr_bookkeeping.dir/bookkeeping/OldVereinFileReader.cpp.gcda";
+    ASSERT_TRUE(QDir(s.dir.path()).mkpath(QStringLiteral("build-cov/CMakeFiles/qvr_bookkeeping.dir/bookkeeping")));
+    ASSERT_TRUE(s.schreiben(objekt, "") && s.schreiben(alt, ""));
+    // gcov as it reports a source file and a header it includes
+    ASSERT_TRUE(s.schreiben("bin/gcov",
+                            "#!/bin/sh\necho \"gcov $*\" >> \"$AUFRUFE\"\n"
+                            "echo \"File '/usr/include/c++/12/bits/vector.tcc'\"\necho 'Lines executed:100.00% of 40'\n"
+                            "echo \"File '/quelle/bookkeeping/OldVereinFileReader.cpp'\"\n"
+                            "echo 'Lines executed:75.50% of 200'\n",
+                            true));
+    const QStringList aufrufe = s.lauf(QStringLiteral("fuzz.sh"), {QStringLiteral("altdatei")},
+                                       {QStringLiteral("QVR_FUZZ_ABDECKUNG=1"), QStringLiteral("QVR_FUZZ_FAELLE=2")});
+    ASSERT_EQ(aufrufe.size(), 4) << s.ausgabe.toStdString();
+    EXPECT_EQ(aufrufe.mid(0, 2),
+              QStringList({QStringLiteral("cmake -S . -B build-cov -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQVR_COVERAGE=ON"),
+                           QStringLiteral("cmake --build build-cov --parallel 2 --target qvr_fuzz")}));
+    EXPECT_TRUE(aufrufe[2].startsWith(QStringLiteral("qvr_fuzz altdatei --seed 1 --faelle 2 "))) << aufrufe[2].toStdString();
+    EXPECT_EQ(aufrufe[3], QStringLiteral("gcov -n ") + s.dir.filePath(QLatin1String(objekt)));
+    EXPECT_FALSE(QFile::exists(s.dir.filePath(QLatin1String(alt))));
+    EXPECT_TRUE(s.ausgabe.contains(QStringLiteral("  bookkeeping/OldVereinFileReader.cpp: 151 von 200 Zeilen (75,5 %)\n"
+                                                  "  altdatei zusammen: 151 von 200 Zeilen (75,5 %)\n"
+                                                  "Fuzzing: alle 2 von 2 Fällen sauber")))
+        << s.ausgabe.toStdString();
 }

@@ -142,8 +142,8 @@ TEST(SteuerAufteilung, AccountRangesOfTheJournals)
         EXPECT_TRUE(inUmsatzsteuerZusammenstellung(k)) << k;
     for (int k : {925, 926, 950, 954})
         EXPECT_FALSE(inUmsatzsteuerZusammenstellung(k)) << k;
-    EXPECT_EQ(kSonderumsatzSachkonten.liste(), QStringLiteral("950, 951, 952"));
-    EXPECT_EQ(kSonderumsatz.liste(), QStringLiteral("950, 951, 952, 953, 954"));
-    EXPECT_TRUE(kVorsteuer.enthaelt(940));
-    EXPECT_FALSE(kEmpfaengerVerknuepft.enthaelt(948));
+    EXPECT_EQ(Kontenrollen::kSonderumsatzSachkonten.liste(), QStringLiteral("950, 951, 952"));
+    EXPECT_EQ(Kontenrollen::kSonderumsatz.liste(), QStringLiteral("950, 951, 952, 953, 954"));
+    EXPECT_TRUE(Kontenrollen::kVorsteuer.enthaelt(940));
+    EXPECT_FALSE(Kontenrollen::kEmpfaengerVerknuepft.enthaelt(948));
 }

@@ -39,6 +39,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class SteuerformulareTest : public SteuerDruckUmgebung
@@ -211,4 +213,38 @@ TEST_F(SteuerformulareTest, IncomeSurplusRequestsPrintTheDeclaredAnnexesOrSayWhy
     ASSERT_TRUE(journal);
     EXPECT_EQ(journal->iEuerJournal, 2);
     QFile::remove(datei);
+}
+
+// The EÜR entries are switched by the report they open, whatever their captions say.
+TEST_F(SteuerformulareTest, RenamedEuerEntriesAreStillSwitched)
+{
+    std::vector<AuswertungMenue::TEintrag> menue = AuswertungMenue::menue();
+    const std::function<void(std::vector<AuswertungMenue::TEintrag> &)> umbenennen =
+        [&umbenennen](std::vector<AuswertungMenue::TEintrag> &aEintraege) {
+            for (AuswertungMenue::TEintrag &e : aEintraege) {
+                if (e.bericht == TBericht::AnlageEuerManuell)
+                    e.caption = "Anlage EÜR (von Hand)";
+                if (e.bericht == TBericht::AnlageAVEuerManuell)
+                    e.caption = "Anlage AVEÜR (von Hand)";
+                if (e.bericht == TBericht::AnlageSZE)
+                    e.caption = "Anlage SZE (Sonderrechtsform)";
+                umbenennen(e.kinder);
+            }
+        };
+    umbenennen(menue);
+    TfrmAuswertung fenster(nullptr, menue);
+    QAction *euer = fenster.aktion(TBericht::AnlageEuerManuell);
+    QAction *aveuer = fenster.aktion(TBericht::AnlageAVEuerManuell);
+    QAction *sze = fenster.aktion(TBericht::AnlageSZE);
+    ASSERT_TRUE(euer && aveuer && sze);
+    sze->setVisible(true);
+    // no EÜR stored and a legal form without SZE: both entries off, SZE hidden
+    fenster.SteuerMenueZustand();
+    EXPECT_FALSE(euer->isEnabled());
+    EXPECT_FALSE(aveuer->isEnabled());
+    EXPECT_FALSE(sze->isVisible());
+    // a request for a manual form enables both
+    fenster.SteuerMenueZustand(true);
+    EXPECT_TRUE(euer->isEnabled());
+    EXPECT_TRUE(aveuer->isEnabled());
 }

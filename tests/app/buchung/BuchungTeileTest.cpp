@@ -382,7 +382,10 @@ TEST_F(BuchungTeileTest, ReceiptMadeWhileSavingIsLinkedBothWaysAndSetsTheAmount)
 TEST_F(BuchungTeileTest, CancelledReceiptWindowSavesNeitherBookingNorReceipt)
 {
     spender(QStringLiteral("Schmidt"));
-    MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+    // Ja to the receipt, Nein to saving what the receipt window began
+    MessageBoxAnswerer ja([](const QString &text) {
+        return text.contains(QStringLiteral("noch nicht gespeichert")) ? QStringLiteral("&Nein") : QStringLiteral("&Ja");
+    });
     auto f = fenster();
     neueBuchung(*f, "4", "0303", "50", "211");
     bool gezeigt = false;
@@ -438,7 +441,10 @@ TEST_F(BuchungTeileTest, AssetPurchaseChangeAndCancelGoThroughTheRegister)
     neueBuchung(*f, "6", "0107", "-1200", "990");
     tippen(f->editSKonto, "0");
     whenShown<TfrmInventarliste>([](TfrmInventarliste *l) {
-        whenShown<TfrmInventar>([](TfrmInventar *w) { klick(w->btnAbbrechen); });
+        whenShown<TfrmInventar>([](TfrmInventar *w) {
+            MessageBoxAnswerer nein(QStringLiteral("&Nein"));
+            klick(w->btnAbbrechen);
+        });
         klick(l->btnOK);
     });
     klick(f->btnSpeichern);

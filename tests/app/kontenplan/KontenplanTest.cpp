@@ -59,7 +59,8 @@ TEST_F(KontenplanTest, SavingRefusesEachBadFieldWithItsMessage)
         {"650", "Miete", "910", "941", "\"941\" ist kein gültiges VSt Konto!"},
     };
     for (const auto &f : faelle) {
-        MessageBoxFolge ok;
+        // the two refusals, then Nein to the question of Abbrechen
+        MessageBoxFolge ok({QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&Nein")});
         imEditor([&](TfrmKontenplan *frm) {
             neuesKonto(frm, QString::fromUtf8(f.nummer), QString::fromUtf8(f.titel),
                        f.ust ? QString::fromUtf8(f.ust) : QString(), f.vst ? QString::fromUtf8(f.vst) : QString());
@@ -70,7 +71,7 @@ TEST_F(KontenplanTest, SavingRefusesEachBadFieldWithItsMessage)
             EXPECT_TRUE(frm->isVisible());
             frm->btnAbbrechen->click();
         });
-        ASSERT_EQ(ok.texts.size(), 2) << ok.texts.join('|').toStdString();
+        ASSERT_EQ(ok.texts.size(), 3) << ok.texts.join('|').toStdString();
         EXPECT_EQ(ok.texts.value(0), QString::fromUtf8(f.meldung));
         EXPECT_EQ(ok.texts.value(1), QString::fromUtf8(f.meldung));
         EXPECT_FALSE(BuchungBO::getInstance()->getKontoByNummer(kVerein, QString::fromUtf8(f.nummer).toInt()));
@@ -217,7 +218,10 @@ TEST_F(KontenplanTest, StateThreeStartsTheMissingAccountAndEachCallStartsAfresh)
             EXPECT_EQ(frm->cdsDaten->fieldByName("NUMMER")->asInteger(), 270);
             EXPECT_EQ(frm->cdsDaten->fieldByName("UST_KONTO_NUMMER")->asInteger(), 910);
             EXPECT_FALSE(frm->btnSpeichern->isEnabled());
+            // the account begun for the booking goes only after the question
+            MessageBoxAnswerer nein(QStringLiteral("&Nein"));
             frm->btnAbbrechen->click();
+            EXPECT_EQ(nein.texts.size(), 1);
         },
         3, 270);
     EXPECT_EQ(iNummer, -1);

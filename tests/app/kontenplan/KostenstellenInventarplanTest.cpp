@@ -62,7 +62,8 @@ TEST_F(KostenstellenTest, BadOrTakenNumbersAreRefusedWhenLeftAndWhenStored)
         {"2", "Die von Ihnen eingegebe Kontonummer existiert bereits!"},
     };
     for (const auto &f : faelle) {
-        MessageBoxFolge ok;
+        // the two refusals, then Nein to the question of Abbrechen
+        MessageBoxFolge ok({QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&Nein")});
         imEditor([&](TfrmKostenstellen *frm) {
             neu(frm, QString::fromUtf8(f.nummer), QStringLiteral("Jugendfreizeit"));
             EXPECT_EQ(frm->editNummer->toolTip(), QString::fromUtf8(f.meldung)) << f.nummer;
@@ -73,7 +74,7 @@ TEST_F(KostenstellenTest, BadOrTakenNumbersAreRefusedWhenLeftAndWhenStored)
             EXPECT_TRUE(frm->isVisible()) << f.nummer;
             frm->btnAbbrechen->click();
         });
-        ASSERT_EQ(ok.texts.size(), 2) << f.nummer << ": " << ok.texts.join('|').toStdString();
+        ASSERT_EQ(ok.texts.size(), 3) << f.nummer << ": " << ok.texts.join('|').toStdString();
         EXPECT_EQ(ok.texts.value(0), QString::fromUtf8(f.meldung));
         EXPECT_EQ(anzahl(), 2) << f.nummer;
     }
@@ -110,25 +111,28 @@ TEST_F(KostenstellenTest, NewCostCentreIsStoredAndHandedBack)
 
 TEST_F(KostenstellenTest, ChangingKeepsItsNumberAndEachCallStartsAfresh)
 {
-    MessageBoxFolge ok;
-    imEditor(
-        [](TfrmKostenstellen *frm) {
-            // Opened on the number asked for.
-            EXPECT_EQ(frm->cdsDaten->fieldByName("NUMMER")->asInteger(), 2);
-            frm->btnAendern->click();
-            EXPECT_TRUE(frm->editNummer->isReadOnly());
-            eingeben(frm, frm->editBezeichnung, QStringLiteral("Adventsfeier"));
-            frm->btnOK->click();
-        },
-        2);
-    EXPECT_TRUE(ok.texts.isEmpty()) << ok.texts.join('|').toStdString();
+    {
+        MessageBoxFolge ok;
+        imEditor(
+            [](TfrmKostenstellen *frm) {
+                // Opened on the number asked for.
+                EXPECT_EQ(frm->cdsDaten->fieldByName("NUMMER")->asInteger(), 2);
+                frm->btnAendern->click();
+                EXPECT_TRUE(frm->editNummer->isReadOnly());
+                eingeben(frm, frm->editBezeichnung, QStringLiteral("Adventsfeier"));
+                frm->btnOK->click();
+            },
+            2);
+        EXPECT_TRUE(ok.texts.isEmpty()) << ok.texts.join('|').toStdString();
+    }
     EXPECT_EQ(iNummer, 2);
     EXPECT_EQ(k.bo->getKostenstelleByNummer(U::kVerein, 2)->Bezeichnung, QStringLiteral("Adventsfeier"));
     EXPECT_EQ(anzahl(), 2);
 
-    // A new row left behind by Abbrechen is gone on the next call.
+    // A new row left behind by Abbrechen (Nein to its question) is gone on the next call.
     imEditor([](TfrmKostenstellen *frm) {
         neu(frm, QStringLiteral("5"), QStringLiteral("Halbfertig"));
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
         frm->btnAbbrechen->click();
     });
     imEditor([this](TfrmKostenstellen *frm) {
@@ -274,7 +278,8 @@ TEST_F(InventarplanTest, ChecksOfNumberRateAndUsefulLife)
         {"5010", "10", "-1", "Diese Nutzungsdauer ist nicht möglich!"},
     };
     for (const auto &f : faelle) {
-        MessageBoxFolge ok;
+        // the two refusals, then Nein to the question of Abbrechen
+        MessageBoxFolge ok({QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&Nein")});
         imEditor([&](TfrmInventarplan *frm) {
             neu(frm, QString::fromUtf8(f.nummer), QStringLiteral("Notenständer"), QString::fromUtf8(f.afa),
                 QString::fromUtf8(f.jahre));
@@ -284,7 +289,7 @@ TEST_F(InventarplanTest, ChecksOfNumberRateAndUsefulLife)
             EXPECT_TRUE(frm->isVisible()) << f.nummer;
             frm->btnAbbrechen->click();
         });
-        ASSERT_EQ(ok.texts.size(), 2) << f.nummer << ": " << ok.texts.join('|').toStdString();
+        ASSERT_EQ(ok.texts.size(), 3) << f.nummer << ": " << ok.texts.join('|').toStdString();
         EXPECT_EQ(ok.texts.value(0), QString::fromUtf8(f.meldung));
         EXPECT_EQ(ok.texts.value(1), QString::fromUtf8(f.meldung));
         EXPECT_FALSE(gespeichert(QString::fromUtf8(f.nummer).toInt())) << f.nummer;

@@ -30,6 +30,8 @@
 #include <QLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using QVRFormat::TDateTime;
@@ -649,46 +651,122 @@ TEST_F(SpendenFensterTest, PickListReturnsTheDonorClickedAndTheDonorJustCreated)
     EXPECT_EQ(spenden->getSpender(kVerein, quittungen.begin()->second->SpenderID)->Name, "Claasen");
 
     // The donor editor opened on the clicked donor and closed with Abbrechen
-    // leaves the list on that donor; a donor created there and saved is
-    // chosen, whether the editor closes with OK or with Abbrechen.
-    for (const char *schliessen : {"Abbrechen", "OK", "Speichern, Abbrechen"}) {
-        SCOPED_TRACE(schliessen);
-        const bool neuAnlegen = QByteArray(schliessen) != "Abbrechen";
+    // leaves the list on that donor. Donors created there are saved by OK
+    // or by Speichern; the editor's list and then the pick list stand on the
+    // one made last, whether the editor closes with OK or with Abbrechen.
+    const struct
+    {
+        const char *name;
+        QStringList neue;   // created in turn
+        bool speichern;     // each with Speichern, else the last one by OK
+        bool mitOK;
+        const char *erwartet;
+    } faelle[] = {
+        {"Abbrechen", {}, false, false, "Claasen"},
+        {"Neu, OK", {"Dorn"}, false, true, "Dorn"},
+        {"Neu, Speichern, Abbrechen", {"Dorn"}, true, false, "Dorn"},
+        {"Neu, Speichern, OK", {"Dorn"}, true, true, "Dorn"},
+        {"zwei neu, Speichern, OK", {"Dorn", "Ehlers"}, true, true, "Ehlers"},
+        {"zwei neu, Speichern, Abbrechen", {"Dorn", "Ehlers"}, true, false, "Ehlers"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
         id = -1;
-        int neu = -1;
         whenShown<TfrmSpenderListe>([&](TfrmSpenderListe *l) {
             zeileKlicken(l->fraGrid->dbgDaten, "Claasen");
             whenShown<TfrmSpender>([&](TfrmSpender *w) {
                 EXPECT_EQ(w->cdsDaten->fieldByName("NAME")->asString(), "Claasen");
-                if (neuAnlegen) {
+                for (const QString &name : fall.neue) {
                     fensterKlick(w->btnNeu);
                     ASSERT_TRUE(w->editing);
-                    neu = w->cdsDaten->fieldByName("ID")->asInteger();
-                    tippen(w->editName, "Dorn", w->editVorname);
+                    tippen(w->editName, name, w->editVorname);
                     tippen(w->editPLZ, "54321", w->editHausnummer);
                     tippen(w->editHausnummer, "2", w->editOrt);
-                }
-                if (QByteArray(schliessen) == "OK") {
-                    fensterKlick(w->btnOK);
-                } else {
-                    if (neuAnlegen) {
+                    if (fall.speichern) {
                         fensterKlick(w->btnSpeichern);
                         EXPECT_FALSE(w->editing);
+                        EXPECT_EQ(w->cdsDaten->fieldByName("NAME")->asString(), name);
                     }
-                    fensterKlick(w->btnAbbrechen);
                 }
+                fensterKlick(fall.mitOK ? w->btnOK : w->btnAbbrechen);
+                EXPECT_FALSE(w->isVisible());
             });
             fensterKlick(l->btnSpender);
-            const QString erwartet = neuAnlegen ? "Dorn" : "Claasen";
-            EXPECT_EQ(l->cdsDaten->fieldByName("NAME")->asString(), erwartet);
-            EXPECT_EQ(l->fraGrid->dbgDaten->currentIndex().siblingAtColumn(0).data().toString(), erwartet);
+            EXPECT_EQ(l->cdsDaten->fieldByName("NAME")->asString(), fall.erwartet);
+            EXPECT_EQ(l->fraGrid->dbgDaten->currentIndex().siblingAtColumn(0).data().toString(), fall.erwartet);
             fensterKlick(l->btnOK);
         });
         EXPECT_EQ(TfrmSpenderListe::DoIt(id), ncSpende);
-        EXPECT_EQ(spenden->getSpender(kVerein, id)->Name, neuAnlegen ? "Dorn" : "Claasen");
-        if (neuAnlegen) {
-            EXPECT_EQ(id, neu);
-            spenden->deleteSpender(kVerein, id);
-        }
+        EXPECT_EQ(spenden->getSpender(kVerein, id)->Name, fall.erwartet);
+        for (const auto &[schluessel, s] : spenden->getSpenderList(kVerein))
+            if (fall.neue.contains(s->Name))
+                spenden->deleteSpender(kVerein, s->ID);
+    }
+}
+
+// One click on Speichern, as the window system delivers it, saves the
+// receipt and ends edit mode, whatever field was touched last.
+TEST_F(SpendenFensterTest, OneClickOnSpeichernSavesTheReceipt)
+{
+    spender("Weber", "Jan");
+    const auto buchung = spendenBuchung(150, "Jugendarbeit");
+    const int gebucht = quittung(spender("Schmidt", "Eva"), 1, buchung->ID);
+    const struct
+    {
+        const char *name;
+        std::function<int()> oeffnen;
+        std::function<void(TfrmSpend *)> eingeben;
+    } faelle[] = {
+        {"Sachzuwendung neu, zuletzt ein Kästchen",
+         [] {
+             int id = -1;
+             return TfrmSpend::DoID(id, 2, TDataSetState::Insert, false);
+         },
+         [](TfrmSpend *w) {
+             whenShown<TfrmSpenderListe>([](TfrmSpenderListe *l) {
+                 zeileKlicken(l->fraGrid->dbgDaten, "Weber");
+                 fensterKlick(l->btnOK);
+             });
+             fensterKlick(w->btnSpender);
+             tippen(w->editSachBezeichnung, "Drucker", w->editBetrag);
+             tippen(w->editBetrag, "80,50", w->editBuchstaben);
+             // on the box itself: a check box takes clicks on its box and text only
+             fensterKlick(w->cbEntnahme[1], QPoint(8, w->cbEntnahme[1]->height() / 2));
+             EXPECT_TRUE(w->cbEntnahme[1]->isChecked());
+         }},
+        {"Geldzuwendung aus ihrer Buchung, geändert",
+         [] { return TfrmSpend::DoID(-1); },
+         [gebucht](TfrmSpend *w) {
+             ASSERT_TRUE(w->cdsDaten->locate("ID", gebucht));
+             fensterKlick(w->btnAendern);
+             ASSERT_TRUE(w->editing);
+             tippen(w->editBemerkung, "Jugend", w->editBetrag);
+             fensterKlick(w->cbFoerderung3);
+         }},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bool gezeigt = false;
+        whenShown<TfrmSpend>([&](TfrmSpend *w) {
+            gezeigt = true;
+            w->resize(1024, 768);
+            QApplication::processEvents();
+            fall.eingeben(w);
+            ASSERT_TRUE(w->editing);
+            const QPoint vorher = w->btnSpeichern->mapTo(w, QPoint());
+            MessageBoxAnswerer keine([](const QString &) { return QStringLiteral("OK"); }, QStringLiteral("OK"));
+            QTest::mousePress(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, vorher + w->btnSpeichern->rect().center());
+            // a hand lets go later: what the press set off has happened
+            QApplication::processEvents();
+            const QPoint nachDemDruck = w->btnSpeichern->mapTo(w, QPoint());
+            QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, vorher + w->btnSpeichern->rect().center());
+            EXPECT_EQ(nachDemDruck, vorher);
+            EXPECT_FALSE(w->editing) << keine.texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(w->btnSpeichern->isEnabled());
+            EXPECT_TRUE(keine.texts.isEmpty()) << keine.texts.join(QLatin1Char('|')).toStdString();
+            w->done(2);
+        });
+        fall.oeffnen();
+        EXPECT_TRUE(gezeigt);
     }
 }

@@ -252,23 +252,69 @@ TEST_F(EuerFensterTest, RefusedInPlaceSaveKeepsTheLineOpenWithTheTypedAmount)
     EXPECT_EQ(fenster->result(), 1);
 }
 
-TEST_F(EuerFensterTest, OKAndAbbrechenDiscardALineOpenInPlace)
+// Two lines open in place: OK stores both without a question; Escape, the
+// close box and Abbrechen ask once for both: Ja stores both, Nein neither,
+// Abbrechen keeps the window with both lines open as typed.
+TEST_F(EuerFensterTest, OKStoresEveryOpenLineAndLeavingAsksOnceForAll)
 {
-    for (const bool mitOK : {true, false}) {
-        SCOPED_TRACE(mitOK ? "OK" : "Abbrechen");
+    enum class Weg { OK, Escape, Schliessfeld, Abbrechen };
+    const struct
+    {
+        const char *name;
+        Weg weg;
+        const char *antwort;   // to the question, none for OK
+        int ergebnis;          // 0: the window stays open
+    } faelle[] = {
+        {"OK", Weg::OK, nullptr, 1},
+        {"Escape / Ja", Weg::Escape, "&Ja", 2},
+        {"Escape / Nein", Weg::Escape, "&Nein", 2},
+        {"Escape / Abbrechen", Weg::Escape, "Abbrechen", 0},
+        {"Schließfeld / Ja", Weg::Schliessfeld, "&Ja", 2},
+        {"Schließfeld / Nein", Weg::Schliessfeld, "&Nein", 2},
+        {"Abbrechen / Ja", Weg::Abbrechen, "&Ja", 2},
+        {"Abbrechen / Nein", Weg::Abbrechen, "&Nein", 2},
+        {"Abbrechen / Abbrechen", Weg::Abbrechen, "Abbrechen", 0},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EuerBO::getInstance()->betragSpeichern(QStringLiteral("6006401"), 0);
+        EuerBO::getInstance()->betragSpeichern(QStringLiteral("6006601"), 0);
         oeffnen();
         fenster->TabEuer->setCurrentIndex(2);
-        auto *edit = fenster->findChild<TQVREdit *>(QStringLiteral("Edit6006401"));
-        ASSERT_TRUE(edit);
-        klick(knopf(QStringLiteral("btnAendern6006401")));
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("55"));
-        klick(mitOK ? fenster->btnOK : fenster->btnAbbrechen);
-        EXPECT_FALSE(fenster->isVisible());
-        EXPECT_EQ(fenster->result(), mitOK ? 1 : 2);
-        EXPECT_EQ(gespeichert("6006401")->Betrag, 0.0);
-        EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
-        EXPECT_TRUE(edit->isReadOnly());
+        QApplication::setActiveWindow(fenster.get());
+        const std::pair<const char *, const char *> zeilen[] = {{"6006401", "55"}, {"6006601", "66"}};
+        TQVREdit *zuletzt = nullptr;
+        for (const auto &[k, betrag] : zeilen) {
+            zuletzt = fenster->findChild<TQVREdit *>(QStringLiteral("Edit") + QLatin1String(k));
+            ASSERT_TRUE(zuletzt);
+            klick(knopf(QStringLiteral("btnAendern") + QLatin1String(k)));
+            zuletzt->setFocus();
+            zuletzt->selectAll();
+            QTest::keyClicks(zuletzt, QLatin1String(betrag));
+        }
+        MessageBoxAnswerer frage([&](const QString &) { return QLatin1String(fall.antwort); }, QStringLiteral("OK"));
+        switch (fall.weg) {
+        case Weg::OK: klick(fenster->btnOK); break;
+        case Weg::Escape: QTest::keyClick(zuletzt, Qt::Key_Escape); break;
+        case Weg::Schliessfeld: fenster->close(); break;
+        case Weg::Abbrechen: klick(fenster->btnAbbrechen); break;
+        }
+        EXPECT_EQ(frage.texts.size(), fall.antwort ? 1 : 0) << frage.texts.join(QStringLiteral("|")).toStdString();
+        EXPECT_EQ(fenster->isVisible(), fall.ergebnis == 0);
+        if (fall.ergebnis != 0) {
+            EXPECT_EQ(fenster->result(), fall.ergebnis);
+        }
+        const bool speichert = fall.weg == Weg::OK || QLatin1String(fall.antwort) == QLatin1String("&Ja");
+        EXPECT_DOUBLE_EQ(gespeichert("6006401")->Betrag, speichert ? 55.0 : 0.0);
+        EXPECT_DOUBLE_EQ(gespeichert("6006601")->Betrag, speichert ? 66.0 : 0.0);
+        for (const auto &[k, betrag] : zeilen) {
+            auto *edit = fenster->findChild<TQVREdit *>(QStringLiteral("Edit") + QLatin1String(k));
+            EXPECT_EQ(edit->isReadOnly(), fall.ergebnis != 0) << k;
+            if (fall.ergebnis == 0) {
+                EXPECT_DOUBLE_EQ(edit->value(), QString::fromLatin1(betrag).toDouble()) << k;
+            }
+        }
+        fenster.reset();
     }
 }
 
@@ -325,7 +371,9 @@ TEST_F(EuerFensterTest, LineDialogChangesAnAreaAssignment)
         klick(dlg->btnAendern);
         klick(dlg->chbIZuordnung);
         EXPECT_EQ(dlg->editSumme->text(), QStringLiteral("100,00"));
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));
         klick(dlg->btnAbbrechen);
+        EXPECT_EQ(nein.texts.size(), 1);
     });
     klick(knopf(QStringLiteral("btnAendern6004304")));
     EXPECT_EQ(gespeichert("6004304")->IZuordnung, 0);
@@ -334,7 +382,8 @@ TEST_F(EuerFensterTest, LineDialogChangesAnAreaAssignment)
 }
 
 // The database refuses the new assignment: Speichern and OK keep the dialog
-// open and editing with the box as ticked; Abbrechen puts the stored one back.
+// open and editing with the box as ticked; Abbrechen, answered Nein, puts
+// the stored one back.
 TEST_F(EuerFensterTest, RefusedLineDialogSaveKeepsTheDialogOpen)
 {
     db.exec(QStringLiteral("CREATE EXCEPTION TEST_ZUORDNUNG_GESPERRT 'Zuordnung gesperrt'"));
@@ -344,7 +393,10 @@ TEST_F(EuerFensterTest, RefusedLineDialogSaveKeepsTheDialogOpen)
     fenster->TabEuer->setCurrentIndex(1);
     int meldungen = 0;
     whenShown<TfrmEuerKonto>([&](TfrmEuerKonto *dlg) {
-        MessageBoxAnswerer ok(QStringLiteral("&OK"));
+        // the refusals; Nein to the question of Abbrechen
+        MessageBoxAnswerer ok([](const QString &text) {
+            return text.contains(QStringLiteral("noch nicht gespeichert")) ? QStringLiteral("&Nein") : QStringLiteral("&OK");
+        });
         klick(dlg->btnAendern);
         klick(dlg->chbIZuordnung);
         for (TQVRButton *b : {dlg->btnSpeichern, dlg->btnOK}) {

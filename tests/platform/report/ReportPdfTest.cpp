@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -301,10 +302,54 @@ QByteArray paintedHere(const std::vector<TReportPage> &pages)
     return bytes;
 }
 
+// Every glyph a content stream shows: its font, its number and where its
+// origin lands on the page (points, rounded to a thousandth), in stream order.
+// Other streams (fonts) come back whole.
+QStringList placedGlyphs(const QByteArray &stream)
+{
+    if (!stream.contains(" Tj"))
+        return {QString::fromLatin1(stream.toHex())};
+    QStringList out;
+    QList<QTransform> saved;
+    QTransform ctm;
+    QTransform line;                  // the text line matrix, moved by Td
+    QByteArray font;
+    QList<QByteArray> operands;
+    const auto number = [&operands](qsizetype i) { return operands.at(operands.size() - 6 + i).toDouble(); };
+    for (const QByteArray &token : stream.simplified().split(' ')) {
+        if (token == "q") {
+            saved << ctm;
+        } else if (token == "Q") {
+            ctm = saved.takeLast();
+        } else if (token == "cm" && operands.size() >= 6) {
+            ctm = QTransform(number(0), number(1), number(2), number(3), number(4), number(5)) * ctm;
+        } else if (token == "Tm" && operands.size() >= 6) {
+            line = QTransform(number(0), number(1), number(2), number(3), number(4), number(5));
+        } else if (token == "Td" && operands.size() >= 2) {
+            line = QTransform::fromTranslate(operands.at(operands.size() - 2).toDouble(), operands.back().toDouble())
+                   * line;
+        } else if (token == "Tf" && operands.size() >= 2) {
+            font = operands.at(operands.size() - 2) + ' ' + operands.back();
+        } else if (token == "Tj" && !operands.isEmpty()) {
+            const QPointF at = (line * ctm).map(QPointF(0, 0));
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(QString::fromLatin1(font), QString::fromLatin1(operands.back()))
+                       .arg(at.x(), 0, 'f', 3)
+                       .arg(at.y(), 0, 'f', 3);
+        } else {
+            operands << token;
+            continue;
+        }
+        operands.clear();
+    }
+    return out;
+}
+
 } // namespace
 
-// The writer draws texts that come again from their shaped glyphs: the pages
-// and fonts come out exactly as drawn text.
+// The writer draws texts that come again from their shaped glyphs, the cells
+// of a row in one text object: every glyph of the pages lands where drawn
+// text puts it, and the fonts come out the same.
 TEST(ReportPdf, RepeatedTextsComeOutAsDrawnText)
 {
     TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}, {QStringLiteral("KONTO"), TFieldType::Integer}});
@@ -329,8 +374,42 @@ TEST(ReportPdf, RepeatedTextsComeOutAsDrawnText)
     const QList<QByteArray> drawn = flateStreams(paintedHere(report.pages()));
     ASSERT_EQ(written.size(), drawn.size());
     for (qsizetype i = 0; i < written.size(); ++i)
-        EXPECT_EQ(written[i], drawn[i]) << "stream " << i;
+        EXPECT_EQ(placedGlyphs(written[i]), placedGlyphs(drawn[i])) << "stream " << i;
     EXPECT_TRUE(written.front().contains(" Tj"));
+    EXPECT_LT(written.front().count("BT"), drawn.front().count("BT"));
+}
+
+// Texts kept shaped are told apart by every character and by their font:
+// each reads back as it was given, in its own place.
+TEST(ReportPdf, ShapedTextsAreNeverTakenForOneAnother)
+{
+    TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}});
+    const QStringList texte = {QStringLiteral("Konto 4711 Kasse"), QStringLiteral("Konto 4712 Kasse"),
+                               QStringLiteral("Konto 4711 Kassé"), QStringLiteral("Konto 4171 Kasse")};
+    for (int i = 0; i < 480; ++i)
+        rows.add({texte[i % 4]});
+    TReport report;
+    report.setPipeline(&rows.pipeline);
+    report.detailBand()->setHeight(6);
+    addDBText(report.detailBand(), QStringLiteral("dbtKlein"), QStringLiteral("TEXT"), 0, 0, 60, 5)->setFontSize(8);
+    addDBText(report.detailBand(), QStringLiteral("dbtGross"), QStringLiteral("TEXT"), 70, 0, 90, 5)->setFontSize(12);
+    report.generate();
+    ASSERT_GE(report.pageCount(), 10);     // enough pages for the writer's threads
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("texte.pdf"));
+    ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
+    int zeile = 0;
+    for (QString line : pdfText(file).split(QLatin1Char('\n'))) {
+        line = line.remove(QLatin1Char('\f')).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QString expected = texte[zeile % 4];
+        EXPECT_EQ(line.split(QRegularExpression(QStringLiteral("\\s{2,}"))), QStringList({expected, expected}))
+            << "Zeile " << zeile;
+        ++zeile;
+    }
+    EXPECT_EQ(zeile, 480);
 }
 
 TEST(ReportPdf, AuthorEntryKeepsTheCrossReferencesValid)

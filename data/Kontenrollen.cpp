@@ -1,4 +1,4 @@
-#include "bookkeeping/Kontenrollen.h"
+#include "data/Kontenrollen.h"
 
 #include <QStringList>
 
@@ -52,7 +52,17 @@ QString sqlFinanzkonto(const QString &aSpalte)
 
 QString sqlGegenkonto(const QString &aSpalte)
 {
-    return QStringLiteral("%1 > %2 AND %1 <> %3").arg(aSpalte).arg(kFinanzkonten.bis).arg(kEroeffnung);
+    return sqlNachFinanzkonten(aSpalte) + QStringLiteral(" AND %1 <> %2").arg(aSpalte).arg(kEroeffnung);
+}
+
+QString sqlNachFinanzkonten(const QString &aSpalte)
+{
+    return QStringLiteral("%1 > %2").arg(aSpalte).arg(kFinanzkonten.bis);
+}
+
+QString sqlAbAufzuteilen(const QString &aSpalte)
+{
+    return QStringLiteral("%1 > %2 AND %1 <> %3").arg(aSpalte).arg(kAufzuteilen.von - 1).arg(kEroeffnung);
 }
 
 } // namespace Kontenrollen

@@ -6,10 +6,10 @@
 
 // The roles of the account numbers of a club's chart: which numbers are cost
 // centres, financial accounts, each area's own accounts, the accounts split
-// over the areas, tax accounts, the investments account and the opening-
-// balance counter account. The one table of these ranges: the booking rules,
-// the tax split, the reports and the windows ask it; no other file spells
-// the numbers.
+// over the areas, tax accounts and the roles of single tax accounts, the
+// investments account and the opening-balance counter account. The one table
+// of these ranges: the booking sums, the booking rules, the tax split, the
+// reports and the windows ask it; no other file spells the numbers.
 namespace Kontenrollen {
 
 // A range of account numbers, both ends included.
@@ -29,11 +29,29 @@ constexpr TKonten kFinanzkonten{100, 199};
 constexpr std::array<TKonten, 4> kBereiche{{{200, 259}, {260, 279}, {280, 499}, {500, 599}}};
 constexpr TKonten kSpenden{210, 214};                         // income of area I that may carry a donation receipt
 constexpr TKonten kAufzuteilen{600, 899};                    // costs split over the four areas
+constexpr TKonten kMischkosten{610, kAufzuteilen.bis};        // ... whose split the cost re-split changes
 constexpr TKonten kSachkonten{kBereiche[0].von, kAufzuteilen.bis}; // income and expense accounts
 constexpr TKonten kSteuerkonten{900, 989};                    // output-tax, input-tax and turnover accounts
 constexpr int kSteuerfrei = 925;                              // tax-free turnover: untaxed area income
 constexpr int kInvestition = 990;                             // investments, carried into the asset register
 constexpr int kEroeffnung = 999;                              // counter account of the opening balances
+
+// The roles of single tax accounts and their groups.
+constexpr TKonten kUmsatzsteuer{909, 929};           // output-tax and turnover accounts
+constexpr int kUStErwerb = 915;                      // output tax on intra-community acquisitions
+constexpr int kUnberechtigt = 926;                   // tax shown without being owed
+constexpr int kUStBerichtigung = 929;                // printed as "-/- 929"
+constexpr TKonten kVorsteuer{930, 940};              // input-tax accounts of the journal
+constexpr TKonten kAbziehbareVorsteuer{930, 938};    // ... without 939 and 940: the input tax proper
+constexpr int kVStErwerb = 933;                      // input tax on intra-community acquisitions
+constexpr int kVStBerichtigung = 934;                // printed as "-/- 934"
+constexpr int kPauschal = 935;                       // flat-rate input tax
+constexpr int kNichtAbzugsfaehig = 939;              // non-deductible input tax
+constexpr int kSondervorauszahlung = 940;            // special prepayment of the filing extension
+constexpr TKonten kEmpfaengerSteuer{944, 948};       // tax owed by the recipient (base and tax as entered)
+constexpr TKonten kEmpfaengerVerknuepft{944, 947};   // ... whose booking is linked to the service's booking
+constexpr TKonten kSonderumsatz{950, 954};           // special turnover without tax of its own
+constexpr TKonten kSonderumsatzSachkonten{950, 952}; // the part the Sachkonten journal prints as 0,00
 
 // 0 .. 3 for an own account of the area I, V, Z or W, else -1.
 int bereich(int aNummer);
@@ -43,8 +61,8 @@ constexpr bool istSachkonto(int aNummer) { return kSachkonten.enthaelt(aNummer) 
 // account, 2 .. 5 the areas I .. W, 6 split costs, 7 investments; -1 for any other.
 int gruppe(int aNummer);
 
-// "(aSpalte >= von AND aSpalte <= bis)"
-QString sqlIn(const TKonten &aKonten, const QString &aSpalte);
+// "(aSpalte >= von AND aSpalte <= bis)"; NUMMER is the chart's number column
+QString sqlIn(const TKonten &aKonten, const QString &aSpalte = QStringLiteral("NUMMER"));
 // "((aSpalte >= 200 AND aSpalte <= 899) OR aSpalte = 990)": a Sachkonto
 QString sqlSachkonto(const QString &aSpalte);
 // "aSpalte > 99": a booking on a financial account (or above)
@@ -52,5 +70,10 @@ QString sqlFinanzkonto(const QString &aSpalte = QStringLiteral("B.F_KONTO_NR"));
 // "aSpalte > 199 AND aSpalte <> 999": a counter account of income or
 // expense, no opening balance
 QString sqlGegenkonto(const QString &aSpalte = QStringLiteral("B.G_KONTO_NR"));
+// "aSpalte > 199": any counter account but a financial account or cost centre
+QString sqlNachFinanzkonten(const QString &aSpalte = QStringLiteral("B.G_KONTO_NR"));
+// "aSpalte > 599 AND aSpalte <> 999": a counter account from the split costs
+// up, no opening balance
+QString sqlAbAufzuteilen(const QString &aSpalte = QStringLiteral("B.G_KONTO_NR"));
 
 } // namespace Kontenrollen
