@@ -1,7 +1,6 @@
 #include "app/FensterPlatz.h"
 
 #include <QGuiApplication>
-#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -21,6 +20,18 @@ int achse(int groesse, int bezugAnfang, int bezugLaenge, int vorher, int anfang,
     return std::clamp(p, anfang, anfang + laenge - groesse);
 }
 
+bool einpassbar(const QWidget *fenster)
+{
+    return fenster && fenster->isWindow() && !(fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The shown window the window opens over, if any.
+const QWidget *eltern(const QWidget *fenster)
+{
+    const QWidget *e = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+    return e && e->isVisible() ? e : nullptr;
+}
+
 } // namespace
 
 QPoint platz(const QSize &rahmen, const QRect &bezug, const QPoint &vorher, const QRect &frei, bool zentrieren)
@@ -29,32 +40,68 @@ QPoint platz(const QSize &rahmen, const QRect &bezug, const QPoint &vorher, cons
             achse(rahmen.height(), bezug.y(), bezug.height(), vorher.y(), frei.y(), frei.height(), zentrieren)};
 }
 
-void einpassen(QWidget *fenster, bool zentrieren)
+QSize groesse(const QSize &fenster, const QSize &minimum, const QMargins &rand, const QSize &frei)
 {
-    if (!fenster || !fenster->isWindow() || fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    const QWidget *eltern = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
-    if (eltern && !eltern->isVisible())
-        eltern = nullptr;
-    QScreen *bildschirm = eltern ? eltern->screen() : fenster->screen();
+    return fenster.boundedTo(frei.shrunkBy(rand)).expandedTo(minimum);
+}
+
+QMargins rand(const QWidget *fenster)
+{
+    const QMargins gesetzt = fenster->windowHandle() ? fenster->windowHandle()->frameMargins() : QMargins();
+    return gesetzt.isNull() ? QMargins(4, 28, 4, 4) : gesetzt;
+}
+
+namespace {
+
+// The free area of the screen the window opens on; empty without a screen.
+QRect freieFlaeche(const QWidget *fenster)
+{
+    const QWidget *ueber = eltern(fenster);
+    QScreen *bildschirm = ueber ? ueber->screen() : fenster->screen();
     if (!bildschirm)
         bildschirm = QGuiApplication::primaryScreen();
-    if (!bildschirm)
-        return;
-    const QRect frei = bildschirm->availableGeometry();
-    // Before the window system has framed the window: a common desktop's frame.
-    QMargins rand = fenster->windowHandle() ? fenster->windowHandle()->frameMargins() : QMargins();
-    if (rand.isNull())
-        rand = QMargins(4, 28, 4, 4);
-    const QSize rahmen = fenster->size().grownBy(rand);
-    const QRect bezug = eltern ? eltern->frameGeometry() : frei;
-    const QPoint ziel = platz(rahmen, bezug, fenster->frameGeometry().topLeft(), frei, zentrieren);
+    return bildschirm ? bildschirm->availableGeometry() : QRect();
+}
+
+void platzieren(QWidget *fenster, bool zentrieren, const QRect &frei, const QMargins &rand)
+{
+    const QWidget *ueber = eltern(fenster);
+    const QRect bezug = ueber ? ueber->frameGeometry() : frei;
+    const QPoint ziel = platz(fenster->size().grownBy(rand), bezug, fenster->frameGeometry().topLeft(), frei, zentrieren);
     if (ziel != fenster->frameGeometry().topLeft()) {
         const bool bewegt = fenster->testAttribute(Qt::WA_Moved);
         fenster->move(ziel);
         // the program placed it, not the caller: the next opening places it again
         fenster->setAttribute(Qt::WA_Moved, bewegt);
     }
+}
+
+} // namespace
+
+void einpassen(QWidget *fenster, bool zentrieren)
+{
+    if (!einpassbar(fenster))
+        return;
+    if (const QRect frei = freieFlaeche(fenster); !frei.isEmpty())
+        platzieren(fenster, zentrieren, frei, rand(fenster));
+}
+
+void oeffnen(QWidget *fenster, bool zentrieren)
+{
+    if (!einpassbar(fenster))
+        return;
+    if (const QRect frei = freieFlaeche(fenster); !frei.isEmpty())
+        oeffnen(fenster, zentrieren, frei, rand(fenster));
+}
+
+void oeffnen(QWidget *fenster, bool zentrieren, const QRect &frei, const QMargins &rand)
+{
+    if (!einpassbar(fenster))
+        return;
+    const QSize passend = groesse(fenster->size(), fenster->minimumSize(), rand, frei.size());
+    if (passend != fenster->size())
+        fenster->resize(passend);
+    platzieren(fenster, zentrieren, frei, rand);
 }
 
 } // namespace FensterPlatz

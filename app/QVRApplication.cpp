@@ -8,14 +8,9 @@
 TQVRApplication::TQVRApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    programmNamenGeben();
-}
-
-void TQVRApplication::programmNamenGeben()
-{
-    // The display name only: the application name stays the executable's,
-    // which names the program to the window system (its class) and the desktop.
-    QGuiApplication::setApplicationDisplayName(programmName());
+    // No display name: the window system would append it to every title,
+    // and the program's titles begin with its name. The application name
+    // stays the executable's, by which the window system knows the program.
 }
 
 bool TQVRApplication::notify(QObject *receiver, QEvent *event)

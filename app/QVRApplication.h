@@ -26,8 +26,7 @@ public:
     // The text shown for an exception.
     static QString errorText(std::exception_ptr error);
 
-    // The program's name as the main window shows it; the window system shows
-    // it for a window without a title of its own, not the executable's name.
+    // The program's name as the main window shows it; a window without a
+    // title of its own takes it (TfrmBasicForm::FormShow).
     static QString programmName() { return QStringLiteral("QVR Vereins-Dorvo"); }
-    static void programmNamenGeben();
 };

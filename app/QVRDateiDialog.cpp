@@ -1,5 +1,6 @@
 #include "app/QVRDateiDialog.h"
 
+#include "common/ui/FensterRueckkehr.h"
 #include "common/ui/QVRUtilsUi.h"
 
 #include <QFileDialog>
@@ -43,7 +44,11 @@ QString frage(QWidget *parent, TAnfrage anfrage)
     const QString art = dateiArt(anfrage.filter);
     if (anfrage.ordner.isEmpty())
         anfrage.ordner = letzteOrdner().value(art);
-    const QString gewaehlt = antwortFunktion() ? antwortFunktion()(anfrage) : plattformDialog(parent, anfrage);
+    QString gewaehlt;
+    {
+        const TFensterRueckkehr rueckkehr;
+        gewaehlt = antwortFunktion() ? antwortFunktion()(anfrage) : plattformDialog(parent, anfrage);
+    }
     if (!gewaehlt.isEmpty())
         letzteOrdner().insert(art, QFileInfo(gewaehlt).absolutePath());
     return gewaehlt;

@@ -4,6 +4,7 @@
 #include "app/FensterPlatz.h"
 #include "app/QVRApplication.h"
 
+#include "common/ui/FensterRueckkehr.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRLogger.h"
 #include "common/QVRUtils.h"
@@ -278,13 +279,17 @@ bool TfrmBasicForm::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmBasicForm::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        m_rueckkehr = std::make_unique<TFensterRueckkehr>(this);
     const bool ergebnis = QDialog::event(event);
+    if (event->type() == QEvent::Hide && !event->spontaneous())
+        m_rueckkehr.reset();
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-        // the size the opening gave the window, then its place: centred on
-        // its parent unless it placed itself
+        // the size the opening gave the window, bounded by the screen's free
+        // area, then its place: centred on its parent unless it placed itself
         if (layout())
             layout()->activate();
-        FensterPlatz::einpassen(this, !testAttribute(Qt::WA_Moved));
+        FensterPlatz::oeffnen(this, !testAttribute(Qt::WA_Moved));
     } else if (event->type() == QEvent::Resize && isVisible()) {
         FensterPlatz::einpassen(this, false);
     }
@@ -296,15 +301,16 @@ void TfrmBasicForm::FormShow()
     if (QVRVerein) {
         setWindowTitle(QStringLiteral("QVR Vereins-Dorvo ") + QString::number(QVRVerein->RegisterJahr)
                        + QStringLiteral(" - ") + QVRVerein->Name + QStringLiteral(" - ") + FormCaption);
+    } else if (windowTitle().isEmpty()) {
+        // else the window system names it after the executable
+        setWindowTitle(TQVRApplication::programmName());
     }
     QVRUtils::SetFieldFormats(this, QStringLiteral("dd.mm.yyyy"), QStringLiteral("+###,##0.00;-###,##0.00;0"));
 }
 
 void TfrmBasicForm::aufFlaecheBegrenzen(const QSize &pFrei)
 {
-    // A window not yet shown has no frame: one of a common desktop's size.
-    const QSize rahmen = isVisible() ? frameGeometry().size() - size() : QSize(8, 32);
-    resize(size().boundedTo(pFrei - rahmen).expandedTo(minimumSize()));
+    resize(FensterPlatz::groesse(size(), minimumSize(), FensterPlatz::rand(this), pFrei));
 }
 
 void TfrmBasicForm::fokusAufErsten(std::initializer_list<QWidget *> pKnoepfe)

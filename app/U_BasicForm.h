@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class EditProtokoll;
 class QKeyEvent;
 class TClientDataSet;
+class TFensterRueckkehr;
 class TQVRButton;
 class TLogger;
 
@@ -89,7 +91,8 @@ protected:
     bool eingabeVerlassen();
 
     void showEvent(QShowEvent *event) override;
-    // Keeps the window inside the screen's free area when it opens and when it grows.
+    // Keeps the window inside the screen's free area when it opens and when
+    // it grows; the window that opened it is on top again when it closes.
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -100,5 +103,6 @@ private:
 
     QHash<QWidget *, std::function<bool()>> m_exitChecks;
     QPointer<QWidget> m_refusedField;
+    std::unique_ptr<TFensterRueckkehr> m_rueckkehr;
     bool m_shown = false;
 };

@@ -100,6 +100,12 @@ void TfrmDatenImportieren::btnSuchenClick()
     pfad = gewaehlt;
     if (pfad.contains(QString::number(QVREditionYear - 1)))
         jahreEinlesen(2004);
+    // a data file or another program chosen: say why the list stays empty
+    if (lbxJahre->count() == 0)
+        QVRUtils::ShowMessageDialog(QStringLiteral("Im Ordner \"") + QDir::cleanPath(pfad)
+                                        + QStringLiteral("\" wurden keine Daten früherer Jahre des Vereins gefunden.\r"
+                                                         "Bitte wählen Sie das Programm der früheren Installation aus!"),
+                                    QVRUtils::mtInformation, QVRUtils::mbOK);
 }
 
 void TfrmDatenImportieren::importieren(const QString &datei)

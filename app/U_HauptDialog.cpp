@@ -571,9 +571,9 @@ bool TfrmHauptDialog::eventFilter(QObject *watched, QEvent *event)
 void TfrmHauptDialog::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // inside the screen's free area, centred where it fits
+    // its frame inside the screen's free area, centred where it fits
     if (!event->spontaneous())
-        FensterPlatz::einpassen(this, !testAttribute(Qt::WA_Moved));
+        FensterPlatz::oeffnen(this, !testAttribute(Qt::WA_Moved));
 }
 
 void TfrmHauptDialog::resizeEvent(QResizeEvent *event)

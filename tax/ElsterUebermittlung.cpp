@@ -51,6 +51,8 @@ QList<TMitglied> tabelle()
     const QString svzGesendet = QStringLiteral("Sondervorauszahlung wurde erfolgreich gesendet. ");
     const QString svzFrage = QStringLiteral("Wollen Sie die Elster Sondervorauszahlung speichern?");
     const QString svzDatei = QStringLiteral("Sondervorauszahlung_");
+    // The test submission, the statement's only transmission, says its result too.
+    const QString euerGesendet = QStringLiteral("Einnahmenüberschussrechnung wurde erfolgreich zum Test gesendet. ");
     const QString euerFrage = QStringLiteral("Wollen Sie die Elster Einnahmenüberschussrechnung speichern?");
     const QString euerDatei = QStringLiteral("Einnahmenüberschussrechnung_");
     const QString euer = QStringLiteral("EUER_");
@@ -70,8 +72,8 @@ QList<TMitglied> tabelle()
     t << zeile(E::Sondervorauszahlung, V::Test, kTestmerkerTest, svzGesendet, svzFrage, svzDatei);
     t << zeile(E::Sondervorauszahlung, V::Senden, kTestmerkerEchtfall, svzGesendet, svzFrage, svzDatei);
     t << zeile(E::Sondervorauszahlung, V::Seitenansicht, kTestmerkerEchtfall, svzGesendet, svzFrage, svzDatei);
-    // The income-surplus statement is only ever test-sent; its window asks only about the printout.
-    t << zeile(E::EUER, V::Test, kTestmerkerTest, QString(), euerFrage, euerDatei, euer);
+    // The income-surplus statement is only ever test-sent.
+    t << zeile(E::EUER, V::Test, kTestmerkerTest, euerGesendet, euerFrage, euerDatei, euer);
     t << zeile(E::EUER, V::Seitenansicht, kTestmerkerEchtfall, QString(), euerFrage, euerDatei, euer);
     return t;
 }

@@ -540,6 +540,7 @@ void TfrmBuchung::buildBuchung()
         }
         bereiche->addWidget(b.box);
     }
+    bereichSchrift(3);
     mitte->addWidget(grpBuchung, 1);
 
     grpUStVA = new QGroupBox(panEditor);
@@ -1370,10 +1371,12 @@ void TfrmBuchung::anteilButtonClick(int area)
 
 void TfrmBuchung::bereichSchrift(int area)
 {
-    if (area > 2 || !cdsDaten->active())
+    if (area < 3 && !cdsDaten->active())
         return;
-    const bool abzug = SteuerAufteilung::flagAbzugsfaehig(
-        feld((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData())->asInteger());
+    // W has no flag: it always deducts
+    const bool abzug = area == 3
+        || SteuerAufteilung::flagAbzugsfaehig(
+            feld((QByteArray("IS_") + kBereichBuchstabe[area] + "_ABZUGFAEHIG").constData())->asInteger());
     QFont font = bereich[area].lblSteuer->font();
     font.setBold(abzug);
     bereich[area].lblSteuer->setFont(font);

@@ -10,6 +10,7 @@
 #include "app/kosten/U_AbrechnungManuell.h"
 #include "app/kosten/U_Buchungliste.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "platform/format/QVRFormat.h"
@@ -247,14 +248,18 @@ void TfrmAbrechnung::oeffnenListen()
     const QString v = vid();
     const QString ks = QString::number(iKostenstelleNummer);
     // Titles of the booking list's accounts through outer joins: a manual amount
-    // on account 88 stays listed when the chart has no such account.
+    // on account 88 stays listed when the chart has no such account. It names
+    // no cash or bank account: its Finanzkonto shows empty, not as 88.
+    const QString finanzkonto = QStringLiteral("CASE WHEN B.F_KONTO_NR BETWEEN %1 AND %2 THEN B.F_KONTO_NR END AS F_KONTO_NR")
+                                    .arg(Kontenrollen::kFinanzkonten.von)
+                                    .arg(Kontenrollen::kFinanzkonten.bis);
     lstPlanung->oeffnen({QStringLiteral(" SELECT P.*, K.BEZEICHNUNG FROM PLANUNG P "),
                          QStringLiteral(" JOIN KONTO K ON K.NUMMER = P.KONTO_NUMMER "),
                          QStringLiteral(" AND K.VEREIN_ID = ") + v, QStringLiteral(" WHERE P.VEREIN_ID = ") + v,
                          QStringLiteral(" AND P.KOSTENSTELLE_NUMMER = ") + ks,
                          QStringLiteral(" AND P.JAHR = ") + QString::number(QVRVerein->RegisterJahr)});
     lstBuchung->oeffnen({QStringLiteral(" SELECT  B.ID, B.BELEG_NR, B.DATUM, B.BETRAG AS BUCHUNG_BETRAG, "),
-                         QStringLiteral(" B.F_KONTO_NR, K1.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG, "),
+                         QStringLiteral(" ") + finanzkonto + QStringLiteral(", K1.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG, "),
                          QStringLiteral(" B.G_KONTO_NR, K2.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG, "),
                          QStringLiteral(" B.BEMERKUNG AS BUCHUNG_BEMERKUNG, "),
                          QStringLiteral(" (SELECT SUM(A.BETRAG) FROM ABRECHNUNG A WHERE A.BUCHUNG_ID = B.ID AND A.VEREIN_ID = ")
@@ -268,7 +273,7 @@ void TfrmAbrechnung::oeffnenListen()
         QStringLiteral(" SELECT A.ID, A.NUMMER, A.KOSTENSTELLE_NUMMER, B.G_KONTO_NR, A.BETRAG, A.BEMERKUNG, "),
         QStringLiteral(" A.BUCHUNG_ID, A.VEREIN_ID, A.LAST_UPDATE_DATE, GK.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG, "),
         QStringLiteral(" K.BEZEICHNUNG AS KOSTENSTELLE_BEZEICHNUNG, B.DATUM, B.BELEG_NR, B.BETRAG AS BUCHUNG_BETRAG, "),
-        QStringLiteral(" B.F_KONTO_NR, FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG ")}
+        QStringLiteral(" ") + finanzkonto + QStringLiteral(", FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG ")}
                      + AbrechnungZeilen::tabellen(QVRVerein->ID)
                      + QStringList{QStringLiteral(" WHERE A.VEREIN_ID = ") + v,
                                    QStringLiteral(" AND A.KOSTENSTELLE_NUMMER = ") + ks,

@@ -5,6 +5,7 @@
 #include "bookkeeping/BO_BetriebWirtschaft.h"
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BO_Verein.h"
+#include "bookkeeping/Vereinsjahr.h"
 #include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "platform/format/QVRFormat.h"
@@ -95,7 +96,8 @@ void TfrmAbrechnungManuell::FormShow()
     auto setze = [b](const char *name, const QVariant &wert) { b->fieldByName(QLatin1String(name))->setAsVariant(wert); };
     setze("ID", BuchungBO::getInstance()->getNextBuchungID(QVRVerein->ID));
     setze("BELEG_NR", 88);
-    b->fieldByName(QStringLiteral("DATUM"))->setAsDateTime(QVRFormat::date());
+    // today's day in the club-year, as the booking window proposes it
+    b->fieldByName(QStringLiteral("DATUM"))->setAsDateTime(QVRFormat::fromQDate(Vereinsjahr::heute(QVRVerein->RegisterJahr)));
     setze("BETRAG", 0.0);
     setze("F_KONTO_NR", 88);
     for (const char *null : {"S_KONTO_NR", "S_PROZENT", "S_BETRAG", "I_ANTEIL", "V_ANTEIL", "Z_ANTEIL", "W_ANTEIL", "I_BETRAG",

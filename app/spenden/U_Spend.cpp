@@ -563,6 +563,7 @@ void TfrmSpend::FormShow()
             if (!iBuchung->Bemerkung.isEmpty())
                 cdsDaten->fieldByName(QStringLiteral("BEMERKUNG"))->setAsString(passend("BEMERKUNG", iBuchung->Bemerkung));
             cdsDaten->fieldByName(QStringLiteral("BUCHUNG_ID"))->setAsInteger(iBuchung->ID);
+            zeigeQuittung();
         }
         break;
     default:
@@ -665,7 +666,8 @@ void TfrmSpend::zeigeQuittung()
     grbErstattung->setVisible(art != 2);
     grbSache->setVisible(art == 2);
     const int buchung = vorhanden ? cdsDaten->fieldByName(QStringLiteral("BUCHUNG_ID"))->asInteger() : -1;
-    if (buchung != -1 && !cdsDaten->isEmpty() && cdsBuchung->locate(QStringLiteral("ID"), buchung)) {
+    // also the first receipt, made from its booking
+    if (buchung != -1 && cdsBuchung->locate(QStringLiteral("ID"), buchung)) {
         lblBelegNr->setText(cdsBuchung->fieldByName(QStringLiteral("BELEG_NR"))->asString());
         lblBuchungDatum->setText(QVRFormat::dateToStr(cdsBuchung->fieldByName(QStringLiteral("DATUM"))->asDateTime()));
         lblBuchungBetrag->setText(

@@ -1,6 +1,7 @@
 #include "common/ui/QVRUtilsUi.h"
 
 #include "common/QVRVariable.h"
+#include "common/ui/FensterRueckkehr.h"
 #include "common/ui/QVRButton.h"
 #include "platform/system/OpenForUser.h"
 #include "platform/ui/ShownText.h"
@@ -162,6 +163,7 @@ int ShowMessageDialog(const QString &text, int dialogKind, int buttonSet, int de
         vorgabe->setFocus();
 
     QVRMessageDialog = dialog.get();
+    const TFensterRueckkehr rueckkehr(dialog.get());
     const int result = dialog->exec();
     QVRMessageDialog = nullptr;
     return result;

@@ -23,13 +23,16 @@ bool TGanzAuswahl::eventFilter(QObject *watched, QEvent *event)
         // text), then the whole value is selected.
         static_cast<QObject *>(m_edit)->event(event);
         if (!zurueck && (!m_gilt || m_gilt())) {
-            if (grund == Qt::MouseFocusReason)
-                m_mausFokus = true;
-            else
+            if (grund != Qt::MouseFocusReason)
                 m_edit->selectAll();
+            // also the first click into a field the program or Tab focused
+            m_mausFokus = true;
         }
         return true;
     }
+    case QEvent::KeyPress:
+        m_mausFokus = false;
+        break;
     case QEvent::FocusOut: {
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(event)->reason();
         m_fensterVerlassen = grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;

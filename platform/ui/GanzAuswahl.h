@@ -8,9 +8,10 @@ class QLineEdit;
 
 // Selects the whole text of an amount or date field when it takes the focus
 // (by a click, the keyboard or the program), so that typing replaces the
-// value instead of adding to it ("0,00" then "420,00"). A click selects on
-// its release, so that dragging still selects a part; coming back from
-// another window or a menu keeps the cursor where it was.
+// value instead of adding to it ("0,00" then "420,00"), also when the first
+// click comes after the field got the focus. A click selects on its
+// release, so that dragging still selects a part; coming back from another
+// window or a menu keeps the cursor where it was.
 class TGanzAuswahl : public QObject
 {
 public:
@@ -24,5 +25,5 @@ private:
     QLineEdit *m_edit;
     std::function<bool()> m_gilt;
     bool m_fensterVerlassen = false;   // the focus went to another window or a menu
-    bool m_mausFokus = false;          // a click gave the focus: select on its release
+    bool m_mausFokus = false;          // nothing typed since the focus came: a click selects on its release
 };

@@ -210,37 +210,21 @@ TEST(BasicForm, CaptionShowsCurrentClubYearOrKeepsDesignedOne)
     QVRVerein = saved;
 }
 
-// The first dialog, before a club exists, has no title of its own: the window
-// system shows the application's name, which is the program's name as the
-// main window shows it, not the executable's.
+// The first dialog, before a club exists, has no title of its own: it takes
+// the program's name as the main window shows it (the window system would
+// show the executable's). The application sets no display name, which the
+// window system would add to every title (see FensterTitelProcessTest).
 TEST(QVRApplication, WindowWithoutTitleShowsTheProgramsName)
 {
-    const QString vorher = QGuiApplication::applicationDisplayName();
-    const QString programmDatei = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    TQVRApplication::programmNamenGeben();
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("QVR Vereins-Dorvo"));
-    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(programmDatei));
-    // the window system still knows the program by its executable
-    EXPECT_EQ(QCoreApplication::applicationName(), programmDatei);
     const auto saved = QVRVerein;
     QVRVerein.reset();
     {
         TfrmBasicForm form;
         form.FormCaption = QStringLiteral("Neuer Verein");
         form.show();
-        ASSERT_TRUE(form.windowHandle());
-        EXPECT_TRUE(form.windowHandle()->title().isEmpty());
-    }
-    QVRVerein = std::make_shared<VereinDTO>();
-    QVRVerein->Name = QStringLiteral("Sportfreunde");
-    QVRVerein->RegisterJahr = 2015;
-    {
-        TfrmBasicForm form;
-        form.show();
-        EXPECT_TRUE(form.windowTitle().startsWith(QGuiApplication::applicationDisplayName() + QLatin1Char(' ')));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("QVR Vereins-Dorvo"));
     }
     QVRVerein = saved;
-    QGuiApplication::setApplicationDisplayName(vorher);
 }
 
 TEST(QVRApplication, EscapedErrorIsShownInGermanBoxAndSwallowed)

@@ -603,6 +603,42 @@ TEST_F(BuchungFensterTest, EntryFieldsTypeOverAmountsTakeDigitsAsVoucherAndSayWh
     EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
 }
 
+// Neu puts the focus on the voucher number with the last one proposed; the
+// first click into it keeps the number selected, so that the typed number
+// replaces it ("11", not "911"); once typed, a click places the cursor.
+TEST_F(BuchungFensterTest, AFirstClickIntoTheFocusedVoucherNumberTypesOverIt)
+{
+    Antworten antworten;
+    auto f = fenster();
+    f->iBelegNr = 9;
+    click(f->btnNeu);
+    QApplication::setActiveWindow(f.get());
+    QTRY_VERIFY(f->editBelegNr->hasFocus());
+    ASSERT_EQ(f->editBelegNr->text(), QStringLiteral("9"));
+    QTest::mouseClick(f->editBelegNr, Qt::LeftButton, {}, QPoint(f->editBelegNr->width() - 4, f->editBelegNr->height() / 2));
+    QTest::keyClicks(f->editBelegNr, "11");
+    EXPECT_EQ(f->editBelegNr->text(), QStringLiteral("11"));
+    QTest::mouseClick(f->editBelegNr, Qt::LeftButton, {}, QPoint(f->editBelegNr->width() - 4, f->editBelegNr->height() / 2));
+    QTest::keyClicks(f->editBelegNr, "2");
+    EXPECT_EQ(f->editBelegNr->text(), QStringLiteral("112"));
+    click(f->btnVerwerfen);
+    EXPECT_TRUE(antworten.texte.isEmpty()) << antworten.texte.join("|").toStdString();
+}
+
+// W's input tax is always deducted: its box says so, bold like a deducting
+// area's, whatever the other areas' boxes say.
+TEST_F(BuchungFensterTest, WsBoxLabelsItsTaxDeductible)
+{
+    auto f = fenster();
+    const auto &w = f->bereich[3];
+    EXPECT_EQ(w.lblSteuerText->text(), QStringLiteral("abzugsfähige USt / VSt"));
+    EXPECT_TRUE(w.lblSteuer->font().bold());
+    click(f->btnNeu);
+    f->bereich[0].chkAbzug->click();
+    EXPECT_EQ(w.lblSteuerText->text(), QStringLiteral("abzugsfähige USt / VSt"));
+    click(f->btnVerwerfen);
+}
+
 // The date and the amount are typed over what they show, whether they take
 // the focus by a click or by Tab.
 TEST_F(BuchungFensterTest, DateAndAmountTypedReplaceWhatTheyShow)

@@ -4,6 +4,7 @@
 
 #include "app/U_CustomGridDialog.h"
 #include "app/U_CustomGridEditDialog.h"
+#include "app/FensterPlatz.h"
 #include "app/U_CustomMainForm.h"
 #include "app/U_Daten.h"
 #include "app/U_DatenExportieren.h"
@@ -76,6 +77,7 @@
 #include "data/DTO_Verein.h"
 
 #include <QComboBox>
+#include <QStatusBar>
 #include <QLabel>
 #include <QDir>
 #include <QFile>
@@ -382,6 +384,59 @@ TEST_F(CaptionsFitTest, PeriodDialogOfTheIncomeStatementHasTheHeightOfItsKind)
         TfrmGVZeitAuswaehlen::DoIt(art, nummer);
         EXPECT_NEAR(gezeigt, hoehe, 6) << art;
         EXPECT_TRUE(problems.isEmpty()) << art << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// With a window manager the frame comes around the window: a window as
+// large as the screen's free area shrinks until its frame fits it, and the
+// section windows can shrink that far on a 1024 x 768 screen (free area
+// 1024 x 736 below a panel, frame 4/28/4/4 px): their status line, which
+// alone says that a split is unfinished, stays on the screen whole, and
+// every caption stays whole.
+TEST_F(CaptionsFitTest, WindowsWithTheirFrameFitTheScreensFreeArea)
+{
+    {
+        TfrmBasicForm w;
+        const QRect frei = w.screen()->availableGeometry();
+        w.resize(frei.size());
+        showActive(w);
+        EXPECT_EQ(w.size(), frei.size().shrunkBy(FensterPlatz::rand(&w)));
+        EXPECT_TRUE(frei.contains(QRect(w.frameGeometry().topLeft(), w.size().grownBy(FensterPlatz::rand(&w)))));
+    }
+
+    const QSize passend = FensterPlatz::groesse({1024, 768}, {}, QMargins(4, 28, 4, 4), {1024, 768 - 32});
+    ASSERT_EQ(passend, QSize(1016, 704));
+    int kommvon = 0;
+    int nummer = 0;
+    const struct {
+        const char *name;
+        std::function<void()> oeffnen;
+    } fenster_[] = {
+        {"Laufende Buchhaltung", [&] { TfrmBuchung::DoIt(kommvon, 100); }},
+        {"Inventar", [&] { TfrmInventar::DoIt(kommvon); }},
+        {"Spendenquittung", [] { TfrmSpend::DoID(0); }},
+        {"Abrechnung", [&] { TfrmAbrechnung::DoIt(kommvon, nummer); }},
+        {"Planung", [&] { TfrmPlanung::DoIt(kommvon, nummer); }},
+        {"Stammdaten", [&] { TfrmStammdaten::DoIt(kommvon); }},
+    };
+    for (const auto &f : fenster_) {
+        QStringList problems;
+        bool gezeigt = false;
+        whenShown<TfrmCustomMainForm>([&](TfrmCustomMainForm *w) {
+            gezeigt = true;
+            if (w->minimumWidth() > passend.width() || w->minimumHeight() > passend.height())
+                problems << QStringLiteral("needs at least %1x%2").arg(w->minimumWidth()).arg(w->minimumHeight());
+            w->resize(passend);
+            QCoreApplication::sendPostedEvents();
+            const QRect status = w->stbBottom->geometry();
+            if (!w->stbBottom->isVisible() || status.bottom() >= w->height() || status.height() < w->stbBottom->sizeHint().height())
+                problems << QStringLiteral("the status line is not whole at %1x%2").arg(w->width()).arg(w->height());
+            problems << captionProblems(w);
+            w->reject();
+        });
+        f.oeffnen();
+        EXPECT_TRUE(gezeigt) << f.name;
+        EXPECT_TRUE(problems.isEmpty()) << f.name << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
     }
 }
 

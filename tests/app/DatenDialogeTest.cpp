@@ -647,7 +647,9 @@ TEST_F(ImportTest, WithoutSelectionAsksForAYear)
     EXPECT_EQ(bo->getVereinList().count(), 2);
 }
 
-TEST_F(ImportTest, ProgramSearchListsYearsOnlyInAFolderNamedForThePreviousEdition)
+// A folder without the years (another program, or a data file chosen in
+// place of the program) is said so; the list stays empty.
+TEST_F(ImportTest, ProgramSearchListsYearsOnlyInAFolderNamedForThePreviousEditionAndSaysWhenNoneIsFound)
 {
     // The same files in two folders; only the one with 2014 in its path counts.
     const QString ohneJahr = aussen.filePath(QStringLiteral("Altprogramm/"));
@@ -662,14 +664,31 @@ TEST_F(ImportTest, ProgramSearchListsYearsOnlyInAFolderNamedForThePreviousEditio
     showActive(dlg);
     ASSERT_EQ(dlg.lbxJahre->count(), 2);
 
-    DateiAntworten programm({ohneJahr + QStringLiteral("QVR.exe"), mitJahr + QStringLiteral("QVR.exe")});
-    klick(dlg.btnSuchen);
-    EXPECT_EQ(dlg.lbxJahre->count(), 0);
-    EXPECT_EQ(dlg.pfad, ohneJahr);
+    DateiAntworten programm({ohneJahr + QStringLiteral("QVR.exe"), datei(mitJahr, 2012),
+                             mitJahr + QStringLiteral("QVR.exe")});
+    const auto keineDaten = [](const QString &ordner) {
+        return QStringLiteral("Im Ordner \"") + QDir::cleanPath(ordner)
+               + QStringLiteral("\" wurden keine Daten früherer Jahre des Vereins gefunden.\n"
+                                "Bitte wählen Sie das Programm der früheren Installation aus!");
+    };
+    {
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        klick(dlg.btnSuchen);
+        EXPECT_EQ(dlg.lbxJahre->count(), 0);
+        EXPECT_EQ(dlg.pfad, ohneJahr);
+        EXPECT_EQ(ok.texts, QStringList{keineDaten(ohneJahr)});
+    }
     ASSERT_EQ(programm.anfragen.size(), 1);
     EXPECT_EQ(programm.anfragen.first().filter, QStringLiteral("QVR Dorvo (PrjQVRDorvo)|PrjQVRDorvo"));
     EXPECT_EQ(programm.anfragen.first().ordner, vorjahrOrdner(2014));
+    {
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        klick(dlg.btnSuchen);
+        EXPECT_EQ(dlg.lbxJahre->count(), 0);
+        EXPECT_EQ(ok.texts, QStringList{keineDaten(mitJahr + QStringLiteral("data"))});
+    }
 
+    MessageBoxAnswerer keine(QStringLiteral("OK"));
     klick(dlg.btnSuchen);
     EXPECT_EQ(eintraege(dlg.lbxJahre), (QStringList{"2012", "2013"}));
     EXPECT_EQ(dlg.pfad, mitJahr);
@@ -677,6 +696,7 @@ TEST_F(ImportTest, ProgramSearchListsYearsOnlyInAFolderNamedForThePreviousEditio
     klick(dlg.btnSuchen);   // cancelled: the list stays
     EXPECT_EQ(dlg.lbxJahre->count(), 2);
     EXPECT_EQ(bo->getVereinList().count(), 2);
+    EXPECT_TRUE(keine.texts.isEmpty());
 }
 
 TEST_F(ImportTest, FromABackupFileCreatesTheClubYear)

@@ -32,4 +32,27 @@ TEST(FensterPlatz, WindowsOpenCentredOnTheirParentAndWhollyInsideTheFreeArea)
         EXPECT_EQ(FensterPlatz::platz(f.rahmen, f.bezug, f.vorher, kFrei, f.zentrieren), f.erwartet) << f.fall;
 }
 
+// The window's frame fits the free area; the frame is a common desktop's,
+// 4 px at the sides and below, 28 px with the title bar.
+TEST(FensterPlatz, WindowsShrinkToTheFreeAreaAndKeepTheirSizeWhereItFits)
+{
+    const QMargins rand(4, 28, 4, 4);
+    const struct
+    {
+        const char *fall;
+        QSize fenster;
+        QSize minimum;
+        QSize erwartet;
+    } faelle[] = {
+        // a section window takes the screen's size: its status line stays on the screen
+        {"a section window on a screen of 768 lines", {1024, 768}, {800, 600}, {1016, 704}},
+        {"only too high", {900, 720}, {}, {900, 704}},
+        {"fits: its designed size", {600, 400}, {}, {600, 400}},
+        {"exactly fits", {1016, 704}, {}, {1016, 704}},
+        {"never below its minimum", {1024, 768}, {1020, 720}, {1020, 720}},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(FensterPlatz::groesse(f.fenster, f.minimum, rand, kFrei.size()), f.erwartet) << f.fall;
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "ProgramCopy.h"
+#include "XServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,71 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// An X server of its own for one run of the program, on the first free display.
-class XServer
-{
-public:
-    XServer()
-    {
-        for (int display = 200 + int(::getpid() % 300); display < 1200 && !laeuft(); display += 7) {
-            nummer = display;
-            if (belegt(display))
-                continue;
-            server.start(QStringLiteral("Xvfb"), {name(), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                  QStringLiteral("-screen"), QStringLiteral("0"),
-                                                  QStringLiteral("1024x768x24")});
-            if (!server.waitForStarted(-1))
-                return;
-            // listening, or ended (the display was taken meanwhile)
-            while (server.state() == QProcess::Running && !bereit())
-                server.waitForFinished(10);
-            if (!bereit()) {
-                server.kill();
-                server.waitForFinished(-1);
-            }
-        }
-    }
-    ~XServer() { beenden(); }
-    QString name() const { return QStringLiteral(":%1").arg(nummer); }
-    bool laeuft() const { return server.state() == QProcess::Running && bereit(); }
-    void beenden()
-    {
-        if (server.state() != QProcess::NotRunning) {
-            ::kill(pid_t(server.processId()), SIGKILL);
-            server.waitForFinished(-1);
-            // a killed server leaves its lock and socket behind for the next run to trip over
-            QFile::remove(QStringLiteral("/tmp/.X%1-lock").arg(nummer));
-            QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer));
-        }
-    }
-    // Top-level windows of a program (with its class hint).
-    int fensterVon(const QString &programm) const
-    {
-        QProcess info;
-        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), name(), QStringLiteral("-root"),
-                                                QStringLiteral("-tree")});
-        if (!info.waitForFinished(-1))
-            return 0;
-        return QString::fromUtf8(info.readAllStandardOutput())
-            .count(QStringLiteral("(\"%1\" \"%1\")").arg(programm));
-    }
-
-private:
-    // Taken when its lock names a live process; a stale lock the server clears itself.
-    static bool belegt(int display)
-    {
-        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(display));
-        if (!lock.open(QIODevice::ReadOnly))
-            return false;
-        const pid_t pid = pid_t(lock.readAll().trimmed().toInt());
-        return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-    }
-    bool bereit() const { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer)); }
-
-    QProcess server;
-    int nummer = 0;
-};
 
 QString gfix(const QString &datenbank)
 {

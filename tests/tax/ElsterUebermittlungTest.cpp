@@ -100,6 +100,11 @@ TEST(ElsterUebermittlungTexte, ResultMessageOfEveryButtonWithTheAuthoritysLibrar
                             "mitgelieferte Ersatzbibliothek sendet nichts an die Finanzverwaltung.\r\r"
                             "Wollen Sie die Elster Sondervorauszahlung speichern?";
     const char *euerFrage = "Wollen Sie die Elster Einnahmenüberschussrechnung speichern?";
+    const char *euerGesendet = "Einnahmenüberschussrechnung wurde erfolgreich zum Test gesendet. \r\r"
+                               "Wollen Sie die Elster Einnahmenüberschussrechnung speichern?";
+    const char *euerErsatz = "Die Einnahmenüberschussrechnung wurde geprüft, aber nicht gesendet: Die "
+                             "mitgelieferte Ersatzbibliothek sendet nichts an die Finanzverwaltung.\r\r"
+                             "Wollen Sie die Elster Einnahmenüberschussrechnung speichern?";
     const TFall faelle[] = {
         {E::UStVoranmeldung, V::Test, ustGesendet, ustErsatz},
         {E::UStVoranmeldung, V::Senden, ustGesendet, ustErsatz},
@@ -110,7 +115,7 @@ TEST(ElsterUebermittlungTexte, ResultMessageOfEveryButtonWithTheAuthoritysLibrar
         {E::Sondervorauszahlung, V::Test, svzGesendet, svzErsatz},
         {E::Sondervorauszahlung, V::Senden, svzGesendet, svzErsatz},
         {E::Sondervorauszahlung, V::Seitenansicht, svzFrage, svzFrage},
-        {E::EUER, V::Test, euerFrage, euerFrage},
+        {E::EUER, V::Test, euerGesendet, euerErsatz},
         {E::EUER, V::Seitenansicht, euerFrage, euerFrage},
     };
     for (const TFall &f : faelle) {

@@ -114,6 +114,42 @@ TEST_F(InventarFensterTest, NewAssetTypedInTheRegisterDepreciatesFromItsMonth)
     EXPECT_EQ(QVRFormat::toQDate(i.ZDatum), QDate(2015, 7, 1));
 }
 
+// After Speichern the window browses: Speichern and Verwerfen are disabled,
+// the picker too, and the focus is on Neu for the next asset, whether the
+// record was new or changed and wherever the focus was when Speichern was
+// clicked.
+TEST_F(InventarFensterTest, AfterSpeichernTheWindowBrowsesWithTheFocusOnNeu)
+{
+    int kommvon = 0;
+    whenShown<TfrmInventar>([](TfrmInventar *w) {
+        const auto gespeichert = [w](const char *fall) {
+            SCOPED_TRACE(fall);
+            EXPECT_FALSE(w->editing);
+            EXPECT_FALSE(w->btnSpeichern->isEnabled());
+            EXPECT_FALSE(w->btnVerwerfen->isEnabled());
+            EXPECT_FALSE(w->sbtInventarNr->isEnabled());
+            EXPECT_TRUE(w->btnAendern->isEnabled());
+            EXPECT_EQ(QApplication::focusWidget(), w->btnNeu)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        };
+        QApplication::setActiveWindow(w);
+        klick(w->btnNeu);
+        tippen(w->editNummer, "220", w->editBeschreibung);
+        tippen(w->medADatum, "01.07.2015", w->editABetrag);
+        tippen(w->editABetrag, "1200", w->editZBetrag);
+        klick(w->btnSpeichern);
+        gespeichert("new asset");
+        klick(w->btnAendern);
+        ASSERT_TRUE(w->editing);
+        w->editBeschreibung->setFocus();
+        QTest::keyClicks(w->editBeschreibung, " neu");
+        klick(w->btnSpeichern);
+        gespeichert("changed asset");
+        klick(w->btnOK);
+    });
+    TfrmInventar::DoIt(kommvon);
+}
+
 // The acquisition date and amount of a new asset are typed over what they
 // show, whether they take the focus by a click or by Tab.
 TEST_F(InventarFensterTest, AcquisitionDateAndAmountTypedReplaceWhatTheyShow)

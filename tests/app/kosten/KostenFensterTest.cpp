@@ -17,6 +17,7 @@
 #include "common/ui/QVREdit.h"
 #include "common/ui/QVRSpeedButton.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/system/Uhr.h"
 #include "platform/ui/DBControls.h"
 
 #include <QCheckBox>
@@ -153,12 +154,17 @@ TEST_F(KostenFensterTest, ChangedShareIsCheckedAgainstTheRestOfTheBooking)
     EXPECT_EQ(QVRFormat::cents(k.bo->getAbrechnungBetragByBuchungID(U::kVerein, b->ID)), 6000);
 }
 
+// The manual amount is dated today's day in the club-year, as a booking is
+// (today 17.12.2016: 17.12.2015), and names no cash or bank account: its
+// Finanzkonto shows empty in the list and in "Buchung Info", not as 88.
 TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
 {
+    const Uhr::Gestellt uhr(QDate(2016, 12, 17));
     beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
         klick(w->btnNeu);
         beiFenster<TfrmAbrechnungManuell>([](TfrmAbrechnungManuell *m) {
             EXPECT_EQ(m->editKostenstelle->text(), "1 Sommerfest");
+            EXPECT_EQ(m->dbeDatum->text(), "17.12.2015");
             einfuegen(m->dbeBetrag, "75,00-");
             einfuegen(m->dbeGKontoNr, "650");
             einfuegen(m->dbeBemerkung, "Getränke aus dem Vorjahr");
@@ -169,7 +175,12 @@ TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
         ASSERT_EQ(w->cdsDaten->recordCount(), 1);
         EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "BETRAG")), -7500);
         EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "ANTEIL")), 10000);
-        EXPECT_EQ(w->cdsDaten->fieldByName("F_KONTO_NR")->asInteger(), 88);
+        EXPECT_EQ(w->cdsDaten->fieldByName("BELEG_NR")->displayText(), "88");
+        EXPECT_EQ(w->cdsDaten->fieldByName("F_KONTO_NR")->displayText(), "");
+        auto *info = w->findChild<TDBText *>(QStringLiteral("dbtF_KONTO_NR"));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->text(), "");
+        EXPECT_EQ(w->findChild<TDBText *>(QStringLiteral("dbtBELEG_NR"))->text(), "88");
         EXPECT_EQ(w->cdsDaten->fieldByName("BEMERKUNG")->asString(), "Getränke aus dem Vorjahr");
         EXPECT_EQ(QVRFormat::cents(w->medGesamtsaldo->value()), -7500);
         klick(w->btnOK);
@@ -184,6 +195,7 @@ TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
     EXPECT_EQ(info->IsInfo, 1);
     EXPECT_EQ(info->FKontoNr, 88);
     EXPECT_EQ(info->BelegNr, 88);
+    EXPECT_EQ(QVRFormat::toQDate(info->Datum), QDate(2015, 12, 17));
     EXPECT_EQ(info->GKontoNr, 650);
 }
 

@@ -172,6 +172,31 @@ TEST_F(SpendenFensterTest, MoneyReceiptFromABookingIsLinkedBothWaysAndClearedOnD
     EXPECT_EQ(BuchungBO::getInstance()->getBuchung(kVerein, buchung->ID)->SpendenQuittungID, -1);
 }
 
+// A receipt made or changed from its booking shows that booking in its
+// "Buchung Info", also the club-year's first receipt.
+TEST_F(SpendenFensterTest, ReceiptOpenedFromItsBookingShowsThatBooking)
+{
+    const int eva = spender("Schmidt", "Eva");
+    const auto buchung = spendenBuchung(150, "Jugendarbeit");
+    for (const TDataSetState zustand : {TDataSetState::Insert, TDataSetState::Edit}) {
+        SCOPED_TRACE(zustand == TDataSetState::Insert ? "new receipt" : "changed receipt");
+        int quittungID = zustand == TDataSetState::Insert ? -1 : quittung(eva, 1, buchung->ID);
+        bool gezeigt = false;
+        whenShown<TfrmSpend>([&](TfrmSpend *w) {
+            gezeigt = true;
+            EXPECT_TRUE(w->editing);
+            EXPECT_FALSE(w->panNichtGebucht->isVisible());
+            EXPECT_EQ(w->lblBelegNr->text(), "17");
+            EXPECT_EQ(w->lblBuchungDatum->text(), "03.03.2015");
+            EXPECT_EQ(w->lblBuchungBemerkung->text(), "Jugendarbeit");
+            w->reject();
+        });
+        MessageBoxAnswerer nein(QStringLiteral("&Nein"));   // should closing ask to save
+        TfrmSpend::DoID(quittungID, buchung, zustand, true);
+        EXPECT_TRUE(gezeigt);
+    }
+}
+
 TEST_F(SpendenFensterTest, InKindReceiptShowsTheGoodsAndCutsTheClubPurposeToItsColumn)
 {
     spender("Weber", "Jan");

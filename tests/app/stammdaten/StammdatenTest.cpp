@@ -21,6 +21,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,31 @@ protected:
     TProgrammOrdner ordner;
     std::unique_ptr<TfrmStammdaten> frm;
 };
+
+// Ändern and Verwerfen keep the page where the treasurer left it, at the top
+// and scrolled down: neither the focus they hand on nor the buttons and date
+// fields they show move it.
+TEST_F(StammdatenTest, AendernAndVerwerfenKeepThePageWhereItIs)
+{
+    QApplication::setActiveWindow(frm.get());
+    auto *seite = frm->findChild<QScrollArea *>(QStringLiteral("sbxSeite"));
+    ASSERT_TRUE(seite);
+    QScrollBar *bar = seite->verticalScrollBar();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_GT(bar->maximum(), 200) << "the page does not scroll";
+    for (const int stelle : {0, 200}) {
+        SCOPED_TRACE(stelle);
+        bar->setValue(stelle);
+        QTest::mouseClick(frm->btnAendern, Qt::LeftButton);
+        ASSERT_TRUE(frm->editing);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(bar->value(), stelle);
+        QTest::mouseClick(frm->btnVerwerfen, Qt::LeftButton);
+        ASSERT_FALSE(frm->editing);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(bar->value(), stelle);
+    }
+}
 
 TEST_F(StammdatenTest, SavesStateOfficeTaxNumberAndProvenPin)
 {

@@ -319,7 +319,11 @@ TEST_F(ElsterFensterTest, IncomeSurplusStatementTestTransmissionAndPreview)
         Antworten ja;
         frm.BtnTest->click();
         ASSERT_EQ(ja.texte.size(), 1) << ja.texte.join(u'|').toStdString();
-        EXPECT_EQ(ja.texte.first(), QStringLiteral("Wollen Sie die Elster Einnahmenüberschussrechnung speichern?"));
+        // the result of the test submission first: with the stand-in, checked but not sent
+        EXPECT_EQ(ja.texte.first(),
+                  QStringLiteral("Die Einnahmenüberschussrechnung wurde geprüft, aber nicht gesendet: Die mitgelieferte "
+                                 "Ersatzbibliothek sendet nichts an die Finanzverwaltung.\n\n"
+                                 "Wollen Sie die Elster Einnahmenüberschussrechnung speichern?"));
     }
     EXPECT_EQ(pinGefragt, 1);
     EXPECT_FALSE(frm.panWarten->isVisible());
