@@ -223,10 +223,8 @@ int main(int argc, char **argv)
         int rc = 0;
         {
             TBenchDatenbank datenbank(dbDatei, dir.path());
-            if (!datenbank.fehler().isEmpty()) {
-                std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
+            if (!datenbank.bereit())
                 return 1;
-            }
             QSqlDatabase &db = datenbank.db();
             try {
                 VereinBO *bo = VereinBO::getInstance();

@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QString>
 
+#include <cstdio>
+
 
 // A new database file with the program's schema, connected and installed as
 // the data factory for one benchmark run; the program folder is pOrdner.
@@ -61,6 +63,13 @@ public:
 
     // Empty when the database is ready.
     QString fehler() const { return fFehler; }
+    // True when the database is ready; otherwise says why on standard error.
+    bool bereit() const
+    {
+        if (!fFehler.isEmpty())
+            std::fprintf(stderr, "Datenbank: %s\n", qPrintable(fFehler));
+        return fFehler.isEmpty();
+    }
 
     // The club-year the benchmarks book into (2015), made the current one.
     static void vereinAnlegen(int pID)

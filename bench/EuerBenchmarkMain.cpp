@@ -134,10 +134,8 @@ int main(int argc, char **argv)
     return benchmarkAusfuehren<QCoreApplication>(argc, argv, [&] {
         QTemporaryDir ordner;
         TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("euer.fdb")), ordner.path());
-        if (!datenbank.fehler().isEmpty()) {
-            std::fprintf(stderr, "Datenbank: %s\n", qPrintable(datenbank.fehler()));
+        if (!datenbank.bereit())
             return 1;
-        }
         return messen();
     });
 }

@@ -104,10 +104,8 @@ int main(int argc, char **argv)
     return benchmarkAusfuehren<QGuiApplication>(argc, argv, [&] {
         QTemporaryDir ordner;
         TBenchDatenbank datenbank(ordner.filePath(QStringLiteral("steuer.fdb")), ordner.path());
-        if (!datenbank.fehler().isEmpty()) {
-            std::fprintf(stderr, "Datenbank: %s\n", qPrintable(datenbank.fehler()));
+        if (!datenbank.bereit())
             return 1;
-        }
         vereinsjahrAnlegen();
         int seiten = 0;
         const double ustva = messen(

@@ -102,16 +102,9 @@ int main(int argc, char **argv)
         int rc = 0;
         {
             TBenchDatenbank datenbank(dir.filePath(QStringLiteral("bench.fdb")), dir.path());
-            if (!datenbank.fehler().isEmpty()) {
-                std::fprintf(stderr, "%s\n", qPrintable(datenbank.fehler()));
+            if (!datenbank.bereit())
                 return 1;
-            }
-            try {
-                rc = messen(anzahl);
-            } catch (const std::exception &e) {
-                std::fprintf(stderr, "Fehler: %s\n", e.what());
-                rc = 1;
-            }
+            rc = messen(anzahl);
         }
         ElsterQO::freigeben();
         return rc;
