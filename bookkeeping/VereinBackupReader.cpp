@@ -502,7 +502,8 @@ std::unique_ptr<VereinDatenDTO> VereinBackupReader::lesen(const QString &pFilena
 
 bool VereinBackupReader::beginntWieSicherung(QIODevice &pGeraet)
 {
-    QByteArrayView anfang(pGeraet.peek(64));
+    const QByteArray kopf = pGeraet.peek(64);
+    QByteArrayView anfang(kopf);
     if (anfang.startsWith("\xEF\xBB\xBF"))
         anfang = anfang.sliced(3);
     while (!anfang.isEmpty() && (anfang.front() == ' ' || anfang.front() == '\t' || anfang.front() == '\r'
