@@ -25,14 +25,7 @@ const QString kProgramm = QStringLiteral("QVR Vereins-Dorvo");
 QStringList titelNachDemStart(const ProgramCopy &program, const XServer &x)
 {
     QProcess p;
-    QProcessEnvironment env = program.env;
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), x.name());
-    env.remove(QStringLiteral("XAUTHORITY"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(program.dir.path());
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program.exe, {});
+    program.startOnDisplay(p, x.name());
     if (!p.waitForStarted(-1) || !program.waitUntilRunning(p, 1)) {
         ADD_FAILURE() << program.logText().toStdString() << p.readAll().toStdString();
         return {};

@@ -47,6 +47,20 @@ public:
         p.start(exe, {});
     }
 
+    // The same on the X server named pDisplay (a real window system, no
+    // authority file), with both output channels merged into p.
+    void startOnDisplay(QProcess &p, const QString &pDisplay) const
+    {
+        QProcessEnvironment xEnv = env;
+        xEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        xEnv.insert(QStringLiteral("DISPLAY"), pDisplay);
+        xEnv.remove(QStringLiteral("XAUTHORITY"));
+        p.setProcessEnvironment(xEnv);
+        p.setWorkingDirectory(dir.path());
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(exe, {});
+    }
+
     QString logText() const
     {
         QFile f(dir.path() + QStringLiteral("/log/qvrdorvo.log"));

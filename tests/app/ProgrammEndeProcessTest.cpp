@@ -48,14 +48,7 @@ TEST(ProgrammEndeProcess, DisplayLostWithTheNewClubDialogOpenEndsWithTheDatabase
         ASSERT_TRUE(x.laeuft());
         QFile::remove(program.dir.path() + QStringLiteral("/log/qvrdorvo.log"));
         QProcess p;
-        QProcessEnvironment env = program.env;
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), x.name());
-        env.remove(QStringLiteral("XAUTHORITY"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(program.dir.path());
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program.exe, {});
+        program.startOnDisplay(p, x.name());
         ASSERT_TRUE(p.waitForStarted(-1));
         // the new-club dialog is open and waits (the main window shows only after it)
         bool offen = program.waitUntilRunning(p, 1);
