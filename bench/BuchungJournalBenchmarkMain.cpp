@@ -152,6 +152,7 @@ int messen(int anzahl)
     t.restart();
     cpu = cpuMs();
     f.cdsDaten->open();
+    f.cdsDaten->readAllRows();
     const qint64 laden = t.elapsed();
     const long long ladenCpu = cpuMs() - cpu;
     const long long heapNachher = heapInUse();

@@ -145,11 +145,8 @@ qint64 oeffnenBisGemalt(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKont
     } maler;
     maler.gemalt = &gemalt;
     f->show();
-    QAbstractItemView *grid = nullptr;
-    for (QAbstractItemView *v : f->findChildren<QAbstractItemView *>()) {
-        if (v->model() && v->model()->rowCount() > 1000)
-            grid = v;
-    }
+    // the journal's grid (it shows the rows read so far)
+    auto *grid = f->findChild<QAbstractItemView *>(QStringLiteral("dbgDaten"));
     if (grid)
         grid->viewport()->installEventFilter(&maler);
     const bool rechtzeitig = QTest::qWaitFor([&] { return gemalt; }, 20000);

@@ -47,6 +47,8 @@ TfrmBuchung *gInstance = nullptr;
 const QString kBetragFormat = QStringLiteral("+###,##0.00;-###,##0.00;0");
 const QString kZahlFormat = QStringLiteral("###,##0.00");
 const char *const kBereichBuchstabe[4] = {"I", "V", "Z", "W"};
+// The journal's last rows read at once, more than a screen holds; the others follow.
+constexpr int kErsteZeilen = 256;
 
 // Calls a function whenever a widget receives the focus.
 class TEintrittsFilter : public QObject
@@ -267,11 +269,17 @@ void TfrmBuchung::defineFields()
     // The journal's order (ID, BELEG_NR, DATUM, G_KONTO_NR) is the dataset's
     // own index: the database would sort whole rows, many times slower.
     cdsDaten->setIndexFieldNames(QStringLiteral("ID;BELEG_NR;DATUM;G_KONTO_NR"));
+    // The window shows the last rows first; the others are read behind.
+    cdsDaten->setReadFromEnd(kErsteZeilen);
     cdsDaten->BeforeOpen = [this](TClientDataSet &) {
         m_saldoGueltig = false;
+        m_gesamtDatenbank.reset();
         journalAbfrage(*qryDaten);
     };
-    cdsDaten->BeforeRefresh = [this](TClientDataSet &) { m_saldoGueltig = false; };
+    cdsDaten->BeforeRefresh = [this](TClientDataSet &) {
+        m_saldoGueltig = false;
+        m_gesamtDatenbank.reset();
+    };
 }
 
 // The journal's rows: the counted bookings of the Finanzkonto.
@@ -711,7 +719,7 @@ void TfrmBuchung::Aktualisieren()
     cdsDaten->open();
     if (!(iBuchung && cdsDaten->locate(QStringLiteral("ID"), iBuchung->ID)))
         cdsDaten->last();
-    btnLoeschen->setEnabled(!editing && cdsDaten->recordCount() != 1);
+    btnLoeschen->setEnabled(!editing && !nurEineZeile());
     if (iFKonto) {
         editFKonto->setText(QStringLiteral("%1").arg(iFKonto->Nummer, 3, 10, QLatin1Char('0')));
         lblFKontoBez->setText(iFKonto->Bezeichnung);
@@ -741,12 +749,34 @@ void TfrmBuchung::laufenderSaldoLesen()
     m_saldoGueltig = true;
 }
 
+// Exactly one booking in the journal (it cannot be deleted); with rows still
+// to read there are more.
+bool TfrmBuchung::nurEineZeile() const
+{
+    return cdsDaten->allRowsRead() && cdsDaten->recordCount() == 1;
+}
+
+// While the journal's rows are still being read (from its end), the total
+// comes from the database's sum, and a row's balance is the total less the
+// rows after it, which are all read.
 void TfrmBuchung::saldenAnzeigen()
 {
     if (!iFKonto)
         return;
-    if (!m_saldoGueltig && cdsDaten->active() && cdsDaten->state() == TDataSetState::Browse && !cdsDaten->filtered()
-        && cdsDaten->changeCount() == 0)
+    const bool lesbar = cdsDaten->active() && cdsDaten->state() == TDataSetState::Browse && !cdsDaten->filtered()
+                        && cdsDaten->changeCount() == 0;
+    if (!m_saldoGueltig && lesbar && !cdsDaten->allRowsRead()) {
+        if (!m_gesamtDatenbank)
+            m_gesamtDatenbank = BuchungBO::getInstance()->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
+        const int betrag = feld("BETRAG")->index();
+        qint64 danach = 0;
+        for (int row = cdsDaten->currentRow() + 1; row < cdsDaten->viewRowCount(); ++row)
+            danach += QVRFormat::cents(cdsDaten->valueAt(row, betrag).toDouble());
+        lblGesamtSaldo->setText(saldoText(*m_gesamtDatenbank));
+        lblZeilenSaldo->setText(saldoText(*m_gesamtDatenbank - double(danach) / 100.0));
+        return;
+    }
+    if (!m_saldoGueltig && lesbar)
         laufenderSaldoLesen();
     const bool zeile = cdsDaten->active() && !cdsDaten->isEmpty();
     if (m_saldoGueltig) {
@@ -783,7 +813,7 @@ bool TfrmBuchung::journalNachziehen(const TBuchungSpeicherAuftrag &a)
     statusText(2, QString());
     if (!cdsDaten->locate(QStringLiteral("ID"), b.ID))
         cdsDaten->last();
-    btnLoeschen->setEnabled(!editing && cdsDaten->recordCount() != 1);
+    btnLoeschen->setEnabled(!editing && !nurEineZeile());
     zeileAnzeigen();
     return true;
 }
@@ -943,7 +973,7 @@ void TfrmBuchung::DisableEdit()
     btnKopien->setEnabled(cdsDaten->active() && !cdsDaten->isEmpty() && gKonto() != Kontenrollen::kEroeffnung);
     btnManuell->hide();
     chkPauschal->hide();
-    btnLoeschen->setEnabled(cdsDaten->active() && cdsDaten->recordCount() != 1);
+    btnLoeschen->setEnabled(cdsDaten->active() && !nurEineZeile());
     for (const auto &anhang : m_anhaenge)
         anhang->editModus(*this, false);
 }

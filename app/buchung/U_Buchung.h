@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QHBoxLayout;
@@ -226,6 +227,7 @@ private:
     void anhaengeAnzeigen();
     void saldenAnzeigen();
     void laufenderSaldoLesen();
+    bool nurEineZeile() const;
     bool journalNachziehen(const TBuchungSpeicherAuftrag &a);
     void journalAbfrage(TSQLQuery &query) const;
     void finanzkontoWechseln();
@@ -277,4 +279,5 @@ private:
     // after the journal was read.
     TLaufenderSaldo m_saldo;
     bool m_saldoGueltig = false;
+    std::optional<double> m_gesamtDatenbank;   // the database's total while rows are still read
 };

@@ -713,6 +713,7 @@ QVariant TClientDataSet::lookupValue(const TField *field, const Record &rec) con
     TClientDataSet *other = field->lookupDataSet();
     if (!other || !other->active())
         return QVariant();
+    other->readAllRows();
     const QStringList keys = splitNames(field->keyFields());
     QString key;
     for (const QString &k : keys) {
@@ -855,6 +856,8 @@ void TClientDataSet::open()
 
 void TClientDataSet::clearRows()
 {
+    m_behindTimer.stop();
+    m_behind.reset();
     m_onDemandTimer.stop();
     m_onDemand.reset();
     m_view.clear();
@@ -1055,6 +1058,7 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
     checkActive();
     if (m_state != TDataSetState::Browse)
         throw EDatabaseError(QStringLiteral("Die Datenmenge wird gerade bearbeitet"));
+    readAllRows();
     query.open();
     QSqlQuery &q = query.cursor();
     const QStringList names = columnNames(query.columns());
@@ -1203,6 +1207,7 @@ void TClientDataSet::refresh()
 
     clearRows();
     fetchRows();
+    readAllRows();
     calcAll();
     rebuildView(nullptr);
     m_cur = m_view.empty() ? -1 : qBound(0, oldRow, int(m_view.size()) - 1);
@@ -1395,6 +1400,7 @@ void TClientDataSet::reorder()
     if (!active())
         return;
     checkBrowseMode();
+    readAllRows();
     const Record *keep = (m_cur >= 0 && m_cur < int(m_view.size())) ? m_view[size_t(m_cur)] : nullptr;
     rebuildView(keep);
     if (!keep && !m_view.empty())
@@ -1496,6 +1502,7 @@ void TClientDataSet::refilter()
     if (!active())
         return;
     checkBrowseMode();
+    readAllRows();
     const Record *keep = (m_cur >= 0 && m_cur < int(m_view.size())) ? m_view[size_t(m_cur)] : nullptr;
     rebuildView(keep);
     bool kept = false;
@@ -1514,11 +1521,30 @@ void TClientDataSet::refilter()
 
 int TClientDataSet::recordCount() const
 {
+    readAllRows();
+    return viewRowCount();
+}
+
+int TClientDataSet::viewRowCount() const
+{
     return active() ? int(m_view.size()) : 0;
+}
+
+bool TClientDataSet::isEmpty() const
+{
+    return viewRowCount() == 0 && recordCount() == 0;
+}
+
+bool TClientDataSet::bof() const
+{
+    if (m_bof)
+        readAllRows();
+    return m_bof;
 }
 
 int TClientDataSet::recNo() const
 {
+    readAllRows();
     if (!active() || m_cur < 0)
         return 0;
     return m_cur + 1;
@@ -1537,7 +1563,13 @@ void TClientDataSet::moveTo(int row)
 
 void TClientDataSet::setRecNo(int recNo)
 {
-    moveTo(recNo - 1);
+    readAllRows();
+    setCurrentRow(recNo - 1);
+}
+
+void TClientDataSet::setCurrentRow(int row)
+{
+    moveTo(row);
     m_bof = m_view.empty();
     m_eof = m_view.empty();
     fire(AfterScroll);
@@ -1545,6 +1577,7 @@ void TClientDataSet::setRecNo(int recNo)
 
 void TClientDataSet::first()
 {
+    readAllRows();
     moveTo(0);
     m_bof = true;
     m_eof = m_view.empty();
@@ -1579,6 +1612,8 @@ void TClientDataSet::next()
 void TClientDataSet::prior()
 {
     checkActive();
+    if (m_cur <= 0)
+        readAllRows();
     if (m_cur <= 0) {
         checkBrowseMode();
         m_bof = true;
@@ -1654,6 +1689,7 @@ void TClientDataSet::edit()
         insert();
         return;
     }
+    readAllRows();
     fire(BeforeEdit);
     m_editTarget = m_view[size_t(m_cur)];
     ensureComplete(*m_editTarget);
@@ -1667,6 +1703,7 @@ void TClientDataSet::startInsert(bool appendAtEnd)
 {
     checkActive();
     checkBrowseMode();
+    readAllRows();
     fire(BeforeInsert);
     fire(BeforeScroll);
     m_cursorBeforeInsert = m_cur;
@@ -1862,6 +1899,7 @@ void TClientDataSet::deleteRecord()
     }
     if (m_state == TDataSetState::Edit)
         cancel();
+    readAllRows();
     if (m_view.empty() || m_cur < 0)
         throw EDatabaseError(QStringLiteral("Die Datenmenge ist leer"));
     fire(BeforeDelete);
@@ -2006,6 +2044,7 @@ int TClientDataSet::applyUpdates(int maxErrors)
 {
     checkActive();
     checkBrowseMode();
+    readAllRows();
     m_applyErrors.clear();
     m_lastApplyError.clear();
     if (changeCount() == 0)
@@ -2235,6 +2274,7 @@ bool TClientDataSet::locate(const QString &fields, const QVariantList &values, i
 {
     checkActive();
     checkBrowseMode();
+    readAllRows();
     const std::vector<int> idx = fieldIndexes(fields);
     if (int(idx.size()) != values.size())
         throw EDatabaseError(QStringLiteral("Anzahl der Suchwerte passt nicht zu den Feldern"));
@@ -2287,6 +2327,7 @@ bool TClientDataSet::locate(const QString &field, const QVariant &value, int opt
 QVariant TClientDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields) const
 {
     checkActive();
+    readAllRows();
     const std::vector<int> idx = fieldIndexes(keyFields);
     if (int(idx.size()) != values.size())
         throw EDatabaseError(QStringLiteral("Anzahl der Suchwerte passt nicht zu den Feldern"));

@@ -78,6 +78,18 @@ public:
 // when a sort, filter, search or many single rows need them. Key fields (the
 // provider's or those inKey, integers), index and lookup key fields are
 // always read with the rows; without integer key fields nothing is deferred.
+//
+// Read from the end (setReadFromEnd, before open): the rows come straight
+// from the database client library in one snapshot, in the reverse of the
+// index's order. open() reads the last rows of the index at once, so they
+// can be shown, and the others follow in steps while the event loop is idle;
+// each step puts its rows in front of those read (rowsAboutToBePrepended,
+// rowsPrepended). The rows for views are those read so far; everything else
+// answers for all rows: whatever needs rows not yet read (recordCount, recNo,
+// first, prior at the first row, bof, locate, lookup, a new index or filter,
+// editing, mergeRows, refresh, applyUpdates) reads them all first. Only for
+// an index of number and date fields and no filter; otherwise every row is
+// read at once.
 class TClientDataSet : public QObject
 {
     Q_OBJECT
@@ -105,6 +117,10 @@ public:
     // cursor goes to the last row taken. Only in browse state. Returns the
     // number of rows read.
     int mergeRows(TSQLQuery &query);
+    // firstRows > 0: read from the end (see above), that many rows at once.
+    void setReadFromEnd(int firstRows) { m_firstRows = firstRows; }
+    bool allRowsRead() const { return !m_behind; }
+    void readAllRows() const;
 
     // --- fields -------------------------------------------------------------
     TField *addField(const QString &name, TFieldType type, int size = 0, bool required = false);
@@ -123,9 +139,9 @@ public:
     // --- state and cursor ---------------------------------------------------
     TDataSetState state() const { return m_state; }
     bool modified() const { return m_modified; }
-    bool bof() const { return m_bof; }
+    bool bof() const;
     bool eof() const { return m_eof; }
-    bool isEmpty() const { return recordCount() == 0; }
+    bool isEmpty() const;
     int recordCount() const;      // rows visible through filter, incl. a pending insert
     int recNo() const;            // 1-based, 0 when empty or inactive
     void setRecNo(int recNo);
@@ -193,8 +209,10 @@ public:
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
 
-    // --- rows for views (0-based row in the visible order) --------------------
+    // --- rows for views (0-based row in the visible order of the rows read) ----
+    int viewRowCount() const;
     int currentRow() const { return m_cur; }
+    void setCurrentRow(int row);        // moves the cursor there, as setRecNo does
     QVariant valueAt(int row, int fieldIndex) const;
     QString displayTextAt(int row, int fieldIndex) const;
     TBookmark bookmarkAt(int row) const;
@@ -217,6 +235,8 @@ signals:
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
+    void rowsAboutToBePrepended(int count);  // rows read from the end come in front
+    void rowsPrepended(int count);
     void scrolled();                 // the cursor moved to another record
     void stateChanged();
     void fieldChanged(TField *field);
@@ -231,6 +251,7 @@ private:
     struct FilterNode;
     struct DirectColumn;
     struct OnDemand;
+    struct Behind;
 
     // field access for TField
     QVariant fieldValue(const TField *field) const;
@@ -253,7 +274,14 @@ private:
     void fetchRows();
     bool fetchRowsDirect(TSQLQuery &query);
     bool fetchRowsLeavingOnDemand(TSQLQuery &query);
-    void appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns, OnDemand *pOnDemand);
+    bool appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns, OnDemand *pOnDemand,
+                          std::vector<std::unique_ptr<Record>> &out, int maxRows = -1);
+    // rows read from the end
+    QString orderFromEnd() const;
+    void keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const std::vector<DirectColumn> &columns);
+    void readBehind(int maxRows);
+    void behindStep();
+    void takeBehind(std::vector<std::unique_ptr<Record>> rows);
     std::vector<DirectColumn> directColumns(const TFirebirdCursor &cursor, const std::vector<int> &fields) const;
     void readDirect(const TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
                     RowValues &values) const;
@@ -336,4 +364,8 @@ private:
 
     std::unique_ptr<OnDemand> m_onDemand;             // rows with fields still to read
     QTimer m_onDemandTimer;
+
+    int m_firstRows = 0;                               // read from the end: rows read at once
+    std::unique_ptr<Behind> m_behind;                  // rows still to read
+    QTimer m_behindTimer;
 };

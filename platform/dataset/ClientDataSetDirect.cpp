@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 using ClientDataSetRows::notFound;
 using ClientDataSetRows::setNullBit;
@@ -107,24 +108,159 @@ bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
     if (fetchRowsLeavingOnDemand(query))
         return true;
     buildLayout();
-    TFirebirdCursor cursor(query.database());
-    if (!cursor.open(query.sqlText()))
-        return false;
     std::vector<int> fields;
     for (const auto &f : m_fields)
         if (f->fieldKind() == TFieldKind::Data)
             fields.push_back(f->index());
-    appendDirectRows(cursor, directColumns(cursor, fields), nullptr);
+    resolveSortKeys();
+    const QString order = orderFromEnd();
+    if (!order.isEmpty()) {
+        if (auto snapshot = TFirebirdSnapshot::begin(query.database())) {
+            auto cursor = std::make_unique<TFirebirdCursor>(query.database());
+            bool opened = false;
+            try {
+                opened = cursor->open(QStringLiteral("SELECT * FROM (%1) %2%3").arg(query.sqlText(), kAlias, order),
+                                      snapshot);
+            } catch (const EDatabaseError &) {
+                // the statement does not take the form: read as it is
+            }
+            if (opened) {
+                const std::vector<DirectColumn> columns = directColumns(*cursor, fields);
+                if (!appendDirectRows(*cursor, columns, nullptr, m_records, m_firstRows))
+                    keepBehind(std::move(cursor), columns);
+                return true;
+            }
+        }
+    }
+    TFirebirdCursor cursor(query.database());
+    if (!cursor.open(query.sqlText()))
+        return false;
+    appendDirectRows(cursor, directColumns(cursor, fields), nullptr, m_records);
     return true;
 }
 
-// Every row of the cursor as a stored row; with pOnDemand the rows lack
+// The ORDER BY that reads the rows in the reverse of the index's order (the
+// sort keys resolved), or empty when every row is to be read at once.
+QString TClientDataSet::orderFromEnd() const
+{
+    if (m_firstRows <= 0 || m_filtered || m_sortKeys.empty())
+        return {};
+    QStringList keys;
+    for (const auto &[field, descending] : m_sortKeys) {
+        const TField *f = m_fields[size_t(field)].get();
+        const TFieldType t = f->dataType();
+        // the database orders numbers, dates and nulls as the index does; texts it may not
+        if (f->fieldKind() != TFieldKind::Data || !plainName(f->fieldName())
+            || !(t == TFieldType::Integer || t == TFieldType::Date || t == TFieldType::Float || t == TFieldType::BCD))
+            return {};
+        keys.append(QStringLiteral("%1.%2 %3").arg(kAlias, f->fieldName(),
+                                                   descending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+    }
+    return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+}
+
+// The rows after the first ones stay with their cursor and follow in steps,
+// from shortly after the first ones are shown.
+void TClientDataSet::keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const std::vector<DirectColumn> &columns)
+{
+    // the natural order follows the index from here on
+    std::reverse(m_records.begin(), m_records.end());
+    m_behind = std::make_unique<Behind>();
+    m_behind->cursor = std::move(cursor);
+    m_behind->columns = columns;
+    m_behindTimer.setSingleShot(true);
+    m_behindTimer.callOnTimeout(this, &TClientDataSet::behindStep, Qt::UniqueConnection);
+    m_behindTimer.start(kFirstStepDelayMs);
+}
+
+// Reads up to maxRows (all with -1) of the rows behind and puts them in front.
+void TClientDataSet::readBehind(int maxRows)
+{
+    std::vector<std::unique_ptr<Record>> rows;
+    const bool ended = appendDirectRows(*m_behind->cursor, m_behind->columns, m_onDemand.get(), rows, maxRows);
+    if (ended) {
+        m_behindTimer.stop();
+        m_behind.reset();             // closes the cursor
+    }
+    takeBehind(std::move(rows));
+    if (!m_behind) {
+        endOnDemandWhenDone();
+        if (m_onDemand)
+            m_onDemandTimer.start(0);
+    }
+}
+
+void TClientDataSet::behindStep()
+{
+    if (!m_behind)
+        return;
+    try {
+        readBehind(kRowsPerStep);
+    } catch (const EDatabaseError &) {
+        // Left to the readers of all rows, which report it where it matters.
+        return;
+    }
+    if (m_behind)
+        m_behindTimer.start(0);
+}
+
+void TClientDataSet::readAllRows() const
+{
+    if (m_behind)
+        const_cast<TClientDataSet *>(this)->readBehind(-1);
+}
+
+// Rows read from the end, in the order of reading: in front of the view.
+void TClientDataSet::takeBehind(std::vector<std::unique_ptr<Record>> rows)
+{
+    if (rows.empty())
+        return;
+    std::reverse(rows.begin(), rows.end());
+    std::vector<Record *> ahead;
+    ahead.reserve(rows.size());
+    for (auto &r : rows) {
+        calcRecord(*r);
+        ahead.push_back(r.get());
+    }
+    const auto less = [this](const Record *a, const Record *b) { return rowLess(a, b); };
+    const bool inOrder = std::is_sorted(ahead.begin(), ahead.end(), less)
+                         && (m_view.empty() || !less(m_view.front(), ahead.back()));
+    m_records.insert(m_records.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    ++m_revision;
+    if (!inOrder) {
+        // The database ordered them otherwise: the view is built again.
+        const Record *keep = (m_cur >= 0 && m_cur < int(m_view.size())) ? m_view[size_t(m_cur)] : nullptr;
+        rebuildView(keep);
+        m_bof = m_cur <= 0;
+        m_eof = m_view.empty();
+        notifyReset();
+        notifyScroll();
+        return;
+    }
+    const int count = int(ahead.size());
+    const bool tell = m_disableCount == 0;
+    if (tell)
+        emit rowsAboutToBePrepended(count);
+    else
+        m_pendingReset = true;
+    m_view.insert(m_view.begin(), ahead.begin(), ahead.end());
+    if (m_cur >= 0)
+        m_cur += count;
+    m_bof = m_bof && m_cur <= 0;
+    if (tell)
+        emit rowsPrepended(count);
+}
+
+// Up to maxRows (all with -1) rows of the cursor as stored rows, appended
+// to out; true when the cursor has no more. With pOnDemand the rows lack
 // their second part and are listed there as still to complete.
-void TClientDataSet::appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
-                                      OnDemand *pOnDemand)
+bool TClientDataSet::appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
+                                      OnDemand *pOnDemand, std::vector<std::unique_ptr<Record>> &out, int maxRows)
 {
     const RowValues empty = newValues(!pOnDemand);
-    while (cursor.next()) {
+    for (int n = 0; maxRows < 0 || n < maxRows; ++n) {
+        if (!cursor.next())
+            return true;
         auto r = std::make_unique<Record>();
         r->id = m_nextId++;
         r->values = empty;
@@ -132,9 +268,13 @@ void TClientDataSet::appendDirectRows(TFirebirdCursor &cursor, const std::vector
         if (pOnDemand) {
             r->pending = int(pOnDemand->pending.size());
             pOnDemand->pending.push_back(r.get());
+            ++pOnDemand->left;
+            if (!pOnDemand->slotOfKey.isEmpty())
+                pOnDemand->slotOfKey.insert(pOnDemand->keyOf(r->values, *m_layout), r->pending);
         }
-        m_records.push_back(std::move(r));
+        out.push_back(std::move(r));
     }
+    return false;
 }
 
 // Reads every row without its fields fetched on demand, in a snapshot that
@@ -186,16 +326,18 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     if (!snapshot)
         return false;
     const QString sql = query.sqlText();
-    TFirebirdCursor cursor(query.database());
+    const QString order = orderFromEnd();
+    auto cursor = std::make_unique<TFirebirdCursor>(query.database());
     try {
-        if (!cursor.open(QStringLiteral("SELECT %1 FROM (%2) %3").arg(nowNames.join(QStringLiteral(", ")), sql, kAlias),
-                         snapshot))
+        if (!cursor->open(
+                QStringLiteral("SELECT %1 FROM (%2) %3%4").arg(nowNames.join(QStringLiteral(", ")), sql, kAlias, order),
+                snapshot))
             return false;
     } catch (const EDatabaseError &) {
         return false;                 // the whole statement reports its own fault
     }
     buildLayout(wait);
-    const std::vector<DirectColumn> columns = directColumns(cursor, now);
+    const std::vector<DirectColumn> columns = directColumns(*cursor, now);
     auto onDemand = std::make_unique<OnDemand>();
     onDemand->db = query.database();
     onDemand->snapshot = std::move(snapshot);
@@ -205,9 +347,10 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     onDemand->fieldList = laterNames.join(QStringLiteral(", "));
     onDemand->keyList = keyNames.join(QStringLiteral(", "));
 
-    appendDirectRows(cursor, columns, onDemand.get());
-    onDemand->left = onDemand->pending.size();
-    if (onDemand->left == 0)
+    const bool ended = appendDirectRows(*cursor, columns, onDemand.get(), m_records, order.isEmpty() ? -1 : m_firstRows);
+    if (!ended)
+        keepBehind(std::move(cursor), columns);
+    if (onDemand->left == 0 && ended)
         return true;
     m_onDemand = std::move(onDemand);
     // The rest is read in steps while the event loop is idle, from shortly
@@ -240,7 +383,7 @@ void TClientDataSet::takeOnDemand(Record &rec)
 
 void TClientDataSet::endOnDemandWhenDone()
 {
-    if (m_onDemand && m_onDemand->left == 0) {
+    if (m_onDemand && m_onDemand->left == 0 && !m_behind) {
         m_onDemandTimer.stop();
         m_onDemand.reset();          // ends the snapshot
     }
@@ -379,6 +522,11 @@ void TClientDataSet::onDemandStep()
 {
     if (!m_onDemand)
         return;
+    if (m_behind) {
+        // the rows first
+        m_onDemandTimer.start(kFirstStepDelayMs);
+        return;
+    }
     try {
         readOnDemandRows(kRowsPerStep);
     } catch (const EDatabaseError &) {
@@ -393,6 +541,7 @@ void TClientDataSet::onDemandStep()
 
 void TClientDataSet::completeAll() const
 {
+    readAllRows();
     auto *self = const_cast<TClientDataSet *>(this);
     if (!self->m_onDemand)
         return;
@@ -411,7 +560,10 @@ void TClientDataSet::ensureComplete(const Record &rec) const
     auto *self = const_cast<TClientDataSet *>(this);
     OnDemand &od = *self->m_onDemand;
     // Just ahead of the background read: that reads on to it.
-    if (!od.rowsDone && size_t(rec.pending) >= od.expected && size_t(rec.pending) - od.expected < kReadAheadRows) {
+    // (not while rows are still read from the end: the background read
+    // starts once they are all there)
+    if (!m_behind && !od.rowsDone && size_t(rec.pending) >= od.expected
+        && size_t(rec.pending) - od.expected < kReadAheadRows) {
         while (rec.pending >= 0 && !od.rowsDone)
             self->readOnDemandRows(kReadAheadStep);
     }

@@ -149,6 +149,13 @@ struct TClientDataSet::OnDemand
     }
 };
 
+// The rows still to read of a dataset read from the end.
+struct TClientDataSet::Behind
+{
+    std::unique_ptr<TFirebirdCursor> cursor;       // in the rows' snapshot, in the reverse of the index's order
+    std::vector<DirectColumn> columns;
+};
+
 namespace ClientDataSetRows {
 
 inline bool nullBit(const std::vector<quint64> &words, int fieldIndex)

@@ -81,6 +81,9 @@ void TDataSetModel::connectDataSet()
             emit cursorMoved();
         });
         m_connections << connect(ds, &TClientDataSet::scrolled, this, &TDataSetModel::cursorMoved);
+        m_connections << connect(ds, &TClientDataSet::rowsAboutToBePrepended, this,
+                                 [this](int count) { beginInsertRows(QModelIndex(), 0, count - 1); });
+        m_connections << connect(ds, &TClientDataSet::rowsPrepended, this, [this] { endInsertRows(); });
         m_connections << connect(ds, &TClientDataSet::rowChanged, this, [this](int row) {
             if (row >= 0 && row < rowCount())
                 emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -155,7 +158,7 @@ int TDataSetModel::rowCount(const QModelIndex &parent) const
     if (parent.isValid())
         return 0;
     TClientDataSet *ds = dataSet();
-    return ds && ds->active() ? ds->recordCount() : 0;
+    return ds && ds->active() ? ds->viewRowCount() : 0;
 }
 
 int TDataSetModel::columnCount(const QModelIndex &parent) const
@@ -213,7 +216,7 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     try {
         if (ds->currentRow() != index.row())
-            ds->setRecNo(index.row() + 1);
+            ds->setCurrentRow(index.row());
         ds->edit();
         f->setText(value.toString());
     } catch (const EDatabaseError &e) {
@@ -241,6 +244,18 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new TDataSetMode
     });
     connect(m_model, &TDataSetModel::cursorMoved, this, &TDBGrid::followCursor);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::applyColumnWidths);
+    // Rows put in front keep the shown ones where they are.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex &, int first, int) {
+        m_topBeforeInsert = first == 0 ? rowAt(0) : -1;
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        if (first != 0 || m_topBeforeInsert < 0)
+            return;
+        updateGeometries();
+        scrollTo(m_model->index(m_topBeforeInsert + last + 1, qMax(0, currentIndex().column())),
+                 QAbstractItemView::PositionAtTop);
+        m_topBeforeInsert = -1;
+    });
 }
 
 void TDBGrid::setDataSource(TDataSource *source)
@@ -386,7 +401,7 @@ void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
         return;
     m_syncing = true;
     try {
-        ds->setRecNo(current.row() + 1);
+        ds->setCurrentRow(current.row());
     } catch (const EDatabaseError &e) {
         DBControls::reportError(this, e.message());
     }

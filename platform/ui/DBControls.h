@@ -122,6 +122,7 @@ private:
     bool m_multiSelect = false;
     bool m_syncing = false;
     bool m_showAllColumns = false;
+    int m_topBeforeInsert = -1;
 };
 
 // Common part of the single-field controls.

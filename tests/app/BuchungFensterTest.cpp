@@ -1057,4 +1057,59 @@ TEST_F(BuchungFensterTest, DeletingAnAssetAdditionTakesTheAdditionOutOfTheRegist
     }
 }
 
+// A long journal shows its last rows before the others are read: meanwhile
+// both balances come from the database's sums and are those of all rows, a
+// row's running balance too; once every row is read they are the same, and a
+// save leaves the cursor on the saved booking.
+TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAllRows)
+{
+    // after the opening 1.000,00: 300 fees of 1,25 and 300 expenses of 0,50, alternating
+    TDTOList<BuchungDTO> liste;
+    const int erste = bo->getNextBuchungID(kVerein);
+    for (int i = 0; i < 600; ++i) {
+        auto b = std::make_shared<BuchungDTO>();
+        b->ID = erste + i;
+        b->BelegNr = i + 1;
+        b->Datum = tag(2, 1);
+        b->Betrag = i % 2 ? -0.50 : 1.25;
+        b->FKontoNr = 110;
+        b->GKontoNr = 200;
+        b->SKontoNR = 0;
+        b->IAnteil = 100;
+        b->IBetrag = b->Betrag;
+        b->FBuchungID = -1;
+        b->InventarID = -1;
+        b->InventarZweck = -1;
+        b->SpendenQuittungID = -1;
+        b->VereinID = kVerein;
+        liste.add(QString::number(i), b);
+    }
+    bo->insertBuchungList(liste);
+
+    auto f = fenster();
+    ASSERT_FALSE(f->cdsDaten->allRowsRead()) << "the journal was read whole before it was shown";
+    EXPECT_EQ(f->feld("ID")->asInteger(), erste + 599);
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.225,00"));
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.225,00"));
+    f->cdsDaten->prior();
+    f->cdsDaten->prior();
+    ASSERT_FALSE(f->cdsDaten->allRowsRead());
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.224,25"));
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.225,00"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->cdsDaten->allRowsRead(); }, 60000));
+    EXPECT_EQ(f->cdsDaten->recordCount(), 601);
+    f->cdsDaten->next();
+    f->cdsDaten->prior();
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.224,25"));
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.225,00"));
+
+    neueBuchung(*f, QStringLiteral("700"), QStringLiteral("0302"), QStringLiteral("10"), QStringLiteral("200"));
+    click(f->btnSpeichern);
+    EXPECT_EQ(f->cdsDaten->recordCount(), 602);
+    EXPECT_EQ(f->feld("BELEG_NR")->asInteger(), 700);
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.235,00"));
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.235,00"));
+}
+
 } // namespace
