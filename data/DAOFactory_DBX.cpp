@@ -7,6 +7,7 @@
 #include "data/DatenbankFehler.h"
 #include "data/DorvoIni.h"
 #include "data/IniFile.h"
+#include "data/JournalIndex.h"
 #include "data/SchemaUpdateScripts.h"
 #include "platform/dataset/FirebirdProzessEnde.h"
 
@@ -193,6 +194,13 @@ bool TDBXDAOFacotry::DataModuleCreate()
             meldeFehler(QStringLiteral("Die Datenbank konnte nicht vollständig aktualisiert werden:\r")
                         + fehler);
         }
+    }
+    // Only speed depends on it: a failure is logged, and the journal is read without it.
+    if (!JournalIndex::vorhanden(sccAktDorvo)) {
+        if (const QString fehler = JournalIndex::anlegen(sccAktDorvo); fehler.isEmpty())
+            log.Info(QStringLiteral("Der Index %1 wurde angelegt.").arg(JournalIndex::Name));
+        else
+            log.Error(fehler);
     }
 
     fStartWerte = werte;

@@ -267,8 +267,10 @@ void TfrmBuchung::defineFields()
     };
 
     // The journal's order (ID, BELEG_NR, DATUM, G_KONTO_NR) is the dataset's
-    // own index: the database would sort whole rows, many times slower.
-    cdsDaten->setIndexFieldNames(QStringLiteral("ID;BELEG_NR;DATUM;G_KONTO_NR"));
+    // own index. ID alone gives it, being unique in a club-year, and lets the
+    // database hand over the last rows through its journal index without
+    // sorting all of them first.
+    cdsDaten->setIndexFieldNames(QStringLiteral("ID"));
     // The window shows the last rows first; the others are read behind.
     cdsDaten->setReadFromEnd(kErsteZeilen);
     cdsDaten->BeforeOpen = [this](TClientDataSet &) {

@@ -1,15 +1,18 @@
 #include "SchemaDatabase.h"
 #include "TestLog.h"
 
+#include "common/QVRUtils.h"
 #include "common/QVRVariable.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
+#include "data/JournalIndex.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -219,6 +222,55 @@ TEST_F(FactoryStart, AFailedUpdateIsShownAndRunsAgainNextTime)
     const TDorvoIniWerte w = DorvoIni::werteZumSchliessen();
     EXPECT_EQ(w.DateiVersion, 31);
     EXPECT_EQ(w.Version, QStringLiteral("0.9.0.0"));
+}
+
+// The segments of an index, "-" in front when it is descending; empty when there is none.
+QString indexText(QSqlDatabase db, const QString &name)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT I.RDB$INDEX_TYPE, TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
+                             "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                             "WHERE I.RDB$INDEX_NAME = ? AND I.RDB$RELATION_NAME = 'BUCHUNG' "
+                             "ORDER BY S.RDB$FIELD_POSITION"));
+    q.addBindValue(name);
+    if (!q.exec())
+        return q.lastError().text();
+    QStringList segmente;
+    QString art;
+    while (q.next()) {
+        art = q.value(0).toInt() == 1 ? QStringLiteral("-") : QString();
+        segmente << q.value(1).toString();
+    }
+    return segmente.isEmpty() ? QString() : art + segmente.join(QLatin1Char(','));
+}
+
+// A new database has the journal's index; one made before it gets it at the
+// next start, also when no update script runs (same program version), and
+// only once.
+TEST_F(FactoryStart, ADatabaseWithoutTheJournalIndexGetsItAtStart)
+{
+    const QString erwartet = QStringLiteral("-VEREIN_ID,F_KONTO_NR,ID");
+    makeDataFolder();
+    writeIni("[QVR_Dorvo]\nDateiVersion=32\nVersion=" + QVRUtils::GetProgramVersion().toUtf8() + "\n");
+    ASSERT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(QVRNeueVersion);
+    EXPECT_EQ(indexText(factory.sccAktDorvo, JournalIndex::Name).toStdString(), erwartet.toStdString())
+        << "a new database";
+    QSqlQuery q(factory.sccAktDorvo);
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP INDEX ") + JournalIndex::Name));
+    q.finish();
+    factory.DataModuleDestroy();
+
+    for (int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        TestLog log;
+        ASSERT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(indexText(factory.sccAktDorvo, JournalIndex::Name).toStdString(), erwartet.toStdString());
+        EXPECT_EQ(log.text().count(QStringLiteral("Der Index %1 wurde angelegt.").arg(JournalIndex::Name)),
+                  start == 1 ? 1 : 0);
+        factory.DataModuleDestroy();
+    }
 }
 
 // Business objects tell factories apart by this identity: a factory made at
