@@ -158,6 +158,7 @@ int messen(int anzahl)
     const long long heapNachher = heapInUse();
     const long long rssNachher = residentKB();
     f.Aktualisieren();
+    f.cdsDaten->readAllRows();
     QApplication::processEvents();
 
     // 3. The cursor through 2,000 rows from the top: each shows its running balance.

@@ -765,21 +765,22 @@ void TfrmBuchung::saldenAnzeigen()
 {
     if (!iFKonto)
         return;
-    const bool lesbar = cdsDaten->active() && cdsDaten->state() == TDataSetState::Browse && !cdsDaten->filtered()
-                        && cdsDaten->changeCount() == 0;
-    if (!m_saldoGueltig && lesbar && !cdsDaten->allRowsRead()) {
-        if (!m_gesamtDatenbank)
-            m_gesamtDatenbank = BuchungBO::getInstance()->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
-        const int betrag = feld("BETRAG")->index();
-        qint64 danach = 0;
-        for (int row = cdsDaten->currentRow() + 1; row < cdsDaten->viewRowCount(); ++row)
-            danach += QVRFormat::cents(cdsDaten->valueAt(row, betrag).toDouble());
-        lblGesamtSaldo->setText(saldoText(*m_gesamtDatenbank));
-        lblZeilenSaldo->setText(saldoText(*m_gesamtDatenbank - double(danach) / 100.0));
-        return;
-    }
-    if (!m_saldoGueltig && lesbar)
+    // changeCount passes all rows: only asked while the balances are to be read
+    if (!m_saldoGueltig && cdsDaten->active() && cdsDaten->state() == TDataSetState::Browse && !cdsDaten->filtered()
+        && cdsDaten->changeCount() == 0) {
+        if (!cdsDaten->allRowsRead()) {
+            if (!m_gesamtDatenbank)
+                m_gesamtDatenbank = BuchungBO::getInstance()->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
+            const int betrag = feld("BETRAG")->index();
+            qint64 danach = 0;
+            for (int row = cdsDaten->currentRow() + 1; row < cdsDaten->viewRowCount(); ++row)
+                danach += QVRFormat::cents(cdsDaten->valueAt(row, betrag).toDouble());
+            lblGesamtSaldo->setText(saldoText(*m_gesamtDatenbank));
+            lblZeilenSaldo->setText(saldoText(*m_gesamtDatenbank - double(danach) / 100.0));
+            return;
+        }
         laufenderSaldoLesen();
+    }
     const bool zeile = cdsDaten->active() && !cdsDaten->isEmpty();
     if (m_saldoGueltig) {
         lblGesamtSaldo->setText(saldoText(m_saldo.gesamt()));

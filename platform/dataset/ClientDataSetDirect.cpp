@@ -342,6 +342,7 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     onDemand->db = query.database();
     onDemand->snapshot = std::move(snapshot);
     onDemand->sql = sql;
+    onDemand->order = order;
     onDemand->keyFields = keys;
     onDemand->fields = later;
     onDemand->fieldList = laterNames.join(QStringLiteral(", "));
@@ -470,8 +471,9 @@ void TClientDataSet::readOnDemandRows(int maxRows)
         return;
     if (!od.rows) {
         od.rows = std::make_unique<TFirebirdCursor>(od.db);
-        if (!od.rows->open(QStringLiteral("SELECT %1, %2 FROM (%3) %4").arg(od.keyList, od.fieldList, od.sql, kAlias),
-                           od.snapshot)) {
+        if (!od.rows->open(
+                QStringLiteral("SELECT %1, %2 FROM (%3) %4%5").arg(od.keyList, od.fieldList, od.sql, kAlias, od.order),
+                od.snapshot)) {
             od.rows.reset();
             od.rowsDone = true;
             return;
