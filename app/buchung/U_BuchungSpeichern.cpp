@@ -68,7 +68,11 @@ bool TfrmBuchung::speichern()
         return false;
     if (!requitedField())
         return false;
-    repaint();
+    // Painted at the next turn of the event loop (the confirmation's, or the
+    // one after the save), together with what the save changes: painting
+    // here would draw the whole window twice, its large areas handed to
+    // Qt's painting threads while the booking waits for them.
+    update();
     berechnen();
 
     TBuchungSpeicherAuftrag a;

@@ -24,6 +24,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -214,6 +215,40 @@ TEST_F(BuchungFensterTest, NextBookingStartsWithTheSavedVoucherAndDate)
     EXPECT_EQ(f->feld("BELEG_NR")->asInteger(), 7);
     EXPECT_EQ(f->feld("DATUM")->asDateTime(), tag(3, 5));
     click(f->btnVerwerfen);
+}
+
+// Paints of the widgets of one window, counted as the application delivers them.
+class MalZaehler : public QObject
+{
+public:
+    explicit MalZaehler(QWidget *pFenster) : fFenster(pFenster) { qApp->installEventFilter(this); }
+    ~MalZaehler() override { qApp->removeEventFilter(this); }
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->window() == fFenster)
+            ++anzahl;
+        return false;
+    }
+
+private:
+    QWidget *fFenster;
+};
+
+TEST_F(BuchungFensterTest, TheWindowIsPaintedAfterTheSaveNotWhileItWrites)
+{
+    Antworten antworten;
+    auto f = fenster();
+    neueBuchung(*f, "7", "0503", "10", "200");
+    QApplication::processEvents();
+    MalZaehler malen(f.get());
+    click(f->btnSpeichern);
+    EXPECT_EQ(malen.anzahl, 0);
+    EXPECT_FALSE(f->editing);
+    QApplication::processEvents();
+    EXPECT_GT(malen.anzahl, 0);
 }
 
 TEST_F(BuchungFensterTest, TheFirstBookingIsDatedTodaysDayInTheClubYear)
