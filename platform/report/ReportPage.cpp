@@ -93,6 +93,7 @@ public:
         if (!again)
             m_seen.insert(key);
         QTextLayout layout(text, painter.font(), painter.device());
+        layout.setCacheEnabled(true);      // else the glyph runs shape the text a second time
         layout.beginLayout();
         QTextLine line = layout.createLine();
         if (!line.isValid()) {
