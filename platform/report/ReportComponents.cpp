@@ -143,7 +143,8 @@ TReportTextComponent::Drawn &TReportTextComponent::drawn() const
 {
     if (!m_drawn || m_drawn->layoutFont != m_font) {
         const QFont font = ReportText::outputFont(m_font);
-        m_drawn.emplace(Drawn{m_font, font, QFontMetricsF(ReportPaint::paintFont(font)), ReportText::lineHeightMM(m_font), {}});
+        m_drawn.emplace(Drawn{m_font, std::make_shared<const QFont>(font), QFontMetricsF(ReportPaint::paintFont(font)),
+                              ReportText::lineHeightMM(m_font), {}});
     }
     return *m_drawn;
 }
@@ -583,6 +584,14 @@ void TReportRegion::render(TBandOutput &out, const QPointF &originMM, double ban
             renderComponent(*child, out, rect.topLeft(), bandHeightMM);
 }
 
+void TReportRegion::placeSubReports(TBandOutput &out, const QPointF &originMM)
+{
+    const QPointF origin = rectMM(originMM).topLeft();
+    for (const auto &child : components())
+        if (child->visible())
+            placeSubReportsOf(*child, out, origin);
+}
+
 // --- sub-report ------------------------------------------------------------------------
 
 TReportSubReport::TReportSubReport(TReportComponentOwner *owner, const QString &name)
@@ -597,6 +606,11 @@ TReportSubReport::TReportSubReport(TReportComponentOwner *owner, const QString &
 TReportSubReport::~TReportSubReport() = default;
 
 void TReportSubReport::render(TBandOutput &out, const QPointF &originMM, double)
+{
+    placeSubReports(out, originMM);
+}
+
+void TReportSubReport::placeSubReports(TBandOutput &out, const QPointF &originMM)
 {
     out.subReports.push_back({this, originMM.y() + mm(top())});
 }

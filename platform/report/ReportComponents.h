@@ -52,6 +52,8 @@ public:
     double right() const { return m_left + m_width; }
     bool visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
+    // The components it holds itself (a region's), nullptr for the others.
+    virtual const TReportComponentOwner *heldComponents() const { return nullptr; }
 
     // Runs each time the component is about to be printed (before its text).
     std::function<void(TReportComponent &)> OnPrint;
@@ -63,6 +65,9 @@ protected:
     virtual void prepare() {}
     // Adds the component's items; origin and size in mm relative to the band.
     virtual void render(TBandOutput &out, const QPointF &originMM, double bandHeightMM) = 0;
+    // Adds only the sub-reports that follow the band: all a pass that counts
+    // pages needs of what the component prints.
+    virtual void placeSubReports(TBandOutput &, const QPointF &) {}
     // Height the component needs in mm (grows for stretching memos).
     virtual double neededHeightMM() const;
 
@@ -72,6 +77,10 @@ protected:
                                 double bandHeightMM)
     {
         component.render(out, originMM, bandHeightMM);
+    }
+    static void placeSubReportsOf(TReportComponent &component, TBandOutput &out, const QPointF &originMM)
+    {
+        component.placeSubReports(out, originMM);
     }
     static double neededHeightOf(const TReportComponent &component) { return component.neededHeightMM(); }
 
@@ -156,7 +165,7 @@ private:
     struct Drawn
     {
         QFont layoutFont;
-        QFont font;
+        std::shared_ptr<const QFont> font;
         QFontMetricsF metrics{QFont()};
         double lineHeightMM = 0;
         std::array<float, 256> advances{};    // of the Latin-1 characters, painter units; 0 = not yet known
@@ -481,10 +490,12 @@ public:
     QColor brushColor() const { return m_brushColor; }
     void setBrushColor(const QColor &color) { m_brushColor = color; }
     TReportBand *ownerBand() override { return band(); }
+    const TReportComponentOwner *heldComponents() const override { return this; }
 
 protected:
     void prepare() override;
     void render(TBandOutput &out, const QPointF &originMM, double bandHeightMM) override;
+    void placeSubReports(TBandOutput &out, const QPointF &originMM) override;
     double neededHeightMM() const override;
 
 private:
@@ -507,6 +518,7 @@ public:
 
 protected:
     void render(TBandOutput &out, const QPointF &originMM, double bandHeightMM) override;
+    void placeSubReports(TBandOutput &out, const QPointF &originMM) override;
 
 private:
     std::unique_ptr<TReport> m_child;

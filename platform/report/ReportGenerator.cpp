@@ -13,8 +13,8 @@ void forEachComponent(const TReportComponentOwner &owner, const F &fn)
 {
     for (const auto &component : owner.components()) {
         fn(*component);
-        if (auto *region = dynamic_cast<TReportRegion *>(component.get()))
-            forEachComponent(*region, fn);
+        if (const TReportComponentOwner *held = component->heldComponents())
+            forEachComponent(*held, fn);
     }
 }
 
@@ -229,10 +229,9 @@ bool TReportGenerator::generateBand(TReportBand &band, TBandOutput &out)
         return finish(false);
 
     std::vector<TReportVariable *> bandVariables;
-    forEachComponent(band, [&](TReportComponent &c) {
-        if (auto *v = dynamic_cast<TReportVariable *>(&c); v && v->calcOn() == TVariableCalcOn::Band)
+    for (TReportVariable *v : variablesOf(band))
+        if (v->calcOn() == TVariableCalcOn::Band)
             bandVariables.push_back(v);
-    });
     for (TReportVariable *v : sortedByCalcOrder(bandVariables)) {
         if (v->resetOn() == TVariableResetOn::Band)
             v->reset();
@@ -260,11 +259,32 @@ bool TReportGenerator::generateBand(TReportBand &band, TBandOutput &out)
     }
     out.heightMM = height;
     out.widthMM = m_setup.printableWidthMM();
+    if (m_pagesMode == Pages::Count) {
+        // the pages are only counted: their items would be dropped
+        for (const auto &c : band.components())
+            if (c->visible())
+                TReportComponent::placeSubReportsOf(*c, out, QPointF(0, 0));
+        return finish(true);
+    }
     out.items.reserve(band.components().size() + 2);
     for (const auto &c : band.components())
         if (c->visible())
             TReportComponent::renderComponent(*c, out, QPointF(0, 0), height);
     return finish(true);
+}
+
+const std::vector<TReportVariable *> &TReportGenerator::variablesOf(TReportBand &band)
+{
+    auto it = m_variablesOf.find(&band);
+    if (it == m_variablesOf.end()) {
+        std::vector<TReportVariable *> variables;
+        forEachComponent(band, [&](TReportComponent &c) {
+            if (auto *v = dynamic_cast<TReportVariable *>(&c))
+                variables.push_back(v);
+        });
+        it = m_variablesOf.emplace(&band, std::move(variables)).first;
+    }
+    return it->second;
 }
 
 void TReportGenerator::pushFlow(Flow &&flow)

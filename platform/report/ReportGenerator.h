@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 // Lays out one pass of a report: walks the rows of the pipelines, prints the
@@ -45,6 +46,8 @@ private:
 
     void printBand(TReportBand &band);           // generates and emits, sub-reports included
     bool generateBand(TReportBand &band, TBandOutput &out);
+    // The band's variables, its regions' included (found once a pass).
+    const std::vector<TReportVariable *> &variablesOf(TReportBand &band);
     void pushFlow(Flow &&flow);
     void beginKeep();
     void endKeep();
@@ -74,4 +77,5 @@ private:
     int m_keepDepth = 0;
     std::vector<Flow> m_kept;
     std::vector<OpenBand> m_openBands;
+    std::unordered_map<const TReportBand *, std::vector<TReportVariable *>> m_variablesOf;
 };

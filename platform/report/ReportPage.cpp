@@ -93,6 +93,7 @@ public:
         if (!again)
             m_seen.insert(key);
         QTextLayout layout(text, painter.font(), painter.device());
+        layout.setCacheEnabled(true);      // else the glyph runs shape the text a second time
         layout.beginLayout();
         QTextLine line = layout.createLine();
         if (!line.isValid()) {
@@ -187,6 +188,15 @@ private:
     QList<QPointF> m_positions;
 };
 
+// The font a text is painted in: its own, the application's when it has none.
+const QFont &textFont(const TReportPageItem &item)
+{
+    if (item.font)
+        return *item.font;
+    static const QFont application;
+    return application;
+}
+
 // The shaped texts of a PDF painted on a thread of its own (the PDF writer's):
 // they end with the thread. Screen, printer and PDFs of the GUI thread draw texts.
 TShapedTexts *shapedTextsFor(QPainter &painter)
@@ -258,11 +268,12 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
             batch.draw(painter);
         switch (item.kind) {
         case TReportPageItem::Kind::Text: {
-            const bool fontChanges = !fontOf || fontOf->font != item.font;
+            const QFont &itemFont = textFont(item);
+            const bool fontChanges = !fontOf || (&textFont(*fontOf) != &itemFont && textFont(*fontOf) != itemFont);
             if (fontChanges || !textPen || fontOf->color != item.color || item.clip)
                 batch.draw(painter);
             if (fontChanges) {
-                const QFont font = ReportPaint::paintFont(item.font);
+                const QFont font = ReportPaint::paintFont(itemFont);
                 painter.setFont(font);
                 ascent = QFontMetricsF(font).ascent();
                 if (shaped)

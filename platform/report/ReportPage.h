@@ -33,7 +33,9 @@ struct TReportPageItem
     QLineF line;                    // Kind::Line
 
     QString text;                   // Kind::Text: one line, never wrapped when painted
-    QFont font;                     // family resolved for output, point size as laid out
+    // Kind::Text: family resolved for output, point size as laid out; shared
+    // by the texts of a component (items move without copying it)
+    std::shared_ptr<const QFont> font;
     QColor color = Qt::black;       // text colour
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool clip = false;              // Kind::Text: wider than rect, cut off at its sides

@@ -146,6 +146,32 @@ TEST_F(Journal, GroupKeptTogetherMovesWhole)
     EXPECT_EQ(report.pages()[1].textsOf("psvPage"), QStringList{"Seite 2 von 2"});
 }
 
+// The pass that counts pages runs the sub-reports a region holds as well:
+// their rows take pages, and every page knows the count.
+TEST_F(Journal, SubReportInARegionCountsItsPages)
+{
+    TestRows details({{QStringLiteral("POSTEN"), TFieldType::String}}, QStringLiteral("pppPosten"));
+    for (int i = 1; i <= 12; ++i)
+        details.add({QStringLiteral("p%1").arg(i)});
+    report.summaryBand()->setHeight(0);
+    rows.add({100, QStringLiteral("a1"), 1.0});
+    auto *region = report.detailBand()->add<TReportRegion>(QStringLiteral("regPosten"));
+    region->setGeometry(20, 5, 100, 5);
+    auto *sub = region->add<TReportSubReport>(QStringLiteral("srpPosten"));
+    sub->setGeometry(0, 0, 100, 5);
+    sub->childReport()->setPipeline(&details.pipeline);
+    sub->childReport()->detailBand()->setHeight(10);
+    addDBText(sub->childReport()->detailBand(), QStringLiteral("dbtPosten"), QStringLiteral("POSTEN"), 0, 0);
+    report.generate();
+
+    ASSERT_EQ(report.pageCount(), 3);
+    EXPECT_EQ(report.pages()[0].textsOf("dbtPosten").value(0), QStringLiteral("p1"));
+    EXPECT_EQ(report.pages()[2].textsOf("dbtPosten").constLast(), QStringLiteral("p12"));
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(report.pages()[size_t(page)].textsOf("psvPage"),
+                  QStringList{QStringLiteral("Seite %1 von 3").arg(page + 1)});
+}
+
 TEST_F(Journal, HiddenBandAndZeroHeightRowTakeNoRoomButStillCount)
 {
     addBookings();
