@@ -282,6 +282,7 @@ private:
     void readBehind(int maxRows);
     void behindStep();
     void takeBehind(std::vector<std::unique_ptr<Record>> rows);
+    void pendingInViewOrder();
     std::vector<DirectColumn> directColumns(const TFirebirdCursor &cursor, const std::vector<int> &fields) const;
     void readDirect(const TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
                     RowValues &values) const;

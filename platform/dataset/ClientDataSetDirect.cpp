@@ -185,9 +185,37 @@ void TClientDataSet::readBehind(int maxRows)
     takeBehind(std::move(rows));
     if (!m_behind) {
         endOnDemandWhenDone();
-        if (m_onDemand)
+        if (m_onDemand) {
+            pendingInViewOrder();
             m_onDemandTimer.start(0);
+        }
     }
+}
+
+// The rows still to complete, numbered in the view's order: the background
+// read of their later fields, in the database's own order, then meets them
+// in turn as after a read at once, and a row's neighbours are those shown
+// beside it.
+void TClientDataSet::pendingInViewOrder()
+{
+    OnDemand &od = *m_onDemand;
+    std::vector<Record *> pending;
+    pending.reserve(od.left);
+    std::vector<bool> placed(od.pending.size(), false);
+    const auto place = [&](Record *r) {
+        placed[size_t(r->pending)] = true;
+        r->pending = int(pending.size());
+        pending.push_back(r);
+    };
+    for (Record *r : m_view)
+        if (r->pending >= 0 && !placed[size_t(r->pending)])
+            place(r);
+    for (size_t s = 0; s < od.pending.size(); ++s)
+        if (od.pending[s] && !placed[s])
+            place(od.pending[s]);
+    od.pending = std::move(pending);
+    od.expected = 0;
+    od.slotOfKey.clear();
 }
 
 void TClientDataSet::behindStep()
@@ -342,7 +370,6 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     onDemand->db = query.database();
     onDemand->snapshot = std::move(snapshot);
     onDemand->sql = sql;
-    onDemand->order = order;
     onDemand->keyFields = keys;
     onDemand->fields = later;
     onDemand->fieldList = laterNames.join(QStringLiteral(", "));
@@ -471,9 +498,8 @@ void TClientDataSet::readOnDemandRows(int maxRows)
         return;
     if (!od.rows) {
         od.rows = std::make_unique<TFirebirdCursor>(od.db);
-        if (!od.rows->open(
-                QStringLiteral("SELECT %1, %2 FROM (%3) %4%5").arg(od.keyList, od.fieldList, od.sql, kAlias, od.order),
-                od.snapshot)) {
+        if (!od.rows->open(QStringLiteral("SELECT %1, %2 FROM (%3) %4").arg(od.keyList, od.fieldList, od.sql, kAlias),
+                           od.snapshot)) {
             od.rows.reset();
             od.rowsDone = true;
             return;

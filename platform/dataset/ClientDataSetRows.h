@@ -125,7 +125,6 @@ struct TClientDataSet::OnDemand
     QSqlDatabase db;
     std::shared_ptr<TFirebirdSnapshot> snapshot;   // the database as the rows were read
     QString sql;                                   // the provider's statement
-    QString order;                                 // the first read's ORDER BY, empty for none
     std::vector<int> keyFields;                    // integer fields that find a row
     std::vector<int> fields;                       // the fields read on demand
     QString fieldList;                             // their names, "A, B, ..."
