@@ -7,7 +7,8 @@
 // dialog closes. Without a window manager nobody else sees to it: the
 // window below came up over it, and keys and clicks went to different
 // windows. Made when the dialog opens (the opener is the window active
-// then), ended when it has closed.
+// then, or the one a dialog just closed is returning to), ended when it has
+// closed; the opener comes back once the event loop runs again.
 class TFensterRueckkehr
 {
 public:

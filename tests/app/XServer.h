@@ -19,6 +19,9 @@ public:
             nummer = display;
             if (belegt(display))
                 continue;
+            // nobody reads what it writes: a pipe would fill and stop it
+            server.setStandardOutputFile(QProcess::nullDevice());
+            server.setStandardErrorFile(QProcess::nullDevice());
             server.start(QStringLiteral("Xvfb"), {name(), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                                   QStringLiteral("-screen"), QStringLiteral("0"),
                                                   QStringLiteral("1024x768x24")});

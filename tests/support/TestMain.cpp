@@ -19,8 +19,33 @@ using TestApplication = QGuiApplication;
 #endif
 #include <gtest/gtest.h>
 
+#ifdef QVR_TEST_EIGENER_XSERVER
+#include "tests/app/XServer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#endif
+
 int main(int argc, char **argv)
 {
+#ifdef QVR_TEST_EIGENER_XSERVER
+    // The windows on an X server of their own, without a window manager;
+    // listing the tests needs none.
+    bool liste = false;
+    for (int i = 1; i < argc; ++i)
+        liste = liste || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    std::optional<XServer> xserver;
+    if (!liste) {
+        xserver.emplace();
+        if (!xserver->laeuft()) {
+            std::fprintf(stderr, "Xvfb could not be started\n");
+            return 1;
+        }
+        qputenv("DISPLAY", xserver->name().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);

@@ -1,0 +1,304 @@
+// The windows on an X server without a window manager, where nobody but the
+// program decides which window is on top and which one has the keyboard.
+// The tests read both from the X server and click through it (XTest), so a
+// click lands on whatever window is on top at that place.
+#include "ProgrammUmgebung.h"
+#include "SchemaDatabase.h"
+#include "ShellTestSupport.h"
+#include "VereinAnlegen.h"
+
+#include "app/QVRDateiDialog.h"
+#include "app/U_BasicForm.h"
+#include "app/spenden/U_Spend.h"
+#include "app/spenden/U_SpenderList.h"
+#include "bookkeeping/BO_Spend.h"
+#include "bookkeeping/BO_Verein.h"
+#include "common/QVRVariable.h"
+#include "common/ui/QVRButton.h"
+#include "common/ui/QVRUtilsUi.h"
+#include "data/DTO_Adresse.h"
+#include "data/DTO_Spender.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/ui/DBControls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtGui/qguiapplication_platform.h>
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What the X server knows of the program's windows, asked over Qt's own
+// connection (so it has seen every request Qt sent before).
+class XSicht
+{
+public:
+    XSicht()
+        : c(qApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
+        , root(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root)
+    {
+    }
+
+    // The window is the top one of all shown and has the keyboard.
+    bool obenMitTastatur(const QWidget *w) const
+    {
+        const QList<xcb_window_t> s = stapel();
+        return !s.isEmpty() && s.last() == w->winId() && fokus() == w->winId();
+    }
+
+    // A left click in the middle of w where the X server sends it: to the
+    // window on top at that place.
+    void klicken(const QWidget *w) const
+    {
+        const QPoint p = w->mapToGlobal(w->rect().center());
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(p.x()), qint16(p.y()), 0);
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
+        xcb_flush(c);
+    }
+
+    // Names the windows from the bottom up and the one with the keyboard.
+    QString beschreibung(const std::initializer_list<std::pair<const QWidget *, const char *>> &namen) const
+    {
+        const auto name = [&](xcb_window_t id) {
+            for (const auto &[w, n] : namen)
+                if (w->winId() == id)
+                    return QString::fromLatin1(n);
+            return QStringLiteral("0x%1").arg(id, 0, 16);
+        };
+        QStringList teile;
+        for (xcb_window_t id : stapel())
+            teile << name(id);
+        return teile.join(QStringLiteral(" < ")) + QStringLiteral(", keyboard: ") + name(fokus());
+    }
+
+private:
+    // The shown top-level windows, bottom to top.
+    QList<xcb_window_t> stapel() const
+    {
+        QList<xcb_window_t> liste;
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> baum(
+            xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+        if (!baum)
+            return liste;
+        const xcb_window_t *kinder = xcb_query_tree_children(baum.get());
+        for (int i = 0; i < xcb_query_tree_children_length(baum.get()); ++i) {
+            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> a(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kinder[i]), nullptr), &std::free);
+            if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
+                liste << kinder[i];
+        }
+        return liste;
+    }
+
+    xcb_window_t fokus() const
+    {
+        std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> r(
+            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+        return r ? r->focus : XCB_NONE;
+    }
+
+    xcb_connection_t *c;
+    xcb_window_t root;
+};
+
+bool wartenBis(const std::function<bool()> &bedingung)
+{
+    return QTest::qWaitFor(bedingung, 10000);
+}
+
+// Once a modal dialog for which knopf names a button is on top with the
+// keyboard, clicks that button through the X server.
+void klickenSobaldOben(const XSicht &x, std::function<QWidget *(QWidget *)> knopf)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &x, knopf] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QWidget *k = dialog ? knopf(dialog) : nullptr;
+        if (!k || !x.obenMitTastatur(dialog))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        x.klicken(k);
+    });
+    timer->start();
+}
+
+// The program's main window, shown over the whole screen, and on top with the keyboard.
+void hauptfensterZeigen(const XSicht &x, QMainWindow &haupt)
+{
+    haupt.setWindowTitle(QStringLiteral("Hauptmenue"));
+    haupt.resize(1000, 700);
+    haupt.show();
+    haupt.activateWindow();
+    ASSERT_TRUE(wartenBis([&] { return x.obenMitTastatur(&haupt); }));
+}
+
+} // namespace
+
+// A working window opened from the main window opens a dialog, and a click
+// closes the dialog: the working window is on top again and has the
+// keyboard, for the program's own windows (the booking summary, the asset
+// dialogs), its message box and its file chooser alike; and when the working
+// window closes, the main window. Without that the keyboard went to the root
+// window, so keys and clicks found different windows.
+TEST(FensterAufXServer, AClickThatClosesADialogLeavesItsOpenerOnTopWithTheKeyboard)
+{
+    const XSicht x;
+    QMainWindow haupt;
+    hauptfensterZeigen(x, haupt);
+
+    const struct
+    {
+        const char *dialog;
+        std::function<void()> oeffnenUndZuklicken;
+    } faelle[] = {
+        {"window of the program", [&] {
+             TfrmBasicForm info(QApplication::activeWindow());
+             info.setWindowTitle(QStringLiteral("Buchung Information"));
+             auto *buchen = new QPushButton(QStringLiteral("&Buchen"), &info);
+             (new QVBoxLayout(&info))->addWidget(buchen);
+             QObject::connect(buchen, &QPushButton::clicked, &info, &QDialog::accept);
+             klickenSobaldOben(x, [&](QWidget *d) { return d == &info ? buchen : nullptr; });
+             info.exec();
+         }},
+        {"message box", [&] {
+             klickenSobaldOben(x, [](QWidget *d) {
+                 return d == QVRMessageDialog ? d->findChild<TQVRButton *>() : nullptr;
+             });
+             QVRUtils::ShowMessageDialog(QStringLiteral("Datensichern wird erfolgreich durchgeführt"),
+                                         QVRUtils::mtInformation, QVRUtils::mbOK);
+         }},
+        {"file chooser", [&] {
+             klickenSobaldOben(x, [](QWidget *d) -> QWidget * {
+                 auto *knoepfe = qobject_cast<QFileDialog *>(d) ? d->findChild<QDialogButtonBox *>() : nullptr;
+                 return knoepfe ? knoepfe->button(QDialogButtonBox::Cancel) : nullptr;
+             });
+             QVRDateiDialog::speichern(QApplication::activeWindow(), QStringLiteral("PDF Datei (*.pdf)|*.PDF"),
+                                       QStringLiteral("Journal"), QStringLiteral(".pdf"));
+         }},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        // as the booking window opens: after the list of cash accounts, over
+        // the window active then
+        {
+            TfrmBasicForm liste(&haupt);
+            liste.setWindowTitle(QStringLiteral("Finanzkonten"));
+            auto *ok = new QPushButton(QStringLiteral("&OK"), &liste);
+            (new QVBoxLayout(&liste))->addWidget(ok);
+            QObject::connect(ok, &QPushButton::clicked, &liste, &QDialog::accept);
+            klickenSobaldOben(x, [&](QWidget *d) { return d == &liste ? ok : nullptr; });
+            liste.exec();
+        }
+        TfrmBasicForm arbeit(QApplication::activeWindow());
+        arbeit.setWindowTitle(QStringLiteral("Laufende Buchhaltung"));
+        arbeit.resize(800, 560);
+        auto *bemerkung = new QLineEdit(&arbeit);
+        auto *speichern = new QPushButton(QStringLiteral("&Speichern"), &arbeit);
+        auto *felder = new QVBoxLayout(&arbeit);
+        felder->addWidget(bemerkung);
+        felder->addWidget(speichern);
+        // the dialog opens from a click, as the booking summary from Speichern
+        bool gezeigt = false;
+        QObject::connect(speichern, &QPushButton::clicked, &arbeit, [&] {
+            gezeigt = true;
+            f.oeffnenUndZuklicken();
+        });
+        bool geprueft = false;
+        QTimer::singleShot(0, &arbeit, [&] {
+            ASSERT_TRUE(wartenBis([&] { return x.obenMitTastatur(&arbeit); }));
+            x.klicken(speichern);
+            ASSERT_TRUE(wartenBis([&] { return gezeigt; }));
+            EXPECT_TRUE(wartenBis([&] { return x.obenMitTastatur(&arbeit); }))
+                << x.beschreibung({{&haupt, "main window"}, {&arbeit, "working window"}}).toStdString();
+            geprueft = true;
+            arbeit.reject();
+        });
+        arbeit.exec();
+        EXPECT_TRUE(geprueft);
+        EXPECT_TRUE(wartenBis([&] { return x.obenMitTastatur(&haupt); }))
+            << x.beschreibung({{&haupt, "main window"}}).toStdString();
+    }
+}
+
+// After the donor picker closes, one click on Speichern saves the new
+// receipt: the click lands on the receipt window, not on a window below
+// that the program blocks.
+TEST(FensterAufXServer, AfterTheDonorPickerClosesOneClickOnSpeichernSavesTheReceipt)
+{
+    constexpr int kVerein = 15222222;
+    SchemaDatabase db;
+    TProgrammUmgebung umgebung(db.database());
+    DBControls::setErrorHandler(
+        [](QWidget *, const QString &text) { ADD_FAILURE() << "Feldfehler: " << text.toStdString(); });
+    vereinAnlegen(kVerein, 2015, QStringLiteral("Förderverein Grundschule"));
+    QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
+    SpendBO *spenden = SpendBO::getInstance();
+    {
+        auto s = std::make_shared<SpenderDTO>();
+        s->ID = spenden->getNextSpenderID(kVerein);
+        s->SpenderNr = SpendBO::getSpenderNummer(2015, s->ID);
+        s->Name = QStringLiteral("Weber");
+        s->Vorname = QStringLiteral("Jan");
+        s->AdresseID = VereinBO::getInstance()->getAdresseID();
+        s->VereinID = kVerein;
+        spenden->insertSpender(s);
+        auto a = std::make_shared<AdresseDTO>();
+        a->ID = s->AdresseID;
+        a->PLZ = QStringLiteral("12345");
+        a->HAUSENUMMER = QStringLiteral("1");
+        a->ORT = QStringLiteral("Musterstadt");
+        VereinBO::getInstance()->insertAdresse(kVerein, a);
+    }
+
+    const XSicht x;
+    QMainWindow haupt;
+    hauptfensterZeigen(x, haupt);
+    bool gespeichert = false;
+    QStringList meldungen;
+    whenShown<TfrmSpend>([&](TfrmSpend *w) {
+        ASSERT_TRUE(wartenBis([&] { return x.obenMitTastatur(w); }));
+        tippen(w->editSachBezeichnung, QStringLiteral("Drucker"), w->editBetrag);
+        tippen(w->editBetrag, QStringLiteral("80,50"));
+        w->cbEntnahme[1]->setChecked(true);
+        klickenSobaldOben(x, [](QWidget *d) -> QWidget * {
+            auto *liste = qobject_cast<TfrmSpenderListe *>(d);
+            return liste && liste->cdsDaten->locate(QStringLiteral("NAME"), QStringLiteral("Weber")) ? liste->btnOK
+                                                                                                   : nullptr;
+        });
+        x.klicken(w->btnSpender);
+        // the picker has come and gone, with the donor
+        ASSERT_TRUE(wartenBis([&] {
+            return QApplication::activeModalWidget() == w
+                   && w->cdsDaten->fieldByName(QStringLiteral("SPENDER_ID"))->asInteger() > 0;
+        }));
+        MessageBoxAnswerer keine([](const QString &) { return QStringLiteral("OK"); }, QStringLiteral("OK"));
+        x.klicken(w->btnSpeichern);
+        gespeichert = wartenBis([&] { return !w->editing; });
+        meldungen = keine.texts;
+        w->done(2);
+    });
+    int id = -1;
+    TfrmSpend::DoID(id, 2, TDataSetState::Insert, false);
+    EXPECT_TRUE(gespeichert) << x.beschreibung({{&haupt, "main window"}}).toStdString();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(spenden->getSpendQuittungListe(kVerein).count(), 1);
+    QVRVerein.reset();
+}
