@@ -16,8 +16,6 @@
 #include "common/QVRVariable.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
-#include "data/DTO_Adresse.h"
-#include "data/DTO_Spender.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/ui/DBControls.h"
 
@@ -251,22 +249,7 @@ TEST(FensterAufXServer, AfterTheDonorPickerClosesOneClickOnSpeichernSavesTheRece
     vereinAnlegen(kVerein, 2015, QStringLiteral("Förderverein Grundschule"));
     QVRVerein = VereinBO::getInstance()->getVerein(kVerein);
     SpendBO *spenden = SpendBO::getInstance();
-    {
-        auto s = std::make_shared<SpenderDTO>();
-        s->ID = spenden->getNextSpenderID(kVerein);
-        s->SpenderNr = SpendBO::getSpenderNummer(2015, s->ID);
-        s->Name = QStringLiteral("Weber");
-        s->Vorname = QStringLiteral("Jan");
-        s->AdresseID = VereinBO::getInstance()->getAdresseID();
-        s->VereinID = kVerein;
-        spenden->insertSpender(s);
-        auto a = std::make_shared<AdresseDTO>();
-        a->ID = s->AdresseID;
-        a->PLZ = QStringLiteral("12345");
-        a->HAUSENUMMER = QStringLiteral("1");
-        a->ORT = QStringLiteral("Musterstadt");
-        VereinBO::getInstance()->insertAdresse(kVerein, a);
-    }
+    spenderAnlegen(kVerein, 2015, QStringLiteral("Weber"));
 
     const XSicht x;
     QMainWindow haupt;
