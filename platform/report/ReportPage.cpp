@@ -102,7 +102,7 @@ public:
         }
         line.setPosition(QPointF(0, 0));
         layout.endLayout();
-        TShapedText shaped{layout.glyphRuns(), line.naturalTextWidth(), line.height()};
+        TShapedText shaped{line.glyphRuns(), line.naturalTextWidth(), line.height()};
         if (!again) {
             once = std::move(shaped);
             return &once;
