@@ -63,7 +63,9 @@ QByteArray utf16Text(const QString &text)
 
 // A PDF device and its painter on a thread of their own. Pages wait in a
 // short queue and are painted in order; the Qt objects live and die on that
-// thread.
+// thread. A painted page goes back to the thread that adds pages and is freed
+// there: memory freed on another thread than the one that took it makes both
+// wait for the allocator's lock.
 class TReportPdfPainting
 {
 public:
@@ -85,11 +87,14 @@ public:
     TReportPdfPainting(const TReportPdfPainting &) = delete;
     TReportPdfPainting &operator=(const TReportPdfPainting &) = delete;
 
-    // Waits while the queue is full; false once a page failed.
+    // Waits while the queue is full; false once a page failed. Frees the
+    // pages painted since the last call.
     bool add(TReportPage &&page)
     {
+        std::vector<TReportPage> painted;
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_queue.size() < kQueuedPages || m_failed; });
+        painted.swap(m_painted);
         if (m_failed)
             return false;
         m_queue.push_back(std::move(page));
@@ -138,8 +143,10 @@ private:
                 skip = m_failed;
             }
             m_changed.notify_all();
-            if (!skip && !paint(page)) {
-                const std::lock_guard lock(m_mutex);
+            const bool failed = !skip && !paint(page);
+            const std::lock_guard lock(m_mutex);
+            m_painted.push_back(std::move(page));
+            if (failed) {
                 m_failed = true;
                 m_changed.notify_all();
             }
@@ -196,6 +203,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<TReportPage> m_queue;        // guarded by m_mutex
+    std::vector<TReportPage> m_painted;     // guarded by m_mutex; freed by the adding thread
     bool m_closing = false;                 // guarded by m_mutex
     bool m_failed = false;                  // guarded by m_mutex
     // the painting thread's own
