@@ -15,8 +15,6 @@ bool vorhanden(QSqlDatabase db)
 
 QString anlegen(QSqlDatabase db)
 {
-    if (vorhanden(db))
-        return {};
     const QString fehler = QStringLiteral("Der Index %1 konnte nicht angelegt werden: %2");
     if (!db.transaction())
         return fehler.arg(Name, db.lastError().text());

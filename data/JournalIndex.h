@@ -14,8 +14,8 @@ inline const QString Name = QStringLiteral("IX_BUCHUNG_F_KONTO_ID");
 
 bool vorhanden(QSqlDatabase db);
 
-// Creates the index when the database lacks it, in a transaction of its own.
-// Empty text when it is there afterwards, else a German message.
+// Creates the index (the caller has found it missing), in a transaction of
+// its own. Empty text when it was created, else a German message.
 QString anlegen(QSqlDatabase db);
 
 } // namespace JournalIndex
