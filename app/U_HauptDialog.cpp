@@ -41,6 +41,7 @@
 #include "data/DTO_UpdateInfo.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
+#include "platform/dataset/FirebirdVorstart.h"
 #include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
@@ -93,11 +94,16 @@ QPixmap logoBild()
 } // namespace
 
 TfrmHauptDialog::TfrmHauptDialog(QWidget *parent)
+    : TfrmHauptDialog(nullptr, parent)
+{
+}
+
+TfrmHauptDialog::TfrmHauptDialog(std::unique_ptr<TFirebirdVorstart> pVorstart, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
     ShownText::install();
-    FormCreate();
+    FormCreate(std::move(pVorstart));
 }
 
 TfrmHauptDialog::~TfrmHauptDialog()
@@ -105,7 +111,7 @@ TfrmHauptDialog::~TfrmHauptDialog()
     FormDestroy();
 }
 
-void TfrmHauptDialog::FormCreate()
+void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart)
 {
     TLogger::getInstance().Info(QStringLiteral("create haupt dialog..."));
 
@@ -113,6 +119,10 @@ void TfrmHauptDialog::FormCreate()
     if (TSignalBeenden *signale = TSignalBeenden::instanz())
         connect(signale, &TSignalBeenden::beendenAngefordert, this, &TfrmHauptDialog::beendenOhneFrage);
     TDBXDAOFacotry *factory = TDBXDAOFacotry::createInstance();
+    // The widgets are built while the engine started ahead opens the
+    // database; they are shown only after a successful start.
+    factory->setVorstart(std::move(pVorstart));
+    komponentenErzeugen(factory->iniDateiName());
     fStartErfolgreich = factory->DataModuleCreate();
     // The embedded engine took the signals when it opened the database.
     TSignalBeenden::handlerSetzen();
@@ -120,7 +130,6 @@ void TfrmHauptDialog::FormCreate()
         return;
     AktuellerVerein::laden(*factory);
 
-    komponentenErzeugen();
     btnupdateClick(false);
     fResize = true;
     FormCaption = QStringLiteral("Hauptmenue");
@@ -137,7 +146,7 @@ void TfrmHauptDialog::FormCreate()
     QVRProgrammPfad = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
 
-void TfrmHauptDialog::komponentenErzeugen()
+void TfrmHauptDialog::komponentenErzeugen(const QString &pIniDatei)
 {
     panHaupt = new QWidget(this);
     panHaupt->setObjectName(QStringLiteral("panHaupt"));
@@ -233,7 +242,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     auto *kontakt = new QLabel(TfrmInfo::kontaktText(), bvlCenter);
     kontakt->setObjectName(QStringLiteral("lblKontakt"));
     mitte->addWidget(kontakt);
-    QSettings ini(DorvoIni::dateiName(QVRInstallpfad), QSettings::IniFormat);
+    QSettings ini(pIniDatei, QSettings::IniFormat);
     lblWeb = new QLabel(ini.value(QStringLiteral("Kontakt/Web")).toString(), bvlCenter);
     lblWeb->setObjectName(QStringLiteral("lblWeb"));
     lblMail = new QLabel(ini.value(QStringLiteral("Kontakt/EMail")).toString(), bvlCenter);
