@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -18,7 +17,6 @@ class TQVRButton;
 class TQVRSpeedButton;
 class TStatusLeiste;
 class UpdateInfoDTO;
-class VereinDTO;
 
 // The main window: background picture, club-year selector, the section
 // buttons around a centre panel, the version panel and the status bar.
@@ -128,5 +126,4 @@ private:
     QList<QPoint> fButtonPos;
     QPoint fCenterPos;
     std::shared_ptr<UpdateInfoDTO> fUpdateInfo;
-    std::vector<std::shared_ptr<VereinDTO>> fVereine;   // the combo's club-years
 };
