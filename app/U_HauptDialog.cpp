@@ -74,9 +74,11 @@ QString vereinText(const VereinDTO &v)
            + (v.VereinType ? v.VereinType->Bezeichnung : QString()) + QStringLiteral(" >>");
 }
 
-QPixmap logoBild()
+// Painted on an image, so that a worker can paint it: its text is the
+// process's first, which loads the font database.
+QImage logoBild()
 {
-    QPixmap bild(72, 72);
+    QImage bild(72, 72, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
@@ -96,6 +98,8 @@ TfrmHauptDialog::TfrmHauptDialog(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
+    // while the data layer starts
+    fLogo = std::async(std::launch::async, logoBild);
     ShownText::install();
     FormCreate();
 }
@@ -172,7 +176,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     connect(btnupdate, &TQVRSpeedButton::clicked, this, [this] { btnupdateClick(true); });
     imglogo = new QLabel(panHaupt);
     imglogo->setObjectName(QStringLiteral("imglogo"));
-    imglogo->setPixmap(logoBild());
+    imglogo->setPixmap(QPixmap::fromImage(fLogo.get()));
     imglogo->resize(72, 72);
     imglogo->installEventFilter(this);
 

@@ -2,11 +2,13 @@
 
 #include "app/SectionNavigator.h"
 
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
 
+#include <future>
 #include <memory>
 
 class QComboBox;
@@ -126,4 +128,5 @@ private:
     QList<QPoint> fButtonPos;
     QPoint fCenterPos;
     std::shared_ptr<UpdateInfoDTO> fUpdateInfo;
+    std::future<QImage> fLogo;   // painted by a worker
 };
