@@ -75,9 +75,11 @@ QString vereinText(const VereinDTO &v)
            + (v.VereinType ? v.VereinType->Bezeichnung : QString()) + QStringLiteral(" >>");
 }
 
-QPixmap logoBild()
+// Painted on an image, so that a worker can paint it: its text is the
+// process's first, which loads the font database.
+QImage logoBild()
 {
-    QPixmap bild(72, 72);
+    QImage bild(72, 72, QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
@@ -102,6 +104,8 @@ TfrmHauptDialog::TfrmHauptDialog(std::unique_ptr<TFirebirdVorstart> pVorstart, Q
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
+    // while the data layer starts
+    fLogo = std::async(std::launch::async, logoBild);
     ShownText::install();
     FormCreate(std::move(pVorstart));
 }
@@ -181,7 +185,7 @@ void TfrmHauptDialog::komponentenErzeugen(const QString &pIniDatei)
     connect(btnupdate, &TQVRSpeedButton::clicked, this, [this] { btnupdateClick(true); });
     imglogo = new QLabel(panHaupt);
     imglogo->setObjectName(QStringLiteral("imglogo"));
-    imglogo->setPixmap(logoBild());
+    imglogo->setPixmap(QPixmap::fromImage(fLogo.get()));
     imglogo->resize(72, 72);
     imglogo->installEventFilter(this);
 
@@ -379,26 +383,23 @@ void TfrmHauptDialog::aktualisieren()
         return;
     TLogger &log = TLogger::getInstance();
     VereinBO *bo = VereinBO::getInstance();
-    TDTOList<VereinDTO> liste = bo->getVereinList();
-    fVereine.clear();
+    // The combo lists the rows alone; only a club-year that becomes current is read complete.
+    const QList<VereinEintrag> liste = bo->getVereinEintraege();
     cmbVerein->clear();
-    for (int i = 0; i < liste.count(); ++i) {
-        fVereine.push_back(liste.object(i));
-        cmbVerein->addItem(liste.key(i), liste.object(i)->ID);
-    }
+    for (const VereinEintrag &e : liste)
+        cmbVerein->addItem(e.Text, e.ID);
     cmbVerein->addItem(QStringLiteral("Neuer Verein"), -1);
 
-    if (!fVereine.empty()) {
-        log.Info(QString::number(fVereine.size()) + QStringLiteral(" vereinen werden in qvr dorvo gefunden "));
-        bool bekannt = false;
-        if (QVRVerein) {
-            for (const auto &v : fVereine)
-                bekannt = bekannt || v->ID == QVRVerein->ID;
-        }
-        // A deleted current club-year is replaced like a missing one.
-        if (!bekannt) {
+    const bool bekannt = QVRVerein && std::any_of(liste.cbegin(), liste.cend(), [](const VereinEintrag &e) {
+                             return e.ID == QVRVerein->ID;
+                         });
+    // A deleted current club-year is replaced like a missing one.
+    std::shared_ptr<VereinDTO> erster = bekannt || liste.isEmpty() ? nullptr : bo->getVerein(liste.front().ID);
+    if (bekannt || erster) {
+        log.Info(QString::number(liste.size()) + QStringLiteral(" vereinen werden in qvr dorvo gefunden "));
+        if (erster) {
             log.Debug(QStringLiteral("QVRVerein ist nil, das erst verein in der list wird als QVRVerein definiert."));
-            QVRVerein = fVereine.front();
+            QVRVerein = erster;
             log.Debug(vereinText(*QVRVerein));
         }
         vereinImComboWaehlen();

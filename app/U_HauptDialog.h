@@ -2,13 +2,14 @@
 
 #include "app/SectionNavigator.h"
 
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
 
+#include <future>
 #include <memory>
-#include <vector>
 
 class QComboBox;
 class TFirebirdVorstart;
@@ -19,7 +20,6 @@ class TQVRButton;
 class TQVRSpeedButton;
 class TStatusLeiste;
 class UpdateInfoDTO;
-class VereinDTO;
 
 // The main window: background picture, club-year selector, the section
 // buttons around a centre panel, the version panel and the status bar.
@@ -133,5 +133,5 @@ private:
     QList<QPoint> fButtonPos;
     QPoint fCenterPos;
     std::shared_ptr<UpdateInfoDTO> fUpdateInfo;
-    std::vector<std::shared_ptr<VereinDTO>> fVereine;   // the combo's club-years
+    std::future<QImage> fLogo;   // painted by a worker
 };

@@ -81,40 +81,43 @@ int VereinBO::getID() { return iVereinDAO->getID(); }
 
 std::shared_ptr<VereinDTO> VereinBO::getVerein(int pID)
 {
-    std::shared_ptr<VereinDTO> verein = iVereinDAO->getVereinDTO(pID);
+    return vervollstaendigen(iVereinDAO->getVereinDTO(pID));
+}
+
+std::shared_ptr<VereinDTO> VereinBO::vervollstaendigen(std::shared_ptr<VereinDTO> verein)
+{
     if (!verein)
         return nullptr;
+    const int id = verein->ID;
     if (!verein->VereinType || verein->VereinType->ID < 0 || verein->VereinType->Bezeichnung.isEmpty()) {
         const int typeID = verein->VereinType ? verein->VereinType->ID : -1;
         if (auto type = iVereinTypeDAO->getVereinTypeDTO(typeID))
             verein->VereinType = type;
     }
-    if (auto adresse = getAdresse(pID, AdresseDTO::VereinAdresseID))
+    if (auto adresse = getAdresse(id, AdresseDTO::VereinAdresseID))
         verein->Adresse = adresse;
-    verein->Vorsetzende = getVorsitzende(pID);
-    verein->Stammdaten = getStammdaten(pID);
-    verein->Finanzamt = getFinanzamt(pID);
-    verein->Berater = getBerater(pID);
+    verein->Vorsetzende = getVorsitzende(id);
+    verein->Stammdaten = getStammdaten(id);
+    verein->Finanzamt = getFinanzamt(id);
+    verein->Berater = getBerater(id);
     return verein;
 }
 
 std::shared_ptr<VereinDTO> VereinBO::getVerein(const QString &pNummer, int pVereinTypeID, int pRegJahr)
 {
-    std::shared_ptr<VereinDTO> verein = iVereinDAO->getVereinDTO(pNummer, pVereinTypeID, pRegJahr);
-    return verein ? getVerein(verein->ID) : nullptr;
+    return vervollstaendigen(iVereinDAO->getVereinDTO(pNummer, pVereinTypeID, pRegJahr));
 }
 
 TDTOList<VereinDTO> VereinBO::getVereinList()
 {
     TDTOList<VereinDTO> result;
     const TDTOList<VereinDTO> liste = iVereinDAO->getVereinList();
-    for (const auto &[key, verein] : liste) {
-        std::shared_ptr<VereinDTO> komplett = getVerein(verein->ID);
-        result.add(QString::number(verein->RegisterJahr) + QStringLiteral(" | ") + verein->Name,
-                   komplett ? komplett : verein);
-    }
+    for (const auto &[key, verein] : liste)
+        result.add(key, vervollstaendigen(verein));
     return result;
 }
+
+QList<VereinEintrag> VereinBO::getVereinEintraege() { return iVereinDAO->getVereinEintraege(); }
 
 QStringList VereinBO::getVereinJahrList(const QString &pVereinNummer, int pVereinType)
 {

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/BO_Base.h"
 #include "common/QVRProgress.h"
+#include "data/DAO_Verein.h"
 #include "data/DTO_Adresse.h"
 #include "data/DTO_Berater.h"
 #include "data/DTO_Finanzamt.h"
@@ -49,6 +50,8 @@ public:
     std::shared_ptr<VereinDTO> getVerein(QIODevice &pStream, int pDateiVersion);
     // Every club-year, complete; key "year | name", by year, then name.
     TDTOList<VereinDTO> getVereinList();
+    // The same club-years and keys without their parts, for a selector.
+    QList<VereinEintrag> getVereinEintraege();
     QStringList getVereinJahrList(const QString &pVereinNummer, int pVereinType);
 
     // New club-year from the templates of its club type (one transaction).
@@ -149,6 +152,9 @@ public:
 private:
     VereinBO() = default;
     void datenzugriffHolen();
+    // The club-year row completed with its type, club address, chairman,
+    // master data, tax office and adviser; nullptr for none.
+    std::shared_ptr<VereinDTO> vervollstaendigen(std::shared_ptr<VereinDTO> verein);
     // pSchritt (restore or takeover: empty text or a refusal; it sets the
     // file version of its data) and the migration of its data in one
     // transaction; a refusal or a failed migration rolls both back and gives

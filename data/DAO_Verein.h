@@ -3,10 +3,18 @@
 #include "data/DTO_List.h"
 #include "data/DTO_Verein.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+// A club-year as a selector lists it: its ID and the text "year | name".
+struct VereinEintrag
+{
+    int ID = -1;
+    QString Text;
+};
 
 // Data access of the club-years (table VEREIN, rows identified by ID alone)
 // and of their per-table generators.
@@ -29,6 +37,8 @@ public:
     virtual std::shared_ptr<VereinDTO> getVereinDTO(int pID) = 0;
     // Every club-year, by register year and name; key "year | name".
     virtual TDTOList<VereinDTO> getVereinList() = 0;
+    // The same club-years and keys from the VEREIN rows alone (one query).
+    virtual QList<VereinEintrag> getVereinEintraege() = 0;
     // The register years of one club, ascending, as texts.
     virtual QStringList getVereinJahrList(const QString &pVereinNummer, int pVereinType) = 0;
 };

@@ -95,12 +95,34 @@ std::shared_ptr<VereinDTO> TVereinDBXDAO::getVereinDTO(int pID)
     return getRow<VereinDTO>({{QStringLiteral("ID"), pID}}, readVerein);
 }
 
+namespace {
+
+QString vereinSchluessel(int pRegisterJahr, const QString &pName)
+{
+    return QString::number(pRegisterJahr) + QStringLiteral(" | ") + pName;
+}
+
+} // namespace
+
 TDTOList<VereinDTO> TVereinDBXDAO::getVereinList()
 {
     return getRows<VereinDTO>({QStringLiteral(" SELECT * FROM VEREIN"), QStringLiteral(" ORDER BY REGISTER_JAHR, NAME ")},
-                              {}, readVerein, [](const VereinDTO &v) {
-                                  return QString::number(v.RegisterJahr) + QStringLiteral(" | ") + v.Name;
-                              });
+                              {}, readVerein,
+                              [](const VereinDTO &v) { return vereinSchluessel(v.RegisterJahr, v.Name); });
+}
+
+QList<VereinEintrag> TVereinDBXDAO::getVereinEintraege()
+{
+    TDatenKette chain(database());
+    TClientDataSet &rows = chain.open(
+        {QStringLiteral(" SELECT ID, REGISTER_JAHR, NAME FROM VEREIN"), QStringLiteral(" ORDER BY REGISTER_JAHR, NAME ")});
+    const TField *id = rows.fieldByName(QStringLiteral("ID"));
+    const TField *jahr = rows.fieldByName(QStringLiteral("REGISTER_JAHR"));
+    const TField *name = rows.fieldByName(QStringLiteral("NAME"));
+    QList<VereinEintrag> eintraege;
+    for (rows.first(); !rows.eof(); rows.next())
+        eintraege.append({id->asInteger(), vereinSchluessel(jahr->asInteger(), name->asString())});
+    return eintraege;
 }
 
 QStringList TVereinDBXDAO::getVereinJahrList(const QString &pVereinNummer, int pVereinType)

@@ -22,5 +22,6 @@ public:
                                             int pRegJahr) override;
     std::shared_ptr<VereinDTO> getVereinDTO(int pID) override;
     TDTOList<VereinDTO> getVereinList() override;
+    QList<VereinEintrag> getVereinEintraege() override;
     QStringList getVereinJahrList(const QString &pVereinNummer, int pVereinType) override;
 };

@@ -257,6 +257,21 @@ TEST_F(MainWindowTest, SwitchingWritesThePreviousClubYearsDataFileOnlyOnAChange)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QVR Vereins-Dorvo 2015 - Chor - Hauptmenue"));
 }
 
+TEST_F(MainWindowTest, WithoutACurrentClubYearTheFirstOfTheListBecomesCurrentAndComplete)
+{
+    startWithClub();
+    vereinAnlegen(141999999, 2014, QStringLiteral("Chor"), QStringLiteral("12-9999-99"));
+    QVRVerein.reset();
+    window->aktualisieren();
+    ASSERT_TRUE(QVRVerein);
+    EXPECT_EQ(QVRVerein->ID, 141999999);
+    EXPECT_EQ(window->cmbVerein->currentText(), QStringLiteral("2014 | Chor"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QVR Vereins-Dorvo 2014 - Chor - Hauptmenue"));
+    EXPECT_FALSE(QVRVerein->VereinType->Bezeichnung.isEmpty());
+    EXPECT_EQ(QVRVerein->Stammdaten->ID, 1);
+    EXPECT_EQ(QVRVerein->Finanzamt->ID, 1);
+}
+
 TEST_F(MainWindowTest, CancelledNewClubEntryReselectsTheCurrentClubYear)
 {
     startWithClub();

@@ -143,6 +143,14 @@ TEST_F(VereinDAOTest, ListOfEveryClubYearByYearAndName)
     EXPECT_EQ(list.key(1), QStringLiteral("2015 | Alpha"));
     EXPECT_EQ(list.key(2), QStringLiteral("2015 | Beta"));
     EXPECT_EQ(list.object(1)->ID, 3);
+
+    // the selector's entries: the same order, keys and IDs
+    const QList<VereinEintrag> eintraege = dao().getVereinEintraege();
+    ASSERT_EQ(eintraege.size(), list.count());
+    for (int i = 0; i < list.count(); ++i) {
+        EXPECT_EQ(eintraege[i].Text, list.key(i));
+        EXPECT_EQ(eintraege[i].ID, list.object(i)->ID);
+    }
 }
 
 TEST_F(VereinDAOTest, ClubTypeByIdOrNone)
