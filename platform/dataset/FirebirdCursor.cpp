@@ -2,6 +2,7 @@
 
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdAttachment.h"
+#include "platform/dataset/FirebirdParameter.h"
 #include "platform/dataset/FirebirdStatus.h"
 #include "platform/dataset/FirebirdZahlen.h"
 
@@ -58,19 +59,72 @@ QMetaType driverType(const XSQLVAR &v)
     }
 }
 
+// The columns of a described statement as the Qt driver's record() gives
+// them; none when a column is of a type the driver describes otherwise.
+std::optional<QSqlRecord> recordOf(const XSQLDA &sqlda)
+{
+    QSqlRecord record;
+    for (int i = 0; i < sqlda.sqld; ++i) {
+        const XSQLVAR &v = sqlda.sqlvar[i];
+        const QMetaType type = driverType(v);
+        if (!type.isValid())
+            return std::nullopt;
+        QSqlField field(QString::fromUtf8(v.aliasname, v.aliasname_length).simplified(), type,
+                        QString::fromUtf8(v.relname, v.relname_length).simplified());
+        field.setLength(v.sqllen);
+        field.setPrecision(-v.sqlscale);
+        field.setRequiredStatus((v.sqltype & 1) ? QSqlField::Optional : QSqlField::Required);
+        record.append(field);
+    }
+    return record;
+}
+
 constexpr char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                       isc_tpb_nowait};
 constexpr char kSnapshotTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
 
-// A connection's attachment, when nothing of the connection's own is pending:
-// a transaction of the connection may hold changes another one would not see.
-isc_db_handle idleAttachment(QSqlDatabase &db)
+// True when the attachment has a read-write transaction open: the
+// connection's own, or one the driver began for a statement. Its changes
+// would not be seen from another transaction, so the driver reads inside it.
+// Asked in transaction, read-only and so not counted; nothing is written.
+// A question the engine refuses counts as yes: the driver then reads.
+bool writeTransactionOpen(isc_db_handle &attachment, isc_tr_handle &transaction)
 {
-    isc_db_handle handle = firebirdAttachment(db);
-    if (!handle || !db.transaction())
-        return 0;
-    db.commit();
-    return handle;
+    static const char sql[] = "SELECT COUNT(*) FROM MON$TRANSACTIONS "
+                              "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION AND MON$READ_ONLY = 0";
+    ISC_STATUS status[20] = {};
+    ISC_INT64 count = 0;
+    short indicator = 0;
+    std::vector<char> storage(XSQLDA_LENGTH(1), 0);
+    auto *out = reinterpret_cast<XSQLDA *>(storage.data());
+    out->version = SQLDA_VERSION1;
+    out->sqln = out->sqld = 1;
+    out->sqlvar[0].sqltype = SQL_INT64 | 1;
+    out->sqlvar[0].sqllen = sizeof count;
+    out->sqlvar[0].sqldata = reinterpret_cast<char *>(&count);
+    out->sqlvar[0].sqlind = &indicator;
+    if (isc_dsql_exec_immed2(status, &attachment, &transaction, 0, sql, SQL_DIALECT_V6, nullptr, out))
+        return true;
+    return indicator < 0 || count != 0;
+}
+
+// A read-only transaction of the given kind on the connection's attachment,
+// when the driver would not have to read inside its own (see above); false
+// with nothing left open otherwise.
+bool beginReadOnly(const QSqlDatabase &db, const char *tpb, short tpbLength, isc_db_handle &attachment,
+                   isc_tr_handle &transaction)
+{
+    attachment = firebirdAttachment(db);
+    if (!attachment)
+        return false;
+    ISC_STATUS status[20] = {};
+    if (isc_start_transaction(status, &transaction, 1, &attachment, tpbLength, tpb))
+        return false;
+    if (!writeTransactionOpen(attachment, transaction))
+        return true;
+    isc_rollback_transaction(status, &transaction);
+    transaction = 0;
+    return false;
 }
 
 } // namespace
@@ -95,12 +149,8 @@ std::shared_ptr<TFirebirdSnapshot> TFirebirdSnapshot::begin(const QSqlDatabase &
 {
     std::shared_ptr<TFirebirdSnapshot> snapshot(new TFirebirdSnapshot);
     snapshot->d->db = db;
-    snapshot->d->dbHandle = idleAttachment(snapshot->d->db);
-    if (!snapshot->d->dbHandle)
-        return nullptr;
-    ISC_STATUS status[20] = {};
-    if (isc_start_transaction(status, &snapshot->d->transaction, 1, &snapshot->d->dbHandle,
-                              short(sizeof kSnapshotTpb), kSnapshotTpb))
+    if (!beginReadOnly(snapshot->d->db, kSnapshotTpb, short(sizeof kSnapshotTpb), snapshot->d->dbHandle,
+                       snapshot->d->transaction))
         return nullptr;
     return snapshot;
 }
@@ -161,19 +211,20 @@ void TFirebirdCursor::close()
 
 bool TFirebirdCursor::open(const QString &sql, std::shared_ptr<TFirebirdSnapshot> snapshot)
 {
+    return open(sql, {}, std::move(snapshot));
+}
+
+bool TFirebirdCursor::open(const QString &sql, const QVariantList &values, std::shared_ptr<TFirebirdSnapshot> snapshot)
+{
     close();
     if (snapshot) {
         d->dbHandle = snapshot->d->dbHandle;
         d->transaction = snapshot->d->transaction;
         d->snapshot = std::move(snapshot);
     } else {
-        // A transaction of the connection open: the driver reads, inside it.
-        d->dbHandle = idleAttachment(d->db);
-        if (!d->dbHandle)
+        // A write transaction open: the driver reads, inside it.
+        if (!beginReadOnly(d->db, kReadCommittedTpb, short(sizeof kReadCommittedTpb), d->dbHandle, d->transaction))
             return false;
-        if (isc_start_transaction(d->status, &d->transaction, 1, &d->dbHandle, short(sizeof kReadCommittedTpb),
-                                  kReadCommittedTpb))
-            d->raise();
     }
     if (isc_dsql_allocate_statement(d->status, &d->dbHandle, &d->statement))
         d->raise();
@@ -254,7 +305,25 @@ bool TFirebirdCursor::open(const QString &sql, std::shared_ptr<TFirebirdSnapshot
         v.sqlind = &d->indicators[size_t(i)];
         d->names << QString::fromUtf8(v.aliasname, v.aliasname_length);
     }
-    if (isc_dsql_execute(d->status, &d->transaction, &d->statement, SQL_DIALECT_V6, nullptr))
+    // Parameters the client library writes as the driver would; any other
+    // type, another count or a value that does not fit: the driver's case.
+    std::unique_ptr<TFirebirdParameter> parameters;
+    TFirebirdParameter::Zeile row;
+    try {
+        parameters = TFirebirdParameter::beschreiben(d->statement);
+        if (parameters && parameters->anzahl() == values.size()) {
+            row = parameters->neueZeile();
+            for (int i = 0; i < parameters->anzahl(); ++i)
+                parameters->setValue(row, i, values.at(i));
+        }
+    } catch (const EDatabaseError &) {
+        parameters.reset();
+    }
+    if (!parameters || parameters->anzahl() != values.size()) {
+        close();
+        return false;
+    }
+    if (isc_dsql_execute(d->status, &d->transaction, &d->statement, SQL_DIALECT_V6, parameters->binden(row)))
         d->raise();
     return true;
 }
@@ -429,6 +498,13 @@ QVariant TFirebirdCursor::variant(int column) const
     return QVariant();
 }
 
+std::optional<QSqlRecord> TFirebirdCursor::record() const
+{
+    if (!d->sqlda)
+        return std::nullopt;
+    return recordOf(*d->sqlda);
+}
+
 std::optional<QSqlRecord> TFirebirdCursor::describe(const QSqlDatabase &db, const QString &sql)
 {
     isc_db_handle attachment = firebirdAttachment(db);
@@ -472,18 +548,5 @@ std::optional<QSqlRecord> TFirebirdCursor::describe(const QSqlDatabase &db, cons
         if (isc_dsql_describe(status, &statement, SQL_DIALECT_V6, sqlda))
             return std::nullopt;
     }
-    QSqlRecord record;
-    for (int i = 0; i < sqlda->sqld; ++i) {
-        const XSQLVAR &v = sqlda->sqlvar[i];
-        const QMetaType type = driverType(v);
-        if (!type.isValid())
-            return std::nullopt;
-        QSqlField field(QString::fromUtf8(v.aliasname, v.aliasname_length).simplified(), type,
-                        QString::fromUtf8(v.relname, v.relname_length).simplified());
-        field.setLength(v.sqllen);
-        field.setPrecision(-v.sqlscale);
-        field.setRequiredStatus((v.sqltype & 1) ? QSqlField::Optional : QSqlField::Required);
-        record.append(field);
-    }
-    return record;
+    return recordOf(*sqlda);
 }
