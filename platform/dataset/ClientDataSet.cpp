@@ -1,6 +1,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include "platform/dataset/ClientDataSetRows.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QCollator>
 #include <QSqlDriver>
@@ -2165,7 +2166,7 @@ int TClientDataSet::applyUpdates(int maxErrors)
         return true;
     };
 
-    const bool inTransaction = db.transaction();
+    const bool inTransaction = Verbindungstransaktion::beginnen(db);
     std::vector<Record *> done;
     int errors = 0;
     auto run = [&](Record &rec) {
@@ -2188,13 +2189,13 @@ int TClientDataSet::applyUpdates(int maxErrors)
             run(*r);
 
     if (maxErrors >= 0 && errors > maxErrors && inTransaction) {
-        db.rollback();
+        Verbindungstransaktion::zuruecknehmen(db);
         return errors;
     }
-    if (inTransaction && !db.commit()) {
+    if (inTransaction && !Verbindungstransaktion::festschreiben(db)) {
         m_lastApplyError = db.lastError().text();
         m_applyErrors.append(m_lastApplyError);
-        db.rollback();
+        Verbindungstransaktion::zuruecknehmen(db);
         return changeCount();
     }
 

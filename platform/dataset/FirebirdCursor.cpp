@@ -5,6 +5,7 @@
 #include "platform/dataset/FirebirdParameter.h"
 #include "platform/dataset/FirebirdStatus.h"
 #include "platform/dataset/FirebirdZahlen.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -83,48 +84,18 @@ constexpr char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_re
                                       isc_tpb_nowait};
 constexpr char kSnapshotTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
 
-// True when the attachment has a read-write transaction open: the
-// connection's own, or one the driver began for a statement. Its changes
-// would not be seen from another transaction, so the driver reads inside it.
-// Asked in transaction, read-only and so not counted; nothing is written.
-// A question the engine refuses counts as yes: the driver then reads.
-bool writeTransactionOpen(isc_db_handle &attachment, isc_tr_handle &transaction)
-{
-    static const char sql[] = "SELECT COUNT(*) FROM MON$TRANSACTIONS "
-                              "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION AND MON$READ_ONLY = 0";
-    ISC_STATUS status[20] = {};
-    ISC_INT64 count = 0;
-    short indicator = 0;
-    std::vector<char> storage(XSQLDA_LENGTH(1), 0);
-    auto *out = reinterpret_cast<XSQLDA *>(storage.data());
-    out->version = SQLDA_VERSION1;
-    out->sqln = out->sqld = 1;
-    out->sqlvar[0].sqltype = SQL_INT64 | 1;
-    out->sqlvar[0].sqllen = sizeof count;
-    out->sqlvar[0].sqldata = reinterpret_cast<char *>(&count);
-    out->sqlvar[0].sqlind = &indicator;
-    if (isc_dsql_exec_immed2(status, &attachment, &transaction, 0, sql, SQL_DIALECT_V6, nullptr, out))
-        return true;
-    return indicator < 0 || count != 0;
-}
-
 // A read-only transaction of the given kind on the connection's attachment,
-// when the driver would not have to read inside its own (see above); false
-// with nothing left open otherwise.
+// unless the connection has its transaction open: changes made in it would
+// not be seen here, so the driver reads inside it. False with nothing begun
+// then, and for connections of other drivers.
 bool beginReadOnly(const QSqlDatabase &db, const char *tpb, short tpbLength, isc_db_handle &attachment,
                    isc_tr_handle &transaction)
 {
     attachment = firebirdAttachment(db);
-    if (!attachment)
+    if (!attachment || Verbindungstransaktion::offen(db))
         return false;
     ISC_STATUS status[20] = {};
-    if (isc_start_transaction(status, &transaction, 1, &attachment, tpbLength, tpb))
-        return false;
-    if (!writeTransactionOpen(attachment, transaction))
-        return true;
-    isc_rollback_transaction(status, &transaction);
-    transaction = 0;
-    return false;
+    return !isc_start_transaction(status, &transaction, 1, &attachment, tpbLength, tpb);
 }
 
 } // namespace

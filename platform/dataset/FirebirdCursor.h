@@ -15,12 +15,12 @@ class TFirebirdSnapshot;
 // QIBASE connection, with typed values per column and no value objects per
 // cell: the path a client dataset takes for large results. It runs in a
 // read-only transaction of its own, which writes nothing to the database, so
-// it is used only while the connection has no read-write transaction open
-// (which may hold changes this one cannot see), and only for statements whose
-// columns are all of the plain types (numbers, dates, times, texts, Booleans)
-// and whose parameters take the values given. In every other case open()
-// returns false without having read anything, and the caller reads through
-// the Qt driver.
+// it is used only while the connection has no transaction open
+// (Verbindungstransaktion: its changes would not be seen), and only for
+// statements whose columns are all of the plain types (numbers, dates,
+// times, texts, Booleans) and whose parameters take the values given. In
+// every other case open() returns false without having read anything, and
+// the caller reads through the Qt driver.
 class TFirebirdCursor
 {
 public:
@@ -73,7 +73,8 @@ private:
 // A read-only snapshot transaction on the attachment of a QIBASE connection:
 // every cursor opened in it sees the rows as they stood when it began, also
 // after other transactions committed changes. Begun only while the connection
-// has no read-write transaction open (its changes would not be seen).
+// has no transaction open (Verbindungstransaktion: its changes would not be
+// seen).
 class TFirebirdSnapshot
 {
 public:
