@@ -193,7 +193,7 @@ bool TFirebirdCursor::open(const QString &sql, const QVariantList &values, std::
         d->transaction = snapshot->d->transaction;
         d->snapshot = std::move(snapshot);
     } else {
-        // A write transaction open: the driver reads, inside it.
+        // The connection's transaction open: the driver reads, inside it.
         if (!beginReadOnly(d->db, kReadCommittedTpb, short(sizeof kReadCommittedTpb), d->dbHandle, d->transaction))
             return false;
     }
