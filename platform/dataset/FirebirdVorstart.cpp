@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <system_error>
+
 namespace {
 
 void anhaengen(QByteArray &pDpb, char pKennung, const QByteArray &pWert)
@@ -21,12 +23,16 @@ TFirebirdVorstart::TFirebirdVorstart(const QString &pDatei, const QString &pBenu
     anhaengen(dpb, isc_dpb_user_name, pBenutzer.toUtf8());
     anhaengen(dpb, isc_dpb_password, pPasswort.toUtf8());
     anhaengen(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
-    fThread = std::thread([this, datei = pDatei.toLocal8Bit(), dpb] {
-        ISC_STATUS_ARRAY status = {};
-        isc_db_handle handle = 0;
-        if (isc_attach_database(status, 0, datei.constData(), &handle, short(dpb.size()), dpb.constData()) == 0)
-            fHandle = handle;
-    });
+    try {
+        fThread = std::thread([this, datei = pDatei.toLocal8Bit(), dpb] {
+            ISC_STATUS_ARRAY status = {};
+            isc_db_handle handle = 0;
+            if (isc_attach_database(status, 0, datei.constData(), &handle, short(dpb.size()), dpb.constData()) == 0)
+                fHandle = handle;
+        });
+    } catch (const std::system_error &) {
+        // no thread to be had: the program's connection starts the engine itself
+    }
 }
 
 TFirebirdVorstart::~TFirebirdVorstart()
