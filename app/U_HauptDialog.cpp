@@ -41,6 +41,7 @@
 #include "data/DTO_UpdateInfo.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
+#include "platform/dataset/FirebirdVorstart.h"
 #include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
@@ -95,13 +96,18 @@ QImage logoBild()
 } // namespace
 
 TfrmHauptDialog::TfrmHauptDialog(QWidget *parent)
+    : TfrmHauptDialog(nullptr, parent)
+{
+}
+
+TfrmHauptDialog::TfrmHauptDialog(std::unique_ptr<TFirebirdVorstart> pVorstart, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
     // while the data layer starts
     fLogo = std::async(std::launch::async, logoBild);
     ShownText::install();
-    FormCreate();
+    FormCreate(std::move(pVorstart));
 }
 
 TfrmHauptDialog::~TfrmHauptDialog()
@@ -109,7 +115,7 @@ TfrmHauptDialog::~TfrmHauptDialog()
     FormDestroy();
 }
 
-void TfrmHauptDialog::FormCreate()
+void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart)
 {
     TLogger::getInstance().Info(QStringLiteral("create haupt dialog..."));
 
@@ -117,6 +123,10 @@ void TfrmHauptDialog::FormCreate()
     if (TSignalBeenden *signale = TSignalBeenden::instanz())
         connect(signale, &TSignalBeenden::beendenAngefordert, this, &TfrmHauptDialog::beendenOhneFrage);
     TDBXDAOFacotry *factory = TDBXDAOFacotry::createInstance();
+    // The widgets are built while the engine started ahead opens the
+    // database; they are shown only after a successful start.
+    factory->setVorstart(std::move(pVorstart));
+    komponentenErzeugen(factory->iniDateiName());
     fStartErfolgreich = factory->DataModuleCreate();
     // The embedded engine took the signals when it opened the database.
     TSignalBeenden::handlerSetzen();
@@ -124,7 +134,6 @@ void TfrmHauptDialog::FormCreate()
         return;
     AktuellerVerein::laden(*factory);
 
-    komponentenErzeugen();
     btnupdateClick(false);
     fResize = true;
     FormCaption = QStringLiteral("Hauptmenue");
@@ -141,7 +150,7 @@ void TfrmHauptDialog::FormCreate()
     QVRProgrammPfad = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
 
-void TfrmHauptDialog::komponentenErzeugen()
+void TfrmHauptDialog::komponentenErzeugen(const QString &pIniDatei)
 {
     panHaupt = new QWidget(this);
     panHaupt->setObjectName(QStringLiteral("panHaupt"));
@@ -237,7 +246,7 @@ void TfrmHauptDialog::komponentenErzeugen()
     auto *kontakt = new QLabel(TfrmInfo::kontaktText(), bvlCenter);
     kontakt->setObjectName(QStringLiteral("lblKontakt"));
     mitte->addWidget(kontakt);
-    QSettings ini(DorvoIni::dateiName(QVRInstallpfad), QSettings::IniFormat);
+    QSettings ini(pIniDatei, QSettings::IniFormat);
     lblWeb = new QLabel(ini.value(QStringLiteral("Kontakt/Web")).toString(), bvlCenter);
     lblWeb->setObjectName(QStringLiteral("lblWeb"));
     lblMail = new QLabel(ini.value(QStringLiteral("Kontakt/EMail")).toString(), bvlCenter);

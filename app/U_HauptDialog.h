@@ -12,6 +12,7 @@
 #include <memory>
 
 class QComboBox;
+class TFirebirdVorstart;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -29,6 +30,9 @@ class TfrmHauptDialog : public QMainWindow
     Q_OBJECT
 public:
     explicit TfrmHauptDialog(QWidget *parent = nullptr);
+    // pVorstart: the engine started ahead on the program's database, handed
+    // to the data layer's start-up (see TDBXDAOFacotry::setVorstart).
+    explicit TfrmHauptDialog(std::unique_ptr<TFirebirdVorstart> pVorstart, QWidget *parent = nullptr);
     ~TfrmHauptDialog() override;
 
     // False when start-up failed, or the user cancelled the new-club dialog of
@@ -97,8 +101,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
-    void komponentenErzeugen();
+    void FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart);
+    // pIniDatei: the program's INI file (its contact lines).
+    void komponentenErzeugen(const QString &pIniDatei);
     bool FormCloseQuery();
     void FormResize();
     // Lowest edge of the header row (selector, club type, update button, logo).

@@ -6,6 +6,7 @@
 #include "common/QVRLogger.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
+#include "platform/dataset/FirebirdVorstart.h"
 #include "platform/system/DateiSperre.h"
 #include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
@@ -55,6 +56,11 @@ int main(int argc, char *argv[])
         QVRUtils::ShowMessageDialog(text, QVRUtils::mtError, QVRUtils::mbOK);
         return 0;
     }
+    // The database is ours: the engine starts on it while the main window is
+    // being built, and the main window's start-up takes it over.
+    std::unique_ptr<TFirebirdVorstart> vorstart;
+    if (datenbankSperre.gesperrt())
+        vorstart = TDBXDAOFacotry::vorstartBeginnen(programmVerzeichnis);
     ProzessStart::logEinrichten(programmVerzeichnis);
     TLogger &log = TLogger::getInstance();
     log.Info(QStringLiteral("****************************************************"));
@@ -80,7 +86,7 @@ int main(int argc, char *argv[])
     TSignalBeenden signale;
 
     int exitCode = 0;
-    auto frmHauptDialog = std::make_unique<TfrmHauptDialog>();
+    auto frmHauptDialog = std::make_unique<TfrmHauptDialog>(std::move(vorstart));
     if (frmHauptDialog->startErfolgreich()) {
         QObject::connect(&instanz, &TSingleInstance::activationRequested, frmHauptDialog.get(),
                          &TfrmHauptDialog::AppMessage);

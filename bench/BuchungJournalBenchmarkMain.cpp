@@ -16,6 +16,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DTO_VereinType.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FirebirdSeiten.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
@@ -192,12 +193,15 @@ int messen(int anzahl)
     tippen(f.editBetrag, QStringLiteral("25"));
     tippen(f.editGKonto, QStringLiteral("200"));
     QApplication::processEvents();
+    const QSqlDatabase db = DBXDAOFacotry->sccAktDorvo;
+    const qint64 seitenVorher = FirebirdSeiten::geschrieben(db);
     t.restart();
     cpu = cpuMs();
     f.btnSpeichern->click();
     QApplication::processEvents();
     const qint64 speichern = t.elapsed();
     const long long speichernCpu = cpuMs() - cpu;
+    const qint64 seiten = FirebirdSeiten::geschrieben(db) - seitenVorher;
     const QString nachher = TfrmBuchung::saldoText(double(summeCent + 2500) / 100.0);
     if (f.cdsDaten->recordCount() != anzahl + 1 || f.lblGesamtSaldo->text() != nachher
         || f.lblZeilenSaldo->text() != nachher) {
@@ -217,7 +221,8 @@ int messen(int anzahl)
     std::printf("Cursor über 2.000 Zeilen mit laufendem Saldo: %lld ms\n", static_cast<long long>(blaettern));
     std::printf("Übrige Spalten aller Zeilen nachlesen: %lld ms, danach %.0f Bytes je Zeile auf dem Heap\n",
                 static_cast<long long>(nachlesen), double(heapVoll - heapVorher) / anzahl);
-    std::printf("Eine Buchung speichern: %lld ms\n", static_cast<long long>(speichern));
+    std::printf("Eine Buchung speichern: %lld ms, %lld Seiten geschrieben\n", static_cast<long long>(speichern),
+                static_cast<long long>(seiten));
     std::printf("Prozessorzeit: Fenster öffnen %lld ms, Zeilen laden %lld ms, Buchung speichern %lld ms\n", oeffnenCpu,
                 ladenCpu, speichernCpu);
     f.close();

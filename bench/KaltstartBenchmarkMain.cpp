@@ -5,8 +5,15 @@
 // journal with both balances, then ends. The same process then opens the
 // window a second time for comparison.
 //
+// The treasurer picks the account from the list of financial accounts (the
+// chart's rows, no bookings read), and the window fetches it by its number:
+// so does the start here, with the number known from the preparation. For
+// comparison with earlier figures a second set of starts looks the account
+// up as earlier versions of this benchmark did, by counting every booking
+// per account ("--lauf <folder> <balance> <account> gruppiert").
+//
 // Without arguments it lays out a program folder with such a club-year and
-// starts itself on it three times ("--lauf <folder>").
+// starts itself on it three times each way ("--lauf <folder> <balance> <account>").
 #include "BenchDatenbank.h"
 #include "BenchProzess.h"
 
@@ -24,6 +31,7 @@
 #include "data/DTO_VereinType.h"
 #include "data/DorvoIni.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FirebirdVorstart.h"
 #include "platform/system/DateiSperre.h"
 
 #include <QAbstractItemView>
@@ -47,10 +55,11 @@
 namespace {
 
 constexpr int kVerein = 1;
+constexpr int kGroessteKonto = 110;
 
 // The club-year: the largest financial account takes about two thirds of
 // the bookings, a second one the rest.
-QString vorbereiten(const QString &pOrdner, int pAnzahl, QString &pErwarteterSaldo)
+QString vorbereiten(const QString &pOrdner, int pAnzahl, QString &pErwarteterSaldo, int &pZeilen)
 {
     QDir(pOrdner).mkpath(QStringLiteral("data"));
     QDir(pOrdner).mkpath(QStringLiteral("log"));
@@ -65,17 +74,20 @@ QString vorbereiten(const QString &pOrdner, int pAnzahl, QString &pErwarteterSal
     TDTOList<BuchungDTO> liste;
     const double start = QVRFormat::fromQDate(QDate(2015, 1, 1));
     qint64 summeCent = 0;
+    pZeilen = 0;
     for (int i = 1; i <= pAnzahl; ++i) {
         const bool gross = i % 3 != 0 || i == 1;
         const qint64 cent = i == 1 ? 100000 : (i % 2 ? 1 : -1) * (100 + i % 9000);
-        if (gross)
+        if (gross) {
             summeCent += cent;
+            ++pZeilen;
+        }
         auto b = std::make_shared<BuchungDTO>();
         b->ID = i;
         b->BelegNr = i;
         b->Datum = start + i % 365;
         b->Betrag = double(cent) / 100.0;
-        b->FKontoNr = gross ? 110 : 100;
+        b->FKontoNr = gross ? kGroessteKonto : 100;
         b->GKontoNr = i == 1 ? 999 : 200 + i % 40;
         b->SKontoNR = 0;
         b->IAnteil = 100;
@@ -163,7 +175,7 @@ qint64 oeffnenBisGemalt(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKont
 }
 
 // One cold start in this (fresh) process, as the program starts.
-int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo)
+int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, int pKontoNr, bool pGruppiert)
 {
     QElapsedTimer gesamt;
     gesamt.start();
@@ -175,12 +187,14 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo)
         std::fprintf(stderr, "Die Datenbank ist gesperrt.\n");
         return 1;
     }
+    // as the program starts the engine
+    std::unique_ptr<TFirebirdVorstart> vorstart = TDBXDAOFacotry::vorstartBeginnen(pOrdner);
     ProzessStart::logEinrichten(pOrdner);
     TLogger::getInstance().Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
     TDBXDAOFacotry::setStandardProgrammVerzeichnis(pOrdner);
     const qint64 vorHauptfenster = gesamt.elapsed();
 
-    auto haupt = std::make_unique<TfrmHauptDialog>();
+    auto haupt = std::make_unique<TfrmHauptDialog>(std::move(vorstart));
     if (!haupt->startErfolgreich()) {
         std::fprintf(stderr, "Der Start ist fehlgeschlagen (siehe %s/log/qvrdorvo.log).\n", qPrintable(pOrdner));
         return 1;
@@ -189,19 +203,25 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo)
     QApplication::processEvents();
     const qint64 hauptfenster = gesamt.elapsed();
 
-    // The financial account with the most bookings, as the user picks it.
-    QSqlQuery q(DBXDAOFacotry->sccAktDorvo);
-    q.exec(QStringLiteral("SELECT F_KONTO_NR, COUNT(*) FROM BUCHUNG WHERE VEREIN_ID = %1 GROUP BY F_KONTO_NR "
-                          "ORDER BY 2 DESC").arg(QVRVerein->ID));
-    if (!q.next()) {
-        std::fprintf(stderr, "Keine Buchungen im Vereinsjahr %d: %s\n", QVRVerein->ID,
-                     qPrintable(q.lastError().text()));
+    int kontoNr = pKontoNr;
+    if (pGruppiert) {
+        // as earlier versions of this benchmark found the account
+        QSqlQuery q(DBXDAOFacotry->sccAktDorvo);
+        q.exec(QStringLiteral("SELECT F_KONTO_NR, COUNT(*) FROM BUCHUNG WHERE VEREIN_ID = %1 GROUP BY F_KONTO_NR "
+                              "ORDER BY 2 DESC").arg(QVRVerein->ID));
+        if (!q.next()) {
+            std::fprintf(stderr, "Keine Buchungen im Vereinsjahr %d: %s\n", QVRVerein->ID,
+                         qPrintable(q.lastError().text()));
+            return 1;
+        }
+        kontoNr = q.value(0).toInt();
+        q.finish();
+    }
+    const std::shared_ptr<KontoDTO> konto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, kontoNr);
+    if (!konto || kontoNr != pKontoNr) {
+        std::fprintf(stderr, "Das Finanzkonto %d fehlt.\n", pKontoNr);
         return 1;
     }
-    const int kontoNr = q.value(0).toInt();
-    const int zeilen = q.value(1).toInt();
-    q.finish();
-    const std::shared_ptr<KontoDTO> konto = BuchungBO::getInstance()->getKontoByNummer(QVRVerein->ID, kontoNr);
     const qint64 vorOeffnen = gesamt.elapsed();
     bool richtig = false;
     const qint64 kalt = oeffnenBisGemalt(haupt.get(), konto, pSaldo, richtig);
@@ -220,8 +240,7 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo)
     const long long versuch = logZeit(log, QStringLiteral("versuchen mit database"));
     const long long verbunden = logZeit(log, QStringLiteral("the database wurd verbunden."));
     const long long bereit = logZeit(log, QStringLiteral("QVR_Dorvo version: "));
-    std::printf("WERTE %d %lld %lld %lld %lld %lld %lld %lld %lld %lld %d\n", zeilen,
-                static_cast<long long>(vorHauptfenster), static_cast<long long>(hauptfenster),
+    std::printf("WERTE %lld %lld %lld %lld %lld %lld %lld %lld %lld %d\n", static_cast<long long>(vorHauptfenster), static_cast<long long>(hauptfenster),
                 static_cast<long long>(vorOeffnen), static_cast<long long>(kalt), static_cast<long long>(bisGemalt),
                 static_cast<long long>(warm), verbunden - versuch, bereit - anfang, versuch - anfang,
                 int(richtig && auchRichtig));
@@ -238,14 +257,64 @@ struct Messung
     QList<long long> werte;      // the child's figures
 };
 
+// Three fresh starts with the same arguments; the quickest counts (a busy
+// machine slows the others). Empty on a failed start.
+std::vector<Messung> starten(const QString &pProgramm, const QStringList &pArgumente)
+{
+    std::vector<Messung> laeufe;
+    for (int i = 0; i < 3; ++i) {
+        QProcess kind;
+        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Messung m;
+        QElapsedTimer t;
+        t.start();
+        kind.start(pProgramm, pArgumente);
+        QByteArray aus;
+        while (kind.waitForReadyRead(30000) || kind.state() == QProcess::Running) {
+            aus += kind.readAllStandardOutput();
+            if (m.startBisGemalt < 0 && aus.contains("GEMALT\n"))
+                m.startBisGemalt = t.elapsed();
+            if (aus.contains("WERTE") && aus.endsWith('\n'))
+                break;
+        }
+        kind.waitForFinished(30000);
+        aus += kind.readAllStandardOutput();
+        const qsizetype w = aus.indexOf("WERTE ");
+        if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0) {
+            std::fprintf(stderr, "Lauf %d fehlgeschlagen (Code %d)\n", i + 1, kind.exitCode());
+            return {};
+        }
+        for (const QByteArray &teil : aus.mid(w + 6).trimmed().split(' '))
+            m.werte << teil.toLongLong();
+        laeufe.push_back(m);
+    }
+    return laeufe;
+}
+
+const Messung &schnellster(const std::vector<Messung> &pLaeufe)
+{
+    return *std::min_element(pLaeufe.begin(), pLaeufe.end(), [](const Messung &a, const Messung &b) {
+        return a.startBisGemalt < b.startBisGemalt;
+    });
+}
+
+void laeufeDrucken(const std::vector<Messung> &pLaeufe)
+{
+    std::printf(" (Läufe:");
+    for (const Messung &m : pLaeufe)
+        std::printf(" %lld", static_cast<long long>(m.startBisGemalt));
+    std::printf(" ms)\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 3 && QByteArray(argv[1]) == "--lauf")
-        return lauf(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc > 4 && QByteArray(argv[1]) == "--lauf")
+        return lauf(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                    QString::fromLocal8Bit(argv[4]).toInt(), argc > 5 && QByteArray(argv[5]) == "gruppiert");
 
     // the preparation in a process set up as the program sets it up; each run
     // is a fresh process that starts as the program starts (lauf)
@@ -256,7 +325,8 @@ int main(int argc, char **argv)
         // A second argument keeps the program folder there (for a profile of one run).
         const QString ordner = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path();
         QString saldo;
-        if (const QString fehler = vorbereiten(ordner, anzahl, saldo); !fehler.isEmpty()) {
+        int zeilen = 0;
+        if (const QString fehler = vorbereiten(ordner, anzahl, saldo, zeilen); !fehler.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(fehler));
             return 1;
         }
@@ -265,51 +335,30 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        std::vector<Messung> laeufe;
-        for (int i = 0; i < 3; ++i) {
-            QProcess kind;
-            kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            Messung m;
-            QElapsedTimer t;
-            t.start();
-            kind.start(programm, {QStringLiteral("--lauf"), ordner, saldo});
-            QByteArray aus;
-            while (kind.waitForReadyRead(30000) || kind.state() == QProcess::Running) {
-                aus += kind.readAllStandardOutput();
-                if (m.startBisGemalt < 0 && aus.contains("GEMALT\n"))
-                    m.startBisGemalt = t.elapsed();
-                if (aus.contains("WERTE") && aus.endsWith('\n'))
-                    break;
-            }
-            kind.waitForFinished(30000);
-            aus += kind.readAllStandardOutput();
-            const qsizetype w = aus.indexOf("WERTE ");
-            if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0) {
-                std::fprintf(stderr, "Lauf %d fehlgeschlagen (Code %d)\n", i + 1, kind.exitCode());
-                return 1;
-            }
-            for (const QByteArray &teil : aus.mid(w + 6).trimmed().split(' '))
-                m.werte << teil.toLongLong();
-            laeufe.push_back(m);
-        }
-        // The quickest run counts (a busy machine slows the others).
-        const Messung &best = *std::min_element(laeufe.begin(), laeufe.end(), [](const Messung &a, const Messung &b) {
-            return a.startBisGemalt < b.startBisGemalt;
-        });
+        const QStringList argumente{QStringLiteral("--lauf"), ordner, saldo, QString::number(kGroessteKonto)};
+        const std::vector<Messung> laeufe = starten(programm, argumente);
+        const std::vector<Messung> gruppiert = starten(programm, argumente + QStringList{QStringLiteral("gruppiert")});
+        if (laeufe.empty() || gruppiert.empty())
+            return 1;
+        const Messung &best = schnellster(laeufe);
         const QList<long long> &v = best.werte;
-        std::printf("Buchungen: %d, davon auf dem größten Finanzkonto: %lld\n", anzahl, v[0]);
-        std::printf("Programmstart bis gemaltes Journal: %lld ms (Läufe:", static_cast<long long>(best.startBisGemalt));
-        for (const Messung &m : laeufe)
-            std::printf(" %lld", static_cast<long long>(m.startBisGemalt));
-        std::printf(" ms)\n");
+        std::printf("Buchungen: %d, davon auf dem größten Finanzkonto: %d\n", anzahl, zeilen);
+        std::printf("Programmstart bis gemaltes Journal: %lld ms", static_cast<long long>(best.startBisGemalt));
+        laeufeDrucken(laeufe);
         std::printf("  im Prozess: bis zum Hauptfenster %lld ms (davor Anwendung, Sperre, Log %lld ms), "
-                    "Buchungsfenster öffnen bis gemalt %lld ms\n",
-                    v[2], v[1], v[4]);
-        std::printf("Verbindung und Startprüfungen: %lld ms (Verbindung allein %lld ms, davor %lld ms)\n", v[8], v[7],
-                    v[9]);
-        std::printf("Öffnen im frischen Prozess %lld ms, zweites Öffnen im selben Prozess %lld ms: %.2f x\n", v[4], v[6],
-                    v[6] > 0 ? double(v[4]) / double(v[6]) : 0.0);
-        const bool innerhalb = best.startBisGemalt < 600 && v[8] < 150 && v[4] <= 1.5 * double(v[6]);
+                    "Konto holen %lld ms, Buchungsfenster öffnen bis gemalt %lld ms\n",
+                    v[1], v[0], v[2] - v[1], v[3]);
+        std::printf("Verbindung und Startprüfungen: %lld ms (Verbindung allein %lld ms, davor %lld ms)\n", v[7], v[6],
+                    v[8]);
+        std::printf("Öffnen im frischen Prozess %lld ms, zweites Öffnen im selben Prozess %lld ms: %.2f x\n", v[3], v[5],
+                    v[5] > 0 ? double(v[3]) / double(v[5]) : 0.0);
+        const Messung &frueher = schnellster(gruppiert);
+        std::printf("Mit der früheren Kontosuche (alle Buchungen je Konto gezählt): %lld ms",
+                    static_cast<long long>(frueher.startBisGemalt));
+        laeufeDrucken(gruppiert);
+        std::printf("  davon Kontosuche %lld ms, Buchungsfenster öffnen bis gemalt %lld ms\n",
+                    frueher.werte[2] - frueher.werte[1], frueher.werte[3]);
+        const bool innerhalb = best.startBisGemalt < 600 && v[7] < 150 && v[3] <= 1.5 * double(v[5]);
         return innerhalb ? 0 : 2;
     });
 }

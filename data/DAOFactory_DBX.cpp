@@ -10,6 +10,7 @@
 #include "data/JournalIndex.h"
 #include "data/SchemaUpdateScripts.h"
 #include "platform/dataset/FirebirdProzessEnde.h"
+#include "platform/dataset/FirebirdVorstart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +51,11 @@ quint64 neueKennung()
     return ++zaehler;
 }
 
+QString alsVerzeichnis(const QString &pPfad)
+{
+    return pPfad.endsWith(QLatin1Char('/')) ? pPfad : pPfad + QLatin1Char('/');
+}
+
 QString freierVerbindungsName()
 {
     QString name = kVerbindungsName;
@@ -75,8 +81,7 @@ TDBXDAOFacotry::~TDBXDAOFacotry()
 
 void TDBXDAOFacotry::setProgrammVerzeichnis(const QString &directory)
 {
-    fProgrammVerzeichnis = directory.endsWith(QLatin1Char('/')) ? directory
-                                                                 : directory + QLatin1Char('/');
+    fProgrammVerzeichnis = alsVerzeichnis(directory);
 }
 
 QString TDBXDAOFacotry::iniDateiName() const
@@ -122,8 +127,32 @@ void TDBXDAOFacotry::freeInstance()
     DBXDAOFacotry = nullptr;
 }
 
+QString TDBXDAOFacotry::datenbankDatei(const QString &pProgrammVerzeichnis)
+{
+    return alsVerzeichnis(pProgrammVerzeichnis) + QStringLiteral("data/VEREINSDATEN.FDB");
+}
+
+std::unique_ptr<TFirebirdVorstart> TDBXDAOFacotry::vorstartBeginnen(const QString &pProgrammVerzeichnis)
+{
+    const QString datei = datenbankDatei(pProgrammVerzeichnis);
+    if (!QFileInfo::exists(datei))
+        return nullptr;
+    TIniFile ini;
+    // an unreadable INI file gives the defaults, as it does the start-up
+    ini.load(DorvoIni::dateiName(alsVerzeichnis(pProgrammVerzeichnis)));
+    return std::make_unique<TFirebirdVorstart>(QFileInfo(datei).absoluteFilePath(), DorvoIni::datenbankBenutzer(ini),
+                                               DorvoIni::datenbankPasswort(ini));
+}
+
+void TDBXDAOFacotry::setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart)
+{
+    fVorstart = std::move(pVorstart);
+}
+
 bool TDBXDAOFacotry::DataModuleCreate()
 {
+    // Let go on every way out of the start-up, at the latest.
+    std::unique_ptr<TFirebirdVorstart> vorstart = std::move(fVorstart);
     TLogger &log = TLogger::getInstance();
     DorvoIni::vergissStart();
     // The factory that starts is the program's factory: everything created
@@ -144,7 +173,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
         return false;
     }
 
-    const QString datenbankDatei = datenOrdner + QStringLiteral("/VEREINSDATEN.FDB");
+    const QString datenbankDatei = TDBXDAOFacotry::datenbankDatei(verzeichnis);
     log.Debug(QStringLiteral("databasename: ") + datenbankDatei);
     if (!QFileInfo::exists(datenbankDatei)) {
         meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)
@@ -161,8 +190,8 @@ bool TDBXDAOFacotry::DataModuleCreate()
     if (!iniGelesen)
         log.Error(iniFehler);
 
-    if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini),
-                   DorvoIni::datenbankPasswort(ini)))
+    if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
+                   std::move(vorstart)))
         return false;
 
     QVRInstallpfad = verzeichnis;
@@ -207,8 +236,8 @@ bool TDBXDAOFacotry::DataModuleCreate()
     return true;
 }
 
-bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer,
-                               const QString &passwort)
+bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
+                               std::unique_ptr<TFirebirdVorstart> pVorstart)
 {
     TLogger &log = TLogger::getInstance();
     fVerbindungsName = freierVerbindungsName();
@@ -221,7 +250,13 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
-    if (!sccAktDorvo.isValid() || !sccAktDorvo.open()) {
+    // The engine started ahead is held until this connection is open; then
+    // the start-up checks (which may change the schema) run on it alone.
+    if (pVorstart)
+        pVorstart->abwarten();
+    const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();
+    pVorstart.reset();
+    if (!offen) {
         // The engine's own words for the log; the user reads the cause where it is known.
         const QString engine = sccAktDorvo.isValid() ? sccAktDorvo.lastError().text() : QString();
         if (!engine.isEmpty())

@@ -32,6 +32,7 @@ class SpendQuittungDAO;
 class EuerKontoDAO;
 class EuerKontoPlanDAO;
 class VereinDTO;
+class TFirebirdVorstart;
 
 // Hands out one data-access object per kind.
 class TQVRDAOFacotry : public QObject
@@ -113,6 +114,15 @@ public:
     // reason has been shown through the message hook and logged. The program
     // loads the current club-year afterwards (startWerte names it).
     bool DataModuleCreate();
+    // The database file of a program directory.
+    static QString datenbankDatei(const QString &pProgrammVerzeichnis);
+    // Starts the engine on the database of pProgrammVerzeichnis ahead of the
+    // start-up, with the INI file's login (see TFirebirdVorstart); null when
+    // there is no database file.
+    static std::unique_ptr<TFirebirdVorstart> vorstartBeginnen(const QString &pProgrammVerzeichnis);
+    // An engine start for the next DataModuleCreate: it is let go as soon as
+    // the main connection is open (or has failed), before the start-up checks.
+    void setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart);
     // Identity of the factory and its current data-access objects: new for
     // every factory and after every DataModuleDestroy, never reused, even
     // when a later factory sits at the same address.
@@ -180,7 +190,8 @@ protected:
     }
 
 private:
-    bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort);
+    bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
+                   std::unique_ptr<TFirebirdVorstart> pVorstart);
     QString sqlOrdner() const;
 
     QString fProgrammVerzeichnis;
@@ -188,4 +199,5 @@ private:
     TDorvoIniWerte fStartWerte;
     quint64 fKennung;
     std::vector<std::shared_ptr<void>> fDatenModule;
+    std::unique_ptr<TFirebirdVorstart> fVorstart;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/FirebirdFile.h"
 #include "data/SchemaUpdateScripts.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,21 +36,21 @@ QString readScript(const QString &folder, const QString &name, QStringList &stat
 
 QString run(QSqlDatabase &db, const QStringList &statements)
 {
-    if (!db.transaction())
+    if (!Verbindungstransaktion::beginnen(db))
         return QStringLiteral("Die Transaktion konnte nicht begonnen werden: %1").arg(db.lastError().text());
     for (const QString &statement : statements) {
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             const QString error = query.lastError().text();
             query.finish();
-            db.rollback();
+            Verbindungstransaktion::zuruecknehmen(db);
             return QStringLiteral("Die Datenbank konnte nicht angelegt werden.\rAnweisung: %1\rFehler: %2")
                 .arg(statement, error);
         }
     }
-    if (!db.commit()) {
+    if (!Verbindungstransaktion::festschreiben(db)) {
         const QString error = db.lastError().text();
-        db.rollback();
+        Verbindungstransaktion::zuruecknehmen(db);
         return QStringLiteral("Die Datenbank konnte nicht angelegt werden: %1").arg(error);
     }
     return {};

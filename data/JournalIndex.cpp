@@ -1,5 +1,7 @@
 #include "data/JournalIndex.h"
 
+#include "platform/dataset/Verbindungstransaktion.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -16,19 +18,19 @@ bool vorhanden(QSqlDatabase db)
 QString anlegen(QSqlDatabase db)
 {
     const QString fehler = QStringLiteral("Der Index %1 konnte nicht angelegt werden: %2");
-    if (!db.transaction())
+    if (!Verbindungstransaktion::beginnen(db))
         return fehler.arg(Name, db.lastError().text());
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("CREATE DESCENDING INDEX %1 ON BUCHUNG (VEREIN_ID, F_KONTO_NR, ID)").arg(Name))) {
         const QString text = query.lastError().text();
         query.finish();
-        db.rollback();
+        Verbindungstransaktion::zuruecknehmen(db);
         return fehler.arg(Name, text);
     }
     query.finish();
-    if (!db.commit()) {
+    if (!Verbindungstransaktion::festschreiben(db)) {
         const QString text = db.lastError().text();
-        db.rollback();
+        Verbindungstransaktion::zuruecknehmen(db);
         return fehler.arg(Name, text);
     }
     return {};

@@ -1,6 +1,7 @@
 #include "data/SchemaUpdateScripts.h"
 
 #include "common/QVRLogger.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,16 +97,16 @@ QString SchemaUpdateScripts::runInTransaction(const QStringList &statements)
 {
     if (std::all_of(statements.begin(), statements.end(), isEmptyStatement))
         return {};
-    if (!m_db.transaction())
+    if (!Verbindungstransaktion::beginnen(m_db))
         return QStringLiteral("Die Transaktion für das Datenbank-Update konnte nicht begonnen werden: %1")
             .arg(m_db.lastError().text());
     if (const QString error = runStatements(statements); !error.isEmpty()) {
-        m_db.rollback();
+        Verbindungstransaktion::zuruecknehmen(m_db);
         return error;
     }
-    if (!m_db.commit()) {
+    if (!Verbindungstransaktion::festschreiben(m_db)) {
         const QString error = m_db.lastError().text();
-        m_db.rollback();
+        Verbindungstransaktion::zuruecknehmen(m_db);
         return QStringLiteral("Das Datenbank-Update konnte nicht abgeschlossen werden: %1").arg(error);
     }
     return {};

@@ -4,6 +4,7 @@
 #include "data/DatenbankFehler.h"
 #include "data/GeneratorNachzug.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QSqlError>
 
@@ -11,7 +12,7 @@ TTransaktion::TTransaktion(const QSqlDatabase &db) : fDb(db)
 {
     if (GeneratorNachzug::laeuft(fDb))
         return;
-    if (!fDb.transaction())
+    if (!Verbindungstransaktion::beginnen(fDb))
         throw EDatabaseError(QStringLiteral("Die Datenbank-Transaktion konnte nicht begonnen werden: ")
                              + fDb.lastError().text());
     GeneratorNachzug::begonnen(fDb);
@@ -23,7 +24,7 @@ TTransaktion::~TTransaktion()
 {
     if (!fOffen)
         return;
-    fDb.rollback();
+    Verbindungstransaktion::zuruecknehmen(fDb);
     GeneratorNachzug::verworfen(fDb);
 }
 
@@ -32,9 +33,9 @@ void TTransaktion::commit()
     if (!fOffen)
         return;
     fOffen = false;
-    if (!fDb.commit()) {
+    if (!Verbindungstransaktion::festschreiben(fDb)) {
         const QString fehler = fDb.lastError().text();
-        fDb.rollback();
+        Verbindungstransaktion::zuruecknehmen(fDb);
         GeneratorNachzug::verworfen(fDb);
         TLogger::getInstance().Error(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ") + fehler);
         throw EDatabaseError(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ")

@@ -1,6 +1,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include "platform/dataset/ClientDataSetRows.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QCollator>
 #include <QSqlDriver>
@@ -877,13 +878,48 @@ void TClientDataSet::fetchRows()
     if (!m_provider || !m_provider->dataSet())
         throw EDatabaseError(QStringLiteral("Die Datenmenge hat keinen Provider"));
     TSQLQuery *query = m_provider->dataSet();
-    if (m_persistentFields && !query->hasParams() && fetchRowsDirect(*query))
+    if (fetchRowsDirect(*query))
         return;
     query->open();
     QSqlQuery &q = query->cursor();
     const QSqlRecord rec = query->columns();
     const QStringList names = columnNames(rec);
 
+    std::vector<int> columnOfField(m_fields.size(), -1);
+    if (m_persistentFields) {
+        for (size_t fi = 0; fi < m_fields.size(); ++fi) {
+            if (m_fields[fi]->fieldKind() != TFieldKind::Data)
+                continue;
+            int col = -1;
+            for (int k = 0; k < names.size(); ++k)
+                if (names[k].compare(m_fields[fi]->fieldName(), Qt::CaseInsensitive) == 0)
+                    col = k;
+            if (col < 0) {
+                query->close();
+                throw EDatabaseError(notFound(m_fields[fi]->fieldName()));
+            }
+            columnOfField[fi] = col;
+        }
+    } else {
+        fieldsFromColumns(rec, query->database().driverName() == QLatin1String("QIBASE"));
+        columnOfField.assign(m_fields.size(), -1);
+        int col = 0;
+        for (size_t fi = 0; fi < m_fields.size(); ++fi)
+            if (m_fields[fi]->fieldKind() == TFieldKind::Data)
+                columnOfField[fi] = col++;
+    }
+
+    buildLayout();
+    readRows(q, columnOfField, m_records);
+    query->close();
+}
+
+// The data fields made from the result's columns, those of an earlier open
+// kept when the columns are the same. pUtf8Bytes: text lengths are in bytes
+// of UTF-8 (the Firebird connection's).
+void TClientDataSet::fieldsFromColumns(const QSqlRecord &rec, bool pUtf8Bytes)
+{
+    const QStringList names = columnNames(rec);
     auto typeOf = [&](int i) {
         const QSqlField f = rec.field(i);
         switch (f.metaType().id()) {
@@ -914,68 +950,38 @@ void TClientDataSet::fetchRows()
         }
     };
 
-    std::vector<int> columnOfField(m_fields.size(), -1);
-    if (m_persistentFields) {
-        for (size_t fi = 0; fi < m_fields.size(); ++fi) {
-            if (m_fields[fi]->fieldKind() != TFieldKind::Data)
-                continue;
-            const int c = int(names.indexOf(m_fields[fi]->fieldName(), 0));
-            int col = -1;
-            for (int k = 0; k < names.size(); ++k)
-                if (names[k].compare(m_fields[fi]->fieldName(), Qt::CaseInsensitive) == 0)
-                    col = k;
-            Q_UNUSED(c);
-            if (col < 0) {
-                query->close();
-                throw EDatabaseError(notFound(m_fields[fi]->fieldName()));
-            }
-            columnOfField[fi] = col;
+    std::vector<TField *> data;
+    for (const auto &f : m_fields)
+        if (f->fieldKind() == TFieldKind::Data)
+            data.push_back(f.get());
+    bool same = int(data.size()) == names.size();
+    for (size_t i = 0; same && i < data.size(); ++i)
+        same = data[i]->fieldName().compare(names[int(i)], Qt::CaseInsensitive) == 0
+               && data[i]->dataType() == typeOf(int(i));
+    if (!same) {
+        std::vector<std::unique_ptr<TField>> rebuilt;
+        for (int i = 0; i < names.size(); ++i) {
+            const QSqlField sf = rec.field(i);
+            const TFieldType t = typeOf(i);
+            int size = t == TFieldType::String ? int(sf.length()) : (t == TFieldType::BCD ? int(sf.precision()) : 0);
+            // the Firebird driver counts bytes of the UTF-8 connection, four per character
+            if (t == TFieldType::String && pUtf8Bytes && size % 4 == 0)
+                size /= 4;
+            if (size < 0)
+                size = 0;
+            rebuilt.push_back(std::make_unique<TField>(this, names[i], t, size, TFieldKind::Data));
+            rebuilt.back()->setRequired(false);
         }
-    } else {
-        // keep fields of an earlier open when the columns are the same
-        std::vector<TField *> data;
-        for (const auto &f : m_fields)
-            if (f->fieldKind() == TFieldKind::Data)
-                data.push_back(f.get());
-        bool same = int(data.size()) == names.size();
-        for (size_t i = 0; same && i < data.size(); ++i)
-            same = data[i]->fieldName().compare(names[int(i)], Qt::CaseInsensitive) == 0
-                   && data[i]->dataType() == typeOf(int(i));
-        if (!same) {
-            const bool utf8Bytes = query->database().driverName() == QLatin1String("QIBASE");
-            std::vector<std::unique_ptr<TField>> rebuilt;
-            for (int i = 0; i < names.size(); ++i) {
-                const QSqlField sf = rec.field(i);
-                const TFieldType t = typeOf(i);
-                int size = t == TFieldType::String ? int(sf.length()) : (t == TFieldType::BCD ? int(sf.precision()) : 0);
-                // the Firebird driver counts bytes of the UTF-8 connection, four per character
-                if (t == TFieldType::String && utf8Bytes && size % 4 == 0)
-                    size /= 4;
-                if (size < 0)
-                    size = 0;
-                rebuilt.push_back(std::make_unique<TField>(this, names[i], t, size, TFieldKind::Data));
-                rebuilt.back()->setRequired(false);
-            }
-            for (auto &f : m_fields)
-                if (f->fieldKind() != TFieldKind::Data)
-                    rebuilt.push_back(std::move(f));
-            m_fields = std::move(rebuilt);
-            m_fieldIndex.clear();
-            for (size_t i = 0; i < m_fields.size(); ++i) {
-                m_fields[i]->m_index = int(i);
-                m_fieldIndex.insert(m_fields[i]->fieldName().toUpper(), int(i));
-            }
+        for (auto &f : m_fields)
+            if (f->fieldKind() != TFieldKind::Data)
+                rebuilt.push_back(std::move(f));
+        m_fields = std::move(rebuilt);
+        m_fieldIndex.clear();
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            m_fields[i]->m_index = int(i);
+            m_fieldIndex.insert(m_fields[i]->fieldName().toUpper(), int(i));
         }
-        columnOfField.assign(m_fields.size(), -1);
-        int col = 0;
-        for (size_t fi = 0; fi < m_fields.size(); ++fi)
-            if (m_fields[fi]->fieldKind() == TFieldKind::Data)
-                columnOfField[fi] = col++;
     }
-
-    buildLayout();
-    readRows(q, columnOfField, m_records);
-    query->close();
 }
 
 QStringList TClientDataSet::columnNames(const QSqlRecord &rec)
@@ -1059,24 +1065,26 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
     if (m_state != TDataSetState::Browse)
         throw EDatabaseError(QStringLiteral("Die Datenmenge wird gerade bearbeitet"));
     readAllRows();
-    query.open();
-    QSqlQuery &q = query.cursor();
-    const QStringList names = columnNames(query.columns());
-    std::vector<int> columnOfField(m_fields.size(), -1);
-    for (size_t fi = 0; fi < m_fields.size(); ++fi) {
-        if (m_fields[fi]->fieldKind() != TFieldKind::Data)
-            continue;
-        for (int k = 0; k < names.size() && columnOfField[fi] < 0; ++k)
-            if (names[k].compare(m_fields[fi]->fieldName(), Qt::CaseInsensitive) == 0)
-                columnOfField[fi] = k;
-        if (columnOfField[fi] < 0) {
-            query.close();
-            throw EDatabaseError(notFound(m_fields[fi]->fieldName()));
-        }
-    }
     std::vector<std::unique_ptr<Record>> fresh;
-    readRows(q, columnOfField, fresh);
-    query.close();
+    if (!readAllDirect(query, false, fresh)) {
+        query.open();
+        QSqlQuery &q = query.cursor();
+        const QStringList names = columnNames(query.columns());
+        std::vector<int> columnOfField(m_fields.size(), -1);
+        for (size_t fi = 0; fi < m_fields.size(); ++fi) {
+            if (m_fields[fi]->fieldKind() != TFieldKind::Data)
+                continue;
+            for (int k = 0; k < names.size() && columnOfField[fi] < 0; ++k)
+                if (names[k].compare(m_fields[fi]->fieldName(), Qt::CaseInsensitive) == 0)
+                    columnOfField[fi] = k;
+            if (columnOfField[fi] < 0) {
+                query.close();
+                throw EDatabaseError(notFound(m_fields[fi]->fieldName()));
+            }
+        }
+        readRows(q, columnOfField, fresh);
+        query.close();
+    }
 
     const std::vector<int> keys = keyFieldIndexes();
     for (auto &row : fresh) {
@@ -2158,7 +2166,7 @@ int TClientDataSet::applyUpdates(int maxErrors)
         return true;
     };
 
-    const bool inTransaction = db.transaction();
+    const bool inTransaction = Verbindungstransaktion::beginnen(db);
     std::vector<Record *> done;
     int errors = 0;
     auto run = [&](Record &rec) {
@@ -2181,13 +2189,13 @@ int TClientDataSet::applyUpdates(int maxErrors)
             run(*r);
 
     if (maxErrors >= 0 && errors > maxErrors && inTransaction) {
-        db.rollback();
+        Verbindungstransaktion::zuruecknehmen(db);
         return errors;
     }
-    if (inTransaction && !db.commit()) {
+    if (inTransaction && !Verbindungstransaktion::festschreiben(db)) {
         m_lastApplyError = db.lastError().text();
         m_applyErrors.append(m_lastApplyError);
-        db.rollback();
+        Verbindungstransaktion::zuruecknehmen(db);
         return changeCount();
     }
 

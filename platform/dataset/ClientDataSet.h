@@ -273,6 +273,8 @@ private:
     void openCore(bool keepFields);
     void fetchRows();
     bool fetchRowsDirect(TSQLQuery &query);
+    bool readAllDirect(TSQLQuery &query, bool pFieldsFromColumns, std::vector<std::unique_ptr<Record>> &out);
+    void fieldsFromColumns(const QSqlRecord &rec, bool pUtf8Bytes);
     bool fetchRowsLeavingOnDemand(TSQLQuery &query);
     bool appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns, OnDemand *pOnDemand,
                           std::vector<std::unique_ptr<Record>> &out, int maxRows = -1);

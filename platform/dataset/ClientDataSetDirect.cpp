@@ -101,19 +101,31 @@ void TClientDataSet::readDirect(const TFirebirdCursor &cursor, const std::vector
     }
 }
 
-// The persistent fields' rows read straight from the database client
-// library; false when the query is for the driver (see TFirebirdCursor).
+namespace {
+
+std::vector<int> dataFields(const std::vector<std::unique_ptr<TField>> &fields)
+{
+    std::vector<int> data;
+    for (const auto &f : fields)
+        if (f->fieldKind() == TFieldKind::Data)
+            data.push_back(f->index());
+    return data;
+}
+
+} // namespace
+
+// The rows read straight from the database client library; false when the
+// query is for the driver (see TFirebirdCursor). Persistent fields of a query
+// without parameters may be read from the end or in two parts.
 bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
 {
-    if (fetchRowsLeavingOnDemand(query))
+    if (!m_persistentFields)
+        return readAllDirect(query, true, m_records);
+    if (!query.hasParams() && fetchRowsLeavingOnDemand(query))
         return true;
     buildLayout();
-    std::vector<int> fields;
-    for (const auto &f : m_fields)
-        if (f->fieldKind() == TFieldKind::Data)
-            fields.push_back(f->index());
     resolveSortKeys();
-    const QString order = orderFromEnd();
+    const QString order = query.hasParams() ? QString() : orderFromEnd();
     if (!order.isEmpty()) {
         if (auto snapshot = TFirebirdSnapshot::begin(query.database())) {
             auto cursor = std::make_unique<TFirebirdCursor>(query.database());
@@ -125,17 +137,45 @@ bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
                 // the statement does not take the form: read as it is
             }
             if (opened) {
-                const std::vector<DirectColumn> columns = directColumns(*cursor, fields);
+                const std::vector<DirectColumn> columns = directColumns(*cursor, dataFields(m_fields));
                 if (!appendDirectRows(*cursor, columns, nullptr, m_records, m_firstRows))
                     keepBehind(std::move(cursor), columns);
                 return true;
             }
         }
     }
-    TFirebirdCursor cursor(query.database());
-    if (!cursor.open(query.sqlText()))
+    return readAllDirect(query, false, m_records);
+}
+
+// Every row of the query appended to out, read in a read-only transaction of
+// its own, so that a lookup writes nothing to the database; with
+// pFieldsFromColumns the fields are made from the result's columns first.
+// False, with out as it was, when the driver is to read: the connection has
+// a write transaction open (whose changes the read must see), the statement
+// is not of the kinds read here, or the engine refuses it (the driver then
+// reports the fault as it always has).
+bool TClientDataSet::readAllDirect(TSQLQuery &query, bool pFieldsFromColumns,
+                                   std::vector<std::unique_ptr<Record>> &out)
+{
+    std::vector<std::unique_ptr<Record>> rows;
+    try {
+        QVariantList values;
+        const QString text = query.boundText(values);
+        TFirebirdCursor cursor(query.database());
+        if (!cursor.open(text, values))
+            return false;
+        if (pFieldsFromColumns) {
+            const std::optional<QSqlRecord> columns = cursor.record();
+            if (!columns)
+                return false;
+            fieldsFromColumns(*columns, true);
+            buildLayout();
+        }
+        appendDirectRows(cursor, directColumns(cursor, dataFields(m_fields)), nullptr, rows);
+    } catch (const EDatabaseError &) {
         return false;
-    appendDirectRows(cursor, directColumns(cursor, fields), nullptr, m_records);
+    }
+    std::move(rows.begin(), rows.end(), std::back_inserter(out));
     return true;
 }
 

@@ -3,27 +3,16 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdStatus.h"
-#include "platform/dataset/FirebirdZahlen.h"
-#include "platform/format/QVRFormat.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QTime>
-#include <QtMath>
 
 #include <ibase.h>
 
-#include <cmath>
-#include <cstring>
-#include <limits>
 #include <vector>
 
 namespace {
 
-constexpr qint64 kJulianDay1858 = 2400001;   // 17.11.1858, day 0 of the client library
-constexpr int kDaysTo1899 = 15018;           // from there to 30.12.1899, day 0 of the program's dates
 // How far back from a fresh transaction handle the connection's own is looked for.
 constexpr unsigned kSuchweite = 64;
 
@@ -123,46 +112,6 @@ isc_tr_handle laufendeTransaktion(const QSqlDatabase &db, isc_db_handle attachme
     return 0;
 }
 
-bool unterstuetzt(short sqltype)
-{
-    switch (sqltype & ~1) {
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_TEXT:
-    case SQL_VARYING:
-    case SQL_TYPE_DATE:
-    case SQL_TIMESTAMP:
-    case SQL_TYPE_TIME:
-    case SQL_BOOLEAN:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool istGleitkomma(const QVariant &value)
-{
-    const int id = value.metaType().id();
-    return id == QMetaType::Double || id == QMetaType::Float;
-}
-
-ISC_DATE iscDate(const QDate &date)
-{
-    return ISC_DATE(date.toJulianDay() - kJulianDay1858);
-}
-
-// What a parameter takes, fixed once the statement is prepared.
-struct Parameter
-{
-    short typ = 0; // without the null flag
-    short laenge = 0;
-    short scale = 0;
-    std::size_t stelle = 0; // of its buffer in a row's block
-};
-
 } // namespace
 
 struct TFirebirdAnweisung::Private
@@ -170,34 +119,14 @@ struct TFirebirdAnweisung::Private
     isc_db_handle attachment = 0;
     isc_tr_handle transaction = 0;
     Anweisungshandle statement;
-    std::vector<char> sqldaStorage;
-    XSQLDA *sqlda = nullptr;
-    // Read by the fillers of rows only: never changed after prepare.
-    std::vector<Parameter> parameter;
-    std::size_t anzeiger = 0; // where a block's null indicators begin
-    std::size_t groesse = 0;  // of a row's block
-    Zeile eigene;             // the row of setValue(i, ...) and execute()
+    std::unique_ptr<TFirebirdParameter> parameter;
+    Zeile eigene; // the row of setValue(i, ...) and execute()
     ISC_STATUS status[20] = {};
 
     [[noreturn]] void raise() const
     {
         throw EDatabaseError(FirebirdStatus::text(status), FirebirdStatus::systemFehler(status, 20));
     }
-    [[noreturn]] static void refuse(int i, const QVariant &value)
-    {
-        throw EDatabaseError(QStringLiteral("Der Wert \"%1\" passt nicht in den Parameter %2 der Anweisung.")
-                                 .arg(value.toString())
-                                 .arg(i + 1));
-    }
-
-    char *data(Zeile &z, int i) const { return z.fDaten.data() + parameter[size_t(i)].stelle; }
-    short *indikator(Zeile &z, int i) const
-    {
-        return reinterpret_cast<short *>(z.fDaten.data() + anzeiger) + i;
-    }
-
-    void setInteger(Zeile &z, int i, const QVariant &value) const;
-    void setText(Zeile &z, int i, const QVariant &value) const;
 };
 
 TFirebirdAnweisung::TFirebirdAnweisung(std::unique_ptr<Private> p) : d(std::move(p)) {}
@@ -223,40 +152,9 @@ std::unique_ptr<TFirebirdAnweisung> TFirebirdAnweisung::prepare(const QSqlDataba
                          nullptr))
         d->raise();
 
-    auto allocate = [&](int n) {
-        d->sqldaStorage.assign(XSQLDA_LENGTH(std::max(n, 1)), 0);
-        d->sqlda = reinterpret_cast<XSQLDA *>(d->sqldaStorage.data());
-        d->sqlda->version = SQLDA_VERSION1;
-        d->sqlda->sqln = short(std::max(n, 1));
-    };
-    allocate(32);
-    if (isc_dsql_describe_bind(d->status, &d->statement.handle, SQL_DIALECT_V6, d->sqlda))
-        d->raise();
-    if (d->sqlda->sqld > d->sqlda->sqln) {
-        allocate(d->sqlda->sqld);
-        if (isc_dsql_describe_bind(d->status, &d->statement.handle, SQL_DIALECT_V6, d->sqlda))
-            d->raise();
-    }
-    // A row is one block: every parameter's buffer at an 8-byte boundary,
-    // then the null indicators.
-    const int n = d->sqlda->sqld;
-    std::size_t stelle = 0;
-    for (int i = 0; i < n; ++i) {
-        XSQLVAR &v = d->sqlda->sqlvar[i];
-        if (!unterstuetzt(v.sqltype))
-            return nullptr;
-        Parameter p;
-        p.typ = short(v.sqltype & ~1);
-        p.laenge = v.sqllen;
-        p.scale = v.sqlscale;
-        p.stelle = stelle;
-        const std::size_t size = std::size_t(v.sqllen) + (p.typ == SQL_VARYING ? sizeof(short) : 0);
-        stelle += (std::max<std::size_t>(size, 8) + 7) / 8 * 8;
-        d->parameter.push_back(p);
-        v.sqltype |= 1; // every parameter may be null
-    }
-    d->anzeiger = stelle;
-    d->groesse = stelle + std::size_t(n) * sizeof(short);
+    d->parameter = TFirebirdParameter::beschreiben(d->statement.handle);
+    if (!d->parameter)
+        return nullptr;
     auto anweisung = std::unique_ptr<TFirebirdAnweisung>(new TFirebirdAnweisung(std::move(d)));
     anweisung->d->eigene = anweisung->neueZeile();
     return anweisung;
@@ -264,16 +162,12 @@ std::unique_ptr<TFirebirdAnweisung> TFirebirdAnweisung::prepare(const QSqlDataba
 
 int TFirebirdAnweisung::parameterCount() const
 {
-    return d->sqlda->sqld;
+    return d->parameter->anzahl();
 }
 
 TFirebirdAnweisung::Zeile TFirebirdAnweisung::neueZeile() const
 {
-    Zeile z;
-    z.fDaten.assign(d->groesse, 0);
-    for (int i = 0; i < parameterCount(); ++i)
-        *d->indikator(z, i) = -1;
-    return z;
+    return d->parameter->neueZeile();
 }
 
 void TFirebirdAnweisung::setNull(int i)
@@ -283,67 +177,7 @@ void TFirebirdAnweisung::setNull(int i)
 
 void TFirebirdAnweisung::setNull(Zeile &pZeile, int i) const
 {
-    *d->indikator(pZeile, i) = -1;
-}
-
-void TFirebirdAnweisung::Private::setInteger(Zeile &z, int i, const QVariant &value) const
-{
-    const Parameter &v = parameter[size_t(i)];
-    const int scale = -v.scale;
-    qint64 n = 0;
-    if (istGleitkomma(value) || scale > 0) {
-        bool ok = false;
-        const double x = value.toDouble(&ok);
-        const double scaled = x * FirebirdZahlen::zehnHoch(scale);
-        // The limit 2^63 itself lies outside the range.
-        if (!ok || !std::isfinite(scaled) || std::abs(scaled) >= 9223372036854775808.0)
-            refuse(i, value);
-        n = QVRFormat::roundScaledHalfEven(x, scale);
-    } else {
-        bool ok = false;
-        n = value.toLongLong(&ok);
-        if (!ok)
-            refuse(i, value);
-    }
-    switch (v.typ) {
-    case SQL_SHORT: {
-        if (n < std::numeric_limits<short>::min() || n > std::numeric_limits<short>::max())
-            refuse(i, value);
-        const short x = short(n);
-        std::memcpy(data(z, i), &x, sizeof x);
-        break;
-    }
-    case SQL_LONG: {
-        if (n < std::numeric_limits<ISC_LONG>::min() || n > std::numeric_limits<ISC_LONG>::max())
-            refuse(i, value);
-        const ISC_LONG x = ISC_LONG(n);
-        std::memcpy(data(z, i), &x, sizeof x);
-        break;
-    }
-    default: {
-        const ISC_INT64 x = n;
-        std::memcpy(data(z, i), &x, sizeof x);
-        break;
-    }
-    }
-}
-
-void TFirebirdAnweisung::Private::setText(Zeile &z, int i, const QVariant &value) const
-{
-    const Parameter &v = parameter[size_t(i)];
-    const QByteArray bytes = value.metaType().id() == QMetaType::QByteArray ? value.toByteArray()
-                                                                             : value.toString().toUtf8();
-    if (bytes.size() > v.laenge)
-        refuse(i, value);
-    char *p = data(z, i);
-    if (v.typ == SQL_VARYING) {
-        const short length = short(bytes.size());
-        std::memcpy(p, &length, sizeof length);
-        std::memcpy(p + sizeof length, bytes.constData(), size_t(bytes.size()));
-    } else {
-        std::memcpy(p, bytes.constData(), size_t(bytes.size()));
-        std::memset(p + bytes.size(), ' ', size_t(v.laenge - bytes.size()));
-    }
+    d->parameter->setNull(pZeile, i);
 }
 
 void TFirebirdAnweisung::setValue(int i, const QVariant &value)
@@ -353,68 +187,7 @@ void TFirebirdAnweisung::setValue(int i, const QVariant &value)
 
 void TFirebirdAnweisung::setValue(Zeile &pZeile, int i, const QVariant &value) const
 {
-    if (!value.isValid() || value.isNull()) {
-        setNull(pZeile, i);
-        return;
-    }
-    char *p = d->data(pZeile, i);
-    switch (d->parameter[size_t(i)].typ) {
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64:
-        d->setInteger(pZeile, i, value);
-        break;
-    case SQL_FLOAT: {
-        const float x = value.toFloat();
-        std::memcpy(p, &x, sizeof x);
-        break;
-    }
-    case SQL_DOUBLE: {
-        const double x = value.toDouble();
-        std::memcpy(p, &x, sizeof x);
-        break;
-    }
-    case SQL_TEXT:
-    case SQL_VARYING:
-        d->setText(pZeile, i, value);
-        break;
-    case SQL_TYPE_DATE: {
-        ISC_DATE x = 0;
-        if (istGleitkomma(value))
-            x = ISC_DATE(std::floor(value.toDouble()) + kDaysTo1899);
-        else if (value.metaType().id() == QMetaType::QDateTime)
-            x = iscDate(value.toDateTime().date());
-        else if (value.metaType().id() == QMetaType::QDate && value.toDate().isValid())
-            x = iscDate(value.toDate());
-        else
-            Private::refuse(i, value);
-        std::memcpy(p, &x, sizeof x);
-        break;
-    }
-    case SQL_TIMESTAMP: {
-        const QDateTime moment = value.metaType().id() == QMetaType::QDate ? value.toDate().startOfDay()
-                                                                             : value.toDateTime();
-        if (!moment.isValid())
-            Private::refuse(i, value);
-        ISC_TIMESTAMP x;
-        x.timestamp_date = iscDate(moment.date());
-        x.timestamp_time = ISC_TIME(moment.time().msecsSinceStartOfDay()) * (ISC_TIME_SECONDS_PRECISION / 1000);
-        std::memcpy(p, &x, sizeof x);
-        break;
-    }
-    case SQL_TYPE_TIME: {
-        const QTime time = value.toTime();
-        if (!time.isValid())
-            Private::refuse(i, value);
-        const ISC_TIME x = ISC_TIME(time.msecsSinceStartOfDay()) * (ISC_TIME_SECONDS_PRECISION / 1000);
-        std::memcpy(p, &x, sizeof x);
-        break;
-    }
-    case SQL_BOOLEAN:
-        *reinterpret_cast<unsigned char *>(p) = value.toBool() ? 1 : 0;
-        break;
-    }
-    *d->indikator(pZeile, i) = 0;
+    d->parameter->setValue(pZeile, i, value);
 }
 
 void TFirebirdAnweisung::execute()
@@ -424,14 +197,7 @@ void TFirebirdAnweisung::execute()
 
 void TFirebirdAnweisung::execute(const Zeile &pZeile)
 {
-    if (pZeile.fDaten.size() != d->groesse)
-        throw EDatabaseError(QStringLiteral("Die Werte gehören zu einer anderen Anweisung."));
-    char *block = const_cast<char *>(pZeile.fDaten.data());
-    for (int i = 0; i < parameterCount(); ++i) {
-        XSQLVAR &v = d->sqlda->sqlvar[i];
-        v.sqldata = block + d->parameter[size_t(i)].stelle;
-        v.sqlind = reinterpret_cast<short *>(block + d->anzeiger) + i;
-    }
-    if (isc_dsql_execute(d->status, &d->transaction, &d->statement.handle, SQL_DIALECT_V6, d->sqlda))
+    if (isc_dsql_execute(d->status, &d->transaction, &d->statement.handle, SQL_DIALECT_V6,
+                         d->parameter->binden(pZeile)))
         d->raise();
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/dataset/FirebirdParameter.h"
+
 #include <memory>
 #include <vector>
 
@@ -44,15 +46,9 @@ public:
     // engine's message when it refuses.
     void execute();
 
-    // The values of one run, filled apart from running them: filling reads
-    // only the parameters' types, so rows may be filled on another thread
-    // while the statement runs others.
-    class Zeile
-    {
-    private:
-        friend class TFirebirdAnweisung;
-        std::vector<char> fDaten; // the parameters' buffers, then their null indicators
-    };
+    // The values of one run, filled apart from running them (see
+    // TFirebirdParameter::Zeile).
+    using Zeile = TFirebirdParameter::Zeile;
     // A row with every parameter null.
     Zeile neueZeile() const;
     // As setValue(i, value), into pZeile.

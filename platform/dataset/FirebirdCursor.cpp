@@ -2,8 +2,10 @@
 
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdAttachment.h"
+#include "platform/dataset/FirebirdParameter.h"
 #include "platform/dataset/FirebirdStatus.h"
 #include "platform/dataset/FirebirdZahlen.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -58,19 +60,42 @@ QMetaType driverType(const XSQLVAR &v)
     }
 }
 
+// The columns of a described statement as the Qt driver's record() gives
+// them; none when a column is of a type the driver describes otherwise.
+std::optional<QSqlRecord> recordOf(const XSQLDA &sqlda)
+{
+    QSqlRecord record;
+    for (int i = 0; i < sqlda.sqld; ++i) {
+        const XSQLVAR &v = sqlda.sqlvar[i];
+        const QMetaType type = driverType(v);
+        if (!type.isValid())
+            return std::nullopt;
+        QSqlField field(QString::fromUtf8(v.aliasname, v.aliasname_length).simplified(), type,
+                        QString::fromUtf8(v.relname, v.relname_length).simplified());
+        field.setLength(v.sqllen);
+        field.setPrecision(-v.sqlscale);
+        field.setRequiredStatus((v.sqltype & 1) ? QSqlField::Optional : QSqlField::Required);
+        record.append(field);
+    }
+    return record;
+}
+
 constexpr char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                       isc_tpb_nowait};
 constexpr char kSnapshotTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
 
-// A connection's attachment, when nothing of the connection's own is pending:
-// a transaction of the connection may hold changes another one would not see.
-isc_db_handle idleAttachment(QSqlDatabase &db)
+// A read-only transaction of the given kind on the connection's attachment,
+// unless the connection has its transaction open: changes made in it would
+// not be seen here, so the driver reads inside it. False with nothing begun
+// then, and for connections of other drivers.
+bool beginReadOnly(const QSqlDatabase &db, const char *tpb, short tpbLength, isc_db_handle &attachment,
+                   isc_tr_handle &transaction)
 {
-    isc_db_handle handle = firebirdAttachment(db);
-    if (!handle || !db.transaction())
-        return 0;
-    db.commit();
-    return handle;
+    attachment = firebirdAttachment(db);
+    if (!attachment || Verbindungstransaktion::offen(db))
+        return false;
+    ISC_STATUS status[20] = {};
+    return !isc_start_transaction(status, &transaction, 1, &attachment, tpbLength, tpb);
 }
 
 } // namespace
@@ -95,12 +120,8 @@ std::shared_ptr<TFirebirdSnapshot> TFirebirdSnapshot::begin(const QSqlDatabase &
 {
     std::shared_ptr<TFirebirdSnapshot> snapshot(new TFirebirdSnapshot);
     snapshot->d->db = db;
-    snapshot->d->dbHandle = idleAttachment(snapshot->d->db);
-    if (!snapshot->d->dbHandle)
-        return nullptr;
-    ISC_STATUS status[20] = {};
-    if (isc_start_transaction(status, &snapshot->d->transaction, 1, &snapshot->d->dbHandle,
-                              short(sizeof kSnapshotTpb), kSnapshotTpb))
+    if (!beginReadOnly(snapshot->d->db, kSnapshotTpb, short(sizeof kSnapshotTpb), snapshot->d->dbHandle,
+                       snapshot->d->transaction))
         return nullptr;
     return snapshot;
 }
@@ -161,19 +182,20 @@ void TFirebirdCursor::close()
 
 bool TFirebirdCursor::open(const QString &sql, std::shared_ptr<TFirebirdSnapshot> snapshot)
 {
+    return open(sql, {}, std::move(snapshot));
+}
+
+bool TFirebirdCursor::open(const QString &sql, const QVariantList &values, std::shared_ptr<TFirebirdSnapshot> snapshot)
+{
     close();
     if (snapshot) {
         d->dbHandle = snapshot->d->dbHandle;
         d->transaction = snapshot->d->transaction;
         d->snapshot = std::move(snapshot);
     } else {
-        // A transaction of the connection open: the driver reads, inside it.
-        d->dbHandle = idleAttachment(d->db);
-        if (!d->dbHandle)
+        // The connection's transaction open: the driver reads, inside it.
+        if (!beginReadOnly(d->db, kReadCommittedTpb, short(sizeof kReadCommittedTpb), d->dbHandle, d->transaction))
             return false;
-        if (isc_start_transaction(d->status, &d->transaction, 1, &d->dbHandle, short(sizeof kReadCommittedTpb),
-                                  kReadCommittedTpb))
-            d->raise();
     }
     if (isc_dsql_allocate_statement(d->status, &d->dbHandle, &d->statement))
         d->raise();
@@ -254,7 +276,25 @@ bool TFirebirdCursor::open(const QString &sql, std::shared_ptr<TFirebirdSnapshot
         v.sqlind = &d->indicators[size_t(i)];
         d->names << QString::fromUtf8(v.aliasname, v.aliasname_length);
     }
-    if (isc_dsql_execute(d->status, &d->transaction, &d->statement, SQL_DIALECT_V6, nullptr))
+    // Parameters the client library writes as the driver would; any other
+    // type, another count or a value that does not fit: the driver's case.
+    std::unique_ptr<TFirebirdParameter> parameters;
+    TFirebirdParameter::Zeile row;
+    try {
+        parameters = TFirebirdParameter::beschreiben(d->statement);
+        if (parameters && parameters->anzahl() == values.size()) {
+            row = parameters->neueZeile();
+            for (int i = 0; i < parameters->anzahl(); ++i)
+                parameters->setValue(row, i, values.at(i));
+        }
+    } catch (const EDatabaseError &) {
+        parameters.reset();
+    }
+    if (!parameters || parameters->anzahl() != values.size()) {
+        close();
+        return false;
+    }
+    if (isc_dsql_execute(d->status, &d->transaction, &d->statement, SQL_DIALECT_V6, parameters->binden(row)))
         d->raise();
     return true;
 }
@@ -429,6 +469,13 @@ QVariant TFirebirdCursor::variant(int column) const
     return QVariant();
 }
 
+std::optional<QSqlRecord> TFirebirdCursor::record() const
+{
+    if (!d->sqlda)
+        return std::nullopt;
+    return recordOf(*d->sqlda);
+}
+
 std::optional<QSqlRecord> TFirebirdCursor::describe(const QSqlDatabase &db, const QString &sql)
 {
     isc_db_handle attachment = firebirdAttachment(db);
@@ -472,18 +519,5 @@ std::optional<QSqlRecord> TFirebirdCursor::describe(const QSqlDatabase &db, cons
         if (isc_dsql_describe(status, &statement, SQL_DIALECT_V6, sqlda))
             return std::nullopt;
     }
-    QSqlRecord record;
-    for (int i = 0; i < sqlda->sqld; ++i) {
-        const XSQLVAR &v = sqlda->sqlvar[i];
-        const QMetaType type = driverType(v);
-        if (!type.isValid())
-            return std::nullopt;
-        QSqlField field(QString::fromUtf8(v.aliasname, v.aliasname_length).simplified(), type,
-                        QString::fromUtf8(v.relname, v.relname_length).simplified());
-        field.setLength(v.sqllen);
-        field.setPrecision(-v.sqlscale);
-        field.setRequiredStatus((v.sqltype & 1) ? QSqlField::Optional : QSqlField::Required);
-        record.append(field);
-    }
-    return record;
+    return recordOf(*sqlda);
 }

@@ -14,12 +14,13 @@ class TFirebirdSnapshot;
 // Reads the rows of a SELECT straight from the Firebird client library of a
 // QIBASE connection, with typed values per column and no value objects per
 // cell: the path a client dataset takes for large results. It runs in a
-// read-only transaction of its own, so it is used only while the connection
-// has no transaction open (which would hold changes this one cannot see),
-// and only for statements without parameters whose columns are all of the
-// plain types (numbers, dates, times, texts, Booleans). In every other case
-// open() returns false without having read anything, and the caller reads
-// through the Qt driver.
+// read-only transaction of its own, which writes nothing to the database, so
+// it is used only while the connection has no transaction open
+// (Verbindungstransaktion: its changes would not be seen), and only for
+// statements whose columns are all of the plain types (numbers, dates,
+// times, texts, Booleans) and whose parameters take the values given. In
+// every other case open() returns false without having read anything, and
+// the caller reads through the Qt driver.
 class TFirebirdCursor
 {
 public:
@@ -35,12 +36,16 @@ public:
     // statement runs in it (and keeps it alive while open) instead of in a
     // transaction of its own.
     bool open(const QString &sql, std::shared_ptr<TFirebirdSnapshot> snapshot = {});
+    // The same with the values of the statement's '?' parameters, in order.
+    bool open(const QString &sql, const QVariantList &values, std::shared_ptr<TFirebirdSnapshot> snapshot = {});
     bool next();                       // false after the last row; raises on errors
     void close();
 
     int columnCount() const;
     QStringList columnNames() const;
     Kind kind(int column) const;
+    // The columns of the open statement as describe() gives them.
+    std::optional<QSqlRecord> record() const;
 
     bool isNull(int column) const;
     qint64 integer(int column) const;             // Integer
@@ -68,7 +73,8 @@ private:
 // A read-only snapshot transaction on the attachment of a QIBASE connection:
 // every cursor opened in it sees the rows as they stood when it began, also
 // after other transactions committed changes. Begun only while the connection
-// has no transaction of its own open (its changes would not be seen).
+// has no transaction open (Verbindungstransaktion: its changes would not be
+// seen).
 class TFirebirdSnapshot
 {
 public:

@@ -112,20 +112,14 @@ TParam &TSQLQuery::paramByName(const QString &name)
     return m_params.back();
 }
 
-void TSQLQuery::prepareAndBind(QSqlQuery &query)
+QString TSQLQuery::boundText(QVariantList &values) const
 {
-    query.setForwardOnly(true);
+    values.clear();
     const QString text = sqlText();
-    if (m_params.empty()) {
-        // no parameters set: the text runs as written (procedure bodies may use ':')
-        if (!query.exec(text))
-            throw EDatabaseError(errorText(query));
-        return;
-    }
+    if (m_params.empty())
+        return text;   // no parameters set: the text runs as written (procedure bodies may use ':')
     QStringList names;
     const QString positional = SQLText::toPositional(text, &names);
-    if (!query.prepare(positional))
-        throw EDatabaseError(errorText(query));
     for (const QString &name : names) {
         const TParam *found = nullptr;
         for (const TParam &p : m_params)
@@ -133,8 +127,25 @@ void TSQLQuery::prepareAndBind(QSqlQuery &query)
                 found = &p;
         if (!found)
             throw EDatabaseError(QStringLiteral("Parameter '%1' hat keinen Wert").arg(name));
-        query.addBindValue(found->value());
+        values.append(found->value());
     }
+    return positional;
+}
+
+void TSQLQuery::prepareAndBind(QSqlQuery &query)
+{
+    query.setForwardOnly(true);
+    QVariantList values;
+    const QString text = boundText(values);
+    if (m_params.empty()) {
+        if (!query.exec(text))
+            throw EDatabaseError(errorText(query));
+        return;
+    }
+    if (!query.prepare(text))
+        throw EDatabaseError(errorText(query));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
     if (!query.exec())
         throw EDatabaseError(errorText(query));
 }

@@ -63,6 +63,11 @@ public:
     void clearParams() { m_params.clear(); }
     bool hasParams() const { return !m_params.empty(); }
 
+    // The text as it runs, and the values of its '?' placeholders in order:
+    // with parameters set, each ":NAME" replaced (a name without a value
+    // raises EDatabaseError); without, the text as written and no values.
+    QString boundText(QVariantList &values) const;
+
     // Runs a SELECT; afterwards cursor() is positioned before the first row.
     void open();
     void close();

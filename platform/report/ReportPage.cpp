@@ -1,5 +1,7 @@
 #include "platform/report/ReportPage.h"
 
+#include "platform/report/ReportShaping.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -63,9 +65,10 @@ struct TShapedText
 };
 
 // Texts shaped once and then drawn from their glyphs, which puts the same
-// glyphs at the same places as drawing the text. Dates, account numbers,
-// amounts and the captions of every page come again and again; the table
-// starts afresh when it grows large.
+// glyphs at the same places as drawing the text. Captions and booking texts
+// come again and again; the table starts afresh when it grows large. Latin
+// texts, many of them seen once only (document numbers, booking texts), are
+// put together from the pieces of their font instead.
 class TShapedTexts
 {
 public:
@@ -73,10 +76,22 @@ public:
     int fontIndex(const QFont &font)
     {
         for (size_t i = 0; i < m_fonts.size(); ++i)
-            if (m_fonts[i] == font)
+            if (m_fonts[i].font == font)
                 return int(i);
-        m_fonts.push_back(font);
+        m_fonts.push_back({font, nullptr});
         return int(m_fonts.size()) - 1;
+    }
+
+    // The text put together from the pieces of the painter's current font
+    // (font: its index).
+    bool fromPieces(QPainter &painter, int font, const QString &text, TPieceShaper::TGlyphs &out,
+                    const TPieceShaper *&shaper)
+    {
+        std::unique_ptr<TPieceShaper> &pieces = m_fonts[size_t(font)].pieces;
+        if (!pieces)
+            pieces = std::make_unique<TPieceShaper>(painter.font());
+        shaper = pieces.get();
+        return pieces->shape(text, painter.device(), out);
     }
 
     // The text in the painter's font, nullptr when it cannot be shaped. A
@@ -122,27 +137,32 @@ private:
     };
     friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.font, key.text); }
 
-    std::vector<QFont> m_fonts;
+    struct TFont
+    {
+        QFont font;
+        std::unique_ptr<TPieceShaper> pieces;    // made when first asked
+    };
+    std::vector<TFont> m_fonts;
     QSet<Key> m_seen;
     QHash<Key, TShapedText> m_texts;
 };
 
 // Where the line of a shaped text has its top left corner in its box, for
 // the box's alignment as the painter's text layout places one line.
-QPointF lineOrigin(const TShapedText &text, const QRectF &box, Qt::Alignment alignment)
+QPointF lineOrigin(double width, double height, const QRectF &box, Qt::Alignment alignment)
 {
     double x = box.left();
     const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
     if (h & Qt::AlignRight)
-        x = box.right() - text.width;
+        x = box.right() - width;
     else if (h & Qt::AlignHCenter)
-        x = box.left() + (box.width() - text.width) / 2;
+        x = box.left() + (box.width() - width) / 2;
     double y = box.top();
     const Qt::Alignment v = alignment & Qt::AlignVertical_Mask;
     if (v & Qt::AlignBottom)
-        y = box.bottom() - text.height;
+        y = box.bottom() - height;
     else if (v & Qt::AlignVCenter)
-        y = box.top() + (box.height() - text.height) / 2;
+        y = box.top() + (box.height() - height) / 2;
     return QPointF(x, y);
 }
 
@@ -159,12 +179,18 @@ public:
             painter.drawGlyphRun(origin, run);     // decorations span their own text only
             return;
         }
-        if (!m_glyphs.isEmpty() && !(run.rawFont() == m_font))
+        add(painter, run.rawFont(), run.glyphIndexes(), run.positions(), origin);
+    }
+
+    void add(QPainter &painter, const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
+             const QPointF &origin)
+    {
+        if (!m_glyphs.isEmpty() && !(font == m_font))
             draw(painter);
         if (m_glyphs.isEmpty())
-            m_font = run.rawFont();
-        m_glyphs.append(run.glyphIndexes());
-        for (const QPointF &p : run.positions())
+            m_font = font;
+        m_glyphs.append(glyphs);
+        for (const QPointF &p : positions)
             m_positions.append(origin + p);
     }
 
@@ -263,6 +289,7 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
     TShapedTexts *shaped = shapedTextsFor(painter);
     int shapedFont = -1;                           // of the font set, in shaped
     TGlyphBatch batch;                             // shaped texts not yet drawn
+    TPieceShaper::TGlyphs pieces;                  // of the text in hand
     for (const TReportPageItem &item : m_items) {
         if (item.kind != TReportPageItem::Kind::Text)
             batch.draw(painter);
@@ -291,10 +318,16 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
                 painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
             }
             TShapedText once;
-            const TShapedText *glyphs =
-                shaped && singleLine(item.text) ? shaped->shaped(painter, shapedFont, item.text, once) : nullptr;
-            if (glyphs) {
-                const QPointF origin = lineOrigin(*glyphs, r, item.alignment);
+            const TPieceShaper *shaper = nullptr;
+            const TShapedText *glyphs = nullptr;
+            if (shaped && shaped->fromPieces(painter, shapedFont, item.text, pieces, shaper)) {
+                const QPointF origin = lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
+                batch.add(painter, shaper->rawFont(), pieces.glyphs, pieces.positions, origin);
+                if (item.clip)
+                    batch.draw(painter);
+            } else if (shaped && singleLine(item.text)
+                       && (glyphs = shaped->shaped(painter, shapedFont, item.text, once))) {
+                const QPointF origin = lineOrigin(glyphs->width, glyphs->height, r, item.alignment);
                 for (const QGlyphRun &run : glyphs->runs)
                     batch.add(painter, run, origin);
                 if (item.clip)

@@ -22,6 +22,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DTO_VereinType.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FirebirdSeiten.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
@@ -249,6 +250,29 @@ TEST_F(BuchungFensterTest, TheWindowIsPaintedAfterTheSaveNotWhileItWrites)
     EXPECT_FALSE(f->editing);
     QApplication::processEvents();
     EXPECT_GT(malen.anzahl, 0);
+}
+
+// The save's lookups (the accounts, the booking read back, its settlements)
+// run in read-only transactions, which write no page: with forced writes
+// each page written is a wait for the disk. What a save writes is its
+// transaction's: the header page as it begins, then at its commit the pages
+// of the rows, their indexes and the transaction's state (the first save
+// writes two pages more). Each lookup that wrote would add one.
+TEST_F(BuchungFensterTest, ASaveWritesOnlyThePagesOfItsTransaction)
+{
+    Antworten antworten;
+    auto f = fenster();
+    std::vector<qint64> seiten;
+    for (const char *beleg : {"7", "8"}) {
+        neueBuchung(*f, beleg, "0503", "10", "200");
+        QApplication::processEvents();
+        const qint64 vorher = FirebirdSeiten::geschrieben(db.database());
+        click(f->btnSpeichern);
+        QApplication::processEvents();
+        ASSERT_FALSE(f->editing);
+        seiten.push_back(FirebirdSeiten::geschrieben(db.database()) - vorher);
+    }
+    EXPECT_EQ(seiten, (std::vector<qint64>{11, 9}));
 }
 
 TEST_F(BuchungFensterTest, TheFirstBookingIsDatedTodaysDayInTheClubYear)

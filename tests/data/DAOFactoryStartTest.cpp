@@ -7,6 +7,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
 #include "data/JournalIndex.h"
+#include "platform/dataset/FirebirdVorstart.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,6 +272,63 @@ TEST_F(FactoryStart, ADatabaseWithoutTheJournalIndexGetsItAtStart)
                   start == 1 ? 1 : 0);
         factory.DataModuleDestroy();
     }
+}
+
+// The database's attachments other than the engine's own.
+int anmeldungen(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+// The engine started ahead holds the database until the main connection is
+// open and lets go before the start-up checks, which change the schema; the
+// log reads as without it.
+TEST_F(FactoryStart, TheEngineStartedAheadIsLetGoOnceTheMainConnectionIsOpen)
+{
+    makeDataFolder();
+    writeIni("[QVR_Dorvo]\nDateiVersion=32\nVersion=" + QVRUtils::GetProgramVersion().toUtf8() + "\n");
+    auto start = [this](bool pVorstart) {
+        if (pVorstart)
+            factory.setVorstart(TDBXDAOFacotry::vorstartBeginnen(dir.path()));
+        TestLog log;
+        EXPECT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(anmeldungen(factory.sccAktDorvo), 1);
+        // the index made again at the next start, a change of the schema
+        QSqlQuery q(factory.sccAktDorvo);
+        EXPECT_TRUE(q.exec(QStringLiteral("DROP INDEX ") + JournalIndex::Name));
+        q.finish();
+        factory.DataModuleDestroy();
+        return log.lines();
+    };
+    start(false);
+    const QStringList ohne = start(false);
+    ASSERT_TRUE(ohne.join(QLatin1Char('|')).contains(QStringLiteral("wurde angelegt")));
+    EXPECT_EQ(start(true), ohne);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A start that fails says the same with the engine started ahead as without.
+TEST_F(FactoryStart, AFailedStartSaysTheSameWithTheEngineStartedAhead)
+{
+    EXPECT_FALSE(TDBXDAOFacotry::vorstartBeginnen(dir.path())) << "no data folder";
+    makeDataFolder(false);
+    EXPECT_FALSE(TDBXDAOFacotry::vorstartBeginnen(dir.path())) << "no database file";
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("data/VEREINSDATEN.FDB"))));
+
+    writeFile(QStringLiteral("data/VEREINSDATEN.FDB"), QByteArray(4096, 'x'));
+    EXPECT_FALSE(factory.DataModuleCreate());
+    const QStringList ohne = messages;
+    ASSERT_EQ(ohne.size(), 1);
+    messages.clear();
+    auto vorstart = TDBXDAOFacotry::vorstartBeginnen(dir.path());
+    ASSERT_TRUE(vorstart);
+    factory.setVorstart(std::move(vorstart));
+    EXPECT_FALSE(factory.DataModuleCreate());
+    EXPECT_EQ(messages, ohne);
+    EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("sccAktDorvo")));
 }
 
 // Business objects tell factories apart by this identity: a factory made at

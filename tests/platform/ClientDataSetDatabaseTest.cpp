@@ -1,4 +1,6 @@
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/FirebirdSeiten.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include "TempDatabase.h"
 
@@ -6,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 
 namespace {
@@ -136,6 +140,135 @@ TEST_F(DataSetDb, JoinedColumnsWithTheSameNameGetSuffixes)
                                              "VEREIN_ID_1", "NAME", "ID_2", "VEREIN_ID_2", "NAME_1"}));
     EXPECT_EQ(cds.fieldByName(QStringLiteral("ID_1"))->asInteger(), 7);
     EXPECT_EQ(cds.fieldByName(QStringLiteral("NAME_1"))->asString(), QStringLiteral("Meier"));
+}
+
+// Outside a transaction a read runs in a read-only transaction of its own,
+// which writes no page: with forced writes every page written is a wait
+// for the disk (a read-write transaction writes the header page as it
+// begins).
+TEST_F(DataSetDb, ReadsOutsideATransactionWriteNoPage)
+{
+    const QSqlDatabase con = db.database();
+    const qint64 vorAenderung = FirebirdSeiten::geschrieben(con);
+    db.exec(QStringLiteral("UPDATE KONTO SET BEZEICHNUNG = 'Mitglieder' WHERE ID = 1 AND VEREIN_ID = 1"));
+    ASSERT_GT(FirebirdSeiten::geschrieben(con), vorAenderung);   // the count sees what is written
+
+    auto mitParameter = [this] {
+        query.setSQL(QStringLiteral("SELECT * FROM KONTO WHERE VEREIN_ID = :V ORDER BY ID"));
+        query.setParam(QStringLiteral("V"), 1);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"fields from the columns", [&] { cds.open(); }},
+        {"fields from the columns, a parameter", [&] {
+             mitParameter();
+             cds.open();
+         }},
+        {"persistent fields, a parameter", [&] {
+             mitParameter();
+             cds.addField(QStringLiteral("ID"), TFieldType::Integer);
+             cds.addField(QStringLiteral("VEREIN_ID"), TFieldType::Integer);
+             cds.addField(QStringLiteral("BETRAG"), TFieldType::BCD, 2);
+             cds.addField(QStringLiteral("DATUM"), TFieldType::Date);
+             cds.addField(QStringLiteral("BEZEICHNUNG"), TFieldType::String, 50);
+             cds.open();
+         }},
+        {"one row merged into the open rows", [&] {
+             mitParameter();
+             cds.open();
+             TSQLQuery zeile(db.database());
+             zeile.setSQL(QStringLiteral("SELECT * FROM KONTO WHERE VEREIN_ID = :V AND ID = :ID"));
+             zeile.setParam(QStringLiteral("V"), 1);
+             zeile.setParam(QStringLiteral("ID"), 1);
+             const qint64 vorher = FirebirdSeiten::geschrieben(con);
+             EXPECT_EQ(cds.mergeRows(zeile), 1);
+             EXPECT_EQ(FirebirdSeiten::geschrieben(con), vorher);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cds.close();
+        const qint64 vorher = FirebirdSeiten::geschrieben(con);
+        c.read();
+        EXPECT_EQ(FirebirdSeiten::geschrieben(con), vorher);
+        cds.first();
+        EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->asString(), QStringLiteral("Mitglieder"));
+        EXPECT_DOUBLE_EQ(cds.fieldByName(QStringLiteral("BETRAG"))->asFloat(), 10.5);
+        EXPECT_EQ(cds.fieldByName(QStringLiteral("DATUM"))->asDate(), QDate(2015, 2, 1));
+        cds.next();
+        EXPECT_TRUE(cds.fieldByName(QStringLiteral("BETRAG"))->isNull());
+    }
+}
+
+// Inside the connection's transaction a read sees the rows it has written
+// and not yet committed; outside, the rows other connections committed.
+TEST_F(DataSetDb, ReadsSeeTheOpenTransactionsRowsAndWhatOthersCommitted)
+{
+    QSqlDatabase con = db.database();
+    query.setSQL(QStringLiteral("SELECT * FROM KONTO WHERE VEREIN_ID = :V ORDER BY ID"));
+    query.setParam(QStringLiteral("V"), 1);
+    TSQLQuery zeile(con);
+    zeile.setSQL(QStringLiteral("SELECT * FROM KONTO WHERE VEREIN_ID = 1 AND ID = :ID"));
+    zeile.setParam(QStringLiteral("ID"), 3);
+
+    ASSERT_TRUE(Verbindungstransaktion::beginnen(con));
+    {
+        QSqlQuery insert(con);
+        ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO KONTO VALUES (3, 1, 220, 'Zinsen', 1, NULL)")));
+    }
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 3);
+    {
+        QSqlQuery update(con);
+        ASSERT_TRUE(update.exec(QStringLiteral("UPDATE KONTO SET BEZEICHNUNG = 'Zinsen 2015' WHERE ID = 3")));
+    }
+    EXPECT_EQ(cds.mergeRows(zeile), 1);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->asString(), QStringLiteral("Zinsen 2015"));
+    ASSERT_TRUE(Verbindungstransaktion::zuruecknehmen(con));
+    cds.close();
+    cds.open();
+    EXPECT_EQ(cds.recordCount(), 2);
+
+    const QString andere = db.connectionName() + QStringLiteral("-2");
+    {
+        QSqlDatabase zweite = QSqlDatabase::cloneDatabase(con, andere);
+        ASSERT_TRUE(zweite.open());
+        QSqlQuery insert(zweite);
+        ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO KONTO VALUES (3, 1, 220, 'Zinsen', 1, NULL)")));
+        EXPECT_EQ(cds.mergeRows(zeile), 1);
+        EXPECT_EQ(cds.recordCount(), 3);
+        zweite.close();
+    }
+    QSqlDatabase::removeDatabase(andere);
+}
+
+// A statement the engine refuses is reported with the driver's message, as
+// every statement the driver runs.
+TEST_F(DataSetDb, AStatementTheEngineRefusesIsReportedAsTheDriverReportsIt)
+{
+    query.setSQL(QStringLiteral("SELECT GIBTSNICHT FROM KONTO WHERE VEREIN_ID = :V"));
+    query.setParam(QStringLiteral("V"), 1);
+    QString treiber;
+    try {
+        TSQLQuery q(db.database());
+        q.setSQL(query.sqlText());
+        q.setParam(QStringLiteral("V"), 1);
+        q.open();
+    } catch (const EDatabaseError &e) {
+        treiber = e.message();
+    }
+    ASSERT_FALSE(treiber.isEmpty());
+    try {
+        cds.open();
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.message(), treiber);
+    }
+    EXPECT_FALSE(cds.active());
 }
 
 TEST_F(DataSetDb, ApplyWritesInsertsUpdatesAndDeletesByKey)

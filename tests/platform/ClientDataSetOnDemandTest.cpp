@@ -1,4 +1,5 @@
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include "TempDatabase.h"
 
@@ -205,7 +206,7 @@ TEST_F(OnDemandDb, WithoutAnIntegerKeyOrInsideATransactionEveryFieldComesAtOnce)
         provider.setKeyFields(fall.keys);
         QSqlDatabase verbindung = db.database();
         if (fall.transaktion) {
-            ASSERT_TRUE(verbindung.transaction());
+            ASSERT_TRUE(Verbindungstransaktion::beginnen(verbindung));
         }
         cds.open();
         EXPECT_EQ(offeneSchnappschuesse(), 0);
@@ -213,6 +214,6 @@ TEST_F(OnDemandDb, WithoutAnIntegerKeyOrInsideATransactionEveryFieldComesAtOnce)
         erwarteZeile(2222);
         cds.close();
         if (fall.transaktion)
-            verbindung.rollback();
+            Verbindungstransaktion::zuruecknehmen(verbindung);
     }
 }

@@ -1,0 +1,159 @@
+#include "platform/report/ReportShaping.h"
+
+#include <QGlyphRun>
+#include <QTextLayout>
+
+#include <algorithm>
+
+TPieceShaper::TPieceShaper(const QFont &font)
+    : m_font(font),
+      m_usable(!font.underline() && !font.overline() && !font.strikeOut() && font.letterSpacing() == 0
+               && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase),
+      m_singleState(kChars, State::Unknown), m_singles(kChars), m_pairs(size_t(kChars) * kChars, State::Unknown)
+{
+}
+
+bool TPieceShaper::accepted(char16_t c)
+{
+    if (c < kFirst || c > kLast || (c >= 0x7F && c < 0xA0) || c == 0xAD)
+        return false;
+    const QChar::Script script = QChar::script(c);
+    return script == QChar::Script_Common || script == QChar::Script_Latin;
+}
+
+bool TPieceShaper::letter(char16_t c)
+{
+    return QChar::script(c) == QChar::Script_Latin;
+}
+
+bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece &piece)
+{
+    QTextLayout layout(text, m_font, device);
+    layout.setCacheEnabled(true);      // else the glyph runs shape the text a second time
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return false;
+    }
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1)
+        return false;
+    const QGlyphRun &run = runs.front();
+    const QList<QPointF> positions = run.positions();
+    if (run.isRightToLeft() || positions.isEmpty())
+        return false;
+    if (m_baseline < 0) {
+        m_rawFont = run.rawFont();
+        m_baseline = positions.front().y();
+        m_lineHeight = line.height();
+    } else if (!(run.rawFont() == m_rawFont) || line.height() != m_lineHeight) {
+        return false;
+    }
+    piece.glyphs = run.glyphIndexes();
+    piece.x.clear();
+    for (const QPointF &p : positions) {
+        if (p.y() != m_baseline)
+            return false;
+        piece.x << p.x();
+    }
+    piece.advance = line.horizontalAdvance();
+    piece.overhang = line.naturalTextWidth() - piece.advance;
+    return true;
+}
+
+const TPieceShaper::TPiece *TPieceShaper::single(char16_t c, QPaintDevice *device)
+{
+    const int i = c - kFirst;
+    if (m_singleState[i] == State::Unknown) {
+        const bool ok = shapeWhole(QString(QChar(c)), device, m_singles[i]) && m_singles[i].glyphs.size() == 1;
+        m_singleState[i] = ok ? State::Apart : State::Unusable;
+    }
+    return m_singleState[i] == State::Apart ? &m_singles[i] : nullptr;
+}
+
+TPieceShaper::State TPieceShaper::pair(char16_t a, char16_t b, QPaintDevice *device)
+{
+    State &state = m_pairs[size_t(a - kFirst) * kChars + size_t(b - kFirst)];
+    if (state != State::Unknown)
+        return state;
+    const TPiece *first = single(a, device);
+    const TPiece *second = single(b, device);
+    TPiece both;
+    const QChar chars[] = {QChar(a), QChar(b)};
+    if (!first || !second || !shapeWhole(QString(chars, 2), device, both)) {
+        state = State::Unusable;
+    } else {
+        const bool apart = both.glyphs.size() == 2 && both.glyphs[0] == first->glyphs[0]
+                           && both.glyphs[1] == second->glyphs[0] && both.x[0] == first->x[0]
+                           && both.x[1] == first->advance + second->x[0]
+                           && both.advance == first->advance + second->advance;
+        state = apart ? State::Apart : State::Joined;
+    }
+    return state;
+}
+
+const TPieceShaper::TPiece *TPieceShaper::run(QStringView text, QPaintDevice *device)
+{
+    const QString key = text.toString();
+    if (const auto it = m_runs.constFind(key); it != m_runs.constEnd())
+        return &*it;
+    // runs with digits are mostly numbers met once
+    const bool keep = key.size() <= kKeptRun && std::none_of(key.cbegin(), key.cend(), [](QChar c) { return c.isDigit(); });
+    TPiece &piece = keep ? m_kept : m_once;
+    if (!shapeWhole(key, device, piece))
+        return nullptr;
+    if (!keep)
+        return &piece;
+    if (m_runs.size() >= kRunLimit)
+        m_runs.clear();
+    return &*m_runs.insert(key, std::move(piece));
+}
+
+bool TPieceShaper::shape(const QString &text, QPaintDevice *device, TGlyphs &out)
+{
+    if (!m_usable || text.isEmpty() || QChar(text.back()).isSpace())
+        return false;
+    if (m_baseline < 0 && !single(u'0', device))      // the font's own glyphs are the measure
+        return false;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    // Digits and signs are shaped as the letters beside them are, else apart:
+    // a font may treat them otherwise alone. Beside letters, a text is only
+    // cut between two letters.
+    bool letters = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!accepted(s[i]))
+            return false;
+        letters = letters || letter(s[i]);
+    }
+    out.glyphs.clear();
+    out.positions.clear();
+    double x = 0;
+    const TPiece *piece = nullptr;
+    for (qsizetype i = 0; i < n;) {
+        qsizetype end = i + 1;
+        for (; end < n; ++end) {
+            if (letters && !(letter(s[end - 1]) && letter(s[end])))
+                continue;
+            const State state = pair(s[end - 1], s[end], device);
+            if (state == State::Unusable)
+                return false;
+            if (state == State::Apart)
+                break;
+        }
+        piece = end == i + 1 ? single(s[i], device) : run(QStringView(s + i, end - i), device);
+        if (!piece)
+            return false;
+        for (qsizetype k = 0; k < piece->glyphs.size(); ++k) {
+            out.glyphs.append(piece->glyphs[k]);
+            out.positions.append(QPointF(x + piece->x[k], m_baseline));
+        }
+        x += piece->advance;
+        i = end;
+    }
+    out.width = x + piece->overhang;
+    return true;
+}
