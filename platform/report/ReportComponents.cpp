@@ -139,11 +139,28 @@ bool TReportTextComponent::Drawn::wider(const QString &text, double widthMM)
     return metrics.horizontalAdvance(text) > width + 1e-3;
 }
 
+namespace {
+
+// A font the texts of a component share, on a cache line of its own: layout
+// counts its owners for every text while the painting threads read it.
+struct alignas(64) TSharedFont
+{
+    QFont font;
+};
+
+std::shared_ptr<const QFont> sharedFont(const QFont &font)
+{
+    const std::shared_ptr<const TSharedFont> holder(new TSharedFont{font});
+    return std::shared_ptr<const QFont>(holder, &holder->font);
+}
+
+} // namespace
+
 TReportTextComponent::Drawn &TReportTextComponent::drawn() const
 {
     if (!m_drawn || m_drawn->layoutFont != m_font) {
         const QFont font = ReportText::outputFont(m_font);
-        m_drawn.emplace(Drawn{m_font, std::make_shared<const QFont>(font), QFontMetricsF(ReportPaint::paintFont(font)),
+        m_drawn.emplace(Drawn{m_font, sharedFont(font), QFontMetricsF(ReportPaint::paintFont(font)),
                               ReportText::lineHeightMM(m_font), {}});
     }
     return *m_drawn;
