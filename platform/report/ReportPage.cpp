@@ -12,7 +12,6 @@
 #include <QPen>
 #include <QRawFont>
 #include <QSet>
-#include <QTextLayout>
 #include <QThread>
 
 #include <cmath>
@@ -55,15 +54,6 @@ QRectF scaled(const QRectF &mm)
     return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
 }
 
-// A text shaped once: its glyphs placed in a line whose top left corner is
-// at 0, the width its characters take and the line's height.
-struct TShapedText
-{
-    QList<QGlyphRun> runs;
-    double width = 0;
-    double height = 0;
-};
-
 // Texts shaped once and then drawn from their glyphs, which puts the same
 // glyphs at the same places as drawing the text. Captions and booking texts
 // come again and again; the table starts afresh when it grows large. Latin
@@ -97,7 +87,7 @@ public:
     // The text in the painter's font, nullptr when it cannot be shaped. A
     // text seen for the first time is shaped into once and kept from its
     // second appearance on.
-    const TShapedText *shaped(QPainter &painter, int font, const QString &text, TShapedText &once)
+    const TShapedLine *shaped(QPainter &painter, int font, const QString &text, TShapedLine &once)
     {
         const Key key{font, text};
         if (const auto it = m_texts.constFind(key); it != m_texts.constEnd())
@@ -107,17 +97,9 @@ public:
         const bool again = m_seen.remove(key);
         if (!again)
             m_seen.insert(key);
-        QTextLayout layout(text, painter.font(), painter.device());
-        layout.setCacheEnabled(true);      // else the glyph runs shape the text a second time
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            layout.endLayout();
+        TShapedLine shaped;
+        if (!ReportShaping::shapeLine(text, painter.font(), painter.device(), shaped))
             return nullptr;
-        }
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        TShapedText shaped{line.glyphRuns(), line.naturalTextWidth(), line.height()};
         if (!again) {
             once = std::move(shaped);
             return &once;
@@ -144,7 +126,7 @@ private:
     };
     std::vector<TFont> m_fonts;
     QSet<Key> m_seen;
-    QHash<Key, TShapedText> m_texts;
+    QHash<Key, TShapedLine> m_texts;
 };
 
 // Where the line of a shaped text has its top left corner in its box, for
@@ -317,9 +299,9 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
                 painter.save();
                 painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
             }
-            TShapedText once;
+            TShapedLine once;
             const TPieceShaper *shaper = nullptr;
-            const TShapedText *glyphs = nullptr;
+            const TShapedLine *glyphs = nullptr;
             if (shaped && shaped->fromPieces(painter, shapedFont, item.text, pieces, shaper)) {
                 const QPointF origin = lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
                 batch.add(painter, shaper->rawFont(), pieces.glyphs, pieces.positions, origin);

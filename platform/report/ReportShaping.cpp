@@ -1,6 +1,5 @@
 #include "platform/report/ReportShaping.h"
 
-#include <QGlyphRun>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -26,9 +25,9 @@ bool TPieceShaper::letter(char16_t c)
     return QChar::script(c) == QChar::Script_Latin;
 }
 
-bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece &piece)
+bool ReportShaping::shapeLine(const QString &text, const QFont &font, QPaintDevice *device, TShapedLine &out)
 {
-    QTextLayout layout(text, m_font, device);
+    QTextLayout layout(text, font, device);
     layout.setCacheEnabled(true);      // else the glyph runs shape the text a second time
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -38,18 +37,24 @@ bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece 
     }
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    if (runs.size() != 1)
+    out = {line.glyphRuns(), line.naturalTextWidth(), line.horizontalAdvance(), line.height()};
+    return true;
+}
+
+bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece &piece)
+{
+    TShapedLine line;
+    if (!ReportShaping::shapeLine(text, m_font, device, line) || line.runs.size() != 1)
         return false;
-    const QGlyphRun &run = runs.front();
+    const QGlyphRun &run = line.runs.front();
     const QList<QPointF> positions = run.positions();
     if (run.isRightToLeft() || positions.isEmpty())
         return false;
     if (m_baseline < 0) {
         m_rawFont = run.rawFont();
         m_baseline = positions.front().y();
-        m_lineHeight = line.height();
-    } else if (!(run.rawFont() == m_rawFont) || line.height() != m_lineHeight) {
+        m_lineHeight = line.height;
+    } else if (!(run.rawFont() == m_rawFont) || line.height != m_lineHeight) {
         return false;
     }
     piece.glyphs = run.glyphIndexes();
@@ -59,8 +64,8 @@ bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece 
             return false;
         piece.x << p.x();
     }
-    piece.advance = line.horizontalAdvance();
-    piece.overhang = line.naturalTextWidth() - piece.advance;
+    piece.advance = line.advance;
+    piece.overhang = line.width - piece.advance;
     return true;
 }
 

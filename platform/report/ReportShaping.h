@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPointF>
@@ -11,6 +12,20 @@
 #include <vector>
 
 class QPaintDevice;
+
+// A text shaped as one line whose top left corner is at 0.
+struct TShapedLine
+{
+    QList<QGlyphRun> runs;
+    double width = 0;        // taken by the text, trailing spaces left out
+    double advance = 0;      // to where text after it would start
+    double height = 0;
+};
+
+namespace ReportShaping {
+// False when the text makes no line.
+bool shapeLine(const QString &text, const QFont &font, QPaintDevice *device, TShapedLine &out);
+} // namespace ReportShaping
 
 // The glyphs of one line of Latin text in one font, put together from pieces
 // shaped once: single characters, and the short runs of characters that

@@ -11,6 +11,21 @@
 
 namespace {
 
+// A painter on a PDF page as the writer's threads have it.
+struct PdfPainter
+{
+    PdfPainter() : buffer(&bytes), writer((buffer.open(QIODevice::WriteOnly), &buffer))
+    {
+        writer.setResolution(1200);
+        painter.begin(&writer);
+    }
+
+    QByteArray bytes;
+    QBuffer buffer;
+    QPdfWriter writer;
+    QPainter painter;
+};
+
 struct TWhole
 {
     QList<quint32> glyphs;
@@ -52,12 +67,9 @@ TEST(ReportShaping, PiecesGiveTheGlyphsAndPlacesOfTheWholeText)
         QStringLiteral("7% Kto.-Nr. 4711/12"), QStringLiteral("% A - Bereich"), QStringLiteral("12 St\u00FCck"),
         QStringLiteral("x"), QStringLiteral("Summe:"), QStringLiteral("\"9\" '10' [*] {+} <=> _#&@!?"),
     };
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(1200);
-    QPainter painter(&writer);
+    PdfPainter pdf;
+    QPdfWriter &writer = pdf.writer;
+    QPainter &painter = pdf.painter;
     for (const QString &family : {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")})
         for (const double size : {8.0, 10.0})
             for (const int style : {0, 1, 2, 3}) {
@@ -83,12 +95,9 @@ TEST(ReportShaping, PiecesGiveTheGlyphsAndPlacesOfTheWholeText)
 // What pieces cannot stand for is left to be shaped whole.
 TEST(ReportShaping, TextsPiecesCannotStandForAreRefused)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(1200);
-    QPainter painter(&writer);
+    PdfPainter pdf;
+    QPdfWriter &writer = pdf.writer;
+    QPainter &painter = pdf.painter;
     painter.setFont(ReportPaint::paintFont(ReportText::outputFont(QFont(QStringLiteral("Arial"), 8))));
     TPieceShaper shaper(painter.font());
     TPieceShaper::TGlyphs out;
