@@ -20,6 +20,7 @@
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
+#include "platform/dataset/FirebirdVorstart.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -107,6 +108,27 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
         window->grab().save(qEnvironmentVariable("QVR_SCREENSHOT"));
         window->hide();
     }
+}
+
+// Started with the engine ahead, the window paints itself once unseen while
+// the database opens; shown at its smallest size (the size it was painted
+// at), it looks as one started without.
+TEST_F(MainWindowTest, StartedWithTheEngineAheadTheWindowLooksAsWithout)
+{
+    startWithClub();
+    const auto gezeigt = [this] {
+        window->resize(1000, 700);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QImage bild = window->grab().toImage();
+        window->hide();
+        return bild;
+    };
+    const QImage ohne = gezeigt();
+    window.reset();
+    window = std::make_unique<TfrmHauptDialog>(TDBXDAOFacotry::vorstartBeginnen(ordner.path()));
+    ASSERT_TRUE(window->startErfolgreich());
+    EXPECT_TRUE(gezeigt() == ohne);
 }
 
 TEST_F(MainWindowTest, MasterDataButtonOpensTheMasterDataWindowOfTheCurrentClubYear)
