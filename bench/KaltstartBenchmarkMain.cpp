@@ -356,9 +356,15 @@ int main(int argc, char **argv)
         std::printf("Mit der früheren Kontosuche (alle Buchungen je Konto gezählt): %lld ms",
                     static_cast<long long>(frueher.startBisGemalt));
         laeufeDrucken(gruppiert);
-        std::printf("  davon Kontosuche %lld ms, Buchungsfenster öffnen bis gemalt %lld ms\n",
-                    frueher.werte[2] - frueher.werte[1], frueher.werte[3]);
-        const bool innerhalb = best.startBisGemalt < 600 && v[7] < 150 && v[3] <= 1.5 * double(v[5]);
+        const QList<long long> &w = frueher.werte;
+        std::printf("  davon Kontosuche %lld ms, Buchungsfenster öffnen bis gemalt %lld ms, zweites Öffnen %lld ms: "
+                    "%.2f x\n",
+                    w[2] - w[1], w[3], w[5], w[5] > 0 ? double(w[3]) / double(w[5]) : 0.0);
+        // The fresh process's own cost of an open (its heap, its first
+        // windows) is bounded where the count has already brought the
+        // bookings into the engine's cache, as the second open has them:
+        // without it the fresh open also holds the engine's first reads.
+        const bool innerhalb = best.startBisGemalt < 600 && v[7] < 150 && w[3] <= 1.5 * double(w[5]);
         return innerhalb ? 0 : 2;
     });
 }

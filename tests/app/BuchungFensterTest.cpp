@@ -1145,7 +1145,12 @@ TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAll
     }
     bo->insertBuchungList(liste);
 
-    auto f = fenster();
+    // Checked as soon as the window is shown, before the event loop turns:
+    // the rows behind are read from it, and on a busy machine waiting for the
+    // window to become active gives them time to be read.
+    auto f = std::make_unique<TfrmBuchung>();
+    f->iFKonto = bo->getKontoByNummer(kVerein, 110);
+    f->show();
     ASSERT_FALSE(f->cdsDaten->allRowsRead()) << "the journal was read whole before it was shown";
     EXPECT_EQ(f->feld("ID")->asInteger(), erste + 599);
     EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.225,00"));
@@ -1155,6 +1160,7 @@ TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAll
     ASSERT_FALSE(f->cdsDaten->allRowsRead());
     EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.224,25"));
     EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.225,00"));
+    showActive(*f);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->cdsDaten->allRowsRead(); }, 60000));
     EXPECT_EQ(f->cdsDaten->recordCount(), 601);
