@@ -49,6 +49,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -75,11 +76,9 @@ QString vereinText(const VereinDTO &v)
            + (v.VereinType ? v.VereinType->Bezeichnung : QString()) + QStringLiteral(" >>");
 }
 
-// Painted on an image, so that a worker can paint it: its text is the
-// process's first, which loads the font database.
-QImage logoBild()
+QPixmap logoBild()
 {
-    QImage bild(72, 72, QImage::Format_ARGB32_Premultiplied);
+    QPixmap bild(72, 72);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
@@ -104,8 +103,6 @@ TfrmHauptDialog::TfrmHauptDialog(std::unique_ptr<TFirebirdVorstart> pVorstart, Q
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
-    // while the data layer starts
-    fLogo = std::async(std::launch::async, logoBild);
     ShownText::install();
     FormCreate(std::move(pVorstart));
 }
@@ -191,7 +188,7 @@ void TfrmHauptDialog::komponentenErzeugen(const QString &pIniDatei)
     connect(btnupdate, &TQVRSpeedButton::clicked, this, [this] { btnupdateClick(true); });
     imglogo = new QLabel(panHaupt);
     imglogo->setObjectName(QStringLiteral("imglogo"));
-    imglogo->setPixmap(QPixmap::fromImage(fLogo.get()));
+    imglogo->setPixmap(logoBild());
     imglogo->resize(72, 72);
     imglogo->installEventFilter(this);
 

@@ -2,13 +2,11 @@
 
 #include "app/SectionNavigator.h"
 
-#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
 
-#include <future>
 #include <memory>
 
 class QComboBox;
@@ -135,5 +133,4 @@ private:
     QList<QPoint> fButtonPos;
     QPoint fCenterPos;
     std::shared_ptr<UpdateInfoDTO> fUpdateInfo;
-    std::future<QImage> fLogo;   // painted by a worker
 };
