@@ -49,7 +49,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -122,11 +121,8 @@ void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart)
     TDBXDAOFacotry *factory = TDBXDAOFacotry::createInstance();
     // The widgets are built while the engine started ahead opens the
     // database; they are shown only after a successful start.
-    const bool vorgestartet = pVorstart != nullptr;
     factory->setVorstart(std::move(pVorstart));
     komponentenErzeugen(factory->iniDateiName());
-    if (vorgestartet)
-        malenVorbereiten();
     fStartErfolgreich = factory->DataModuleCreate();
     // The embedded engine took the signals when it opened the database.
     TSignalBeenden::handlerSetzen();
@@ -144,9 +140,6 @@ void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart)
         fButtonList << w;
         fButtonPos << w->pos();
     }
-    // A window painted unseen has had its first resize already: the panel and
-    // the buttons are placed for its size now, not only at the next resize.
-    FormResize();
     abschnitteEintragen();
     QVRNeueVersion = false;
     aktualisieren();
@@ -317,15 +310,6 @@ void TfrmHauptDialog::komponentenErzeugen(const QString &pIniDatei)
     stbHauptmenue->setObjectName(QStringLiteral("stbHauptmenue"));
     setStatusBar(stbHauptmenue);
     gagHauptDialog = stbHauptmenue->gauge();
-}
-
-void TfrmHauptDialog::malenVorbereiten()
-{
-    // The first painting creates the window's fonts and draws their glyphs
-    // and style pieces; done once into an image while the engine opens the
-    // database, the shown window paints from what it left in the caches.
-    QImage bild(size(), QImage::Format_ARGB32_Premultiplied);
-    render(&bild);
 }
 
 void TfrmHauptDialog::abschnitteEintragen()

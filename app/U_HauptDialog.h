@@ -102,8 +102,6 @@ private:
     void FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart);
     // pIniDatei: the program's INI file (its contact lines).
     void komponentenErzeugen(const QString &pIniDatei);
-    // Paints the window once, unseen, while the engine starts on its own thread.
-    void malenVorbereiten();
     bool FormCloseQuery();
     void FormResize();
     // Lowest edge of the header row (selector, club type, update button, logo).

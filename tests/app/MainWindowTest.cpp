@@ -110,9 +110,8 @@ TEST_F(MainWindowTest, EmptyDatabaseAsksForANewClubAndShowsItSelected)
     }
 }
 
-// Started with the engine ahead, the window paints itself once unseen while
-// the database opens; shown at its smallest size (the size it was painted
-// at), it looks as one started without.
+// Started with the engine ahead, the window builds its widgets while the
+// database opens; shown at its smallest size, it looks as one started without.
 TEST_F(MainWindowTest, StartedWithTheEngineAheadTheWindowLooksAsWithout)
 {
     startWithClub();
