@@ -536,7 +536,7 @@ TEST_F(DataSetDb, ReadsOutsideATransactionGiveWhatTheDriverGives)
         "4, 2147483647, 32767, -9223372036854775808, 9999999999999999.99, 123456789012.345678, 21474836.47, 999.9, "
         "99999999999999.9999, 1e300, 3.4e38, '2000-02-29', '12:00:00.5', '2015-02-01 08:15:30.250', 'ÄÖÜß€', "
         "'Österreich', NULL",
-        "5, 1, 1, 1, 0.29, 0.005, 0.01, 0.1, 1.0005, 0.29, 1.005, '2015-02-01', '00:00:00.001', "
+        "5, 1, 1, 1, 19.99, 0.005, 0.01, 0.1, 1.0005, 0.29, 1.005, '2015-02-01', '00:00:00.001', "
         "'2015-02-01 00:00:00', 'abc  ', ' vorn und hinten ', TRUE",
     };
     for (const char *zeile : zeilen)
@@ -594,7 +594,7 @@ TEST_F(DataSetDb, ReadsOutsideATransactionGiveWhatTheDriverGives)
         {"a timestamp", "SELECT * FROM ARTEN WHERE TS = :TS",
          {{"TS", QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59, 999))}}, {}, true},
         {"an amount with cents", "SELECT * FROM ARTEN WHERE N2 = :N OR N2 = :M",
-         {{"N", -1234.56}, {"M", 0.29}}, {}, true},
+         {{"N", -1234.56}, {"M", 19.99}}, {}, true},
         {"a double with cents", "SELECT * FROM ARTEN WHERE D = :D", {{"D", 0.29}}, {}, true},
         {"a small amount", "SELECT * FROM ARTEN WHERE N6 = :N", {{"N", -0.000001}}, {}, true},
         {"a text with a quote and umlauts", "SELECT * FROM ARTEN WHERE V = :V", {{"V", gruss}}, {}, true},
@@ -603,6 +603,11 @@ TEST_F(DataSetDb, ReadsOutsideATransactionGiveWhatTheDriverGives)
         {"integers", "SELECT * FROM ARTEN WHERE ID = :ID OR B = :B",
          {{"ID", 2}, {"B", QVariant::fromValue<qint64>(9007199254740993)}}, {}, true},
         {"a Boolean", "SELECT * FROM ARTEN WHERE J = :J ORDER BY ID", {{"J", true}}, {}, true},
+        {"amounts with cents into scaled parameters",
+         "SELECT ID, CAST(:A AS NUMERIC(18,2)) AS A, CAST(:B AS NUMERIC(18,2)) AS B, CAST(:C AS NUMERIC(9,2)) AS C, "
+         "CAST(:D AS NUMERIC(18,6)) AS D, CAST(:E AS INTEGER) AS E FROM ARTEN WHERE ID = 1",
+         {{"A", -1234.56}, {"B", 2.675}, {"C", 0.015}, {"D", 123456789012.345678}, {"E", 7.0}},
+         {}, true},
         {"parameters in the columns", "SELECT ID, CAST(:A AS VARCHAR(40)) AS A, CAST(:B AS NUMERIC(18,2)) AS B FROM ARTEN WHERE ID = :ID",
          {{"A", gruss}, {"B", 0.29}, {"ID", 1}}, {}, true},
         {"persistent fields", "SELECT * FROM ARTEN ORDER BY ID", {}, wieImProgramm, true},
