@@ -881,7 +881,6 @@ void TClientDataSet::fetchRows()
     if (fetchRowsDirect(*query))
         return;
     query->open();
-    QSqlQuery &q = query->cursor();
     const QSqlRecord rec = query->columns();
     const QStringList names = columnNames(rec);
 
@@ -910,7 +909,7 @@ void TClientDataSet::fetchRows()
     }
 
     buildLayout();
-    readRows(q, columnOfField, m_records);
+    readRows(*query, columnOfField, m_records);
     query->close();
 }
 
@@ -1011,9 +1010,10 @@ QStringList TClientDataSet::columnNames(const QStringList &raw)
     return names;
 }
 
-void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfField,
+void TClientDataSet::readRows(TSQLQuery &query, const std::vector<int> &columnOfField,
                               std::vector<std::unique_ptr<Record>> &out)
 {
+    QSqlQuery &q = query.cursor();
     // Each column converted once, straight into its slot.
     struct Column
     {
@@ -1057,6 +1057,7 @@ void TClientDataSet::readRows(QSqlQuery &q, const std::vector<int> &columnOfFiel
         }
         out.push_back(std::move(r));
     }
+    query.checkFetched();
 }
 
 int TClientDataSet::mergeRows(TSQLQuery &query)
@@ -1068,7 +1069,6 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
     std::vector<std::unique_ptr<Record>> fresh;
     if (!readAllDirect(query, false, fresh)) {
         query.open();
-        QSqlQuery &q = query.cursor();
         const QStringList names = columnNames(query.columns());
         std::vector<int> columnOfField(m_fields.size(), -1);
         for (size_t fi = 0; fi < m_fields.size(); ++fi) {
@@ -1082,7 +1082,7 @@ int TClientDataSet::mergeRows(TSQLQuery &query)
                 throw EDatabaseError(notFound(m_fields[fi]->fieldName()));
             }
         }
-        readRows(q, columnOfField, fresh);
+        readRows(query, columnOfField, fresh);
         query.close();
     }
 

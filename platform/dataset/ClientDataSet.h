@@ -77,7 +77,8 @@ public:
 // deleted), all rows' in steps while the event loop is idle, and all at once
 // when a sort, filter, search or many single rows need them. Key fields (the
 // provider's or those inKey, integers), index and lookup key fields are
-// always read with the rows; without integer key fields nothing is deferred.
+// always read with the rows, and so are blob and memo fields; without
+// integer key fields nothing is deferred.
 //
 // Read from the end (setReadFromEnd, before open): the rows come straight
 // from the database client library in one snapshot, in the reverse of the
@@ -299,7 +300,7 @@ private:
     bool onDemandIn(const std::vector<int> &fieldIndexes) const;
     static QStringList columnNames(const QSqlRecord &record);
     static QStringList columnNames(const QStringList &raw);
-    void readRows(QSqlQuery &query, const std::vector<int> &columnOfField,
+    void readRows(TSQLQuery &query, const std::vector<int> &columnOfField,
                   std::vector<std::unique_ptr<Record>> &out);
     void calcRecord(Record &rec);
     void calcAll();

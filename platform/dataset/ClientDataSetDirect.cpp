@@ -381,7 +381,10 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
         if (!plainName(f->fieldName()))
             return false;
         const int fi = f->index();
-        wait[size_t(fi)] = f->fetchOnDemand() && !always[size_t(fi)] && f->dataType() != TFieldType::Blob;
+        // a blob, and a text that may be one, comes with the rows: the
+        // cursor reading them later could not take it
+        wait[size_t(fi)] = f->fetchOnDemand() && !always[size_t(fi)] && f->dataType() != TFieldType::Blob
+                           && f->dataType() != TFieldType::Memo;
         (wait[size_t(fi)] ? later : now).push_back(fi);
         (wait[size_t(fi)] ? laterNames : nowNames).append(f->fieldName());
     }

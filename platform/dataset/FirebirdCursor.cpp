@@ -4,7 +4,6 @@
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdParameter.h"
 #include "platform/dataset/FirebirdStatus.h"
-#include "platform/dataset/FirebirdZahlen.h"
 #include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QDate>
@@ -138,6 +137,7 @@ struct TFirebirdCursor::Private
     std::vector<std::vector<char>> buffers;
     std::vector<short> indicators;
     std::vector<Kind> kinds;
+    std::vector<double> scales;        // a scaled integer column's 10^scale
     QStringList names;
     ISC_STATUS status[20] = {};
 
@@ -230,6 +230,7 @@ bool TFirebirdCursor::open(const QString &sql, const QVariantList &values, std::
     d->buffers.assign(size_t(n), {});
     d->indicators.assign(size_t(n), 0);
     d->kinds.assign(size_t(n), Kind::Null);
+    d->scales.assign(size_t(n), 1.0);
     d->names.clear();
     for (int i = 0; i < n; ++i) {
         XSQLVAR &v = d->sqlda->sqlvar[i];
@@ -240,6 +241,9 @@ bool TFirebirdCursor::open(const QString &sql, const QVariantList &values, std::
         case SQL_LONG:
         case SQL_INT64:
             kind = v.sqlscale < 0 ? Kind::Decimal : Kind::Integer;
+            // multiplied by 10^scale, as the driver does: its doubles differ
+            // in the last bit from the quotient for one amount in ten
+            d->scales[size_t(i)] = v.sqlscale < 0 ? std::pow(10.0, double(v.sqlscale)) : 1.0;
             break;
         case SQL_FLOAT:
         case SQL_DOUBLE:
@@ -379,13 +383,8 @@ double TFirebirdCursor::number(int column) const
         std::memcpy(&x, p, sizeof x);
         return x;
     }
-    default: {
-        const qint64 x = rawInteger(v, p);
-        const int scale = -v.sqlscale;
-        if (scale <= 0)
-            return double(x);
-        return double(x) / FirebirdZahlen::zehnHoch(scale);
-    }
+    default:
+        return double(rawInteger(v, p)) * d->scales[size_t(column)];
     }
 }
 

@@ -176,6 +176,15 @@ QSqlRecord TSQLQuery::columns() const
     return m_query.record();
 }
 
+void TSQLQuery::checkFetched()
+{
+    if (!m_query.lastError().isValid())
+        return;
+    const QString text = errorText(m_query);
+    close();
+    throw EDatabaseError(text);
+}
+
 bool TSQLQuery::isActive() const
 {
     return m_query.isActive();

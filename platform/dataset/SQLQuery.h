@@ -73,6 +73,11 @@ public:
     void close();
     bool isActive() const;
     QSqlQuery &cursor() { return m_query; }
+    // Raises EDatabaseError when cursor().next() returned false on an error
+    // of the engine (an overflow, a division by zero in a row) rather than
+    // after the last row (the driver tells it only by lastError()); the
+    // query is closed then.
+    void checkFetched();
     // The columns of the open result, as cursor().record() gives them but
     // without its per-column catalogue queries where the driver allows.
     QSqlRecord columns() const;

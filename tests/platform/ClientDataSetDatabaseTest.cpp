@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 
 
@@ -472,4 +473,272 @@ TEST_F(DataSetDb, WithoutKeyFieldsAmountsComputedInMemoryStillFindTheRow)
     const double zuletzt = -0.8;
     EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(BETRAG * 100 AS INTEGER) FROM KONTO WHERE ID = 1 AND VEREIN_ID = 1")).toInt(),
               qRound(zuletzt * 100));
+}
+
+namespace {
+
+// A dataset's data fields after an open and every row's values.
+struct Inhalt
+{
+    QStringList namen;
+    std::vector<TFieldType> typen;
+    std::vector<int> groessen;
+    std::vector<std::vector<QVariant>> zeilen;
+};
+
+Inhalt inhaltVon(TClientDataSet &cds)
+{
+    Inhalt inhalt;
+    QList<TField *> felder;
+    for (TField *f : cds.fields())
+        if (f->fieldKind() == TFieldKind::Data) {
+            felder.append(f);
+            inhalt.namen.append(f->fieldName());
+            inhalt.typen.push_back(f->dataType());
+            inhalt.groessen.push_back(f->size());
+        }
+    for (cds.first(); !cds.eof(); cds.next()) {
+        std::vector<QVariant> zeile;
+        for (TField *f : felder)
+            zeile.push_back(f->asVariant());
+        inhalt.zeilen.push_back(std::move(zeile));
+    }
+    return inhalt;
+}
+
+// Type and value, a number with every digit its double has.
+std::string zeige(const QVariant &v)
+{
+    if (!v.isValid())
+        return "NULL";
+    const QString wert = v.metaType().id() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                                 : v.toString();
+    return std::string(v.metaType().name()) + " " + wert.toStdString();
+}
+
+} // namespace
+
+// Outside a transaction the client library's cursor fills a dataset,
+// inside it the driver: what windows, reports and golden texts show was
+// read by the driver, so both must give the same fields and the same values,
+// to the last bit of a double.
+TEST_F(DataSetDb, ReadsOutsideATransactionGiveWhatTheDriverGives)
+{
+    db.exec(QStringLiteral(
+        "CREATE TABLE ARTEN (ID INTEGER NOT NULL PRIMARY KEY, I INTEGER, S SMALLINT, B BIGINT, N2 NUMERIC(18,2), "
+        "N6 NUMERIC(18,6), NL NUMERIC(9,2), NS NUMERIC(4,1), DC DECIMAL(18,4), D DOUBLE PRECISION, F FLOAT, "
+        "T DATE, Z TIME, TS TIMESTAMP, C CHAR(5), V VARCHAR(40), J BOOLEAN)"));
+    const char *zeilen[] = {
+        "1, -7, -32768, 9007199254740993, -1234.56, -0.000001, -21474836.48, -999.9, -12345678901234.5678, -0.1, "
+        "0.1, '1899-12-30', '23:59:59.999', '2099-12-31 23:59:59.999', 'ä', 'Grüße „€“ ''x''', TRUE",
+        "2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '2099-12-31', '00:00:00', '1899-12-30 00:00:00.001', '', '', FALSE",
+        "3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+        "4, 2147483647, 32767, -9223372036854775808, 9999999999999999.99, 123456789012.345678, 21474836.47, 999.9, "
+        "99999999999999.9999, 1e300, 3.4e38, '2000-02-29', '12:00:00.5', '2015-02-01 08:15:30.250', 'ÄÖÜß€', "
+        "'Österreich', NULL",
+        "5, 1, 1, 1, 19.99, 0.005, 0.01, 0.1, 1.0005, 0.29, 1.005, '2015-02-01', '00:00:00.001', "
+        "'2015-02-01 00:00:00', 'abc  ', ' vorn und hinten ', TRUE",
+    };
+    for (const char *zeile : zeilen)
+        db.exec(QStringLiteral("INSERT INTO ARTEN VALUES (%1)").arg(QString::fromUtf8(zeile)));
+    db.exec(QStringLiteral("CREATE TABLE MIT_BLOB (ID INTEGER NOT NULL PRIMARY KEY, MEMO BLOB SUB_TYPE TEXT, "
+                           "BIN BLOB SUB_TYPE BINARY, V VARCHAR(10), O CHAR(4) CHARACTER SET OCTETS)"));
+    db.exec(QStringLiteral("INSERT INTO MIT_BLOB VALUES (1, 'Grüße €', x'00FF', 'a', x'00FF0A20')"));
+    db.exec(QStringLiteral("INSERT INTO MIT_BLOB VALUES (2, '', NULL, NULL, NULL)"));
+
+    auto wieImProgramm = [](TClientDataSet &d) {
+        d.addField(QStringLiteral("ID"), TFieldType::Integer);
+        d.addField(QStringLiteral("I"), TFieldType::Integer);
+        d.addField(QStringLiteral("S"), TFieldType::Integer);
+        d.addField(QStringLiteral("B"), TFieldType::Integer);
+        d.addField(QStringLiteral("N2"), TFieldType::BCD, 2);
+        d.addField(QStringLiteral("N6"), TFieldType::BCD, 6);
+        d.addField(QStringLiteral("NL"), TFieldType::Float);
+        d.addField(QStringLiteral("DC"), TFieldType::BCD, 4);
+        d.addField(QStringLiteral("D"), TFieldType::Float);
+        d.addField(QStringLiteral("F"), TFieldType::Float);
+        d.addField(QStringLiteral("T"), TFieldType::Date);
+        d.addField(QStringLiteral("Z"), TFieldType::DateTime);
+        d.addField(QStringLiteral("TS"), TFieldType::DateTime);
+        d.addField(QStringLiteral("C"), TFieldType::String, 5);
+        d.addField(QStringLiteral("V"), TFieldType::String, 40);
+        d.addField(QStringLiteral("J"), TFieldType::Boolean);
+    };
+    auto spaeter = [&](TClientDataSet &d) {
+        wieImProgramm(d);
+        for (const char *name : {"N2", "T", "V", "C", "TS"})
+            d.fieldByName(QString::fromUtf8(name))->setFetchOnDemand(true);
+    };
+    using Parameter = std::vector<std::pair<const char *, QVariant>>;
+    struct Case
+    {
+        const char *name;
+        const char *sql;
+        Parameter parameter;
+        std::function<void(TClientDataSet &)> felder;   // none: made from the columns
+        bool direkt;                                     // false: the driver reads outside too
+        bool nachlesen = false;                          // the rows read again by mergeRows
+    };
+    const QString gruss = QStringLiteral("Grüße „€“ 'x'");
+    const Case cases[] = {
+        {"every column type", "SELECT * FROM ARTEN ORDER BY ID", {}, {}, true},
+        {"expressions",
+         "SELECT ID, B / 2 AS B2, N2 * 2 AS N22, N2 / 3 AS N23, NL * NS AS NLS, I / 2 AS IH, D * 3 AS D3, F + 0 AS F0, "
+         "'X' AS K, CAST(NULL AS INTEGER) AS LEER, TRIM(C) AS CT, C || '|' AS CP, COALESCE(V, '') AS VC, "
+         "EXTRACT(YEAR FROM T) AS JAHR, CAST(T AS TIMESTAMP) AS TT, T + 1 AS MORGEN, CAST(TS AS DATE) AS TD, "
+         "CAST(N2 AS VARCHAR(30)) AS NV, CASE WHEN J THEN 1 ELSE 0 END AS JA FROM ARTEN ORDER BY ID",
+         {}, {}, true},
+        {"sums", "SELECT COUNT(*) AS ANZAHL, SUM(N2) AS SUMME, SUM(I) AS SI, AVG(N2) AS SCHNITT, MIN(T) AS ERSTER, "
+                 "MAX(V) AS GROESSTER, SUM(D) AS SD, SUM(N6) AS S6 FROM ARTEN", {}, {}, true},
+        {"a date", "SELECT * FROM ARTEN WHERE T = :T", {{"T", QDate(1899, 12, 30)}}, {}, true},
+        {"a timestamp", "SELECT * FROM ARTEN WHERE TS = :TS",
+         {{"TS", QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59, 999))}}, {}, true},
+        {"an amount with cents", "SELECT * FROM ARTEN WHERE N2 = :N OR N2 = :M",
+         {{"N", -1234.56}, {"M", 19.99}}, {}, true},
+        {"a double with cents", "SELECT * FROM ARTEN WHERE D = :D", {{"D", 0.29}}, {}, true},
+        {"a small amount", "SELECT * FROM ARTEN WHERE N6 = :N", {{"N", -0.000001}}, {}, true},
+        {"a text with a quote and umlauts", "SELECT * FROM ARTEN WHERE V = :V", {{"V", gruss}}, {}, true},
+        {"a short text for a CHAR", "SELECT * FROM ARTEN WHERE C = :C", {{"C", QStringLiteral("ä")}}, {}, true},
+        {"NULL", "SELECT * FROM ARTEN WHERE I IS NOT DISTINCT FROM :I", {{"I", QVariant()}}, {}, true},
+        {"integers", "SELECT * FROM ARTEN WHERE ID = :ID OR B = :B",
+         {{"ID", 2}, {"B", QVariant::fromValue<qint64>(9007199254740993)}}, {}, true},
+        {"a Boolean", "SELECT * FROM ARTEN WHERE J = :J ORDER BY ID", {{"J", true}}, {}, true},
+        {"amounts with cents into scaled parameters",
+         "SELECT ID, CAST(:A AS NUMERIC(18,2)) AS A, CAST(:B AS NUMERIC(18,2)) AS B, CAST(:C AS NUMERIC(9,2)) AS C, "
+         "CAST(:D AS NUMERIC(18,6)) AS D, CAST(:E AS INTEGER) AS E FROM ARTEN WHERE ID = 1",
+         {{"A", -1234.56}, {"B", 2.675}, {"C", 0.015}, {"D", 123456789012.345678}, {"E", 7.0}},
+         {}, true},
+        {"parameters in the columns", "SELECT ID, CAST(:A AS VARCHAR(40)) AS A, CAST(:B AS NUMERIC(18,2)) AS B FROM ARTEN WHERE ID = :ID",
+         {{"A", gruss}, {"B", 0.29}, {"ID", 1}}, {}, true},
+        {"persistent fields", "SELECT * FROM ARTEN ORDER BY ID", {}, wieImProgramm, true},
+        {"persistent fields, a parameter", "SELECT * FROM ARTEN WHERE ID <> :ID ORDER BY ID", {{"ID", 0}},
+         wieImProgramm, true},
+        {"persistent fields fetched on demand", "SELECT * FROM ARTEN", {}, spaeter, true},
+        {"rows read again", "SELECT * FROM ARTEN WHERE ID >= :ID", {{"ID", 0}}, wieImProgramm, true, true},
+        {"rows read again, fields from the columns", "SELECT * FROM ARTEN WHERE ID >= :ID", {{"ID", 0}}, {}, true,
+         true},
+        {"blobs", "SELECT * FROM MIT_BLOB ORDER BY ID", {}, {}, false},
+        {"bytes", "SELECT ID, O FROM MIT_BLOB ORDER BY ID", {}, {}, false},
+        {"persistent fields, a text blob fetched on demand", "SELECT * FROM MIT_BLOB",
+         {},
+         [](TClientDataSet &d) {
+             d.addField(QStringLiteral("ID"), TFieldType::Integer);
+             d.addField(QStringLiteral("MEMO"), TFieldType::Memo)->setFetchOnDemand(true);
+             d.addField(QStringLiteral("V"), TFieldType::String, 10)->setFetchOnDemand(true);
+         },
+         false},
+        {"blobs, a parameter", "SELECT * FROM MIT_BLOB WHERE ID = :ID", {{"ID", 1}}, {}, false},
+    };
+
+    QSqlDatabase con = db.database();
+    auto lesen = [&](const Case &c, bool imTreiber, bool *direkt) {
+        TSQLQuery q(con);
+        q.setSQL(QString::fromUtf8(c.sql));
+        for (const auto &[name, wert] : c.parameter)
+            q.setParam(QString::fromUtf8(name), wert);
+        TDataSetProvider p;
+        p.setDataSet(&q);
+        p.setKeyFields(QStringLiteral("ID"));
+        TClientDataSet d;
+        d.setProvider(&p);
+        if (c.felder)
+            c.felder(d);
+        if (imTreiber) {
+            EXPECT_TRUE(Verbindungstransaktion::beginnen(con));
+        }
+        const qint64 vorher = FirebirdSeiten::geschrieben(con);
+        d.open();
+        if (c.nachlesen)
+            d.mergeRows(q);
+        Inhalt inhalt = inhaltVon(d);
+        if (direkt)
+            *direkt = FirebirdSeiten::geschrieben(con) == vorher;
+        d.close();
+        if (imTreiber) {
+            EXPECT_TRUE(Verbindungstransaktion::zuruecknehmen(con));
+        }
+        return inhalt;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Inhalt treiber = lesen(c, true, nullptr);
+        bool direkt = false;
+        const Inhalt cursor = lesen(c, false, &direkt);
+        EXPECT_EQ(direkt, c.direkt);
+        ASSERT_FALSE(treiber.zeilen.empty());
+        EXPECT_EQ(cursor.namen, treiber.namen);
+        EXPECT_EQ(cursor.typen, treiber.typen);
+        EXPECT_EQ(cursor.groessen, treiber.groessen);
+        ASSERT_EQ(cursor.zeilen.size(), treiber.zeilen.size());
+        for (size_t r = 0; r < treiber.zeilen.size(); ++r)
+            for (size_t k = 0; k < treiber.zeilen[r].size() && k < cursor.zeilen[r].size(); ++k) {
+                const QVariant &a = cursor.zeilen[r][k], &b = treiber.zeilen[r][k];
+                const bool gleich = a.metaType() == b.metaType()
+                                    && (a.metaType().id() == QMetaType::Double
+                                            ? std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble())
+                                            : a == b);
+                EXPECT_TRUE(gleich) << "row " << r << ", " << treiber.namen.value(int(k)).toStdString()
+                                    << ": cursor " << zeige(a) << ", driver " << zeige(b);
+            }
+    }
+}
+
+// The engine may refuse a row only as it is fetched (a division by zero, an
+// overflow in a column's expression): the read fails with its message on
+// every path instead of showing the rows before it as the whole result.
+TEST_F(DataSetDb, ARowTheEngineCannotGiveFailsTheRead)
+{
+    struct Case
+    {
+        const char *name;
+        bool inTransaction;
+        bool persistentFields;
+        bool merge;
+    };
+    const Case cases[] = {
+        {"fields from the columns", false, false, false},
+        {"fields from the columns, in a transaction", true, false, false},
+        {"persistent fields", false, true, false},
+        {"persistent fields, in a transaction", true, true, false},
+        {"rows read again", false, false, true},
+        {"rows read again, in a transaction", true, false, true},
+    };
+    QSqlDatabase con = db.database();
+    const QString teilt = QStringLiteral("SELECT ID, VEREIN_ID, 10 / (ID - 2) AS QUOTE FROM KONTO ORDER BY VEREIN_ID, ID");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSQLQuery q(con);
+        q.setSQL(c.merge ? QStringLiteral("SELECT ID, VEREIN_ID, 10 / (ID - 2) AS QUOTE FROM KONTO WHERE ID = 1")
+                         : teilt);
+        TDataSetProvider p;
+        p.setDataSet(&q);
+        p.setKeyFields(QStringLiteral("ID;VEREIN_ID"));
+        TClientDataSet d;
+        d.setProvider(&p);
+        if (c.persistentFields) {
+            d.addField(QStringLiteral("ID"), TFieldType::Integer);
+            d.addField(QStringLiteral("VEREIN_ID"), TFieldType::Integer);
+            d.addField(QStringLiteral("QUOTE"), TFieldType::Integer);
+        }
+        if (c.inTransaction) {
+            ASSERT_TRUE(Verbindungstransaktion::beginnen(con));
+        }
+        QString fehler;
+        try {
+            d.open();
+            if (c.merge) {
+                q.setSQL(teilt);
+                d.mergeRows(q);
+            }
+        } catch (const EDatabaseError &e) {
+            fehler = e.message();
+        }
+        EXPECT_TRUE(fehler.contains(QStringLiteral("divide by zero"), Qt::CaseInsensitive)) << fehler.toStdString();
+        if (!c.merge) {
+            EXPECT_FALSE(d.active());
+        }
+        if (c.inTransaction) {
+            EXPECT_TRUE(Verbindungstransaktion::zuruecknehmen(con));
+        }
+    }
 }
