@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTimer>
@@ -621,7 +622,7 @@ void TfrmBuchung::connectHandlers()
         TField *datum = feld("DATUM");
         if ((!f || f == datum) && !(editDatum->hasFocus() && editDatum->isModified()))
             editDatum->setText(cdsDaten->isEmpty() && !editierend() ? QString() : datum->displayText());
-        if (!f && !editing)
+        if (!f && !editing && !m_zeileZeigtAktualisieren)
             cursorBewegt();
     });
     m_anhangRuhe = new QTimer(this);
@@ -718,9 +719,22 @@ void TfrmBuchung::Aktualisieren()
     cdsKontenplan->close();
     cdsKontenplan->open();
     cdsDaten->close();
-    cdsDaten->open();
-    if (!(iBuchung && cdsDaten->locate(QStringLiteral("ID"), iBuchung->ID)))
-        cdsDaten->last();
+    // The controls and the window follow the journal once it stands on its
+    // row, not on the first row read on the way there: each would read that
+    // row's later columns and its parts.
+    cdsDaten->disableControls();
+    try {
+        cdsDaten->open();
+        if (!(iBuchung && cdsDaten->locate(QStringLiteral("ID"), iBuchung->ID)))
+            cdsDaten->last();
+    } catch (...) {
+        cdsDaten->enableControls();
+        throw;
+    }
+    {
+        const QScopedValueRollback<bool> selbst(m_zeileZeigtAktualisieren, true);
+        cdsDaten->enableControls();
+    }
     btnLoeschen->setEnabled(!editing && !nurEineZeile());
     if (iFKonto) {
         editFKonto->setText(QStringLiteral("%1").arg(iFKonto->Nummer, 3, 10, QLatin1Char('0')));

@@ -275,6 +275,8 @@ private:
     // the database) once: the first at once, the last when the moves rest.
     QTimer *m_anhangRuhe = nullptr;
     bool m_anhangAusstehend = false;
+    // Aktualisieren shows the row it opened the journal on itself, once.
+    bool m_zeileZeigtAktualisieren = false;
     // Running balance of the journal as read, by booking ID; built again
     // after the journal was read.
     TLaufenderSaldo m_saldo;

@@ -117,6 +117,36 @@ protected:
         return result;
     }
 
+    // After the opening 1.000,00: 600 bookings on account 110, fees of 1,25
+    // and expenses of 0,50 alternating, each with its number as remark. The
+    // ID of the first.
+    int langesJournal()
+    {
+        TDTOList<BuchungDTO> liste;
+        const int erste = bo->getNextBuchungID(kVerein);
+        for (int i = 0; i < 600; ++i) {
+            auto b = std::make_shared<BuchungDTO>();
+            b->ID = erste + i;
+            b->BelegNr = i + 1;
+            b->Datum = tag(2, 1);
+            b->Betrag = i % 2 ? -0.50 : 1.25;
+            b->FKontoNr = 110;
+            b->GKontoNr = 200;
+            b->SKontoNR = 0;
+            b->IAnteil = 100;
+            b->IBetrag = b->Betrag;
+            b->FBuchungID = -1;
+            b->InventarID = -1;
+            b->InventarZweck = -1;
+            b->SpendenQuittungID = -1;
+            b->VereinID = kVerein;
+            b->Bemerkung = QStringLiteral("Buchung %1").arg(i + 1);
+            liste.add(QString::number(i), b);
+        }
+        bo->insertBuchungList(liste);
+        return erste;
+    }
+
     SchemaDatabase db;
     std::unique_ptr<TProgrammUmgebung> umgebung;
     BuchungBO *bo = nullptr;
@@ -1122,28 +1152,7 @@ TEST_F(BuchungFensterTest, DeletingAnAssetAdditionTakesTheAdditionOutOfTheRegist
 // save leaves the cursor on the saved booking.
 TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAllRows)
 {
-    // after the opening 1.000,00: 300 fees of 1,25 and 300 expenses of 0,50, alternating
-    TDTOList<BuchungDTO> liste;
-    const int erste = bo->getNextBuchungID(kVerein);
-    for (int i = 0; i < 600; ++i) {
-        auto b = std::make_shared<BuchungDTO>();
-        b->ID = erste + i;
-        b->BelegNr = i + 1;
-        b->Datum = tag(2, 1);
-        b->Betrag = i % 2 ? -0.50 : 1.25;
-        b->FKontoNr = 110;
-        b->GKontoNr = 200;
-        b->SKontoNR = 0;
-        b->IAnteil = 100;
-        b->IBetrag = b->Betrag;
-        b->FBuchungID = -1;
-        b->InventarID = -1;
-        b->InventarZweck = -1;
-        b->SpendenQuittungID = -1;
-        b->VereinID = kVerein;
-        liste.add(QString::number(i), b);
-    }
-    bo->insertBuchungList(liste);
+    const int erste = langesJournal();
 
     // Checked as soon as the window is shown, before the event loop turns:
     // the rows behind are read from it, and on a busy machine waiting for the
@@ -1175,6 +1184,39 @@ TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAll
     EXPECT_EQ(f->feld("BELEG_NR")->asInteger(), 700);
     EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.235,00"));
     EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.235,00"));
+}
+
+
+// A part of the window that notes each row it is shown.
+class TGezeigteZeilen : public TfrmBuchung::TAnhang
+{
+public:
+    explicit TGezeigteZeilen(std::vector<int> &pIDs) : fIDs(pIDs) {}
+    void zeileAnzeigen(TfrmBuchung &pFenster) override { fIDs.push_back(pFenster.feld("ID")->asInteger()); }
+
+private:
+    std::vector<int> &fIDs;
+};
+
+// A long journal is read from its end and opens on its last row: neither
+// the window's controls nor its parts show the first row read on the way
+// there (each would read that row's later columns and its parts).
+TEST_F(BuchungFensterTest, AJournalOpensOnItsLastRowWithoutShowingAnotherOnTheWay)
+{
+    const int erste = langesJournal();
+    auto f = std::make_unique<TfrmBuchung>();
+    f->iFKonto = bo->getKontoByNummer(kVerein, 110);
+    std::vector<int> teile;
+    f->addAnhang(std::make_unique<TGezeigteZeilen>(teile));
+    std::vector<std::string> bemerkungen;
+    QObject::connect(f->editBemerkung, &QLineEdit::textChanged,
+                     [&](const QString &text) { bemerkungen.push_back(text.toStdString()); });
+    f->show();
+    ASSERT_FALSE(f->cdsDaten->allRowsRead());
+    EXPECT_EQ(f->feld("ID")->asInteger(), erste + 599);
+    EXPECT_EQ(teile, std::vector<int>{erste + 599});
+    EXPECT_EQ(bemerkungen, std::vector<std::string>{"Buchung 600"});
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.225,00"));
 }
 
 } // namespace
