@@ -2,6 +2,9 @@
 
 #include <QtEndian>
 
+#define ZLIB_CONST
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -174,15 +177,35 @@ void appendHexText(QByteArray &out, const QString &text)
     out.append('>');
 }
 
+// At zlib's fastest level: glyph data packs only a few per cent smaller at
+// the default, in twice the time. Empty when zlib has no memory.
 QByteArray deflated(const QByteArray &data)
 {
-    // qCompress puts the length in front of a zlib stream.
-    return qCompress(data, 6).mid(4);
+    z_stream stream{};
+    if (deflateInit(&stream, 1) != Z_OK)
+        return {};
+    const struct TEnd
+    {
+        z_stream &stream;
+        ~TEnd() { deflateEnd(&stream); }
+    } end{stream};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<const Bytef *>(data.constData());
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        return {};
+    out.resize(qsizetype(stream.total_out));
+    return out;
 }
 
+// Empty when the data could not be packed.
 QByteArray streamObject(int number, const QByteArray &dictionary, const QByteArray &data)
 {
     const QByteArray packed = deflated(data);
+    if (packed.isEmpty())
+        return {};
     QByteArray out;
     out.reserve(packed.size() + dictionary.size() + 80);
     out.append(QByteArray::number(number)).append(" 0 obj\n<< /Length ").append(QByteArray::number(packed.size()))
@@ -278,18 +301,17 @@ bool TPdfFontSubset::glyphSpan(quint32 glyph, quint32 &start, quint32 &end) cons
     return start <= end && end <= quint32(m_glyf.size());
 }
 
-// Every glyph lies in the glyph table after the one before it, has its
-// header, and a composite names only glyphs of the font.
+// Every glyph lies in the glyph table (each starts where the one before it
+// ends, so they cannot overlap), has its header, and a composite names only
+// glyphs of the font.
 bool TPdfFontSubset::checkGlyphs() const
 {
-    quint32 previousEnd = 0;
     std::vector<quint16> parts;
     for (quint32 glyph = 0; glyph < m_glyphCount; ++glyph) {
         quint32 start = 0;
         quint32 end = 0;
-        if (!glyphSpan(glyph, start, end) || start < previousEnd)
+        if (!glyphSpan(glyph, start, end))
             return false;
-        previousEnd = end;
         if (start == end)
             continue;
         if (end - start < 10)
@@ -374,17 +396,16 @@ std::vector<bool> TPdfFontSubset::keptGlyphs() const
 QByteArray TPdfFontSubset::subsetFile(const std::vector<bool> &kept) const
 {
     QByteArray glyf;
-    QByteArray loca;
     glyf.reserve(m_glyf.size());
-    loca.reserve(m_loca.size());
-    const auto putOffset = [&] {
+    QByteArray loca(qsizetype(m_glyphCount + 1) * (m_longLoca ? 4 : 2), Qt::Uninitialized);
+    const auto setOffset = [&](quint32 glyph) {
         if (m_longLoca)
-            putU32(loca, quint32(glyf.size()));
+            qToBigEndian<quint32>(quint32(glyf.size()), loca.data() + 4 * qsizetype(glyph));
         else
-            putU16(loca, quint16(glyf.size() / 2));
+            qToBigEndian<quint16>(quint16(glyf.size() / 2), loca.data() + 2 * qsizetype(glyph));
     };
     for (quint32 glyph = 0; glyph < m_glyphCount; ++glyph) {
-        putOffset();
+        setOffset(glyph);
         if (!kept[glyph])
             continue;
         quint32 start = 0;
@@ -394,7 +415,20 @@ QByteArray TPdfFontSubset::subsetFile(const std::vector<bool> &kept) const
         while (glyf.size() % (m_longLoca ? 4 : 2) != 0)
             glyf.append('\0');
     }
-    putOffset();
+    setOffset(m_glyphCount);
+
+    // Metrics only of the glyphs kept: zeros pack smaller and faster.
+    QByteArray hmtx(m_hmtx.size(), '\0');
+    for (quint32 glyph = 0; glyph < m_glyphCount; ++glyph) {
+        if (!kept[glyph])
+            continue;
+        const qsizetype at = glyph < m_metricCount ? 4 * qsizetype(glyph)
+                                                   : 4 * qsizetype(m_metricCount) + 2 * qsizetype(glyph - m_metricCount);
+        const qsizetype length = glyph < m_metricCount ? 4 : 2;
+        std::copy_n(m_hmtx.constData() + at, length, hmtx.data() + at);
+    }
+    // The last full metric gives the advance of the glyphs after it.
+    std::copy_n(m_hmtx.constData() + 4 * qsizetype(m_metricCount - 1), 2, hmtx.data() + 4 * qsizetype(m_metricCount - 1));
 
     QByteArray head = m_head;
     setU32(head, 8, 0);
@@ -403,7 +437,7 @@ QByteArray TPdfFontSubset::subsetFile(const std::vector<bool> &kept) const
         {tagOf("head"), head},
         {tagOf("hhea"), m_hhea},
         {tagOf("maxp"), m_maxp},
-        {tagOf("hmtx"), m_hmtx},
+        {tagOf("hmtx"), hmtx},
         {tagOf("loca"), loca},
         {tagOf("glyf"), glyf},
     };
@@ -644,7 +678,9 @@ QByteArray TPdfFontSubset::objects(int first) const
     appendMilli(out, widthMilli(0));
     out.append(" /W ").append(widthArray()).append(" >>\nendobj\n");
     out.append(descriptor(first, name));
-    out.append(streamObject(first + 3, " /Length1 " + QByteArray::number(file.size()), file));
-    out.append(streamObject(first + 4, QByteArray(), toUnicodeMap()));
-    return out;
+    const QByteArray fontFile = streamObject(first + 3, " /Length1 " + QByteArray::number(file.size()), file);
+    const QByteArray toUnicode = streamObject(first + 4, QByteArray(), toUnicodeMap());
+    if (fontFile.isEmpty() || toUnicode.isEmpty())
+        return {};
+    return out + fontFile + toUnicode;
 }

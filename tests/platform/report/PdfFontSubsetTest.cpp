@@ -282,8 +282,17 @@ TEST(PdfFontSubset, TheSameGlyphsGiveTheSameObjects)
 // none of them crashes. Every bent file still loads as a font.
 TEST(PdfFontSubset, MalformedOrRestrictedFacesAreNotUsable)
 {
-    const QByteArray file = wholeFile(reportFace(QStringLiteral("Liberation Sans")));
+    const QRawFont liberation = reportFace(QStringLiteral("Liberation Sans"));
+    const QByteArray file = wholeFile(liberation);
     ASSERT_TRUE(TPdfFontSubset(QRawFont(file, 12)).usable());
+
+    // "Ä" is a composite: its first part's record follows its header.
+    const quint32 composite = liberation.glyphIndexesForString(QStringLiteral("Ä")).value(0);
+    const QByteArray loca = liberation.fontTable("loca");
+    const qsizetype compositeAt = liberation.fontTable("head").at(51) == 1
+                                      ? be32(loca, 4 * composite)
+                                      : 2 * qFromBigEndian<quint16>(loca.constData() + 2 * composite);
+    ASSERT_LT(qint16(qFromBigEndian<quint16>(liberation.fontTable("glyf").constData() + compositeAt)), 0);
 
     const auto setLength = [](quint32 length) {
         return [length](QByteArray &f, qsizetype, qsizetype entry) { qToBigEndian<quint32>(length, f.data() + entry + 12); };
@@ -310,6 +319,8 @@ TEST(PdfFontSubset, MalformedOrRestrictedFacesAreNotUsable)
         {"restricted licence", "OS/2", set16(8, 0x0002)},
         {"no subsetting", "OS/2", set16(8, 0x0100)},
         {"bitmaps only", "OS/2", set16(8, 0x0200)},
+        {"composite naming no glyph", "glyf", set16(compositeAt + 12, 0xFFF0)},
+        {"composite without end", "glyf", set16(compositeAt + 10, 0xFFFF)},
         {"no glyf", "glyf", [](QByteArray &f, qsizetype, qsizetype entry) { f[entry] = 'x'; }},
     };
     for (const auto &c : cases) {
@@ -321,4 +332,40 @@ TEST(PdfFontSubset, MalformedOrRestrictedFacesAreNotUsable)
         subset.use(36, u"A");
         EXPECT_TRUE(subset.objects(1).isEmpty());
     }
+}
+
+// Tables cut at any length or overwritten anywhere give a usable subset or
+// none, but never a crash.
+TEST(PdfFontSubset, CutOrOverwrittenTablesNeverCrash)
+{
+    const QRawFont liberation = reportFace(QStringLiteral("Liberation Sans"));
+    const QByteArray file = wholeFile(liberation);
+    const QList<quint32> glyphs = liberation.glyphIndexesForString(kText);
+    int loaded = 0;
+    for (const char *tag : {"head", "hhea", "maxp", "loca", "glyf", "hmtx", "OS/2", "post", "name"}) {
+        const qsizetype length = liberation.fontTable(tag).size();
+        for (int step = 0; step < 16; ++step) {
+            const qsizetype at = length * step / 16;
+            const QByteArray cut = bent(file, tag, [at](QByteArray &f, qsizetype, qsizetype entry) {
+                qToBigEndian<quint32>(quint32(at), f.data() + entry + 12);
+            });
+            const QByteArray overwritten = bent(file, tag, [at, length](QByteArray &f, qsizetype table, qsizetype) {
+                for (qsizetype i = at; i < std::min(at + 6, length); ++i)
+                    f[table + i] = char(0xFF);
+            });
+            for (const QByteArray &data : {cut, overwritten}) {
+                const QRawFont face(data, 12);
+                if (!face.isValid())
+                    continue;
+                ++loaded;
+                TPdfFontSubset subset(face);
+                for (int i = 0; i < glyphs.size(); ++i) {
+                    subset.use(glyphs[i], QStringView(kText).mid(i, 1));
+                    subset.width(glyphs[i]);
+                }
+                EXPECT_EQ(subset.objects(1).isEmpty(), !subset.usable());
+            }
+        }
+    }
+    EXPECT_GT(loaded, 100);
 }
