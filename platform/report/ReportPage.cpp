@@ -6,12 +6,10 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
-#include <QSet>
 #include <QThread>
 
 #include <cmath>
@@ -31,10 +29,7 @@ QPen penOf(const TReportPageItem &item)
 // shaped glyphs, placed as the painter's text layout would place it.
 bool singleLine(const QString &text)
 {
-    for (const QChar c : text)
-        if (c.unicode() < 0x20)
-            return false;      // line breaks and tabs as the layout treats them
-    return true;
+    return ReportShaping::singleLine(text);
 }
 
 // A text drawn from the top left corner of its box: the baseline lies one
@@ -52,100 +47,6 @@ QRectF scaled(const QRectF &mm)
 {
     const double k = ReportPaint::kUnitsPerMM;
     return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
-}
-
-// Texts shaped once and then drawn from their glyphs, which puts the same
-// glyphs at the same places as drawing the text. Captions and booking texts
-// come again and again; the table starts afresh when it grows large. Latin
-// texts, many of them seen once only (document numbers, booking texts), are
-// put together from the pieces of their font instead.
-class TShapedTexts
-{
-public:
-    // Index of the painter's current font among those seen.
-    int fontIndex(const QFont &font)
-    {
-        for (size_t i = 0; i < m_fonts.size(); ++i)
-            if (m_fonts[i].font == font)
-                return int(i);
-        m_fonts.push_back({font, nullptr});
-        return int(m_fonts.size()) - 1;
-    }
-
-    // The text put together from the pieces of the painter's current font
-    // (font: its index).
-    bool fromPieces(QPainter &painter, int font, const QString &text, TPieceShaper::TGlyphs &out,
-                    const TPieceShaper *&shaper)
-    {
-        std::unique_ptr<TPieceShaper> &pieces = m_fonts[size_t(font)].pieces;
-        if (!pieces)
-            pieces = std::make_unique<TPieceShaper>(painter.font());
-        shaper = pieces.get();
-        return pieces->shape(text, painter.device(), out);
-    }
-
-    // The text in the painter's font, nullptr when it cannot be shaped. A
-    // text seen for the first time is shaped into once and kept from its
-    // second appearance on.
-    const TShapedLine *shaped(QPainter &painter, int font, const QString &text, TShapedLine &once)
-    {
-        const Key key{font, text};
-        if (const auto it = m_texts.constFind(key); it != m_texts.constEnd())
-            return &*it;
-        if (m_seen.size() >= kLimit)
-            m_seen.clear();
-        const bool again = m_seen.remove(key);
-        if (!again)
-            m_seen.insert(key);
-        TShapedLine shaped;
-        if (!ReportShaping::shapeLine(text, painter.font(), painter.device(), shaped))
-            return nullptr;
-        if (!again) {
-            once = std::move(shaped);
-            return &once;
-        }
-        if (m_texts.size() >= kLimit)
-            m_texts.clear();
-        return &*m_texts.insert(key, std::move(shaped));
-    }
-
-private:
-    static constexpr qsizetype kLimit = 20000;
-    struct Key
-    {
-        int font;
-        QString text;
-        bool operator==(const Key &other) const { return font == other.font && text == other.text; }
-    };
-    friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.font, key.text); }
-
-    struct TFont
-    {
-        QFont font;
-        std::unique_ptr<TPieceShaper> pieces;    // made when first asked
-    };
-    std::vector<TFont> m_fonts;
-    QSet<Key> m_seen;
-    QHash<Key, TShapedLine> m_texts;
-};
-
-// Where the line of a shaped text has its top left corner in its box, for
-// the box's alignment as the painter's text layout places one line.
-QPointF lineOrigin(double width, double height, const QRectF &box, Qt::Alignment alignment)
-{
-    double x = box.left();
-    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
-    if (h & Qt::AlignRight)
-        x = box.right() - width;
-    else if (h & Qt::AlignHCenter)
-        x = box.left() + (box.width() - width) / 2;
-    double y = box.top();
-    const Qt::Alignment v = alignment & Qt::AlignVertical_Mask;
-    if (v & Qt::AlignBottom)
-        y = box.bottom() - height;
-    else if (v & Qt::AlignVCenter)
-        y = box.top() + (box.height() - height) / 2;
-    return QPointF(x, y);
 }
 
 // The glyphs of consecutive texts in one font and colour, drawn as one run:
@@ -302,14 +203,14 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
             TShapedLine once;
             const TPieceShaper *shaper = nullptr;
             const TShapedLine *glyphs = nullptr;
-            if (shaped && shaped->fromPieces(painter, shapedFont, item.text, pieces, shaper)) {
-                const QPointF origin = lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
+            if (shaped && shaped->fromPieces(painter.font(), painter.device(), shapedFont, item.text, pieces, shaper)) {
+                const QPointF origin = ReportShaping::lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
                 batch.add(painter, shaper->rawFont(), pieces.glyphs, pieces.positions, origin);
                 if (item.clip)
                     batch.draw(painter);
             } else if (shaped && singleLine(item.text)
-                       && (glyphs = shaped->shaped(painter, shapedFont, item.text, once))) {
-                const QPointF origin = lineOrigin(glyphs->width, glyphs->height, r, item.alignment);
+                       && (glyphs = shaped->shaped(painter.font(), painter.device(), shapedFont, item.text, once))) {
+                const QPointF origin = ReportShaping::lineOrigin(glyphs->width, glyphs->height, r, item.alignment);
                 for (const QGlyphRun &run : glyphs->runs)
                     batch.add(painter, run, origin);
                 if (item.clip)

@@ -1,6 +1,9 @@
 #include "platform/report/ReportPdf.h"
 
+#include "platform/report/PdfDocument.h"
+#include "platform/report/PdfPage.h"
 #include "platform/report/ReportPdfJoin.h"
+#include "platform/system/Uhr.h"
 
 #include <QIODevice>
 #include <QPageLayout>
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -39,27 +43,6 @@ protected:
 private:
     QByteArray m_bytes;
 };
-
-namespace {
-
-QPageLayout layoutFor(const QSizeF &paperMM)
-{
-    const bool landscape = paperMM.width() > paperMM.height();
-    const QSizeF portrait = landscape ? paperMM.transposed() : paperMM;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-QByteArray utf16Text(const QString &text)
-{
-    QByteArray hex("<FEFF");
-    for (const QChar c : text)
-        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    hex += '>';
-    return hex;
-}
-
-} // namespace
 
 // A PDF device and its painter on a thread of their own. Pages wait in a
 // short queue and are painted in order; the Qt objects live and die on that
@@ -177,8 +160,8 @@ private:
         m_writer = std::make_unique<QPdfWriter>(m_buffer.get());
         m_writer->setTitle(m_title);
         m_writer->setCreator(QStringLiteral("Vereins-Dorvo"));
-        m_writer->setResolution(1200);
-        m_writer->setPageLayout(layoutFor(paperMM));
+        m_writer->setResolution(PdfPage::kResolution);
+        m_writer->setPageLayout(PdfPage::layoutFor(paperMM));
         m_painter = std::make_unique<QPainter>();
         return m_painter->begin(m_writer.get());
     }
@@ -189,7 +172,7 @@ private:
             if (!begin(page.paperSize()))
                 return false;
         } else {
-            m_writer->setPageLayout(layoutFor(page.paperSize()));
+            m_writer->setPageLayout(PdfPage::layoutFor(page.paperSize()));
             if (!m_writer->newPage())
                 return false;
         }
@@ -215,7 +198,134 @@ private:
     std::thread m_thread;                   // last: starts when the rest exists
 };
 
+// Pages turned into PDF page content on threads of their own, handed back
+// in the order they came. A page goes back with its content to the thread
+// that adds pages and is freed there.
+class TPdfPagePainting
+{
+public:
+    TPdfPagePainting(TPdfFonts &fonts, size_t threads, int level)
+    {
+        for (size_t i = 0; i < threads; ++i)
+            m_threads.emplace_back([this, &fonts, level] { run(fonts, level); });
+    }
+    ~TPdfPagePainting()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+            m_queue.clear();
+        }
+        m_changed.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    TPdfPagePainting(const TPdfPagePainting &) = delete;
+    TPdfPagePainting &operator=(const TPdfPagePainting &) = delete;
+
+    // False once a page failed.
+    bool add(TReportPage &&page)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_failed)
+                return false;
+            m_queue.emplace_back(m_added++, std::move(page));
+        }
+        m_changed.notify_all();
+        return true;
+    }
+
+    // Pages added and not yet taken back; a few are enough to keep the
+    // threads busy.
+    bool full()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_added - m_taken >= kUnfinished;
+    }
+
+    // The next page in order once written: at once or nothing, or (wait)
+    // as soon as it is done; false also when none is left or one failed.
+    bool next(TPdfPage &out, bool wait)
+    {
+        TDone done;
+        {
+            std::unique_lock lock(m_mutex);
+            const auto ready = [this] { return m_failed || m_done.count(m_taken) > 0 || m_taken == m_added; };
+            if (wait)
+                m_changed.wait(lock, ready);
+            const auto it = m_done.find(m_taken);
+            if (m_failed || it == m_done.end())
+                return false;
+            done = std::move(it->second);
+            m_done.erase(it);
+            ++m_taken;
+        }
+        m_changed.notify_all();
+        out = std::move(done.content);
+        return true;
+    }
+
+    bool failed()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_failed;
+    }
+
+private:
+    static constexpr size_t kUnfinished = 12;
+    struct TDone
+    {
+        TReportPage page;
+        TPdfPage content;
+    };
+
+    void run(TPdfFonts &fonts, int level)
+    {
+        TPdfPageWriter writer(fonts, level);
+        for (;;) {
+            std::pair<size_t, TReportPage> work;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+                if (m_queue.empty())
+                    return;
+                work = std::move(m_queue.front());
+                m_queue.pop_front();
+                if (m_failed)
+                    continue;
+            }
+            TDone done;
+            const bool ok = writer.write(work.second, done.content);
+            done.page = std::move(work.second);
+            {
+                const std::lock_guard lock(m_mutex);
+                if (ok)
+                    m_done.emplace(work.first, std::move(done));
+                else
+                    m_failed = true;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<size_t, TReportPage>> m_queue;     // guarded by m_mutex
+    std::map<size_t, TDone> m_done;                         // guarded by m_mutex
+    size_t m_added = 0;                                     // guarded by m_mutex
+    size_t m_taken = 0;                                     // guarded by m_mutex
+    bool m_closing = false;                                 // guarded by m_mutex
+    bool m_failed = false;                                  // guarded by m_mutex
+    std::vector<std::thread> m_threads;                     // last: start when the rest exists
+};
+
 namespace {
+
+// zlib level of page content: level 1 packs these streams of repeated
+// operators and glyph numbers nearly as tight as the default in a fraction
+// of the time.
+constexpr int kContentLevel = 1;
 
 // Long documents are painted on several threads, each into a document of
 // its own, and joined at the end; the first pages all go to the first, the
@@ -230,15 +340,25 @@ size_t paintingsFor(int asked)
 } // namespace
 
 TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings,
-                                   ReportPdf::TJoin join)
+                                   ReportPdf::TJoin join, Output output)
     : m_device(device), m_title(title), m_author(author), m_paintingCount(paintingsFor(paintings)),
-      m_join(std::move(join)), m_pagesOf(m_paintingCount, 0)
+      m_join(std::move(join)), m_output(output), m_pagesOf(m_paintingCount, 0)
 {
-    if (m_device)
+    if (!m_device)
+        return;
+    if (m_output == Output::Own) {
+        m_fonts = std::make_unique<TPdfFonts>();
+        m_document = std::make_unique<TPdfDocument>(*m_fonts, title, author, QStringLiteral("Vereins-Dorvo"));
+        m_pagePainting = std::make_unique<TPdfPagePainting>(*m_fonts, m_paintingCount, kContentLevel);
+    } else {
         m_paintings.push_back(std::make_unique<TReportPdfPainting>(title));
+    }
 }
 
-TReportPdfWriter::~TReportPdfWriter() = default;
+TReportPdfWriter::~TReportPdfWriter()
+{
+    m_pagePainting.reset();     // its threads use the fonts
+}
 
 bool TReportPdfWriter::addPage(TReportPage &&page)
 {
@@ -246,6 +366,42 @@ bool TReportPdfWriter::addPage(TReportPage &&page)
         m_failure = m_device ? Failure::Page : Failure::Device;
         return false;
     }
+    return m_output == Output::Own ? addOwn(std::move(page)) : addPainted(std::move(page));
+}
+
+bool TReportPdfWriter::addOwn(TReportPage &&page)
+{
+    TPdfPage done;
+    while (m_pagePainting->full() && m_pagePainting->next(done, true))
+        m_document->addPage(std::move(done));
+    const bool ok = m_pagePainting->add(std::move(page));
+    while (ok && m_pagePainting->next(done, false))
+        m_document->addPage(std::move(done));
+    if (!ok || m_pagePainting->failed()) {
+        m_failure = Failure::Unwritable;
+        return false;
+    }
+    return true;
+}
+
+bool TReportPdfWriter::finishOwn(QByteArray &pdf)
+{
+    TPdfPage done;
+    while (m_pagePainting->next(done, true))
+        m_document->addPage(std::move(done));
+    const bool failed = m_pagePainting->failed();
+    m_pagePainting.reset();
+    if (failed) {
+        m_failure = Failure::Unwritable;
+        return false;
+    }
+    pdf = m_document->finish(Uhr::jetzt());
+    m_document.reset();
+    return true;
+}
+
+bool TReportPdfWriter::addPainted(TReportPage &&page)
+{
     const size_t index = m_places.size();
     size_t painting = 0;
     if (index >= kPagesOfTheFirst) {
@@ -277,6 +433,18 @@ bool TReportPdfWriter::finish()
         return false;
     }
     m_finished = true;
+    QByteArray pdf;
+    if (!(m_output == Output::Own ? finishOwn(pdf) : finishPainted(pdf)))
+        return false;
+    if (m_device->write(pdf) != pdf.size()) {
+        m_failure = Failure::Device;
+        return false;
+    }
+    return true;
+}
+
+bool TReportPdfWriter::finishPainted(QByteArray &pdf)
+{
     std::vector<QByteArray> documents(m_paintings.size());
     bool ok = true;
     for (size_t i = 0; i < m_paintings.size(); ++i)
@@ -286,17 +454,13 @@ bool TReportPdfWriter::finish()
         m_failure = Failure::Page;
         return false;
     }
-    QByteArray pdf = documents.size() == 1 ? std::move(documents.front()) : m_join(documents, m_places);
+    pdf = documents.size() == 1 ? std::move(documents.front()) : m_join(documents, m_places);
     if (pdf.isEmpty()) {
         m_failure = documents.size() == 1 ? Failure::Page : Failure::Join;
         return false;
     }
     if (!m_author.isEmpty())
         pdf = ReportPdf::withAuthor(pdf, m_author);
-    if (m_device->write(pdf) != pdf.size()) {
-        m_failure = Failure::Device;
-        return false;
-    }
     return true;
 }
 
@@ -304,14 +468,25 @@ bool ReportPdf::writeDocument(QIODevice *device, const QString &title, const QSt
                               const std::function<bool(TReportPdfWriter &)> &addPages,
                               TReportPdfWriter::Failure *failure, const TJoin &join)
 {
-    // as many threads as the machine offers, then one when the join refuses
+    // written by the program, then painted when it cannot write a page,
+    // then painted on one thread when the join refuses
+    using Output = TReportPdfWriter::Output;
+    using Failure = TReportPdfWriter::Failure;
+    struct TAttempt
+    {
+        Output output;
+        int paintings;
+        Failure tryNextOn;
+    };
+    static constexpr TAttempt kAttempts[] = {
+        {Output::Own, 0, Failure::Unwritable}, {Output::Platform, 0, Failure::Join}, {Output::Platform, 1, Failure::None}};
     bool ok = false;
-    TReportPdfWriter::Failure why = TReportPdfWriter::Failure::None;
-    for (const int paintings : {0, 1}) {
-        TReportPdfWriter writer(device, title, author, paintings, join);
+    Failure why = Failure::None;
+    for (const TAttempt &attempt : kAttempts) {
+        TReportPdfWriter writer(device, title, author, attempt.paintings, join, attempt.output);
         ok = addPages(writer) && writer.finish();
-        why = ok ? TReportPdfWriter::Failure::None : writer.failure();
-        if (why != TReportPdfWriter::Failure::Join)
+        why = ok ? Failure::None : writer.failure();
+        if (ok || why != attempt.tryNextOn)
             break;
     }
     if (failure)
@@ -340,7 +515,7 @@ QByteArray ReportPdf::withAuthor(const QByteArray &pdf, const QString &author)
     const qsizetype startxref = pdf.lastIndexOf("\nstartxref\n");
     if (creator < 0 || xref < creator || startxref < xref)
         return pdf;
-    const QByteArray entry = "\n/Author " + utf16Text(author);
+    const QByteArray entry = "\n/Author " + PdfPage::utf16Text(author);
     const qsizetype shift = entry.size();
 
     QByteArray out = pdf.left(creator) + entry + pdf.mid(creator, xref + 1 - creator);

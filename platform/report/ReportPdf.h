@@ -5,29 +5,39 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QIODevice;
+class TPdfDocument;
+class TPdfFonts;
+class TPdfPagePainting;
 class TReportPdfPainting;
 
-// Writes pages one after the other into a PDF document. Each page is painted
-// and compressed on one of the writer's threads while the caller lays out
-// the next; only a few pages wait at any time and nothing of a page is kept
-// once it is written. The document reaches the device at finish().
+// Writes pages one after the other into a PDF document. Each page is turned
+// into compressed page content on one of the writer's threads while the
+// caller lays out the next; only a few pages wait at any time and nothing of
+// a page is kept once it is written. The document reaches the device at
+// finish().
 class TReportPdfWriter
 {
 public:
+    // How the pages become PDF: written by the program itself, or painted
+    // with the platform's PDF writer (for what the first cannot write).
+    enum class Output { Own, Platform };
+
     // paintings: the threads that paint, 0 for as many as the machine offers;
-    // join makes their documents one.
+    // join makes the platform's documents of several threads one.
     TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings = 0,
-                     ReportPdf::TJoin join = ReportPdf::joined);
+                     ReportPdf::TJoin join = ReportPdf::joined, Output output = Output::Own);
     ~TReportPdfWriter();
     TReportPdfWriter(const TReportPdfWriter &) = delete;
     TReportPdfWriter &operator=(const TReportPdfWriter &) = delete;
 
-    // Why the document was not written.
-    enum class Failure { None, Page, Join, Device };
+    // Why the document was not written. Unwritable: a page holds what the
+    // own output cannot write exactly; the pages are then to be painted.
+    enum class Failure { None, Page, Join, Device, Unwritable };
 
     // False once a page could not be written.
     bool addPage(TReportPage &&page);
@@ -40,11 +50,20 @@ public:
     Failure failure() const { return m_failure; }
 
 private:
+    bool addOwn(TReportPage &&page);
+    bool finishOwn(QByteArray &pdf);
+    bool addPainted(TReportPage &&page);
+    bool finishPainted(QByteArray &pdf);
+
     QIODevice *m_device;
     const QString m_title;
     const QString m_author;
     const size_t m_paintingCount;
     const ReportPdf::TJoin m_join;
+    const Output m_output;
+    std::unique_ptr<TPdfFonts> m_fonts;              // Output::Own
+    std::unique_ptr<TPdfDocument> m_document;
+    std::unique_ptr<TPdfPagePainting> m_pagePainting;
     std::vector<std::unique_ptr<TReportPdfPainting>> m_paintings;
     std::vector<ReportPdf::TPagePlace> m_places;     // of every page added
     std::vector<int> m_pagesOf;                      // pages each painting has
@@ -56,8 +75,10 @@ namespace ReportPdf {
 
 // Writes one PDF document with the given title and author: addPages hands
 // every page to the writer (false when one could not be written). The pages
-// are painted on as many threads as the machine offers; when their documents
-// cannot be joined, addPages is called once more for a writer of one thread.
+// are written on as many threads as the machine offers; when a page holds
+// what the own output cannot write, addPages is called once more for a
+// writer that paints, and when the painted documents cannot be joined, once
+// more for a painting writer of one thread.
 // failure, when given, says why it was not written.
 bool writeDocument(QIODevice *device, const QString &title, const QString &author,
                    const std::function<bool(TReportPdfWriter &)> &addPages,

@@ -162,3 +162,70 @@ bool TPieceShaper::shape(const QString &text, QPaintDevice *device, TGlyphs &out
     out.width = x + piece->overhang;
     return true;
 }
+
+bool ReportShaping::singleLine(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20)
+            return false;      // line breaks and tabs as the layout treats them
+    return true;
+}
+
+QPointF ReportShaping::lineOrigin(double width, double height, const QRectF &box, Qt::Alignment alignment)
+{
+    double x = box.left();
+    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignRight)
+        x = box.right() - width;
+    else if (h & Qt::AlignHCenter)
+        x = box.left() + (box.width() - width) / 2;
+    double y = box.top();
+    const Qt::Alignment v = alignment & Qt::AlignVertical_Mask;
+    if (v & Qt::AlignBottom)
+        y = box.bottom() - height;
+    else if (v & Qt::AlignVCenter)
+        y = box.top() + (box.height() - height) / 2;
+    return QPointF(x, y);
+}
+
+int TShapedTexts::fontIndex(const QFont &font)
+{
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts[i].font == font)
+            return int(i);
+    m_fonts.push_back({font, nullptr});
+    return int(m_fonts.size()) - 1;
+}
+
+bool TShapedTexts::fromPieces(const QFont &font, QPaintDevice *device, int index, const QString &text,
+                              TPieceShaper::TGlyphs &out, const TPieceShaper *&shaper)
+{
+    std::unique_ptr<TPieceShaper> &pieces = m_fonts[size_t(index)].pieces;
+    if (!pieces)
+        pieces = std::make_unique<TPieceShaper>(font);
+    shaper = pieces.get();
+    return pieces->shape(text, device, out);
+}
+
+const TShapedLine *TShapedTexts::shaped(const QFont &font, QPaintDevice *device, int index, const QString &text,
+                                        TShapedLine &once)
+{
+    const Key key{index, text};
+    if (const auto it = m_texts.constFind(key); it != m_texts.constEnd())
+        return &*it;
+    if (m_seen.size() >= kLimit)
+        m_seen.clear();
+    const bool again = m_seen.remove(key);
+    if (!again)
+        m_seen.insert(key);
+    TShapedLine shaped;
+    if (!ReportShaping::shapeLine(text, font, device, shaped))
+        return nullptr;
+    if (!again) {
+        once = std::move(shaped);
+        return &once;
+    }
+    if (m_texts.size() >= kLimit)
+        m_texts.clear();
+    return &*m_texts.insert(key, std::move(shaped));
+}

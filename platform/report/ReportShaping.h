@@ -6,9 +6,12 @@
 #include <QList>
 #include <QPointF>
 #include <QRawFont>
+#include <QRectF>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPaintDevice;
@@ -25,6 +28,11 @@ struct TShapedLine
 namespace ReportShaping {
 // False when the text makes no line.
 bool shapeLine(const QString &text, const QFont &font, QPaintDevice *device, TShapedLine &out);
+// A text without line breaks and tabs: one line as it stands.
+bool singleLine(const QString &text);
+// Where the line of a shaped text has its top left corner in its box, for
+// the box's alignment as the painter's text layout places one line.
+QPointF lineOrigin(double width, double height, const QRectF &box, Qt::Alignment alignment);
 } // namespace ReportShaping
 
 // The glyphs of one line of Latin text in one font, put together from pieces
@@ -87,4 +95,46 @@ private:
     QHash<QString, TPiece> m_runs;      // kept
     TPiece m_kept;                      // being shaped to be kept
     TPiece m_once;                      // the last run not kept
+};
+
+// Texts shaped once and then drawn from their glyphs, which puts the same
+// glyphs at the same places as drawing the text. Captions and booking texts
+// come again and again; the table starts afresh when it grows large. Latin
+// texts, many of them seen once only (document numbers, booking texts), are
+// put together from the pieces of their font instead. One per thread.
+class TShapedTexts
+{
+public:
+    // Index of a font (as the painter has it set) among those seen.
+    int fontIndex(const QFont &font);
+
+    // The text put together from the pieces of the font with that index
+    // (font: the same font, device: the one painted on).
+    bool fromPieces(const QFont &font, QPaintDevice *device, int index, const QString &text,
+                    TPieceShaper::TGlyphs &out, const TPieceShaper *&shaper);
+
+    // The text in that font, nullptr when it cannot be shaped. A text seen
+    // for the first time is shaped into once and kept from its second
+    // appearance on.
+    const TShapedLine *shaped(const QFont &font, QPaintDevice *device, int index, const QString &text,
+                              TShapedLine &once);
+
+private:
+    static constexpr qsizetype kLimit = 20000;
+    struct Key
+    {
+        int font;
+        QString text;
+        bool operator==(const Key &other) const { return font == other.font && text == other.text; }
+    };
+    friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.font, key.text); }
+
+    struct TFont
+    {
+        QFont font;
+        std::unique_ptr<TPieceShaper> pieces;    // made when first asked
+    };
+    std::vector<TFont> m_fonts;
+    QSet<Key> m_seen;
+    QHash<Key, TShapedLine> m_texts;
 };

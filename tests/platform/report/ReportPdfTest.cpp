@@ -21,7 +21,9 @@
 #include <QTransform>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -302,54 +304,49 @@ QByteArray paintedHere(const std::vector<TReportPage> &pages)
     return bytes;
 }
 
-// Every glyph a content stream shows: its font, its number and where its
-// origin lands on the page (points, rounded to a thousandth), in stream order.
-// Other streams (fonts) come back whole.
-QStringList placedGlyphs(const QByteArray &stream)
+// The words pdftotext finds in a PDF with their boxes (points), page by page
+// in reading order.
+QStringList wordBoxes(const QByteArray &pdf)
 {
-    if (!stream.contains(" Tj"))
-        return {QString::fromLatin1(stream.toHex())};
-    QStringList out;
-    QList<QTransform> saved;
-    QTransform ctm;
-    QTransform line;                  // the text line matrix, moved by Td
-    QByteArray font;
-    QList<QByteArray> operands;
-    const auto number = [&operands](qsizetype i) { return operands.at(operands.size() - 6 + i).toDouble(); };
-    for (const QByteArray &token : stream.simplified().split(' ')) {
-        if (token == "q") {
-            saved << ctm;
-        } else if (token == "Q") {
-            ctm = saved.takeLast();
-        } else if (token == "cm" && operands.size() >= 6) {
-            ctm = QTransform(number(0), number(1), number(2), number(3), number(4), number(5)) * ctm;
-        } else if (token == "Tm" && operands.size() >= 6) {
-            line = QTransform(number(0), number(1), number(2), number(3), number(4), number(5));
-        } else if (token == "Td" && operands.size() >= 2) {
-            line = QTransform::fromTranslate(operands.at(operands.size() - 2).toDouble(), operands.back().toDouble())
-                   * line;
-        } else if (token == "Tf" && operands.size() >= 2) {
-            font = operands.at(operands.size() - 2) + ' ' + operands.back();
-        } else if (token == "Tj" && !operands.isEmpty()) {
-            const QPointF at = (line * ctm).map(QPointF(0, 0));
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(QString::fromLatin1(font), QString::fromLatin1(operands.back()))
-                       .arg(at.x(), 0, 'f', 3)
-                       .arg(at.y(), 0, 'f', 3);
-        } else {
-            operands << token;
-            continue;
-        }
-        operands.clear();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("w.pdf"));
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    const QString xml = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    QStringList words;
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch &m : word.globalMatch(xml))
+        words << m.captured(5) + QLatin1Char(' ') + m.captured(1) + QLatin1Char(' ') + m.captured(2)
+                     + QLatin1Char(' ') + m.captured(3) + QLatin1Char(' ') + m.captured(4);
+    return words;
+}
+
+// Whether two word lists name the same words in boxes no further apart than
+// a hundredth of a point; says which differs first.
+::testing::AssertionResult sameWords(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " words against " << b.size();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QStringList x = a[i].split(QLatin1Char(' '));
+        const QStringList y = b[i].split(QLatin1Char(' '));
+        bool near = x.front() == y.front();
+        for (int k = 1; near && k <= 4; ++k)
+            near = std::abs(x[k].toDouble() - y[k].toDouble()) <= 0.01;
+        if (!near)
+            return ::testing::AssertionFailure() << "word " << i << ": " << a[i].toStdString() << " against "
+                                                 << b[i].toStdString();
     }
-    return out;
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
 
-// The writer draws texts that come again from their shaped glyphs, the cells
-// of a row in one text object: every glyph of the pages lands where drawn
-// text puts it, and the fonts come out the same.
+// The writer puts texts together from their glyphs, one text operator for
+// each: every word of the pages lies where drawn text puts it.
 TEST(ReportPdf, RepeatedTextsComeOutAsDrawnText)
 {
     TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}, {QStringLiteral("KONTO"), TFieldType::Integer}});
@@ -364,19 +361,19 @@ TEST(ReportPdf, RepeatedTextsComeOutAsDrawnText)
     report.detailBand()->setHeight(6);
     addDBText(report.detailBand(), QStringLiteral("dbtText"), QStringLiteral("TEXT"), 0, 0, 80, 5);
     addDBText(report.detailBand(), QStringLiteral("dbtKonto"), QStringLiteral("KONTO"), 90, 0, 20, 5)->setFontSize(9);
+    addDBText(report.detailBand(), QStringLiteral("dbtRechts"), QStringLiteral("TEXT"), 120, 0, 60, 5)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     report.generate();
     ASSERT_GE(report.pageCount(), 2);
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(report.exportPdf(&buffer));
-    const QList<QByteArray> written = flateStreams(buffer.data());
-    const QList<QByteArray> drawn = flateStreams(paintedHere(report.pages()));
-    ASSERT_EQ(written.size(), drawn.size());
-    for (qsizetype i = 0; i < written.size(); ++i)
-        EXPECT_EQ(placedGlyphs(written[i]), placedGlyphs(drawn[i])) << "stream " << i;
-    EXPECT_TRUE(written.front().contains(" Tj"));
-    EXPECT_LT(written.front().count("BT"), drawn.front().count("BT"));
+    const QStringList written = wordBoxes(buffer.data());
+    ASSERT_GT(written.size(), 300);
+    EXPECT_TRUE(sameWords(written, wordBoxes(paintedHere(report.pages()))));
+    const QByteArray content = flateStreams(buffer.data()).front();
+    EXPECT_EQ(content.count("TJ"), qsizetype(report.pages().front().texts().size())) << content.left(400).toStdString();
 }
 
 // Texts kept shaped are told apart by every character and by their font:
@@ -551,8 +548,8 @@ void langerBericht(TestRows &rows, TReport &report)
 
 } // namespace
 
-// A long report painted on three threads and joined: every page of the file
-// reads as the page laid out for it, in its place.
+// A long report written on three threads: every page of the file reads as
+// the page laid out for it, in its place.
 TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
 {
     TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}});
@@ -579,15 +576,16 @@ TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
         EXPECT_TRUE(pages[i].contains(texts.front() + QLatin1Char('\n'))) << "page " << i + 1;
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(count))) << "page " << i + 1;
     }
-    // each of the three documents brought its font along
+    // the threads share the document's font
     const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {file});
-    EXPECT_EQ(fonts.count(QStringLiteral("LiberationSans")), 3) << fonts.toStdString();
+    EXPECT_EQ(fonts.count(QStringLiteral("LiberationSans")), 1) << fonts.toStdString();
     EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Kassenwart")));
 }
 
-// When the documents of the threads cannot be joined (a writer laying its
-// output out otherwise), the export is written again on one thread: from the
-// kept pages, or laid out once more when none were kept.
+// When the documents of the painting threads cannot be joined (a writer
+// laying its output out otherwise), the export is written again on one
+// thread: from the kept pages, or laid out once more when none were kept.
+// A tab in a text has the pages painted.
 TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
 {
     QTemporaryDir dir;
@@ -596,6 +594,7 @@ TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
         TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}});
         TReport report;
         langerBericht(rows, report);
+        addLabel(report.footerBand(), QStringLiteral("lblStand"), QStringLiteral("Stand:\tJanuar"), 0, 0, 60, 5);
         if (behalten)
             report.generate();
         int verweigert = 0;
@@ -620,4 +619,186 @@ TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
         const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {file});
         EXPECT_EQ(fonts.count(QStringLiteral("LiberationSans")), 1) << fonts.toStdString();
     }
+}
+
+namespace {
+
+TReportPageItem shapeItem(TReportPageItem::Kind kind, const QRectF &mm, double pen, Qt::PenStyle style,
+                          const QColor &brush = QColor())
+{
+    TReportPageItem item;
+    item.kind = kind;
+    item.rect = mm;
+    item.penWidth = pen;
+    item.penStyle = style;
+    item.penColor = QColor(20, 40, 160);
+    item.brushColor = brush;
+    return item;
+}
+
+TReportPageItem textItem(const QString &text, const QRectF &mm, double points, bool clip = false)
+{
+    TReportPageItem item;
+    item.text = text;
+    item.rect = mm;
+    item.clip = clip;
+    auto font = std::make_shared<QFont>(QStringLiteral("Liberation Sans"));
+    font->setPointSizeF(points);
+    item.font = font;
+    item.color = QColor(150, 0, 0);
+    return item;
+}
+
+// A page of every kind of item: lines in each dash style, boxes with and
+// without round corners, ellipses, a half-transparent image over a filled
+// box and a text cut off at the sides of its box.
+TReportPage drawingPage()
+{
+    TReportPage page(1, QSizeF(210, 297));
+    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    for (int i = 0; i < 5; ++i) {
+        TReportPageItem line = shapeItem(TReportPageItem::Kind::Line, QRectF(), 1.2, styles[i]);
+        line.line = QLineF(20, 20 + 10 * i, 190, 20 + 10 * i);
+        page.addItem(std::move(line));
+    }
+    page.addItem(shapeItem(TReportPageItem::Kind::Rectangle, QRectF(20, 80, 50, 30), 1.0, Qt::SolidLine));
+    page.addItem(shapeItem(TReportPageItem::Kind::RoundRectangle, QRectF(80, 80, 50, 30), 1.5, Qt::SolidLine,
+                           QColor(250, 200, 0)));
+    page.addItem(shapeItem(TReportPageItem::Kind::RoundRectangle, QRectF(140, 80, 3, 30), 0.0, Qt::NoPen,
+                           QColor(0, 160, 0)));
+    page.addItem(shapeItem(TReportPageItem::Kind::Ellipse, QRectF(20, 120, 60, 40), 1.0, Qt::DashLine,
+                           QColor(180, 220, 255)));
+    page.addItem(shapeItem(TReportPageItem::Kind::Ellipse, QRectF(100, 120, 30, 30), 2.0, Qt::SolidLine));
+    page.addItem(shapeItem(TReportPageItem::Kind::Rectangle, QRectF(20, 180, 80, 40), 0.0, Qt::NoPen,
+                           QColor(230, 60, 60)));
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter paint(&logo);
+    paint.fillRect(0, 0, 20, 20, QColor(0, 90, 160, 128));
+    paint.fillRect(20, 0, 20, 20, QColor(255, 255, 255, 255));
+    paint.end();
+    TReportPageItem image;
+    image.kind = TReportPageItem::Kind::Image;
+    image.rect = QRectF(30, 190, 80, 40);
+    image.image = std::make_shared<const QImage>(logo);
+    page.addItem(std::move(image));
+    page.addItem(textItem(QStringLiteral("Abgeschnitten WWWWWWWWWWWW"), QRectF(120, 190, 40, 12), 28, true));
+    TReportPageItem right = textItem(QStringLiteral("Rechts"), QRectF(120, 240, 70, 12), 20);
+    right.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    page.addItem(std::move(right));
+    return page;
+}
+
+QByteArray writtenAs(const std::vector<TReportPage> &pages, TReportPdfWriter::Output output)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TReportPdfWriter writer(&buffer, QStringLiteral("Formen"), QStringLiteral("Kassenwart"), 1,
+                            ReportPdf::joined, output);
+    for (const TReportPage &page : pages)
+        EXPECT_TRUE(writer.addPage(page));
+    EXPECT_TRUE(writer.finish());
+    EXPECT_EQ(writer.failure(), TReportPdfWriter::Failure::None);
+    return buffer.data();
+}
+
+// The first page rendered in grey at a low resolution.
+QImage rendered(const QByteArray &pdf, const QTemporaryDir &dir, const QString &name)
+{
+    const QString file = dir.filePath(name + QStringLiteral(".pdf"));
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
+                                                QStringLiteral("-singlefile"), file, dir.filePath(name)});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QImage(dir.filePath(name + QStringLiteral(".pgm")));
+}
+
+} // namespace
+
+// Lines, dashes, round corners, ellipses, fills, an image with its
+// transparency and a cut-off text look as the platform's painting shows
+// them: at 40 dpi hardly a pixel differs.
+TEST(ReportPdf, ShapesImagesAndCutOffTextsLookAsPainted)
+{
+    QTemporaryDir dir;
+    const std::vector<TReportPage> pages{drawingPage()};
+    const QImage own = rendered(writtenAs(pages, TReportPdfWriter::Output::Own), dir, QStringLiteral("eigen"));
+    const QImage painted = rendered(writtenAs(pages, TReportPdfWriter::Output::Platform), dir, QStringLiteral("gemalt"));
+    ASSERT_FALSE(own.isNull());
+    ASSERT_EQ(own.size(), painted.size());
+    qsizetype differing = 0;
+    qsizetype inked = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const int a = qGray(own.pixel(x, y));
+            const int b = qGray(painted.pixel(x, y));
+            differing += std::abs(a - b) > 40 ? 1 : 0;
+            inked += b < 200 ? 1 : 0;
+        }
+    EXPECT_GT(inked, 2000);
+    EXPECT_LT(differing, 20) << "of " << own.width() * own.height() << " pixels";
+}
+
+// What the own output cannot write exactly has the whole document painted
+// as before: a tab the painter lays out, decorated and see-through texts,
+// a line of a dash pattern of its own.
+TEST(ReportPdf, PagesTheOwnOutputCannotWriteArePainted)
+{
+    struct TCase
+    {
+        const char *what;
+        std::function<void(TReportPageItem &)> change;
+    };
+    const TCase cases[] = {
+        {"tab", [](TReportPageItem &item) { item.text = QStringLiteral("Summe\tJanuar"); }},
+        {"underlined",
+         [](TReportPageItem &item) {
+             auto font = std::make_shared<QFont>(*item.font);
+             font->setUnderline(true);
+             item.font = font;
+         }},
+        {"see-through", [](TReportPageItem &item) { item.color = QColor(0, 0, 0, 100); }},
+        {"nothing", [](TReportPageItem &) {}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TReportPage> pages;
+        for (int i = 1; i <= 3; ++i) {
+            TReportPage page(i, QSizeF(210, 297));
+            page.addItem(textItem(QStringLiteral("Seite %1").arg(i), QRectF(20, 20, 80, 10), 12));
+            TReportPageItem changed = textItem(QStringLiteral("Summe Januar"), QRectF(20, 40, 80, 10), 12);
+            if (i == 3)
+                c.change(changed);
+            page.addItem(std::move(changed));
+            pages.push_back(std::move(page));
+        }
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TReportPdfWriter::Failure failure = TReportPdfWriter::Failure::Page;
+        ASSERT_TRUE(ReportPdf::write(pages, &buffer, QStringLiteral("Liste"), QString(), &failure));
+        EXPECT_EQ(failure, TReportPdfWriter::Failure::None);
+        // the platform's writer shows glyph by glyph, the own output whole texts
+        const bool painted = std::string_view(c.what) != "nothing";
+        for (const QByteArray &content : flateStreams(buffer.data()).mid(0, 1))
+            EXPECT_EQ(content.contains(" Tj"), painted) << content.left(300).toStdString();
+        QTemporaryDir dir;
+        const QStringList read = pdfPages(writtenFile(dir, buffer.data()));
+        ASSERT_EQ(read.size(), 3);
+        EXPECT_TRUE(read[2].contains(QStringLiteral("Seite 3")));
+        EXPECT_TRUE(read[2].contains(QStringLiteral("Summe"))) << read[2].toStdString();
+    }
+    // a line of a pattern of its own
+    TReportPage page(1, QSizeF(210, 297));
+    TReportPageItem line = shapeItem(TReportPageItem::Kind::Line, QRectF(), 1.0, Qt::CustomDashLine);
+    line.line = QLineF(20, 20, 190, 20);
+    page.addItem(std::move(line));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TReportPdfWriter writer(&buffer, QStringLiteral("Liste"), QString(), 1);
+    EXPECT_FALSE(writer.addPage(page) && writer.finish());
+    EXPECT_EQ(writer.failure(), TReportPdfWriter::Failure::Unwritable);
 }

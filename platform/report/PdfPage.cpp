@@ -1,0 +1,593 @@
+#include "platform/report/PdfPage.h"
+
+#include "platform/report/PdfFontSubset.h"
+#include "platform/report/ReportShaping.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPen>
+
+#include <cmath>
+#include <cstdint>
+
+QPageLayout PdfPage::layoutFor(const QSizeF &paperMM)
+{
+    const bool landscape = paperMM.width() > paperMM.height();
+    const QSizeF portrait = landscape ? paperMM.transposed() : paperMM;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QByteArray PdfPage::utf16Text(const QString &text)
+{
+    QByteArray hex("<FEFF");
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    hex += '>';
+    return hex;
+}
+
+TPdfFonts::TPdfFonts() = default;
+TPdfFonts::~TPdfFonts() = default;
+
+int TPdfFonts::faceOf(const QRawFont &font)
+{
+    const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n')
+                        + QString::number(font.weight()) + QLatin1Char('\n') + QString::number(int(font.style()));
+    const std::lock_guard lock(m_mutex);
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        if (m_keys[i] == key)
+            return m_subsets[i]->usable() ? int(i) : -1;
+    m_keys.push_back(key);
+    m_subsets.push_back(std::make_unique<TPdfFontSubset>(font));
+    return m_subsets.back()->usable() ? int(m_keys.size()) - 1 : -1;
+}
+
+TPdfFontSubset &TPdfFonts::subset(int face)
+{
+    const std::lock_guard lock(m_mutex);
+    return *m_subsets[size_t(face)];
+}
+
+int TPdfFonts::count()
+{
+    const std::lock_guard lock(m_mutex);
+    return int(m_keys.size());
+}
+
+namespace {
+
+// Appends v with at most the given decimals, trailing zeros left out.
+void appendNumber(QByteArray &out, double v, int decimals)
+{
+    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const std::int64_t scale = kPowers[decimals];
+    std::int64_t n = std::llround(v * double(scale));
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    }
+    char digits[24];
+    int len = 0;
+    std::int64_t whole = n / scale;
+    std::int64_t fraction = n % scale;
+    int places = decimals;
+    while (places > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    do {
+        digits[len++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    while (len > 0)
+        out += digits[--len];
+    if (places > 0) {
+        out += '.';
+        char tail[8];
+        for (int i = places - 1; i >= 0; --i) {
+            tail[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out.append(tail, places);
+    }
+}
+
+void appendHex4(QByteArray &out, quint32 glyph)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const char hex[4] = {kHex[(glyph >> 12) & 0xF], kHex[(glyph >> 8) & 0xF], kHex[(glyph >> 4) & 0xF], kHex[glyph & 0xF]};
+    out.append(hex, 4);
+}
+
+bool opaque(const QColor &color)
+{
+    return color.alpha() == 255;
+}
+
+QRectF scaled(const QRectF &mm)
+{
+    const double k = ReportPaint::kUnitsPerMM;
+    return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
+}
+
+// A position as the painter hands it to the platform's PDF writer: in
+// 64ths of a unit, cut towards zero.
+double fixed(double v)
+{
+    return double(int(v * 64.0)) / 64.0;
+}
+
+// How far a glyph may lie from where the advances before it put it, in
+// painter units (a thousandth of a millimetre) before its place is given.
+constexpr double kPlaceTolerance = 0.1;
+
+// Bézier factor of a quarter circle
+constexpr double kKappa = 0.5522847498307936;
+
+} // namespace
+
+// The content stream of one page with the state it has set: texts stay in
+// one text object until something else is drawn.
+class TPdfPageWriter::TContent
+{
+public:
+    QByteArray bytes;
+
+    void beginText()
+    {
+        if (!m_inText)
+            bytes += "BT\n";
+        m_inText = true;
+    }
+    void endText()
+    {
+        if (m_inText)
+            bytes += "ET\n";
+        m_inText = false;
+    }
+    void font(int face, double size)
+    {
+        if (face == m_face && size == m_size)
+            return;
+        m_face = face;
+        m_size = size;
+        bytes += "/F";
+        bytes += QByteArray::number(face);
+        bytes += ' ';
+        appendNumber(bytes, size, 4);
+        bytes += " Tf\n";
+    }
+    void fill(const QColor &color)
+    {
+        if (m_fill == color)
+            return;
+        m_fill = color;
+        appendColour(color);
+        bytes += " rg\n";
+    }
+    void stroke(const QColor &color)
+    {
+        if (m_stroke == color)
+            return;
+        m_stroke = color;
+        appendColour(color);
+        bytes += " RG\n";
+    }
+    void number(double v, int decimals = 4)
+    {
+        appendNumber(bytes, v, decimals);
+        bytes += ' ';
+    }
+
+    // Saves the graphics state; restore() brings back what was set before.
+    void save()
+    {
+        endText();
+        bytes += "q\n";
+        m_saved = {m_face, m_size, m_fill, m_stroke, m_width, m_dash};
+    }
+    void restore()
+    {
+        endText();
+        bytes += "Q\n";
+        std::tie(m_face, m_size, m_fill, m_stroke, m_width, m_dash) = m_saved;
+    }
+
+    // Pen width (painter units) and dash style of the strokes that follow.
+    void pen(double width, const QByteArray &dash)
+    {
+        if (width != m_width) {
+            m_width = width;
+            number(width);
+            bytes += "w\n";
+        }
+        if (dash != m_dash) {
+            m_dash = dash;
+            bytes += dash;
+            bytes += " d\n";
+        }
+    }
+
+private:
+    void appendColour(const QColor &color)
+    {
+        appendNumber(bytes, color.redF(), 4);
+        bytes += ' ';
+        appendNumber(bytes, color.greenF(), 4);
+        bytes += ' ';
+        appendNumber(bytes, color.blueF(), 4);
+    }
+
+    bool m_inText = false;
+    int m_face = -1;
+    double m_size = 0;
+    QColor m_fill = Qt::black;
+    QColor m_stroke = Qt::black;
+    double m_width = 1.0;
+    QByteArray m_dash = "[] 0";
+    std::tuple<int, double, QColor, QColor, double, QByteArray> m_saved;
+};
+
+TPdfPageWriter::TPdfPageWriter(TPdfFonts &fonts, int level)
+    : m_fonts(fonts), m_level(level), m_shaped(std::make_unique<TShapedTexts>())
+{
+    // texts are shaped for the device painting shapes them for
+    auto *buffer = new QBuffer;
+    m_device = std::make_unique<QPdfWriter>(buffer);
+    buffer->setParent(m_device.get());
+    m_device->setResolution(PdfPage::kResolution);
+}
+
+TPdfPageWriter::~TPdfPageWriter() = default;
+
+int TPdfPageWriter::faceOf(const QRawFont &font)
+{
+    for (const TFace &known : m_faces)
+        if (known.font == font)
+            return known.face;
+    const int face = m_fonts.faceOf(font);
+    m_faces.push_back({font, face});
+    return face;
+}
+
+void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32> &glyphs, const QString &text,
+                            TPdfPage &out)
+{
+    if (m_reported.size() <= size_t(face))
+        m_reported.resize(size_t(face) + 1);
+    std::vector<bool> &reported = m_reported[size_t(face)].glyphs;
+    for (const quint32 glyph : glyphs) {
+        if (glyph < reported.size() && reported[glyph])
+            continue;
+        if (reported.size() <= glyph)
+            reported.resize(std::max<size_t>(glyph + 1, 256), false);
+        reported[glyph] = true;
+        // the character of the text the font maps to the glyph
+        QString chars;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            quint32 mapped = 0;
+            int count = 1;
+            if (font.glyphIndexesForChars(text.constData() + i, int(n), &mapped, &count) && count == 1 && mapped == glyph) {
+                chars = text.mid(i, n);
+                break;
+            }
+            i += n;
+        }
+        out.glyphs.push_back({face, glyph, chars});
+    }
+}
+
+bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
+                                 const QPointF &origin, const QString &text, TContent &content, TPdfPage &out)
+{
+    if (glyphs.isEmpty())
+        return true;
+    const int face = faceOf(font);
+    if (face < 0)
+        return false;
+    if (std::find(out.faces.begin(), out.faces.end(), face) == out.faces.end())
+        out.faces.push_back(face);
+    report(face, font, glyphs, text, out);
+    const TPdfFontSubset &subset = m_fonts.subset(face);
+    const double size = font.pixelSize();
+    const double perUnit = 1000.0 / size;
+    content.beginText();
+    content.font(face, size);
+    QByteArray &b = content.bytes;
+    // where the viewer has the next glyph, and the baseline of the open array
+    double x = 0;
+    double y = 0;
+    bool open = false;          // a TJ array
+    bool inString = false;      // a hex string within it
+    const qsizetype n = std::min(glyphs.size(), positions.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const double gx = fixed(origin.x() + positions[i].x());
+        const double gy = fixed(origin.y() + positions[i].y());
+        if (!open || gy != y) {
+            if (open)
+                b += inString ? ">]TJ\n" : "]TJ\n";
+            b += "1 0 0 -1 ";
+            content.number(gx, 6);
+            content.number(gy, 6);
+            b += "Tm\n[";
+            x = gx;
+            y = gy;
+            open = true;
+            inString = false;
+        } else if (std::abs(gx - x) > kPlaceTolerance) {
+            // moved against the advance: thousandths of the text size, to the left
+            const double adjust = std::round((x - gx) * perUnit * 100.0) / 100.0;
+            if (inString)
+                b += '>';
+            appendNumber(b, adjust, 2);
+            inString = false;
+            x -= adjust / perUnit;
+        }
+        if (!inString)
+            b += '<';
+        inString = true;
+        appendHex4(b, glyphs[i]);
+        x += subset.width(glyphs[i]) / perUnit;
+    }
+    b += inString ? ">]TJ\n" : "]TJ\n";
+    return true;
+}
+
+bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, TPdfPage &out)
+{
+    static const QFont application;
+    const QFont &itemFont = item.font ? *item.font : application;
+    if (!opaque(item.color) || itemFont.underline() || itemFont.overline() || itemFont.strikeOut())
+        return false;
+    if (m_itemFont != &itemFont && (!m_itemFont || *m_itemFont != itemFont)) {
+        m_paintFont = ReportPaint::paintFont(itemFont);
+        m_shapedFont = m_shaped->fontIndex(m_paintFont);
+    }
+    m_itemFont = &itemFont;
+    const QRectF r = scaled(item.rect);
+    if (item.clip) {
+        // cut off at the sides only; the line keeps its full height
+        const double h = r.height();
+        content.save();
+        content.number(r.left());
+        content.number(r.top() - h);
+        content.number(r.width());
+        content.number(r.height() + 2 * h);
+        content.bytes += "re W n\n";
+    }
+    content.fill(item.color);
+    bool ok = true;
+    TPieceShaper::TGlyphs pieces;
+    const TPieceShaper *shaper = nullptr;
+    TShapedLine once;
+    const TShapedLine *shaped = nullptr;
+    if (m_shaped->fromPieces(m_paintFont, m_device.get(), m_shapedFont, item.text, pieces, shaper)) {
+        const QPointF origin = ReportShaping::lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
+        ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, item.text, content, out);
+    } else if (ReportShaping::singleLine(item.text)
+               && (shaped = m_shaped->shaped(m_paintFont, m_device.get(), m_shapedFont, item.text, once))) {
+        const QPointF origin = ReportShaping::lineOrigin(shaped->width, shaped->height, r, item.alignment);
+        for (const QGlyphRun &run : shaped->runs) {
+            if (run.overline() || run.underline() || run.strikeOut() || run.isRightToLeft()) {
+                ok = false;
+                break;
+            }
+            ok = ok && writeGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, item.text, content, out);
+        }
+    } else {
+        ok = false;     // line breaks and tabs: laid out only by the painter
+    }
+    if (item.clip)
+        content.restore();
+    return ok;
+}
+
+namespace {
+
+// The dash array of a pen style in painter units, empty for a solid line;
+// false for a style of the pen's own.
+bool dashOf(Qt::PenStyle style, double width, QByteArray &out)
+{
+    if (style == Qt::SolidLine) {
+        out = "[] 0";
+        return true;
+    }
+    if (style == Qt::CustomDashLine)
+        return false;
+    const QPen pen(Qt::black, width, style, Qt::FlatCap, Qt::MiterJoin);
+    out = "[";
+    for (const double dash : pen.dashPattern()) {
+        appendNumber(out, dash * width, 4);
+        out += ' ';
+    }
+    out += "] 0";
+    return true;
+}
+
+// The path of a rectangle with round corners (radii in painter units, as
+// far as the sides allow), begun and run round as the painter's is, so that
+// dashes fall alike: from the right side, over the top first.
+void appendRoundPath(QByteArray &b, const QRectF &r, double rx, double ry)
+{
+    const auto point = [&b](double x, double y) {
+        appendNumber(b, x, 4);
+        b += ' ';
+        appendNumber(b, y, 4);
+        b += ' ';
+    };
+    const auto lineTo = [&](double x, double y, bool any) {
+        if (!any)
+            return;
+        point(x, y);
+        b += "l\n";
+    };
+    const double l = r.left(), t = r.top(), rt = r.right(), bt = r.bottom();
+    const double kx = rx * kKappa, ky = ry * kKappa;
+    point(rt, t + ry);
+    b += "m\n";
+    point(rt, t + ry - ky);
+    point(rt - rx + kx, t);
+    point(rt - rx, t);
+    b += "c\n";
+    lineTo(l + rx, t, rt - rx > l + rx);
+    point(l + rx - kx, t);
+    point(l, t + ry - ky);
+    point(l, t + ry);
+    b += "c\n";
+    lineTo(l, bt - ry, bt - ry > t + ry);
+    point(l, bt - ry + ky);
+    point(l + rx - kx, bt);
+    point(l + rx, bt);
+    b += "c\n";
+    lineTo(rt - rx, bt, rt - rx > l + rx);
+    point(rt - rx + kx, bt);
+    point(rt, bt - ry + ky);
+    point(rt, bt - ry);
+    b += "c\nh\n";
+}
+
+// The path of the ellipse in r as the painter runs it: from the right, over
+// the bottom first.
+void appendEllipsePath(QByteArray &b, const QRectF &r)
+{
+    const auto point = [&b](double x, double y) {
+        appendNumber(b, x, 4);
+        b += ' ';
+        appendNumber(b, y, 4);
+        b += ' ';
+    };
+    const double rx = r.width() / 2, ry = r.height() / 2;
+    const double cx = r.center().x(), cy = r.center().y();
+    const double kx = rx * kKappa, ky = ry * kKappa;
+    point(cx + rx, cy);
+    b += "m\n";
+    point(cx + rx, cy + ky);
+    point(cx + kx, cy + ry);
+    point(cx, cy + ry);
+    b += "c\n";
+    point(cx - kx, cy + ry);
+    point(cx - rx, cy + ky);
+    point(cx - rx, cy);
+    b += "c\n";
+    point(cx - rx, cy - ky);
+    point(cx - kx, cy - ry);
+    point(cx, cy - ry);
+    b += "c\n";
+    point(cx + kx, cy - ry);
+    point(cx + rx, cy - ky);
+    point(cx + rx, cy);
+    b += "c\nh\n";
+}
+
+} // namespace
+
+bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
+{
+    out = TPdfPage();
+    const QPageLayout layout = PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize());
+    const QRectF full = layout.fullRectPoints();
+    out.mediaBox = QRectF(0, 0, full.width(), full.height());
+    TContent content;
+    QByteArray &b = content.bytes;
+    if (!page.paperSize().isEmpty()) {
+        // painter units to points as the platform's painting has them:
+        // device pixels of the printable area over the paper, y downwards
+        const QRect pixels = layout.paintRectPixels(PdfPage::kResolution);
+        const double toPoints = 72.0 / PdfPage::kResolution;
+        const double kx = pixels.width() / (page.paperSize().width() * ReportPaint::kUnitsPerMM);
+        const double ky = pixels.height() / (page.paperSize().height() * ReportPaint::kUnitsPerMM);
+        b += QByteArray::number(toPoints * kx, 'g', 12) + " 0 0 " + QByteArray::number(-toPoints * ky, 'g', 12)
+             + " 0 " + QByteArray::number(full.height(), 'g', 12) + " cm\n";
+    }
+    m_itemFont = nullptr;
+    for (const TReportPageItem &item : page.items()) {
+        if (item.kind == TReportPageItem::Kind::Text) {
+            if (!writeText(item, content, out))
+                return false;
+            continue;
+        }
+        content.endText();
+        switch (item.kind) {
+        case TReportPageItem::Kind::Text:
+            break;
+        case TReportPageItem::Kind::Line: {
+            if (item.penWidth <= 0.0 || item.penStyle == Qt::NoPen)
+                break;
+            const double width = item.penWidth * ReportPaint::kUnitsPerMM;
+            QByteArray dash;
+            if (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash))
+                return false;
+            content.stroke(item.penColor);
+            content.pen(width, dash);
+            const double k = ReportPaint::kUnitsPerMM;
+            content.number(item.line.x1() * k);
+            content.number(item.line.y1() * k);
+            b += "m ";
+            content.number(item.line.x2() * k);
+            content.number(item.line.y2() * k);
+            b += "l S\n";
+            break;
+        }
+        case TReportPageItem::Kind::Rectangle:
+        case TReportPageItem::Kind::RoundRectangle:
+        case TReportPageItem::Kind::Ellipse: {
+            const bool stroked = item.penWidth > 0.0 && item.penStyle != Qt::NoPen;
+            const bool filled = item.brushColor.isValid();
+            if (!stroked && !filled)
+                break;
+            const double width = item.penWidth * ReportPaint::kUnitsPerMM;
+            QByteArray dash;
+            if ((stroked && (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash)))
+                || (filled && !opaque(item.brushColor)))
+                return false;
+            if (stroked) {
+                content.stroke(item.penColor);
+                content.pen(width, dash);
+            }
+            if (filled)
+                content.fill(item.brushColor);
+            const QRectF r = scaled(item.rect);
+            if (item.kind == TReportPageItem::Kind::Rectangle) {
+                content.number(r.x());
+                content.number(r.y());
+                content.number(r.width());
+                content.number(r.height());
+                b += "re\n";
+            } else if (item.kind == TReportPageItem::Kind::Ellipse) {
+                appendEllipsePath(b, r);
+            } else {
+                const double radius = 2.0 * ReportPaint::kUnitsPerMM;
+                appendRoundPath(b, r, std::min(radius, r.width() / 2), std::min(radius, r.height() / 2));
+            }
+            b += stroked && filled ? "B\n" : stroked ? "S\n" : "f\n";
+            break;
+        }
+        case TReportPageItem::Kind::Image: {
+            if (!item.image || item.image->isNull())
+                break;
+            const QRectF r = scaled(item.rect);
+            b += "q\n";
+            content.number(r.width());
+            b += "0 0 ";
+            content.number(-r.height());
+            content.number(r.left());
+            content.number(r.bottom());
+            b += "cm /Im";
+            b += QByteArray::number(qsizetype(out.images.size()));
+            b += " Do\nQ\n";
+            out.images.push_back(item.image);
+            break;
+        }
+        }
+    }
+    content.endText();
+    QByteArray packed = qCompress(b, m_level);
+    packed.remove(0, 4);      // the length qCompress puts in front
+    out.content = std::move(packed);
+    return true;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/report/ReportPage.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPageLayout>
+#include <QRawFont>
+#include <QRectF>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QPdfWriter;
+class TPdfFontSubset;
+class TShapedTexts;
+
+namespace PdfPage {
+// The page layout a recorded paper size is written in (no margins; wider
+// than high is landscape).
+QPageLayout layoutFor(const QSizeF &paperMM);
+// Device pixels per inch the pages are shaped and placed at.
+constexpr int kResolution = 1200;
+// A text string of the document: UTF-16 in hexadecimal.
+QByteArray utf16Text(const QString &text);
+} // namespace PdfPage
+
+// The font faces a document shows, each with the subset that embeds it.
+// Faces are found from the painting threads; their numbers stay as given.
+class TPdfFonts
+{
+public:
+    TPdfFonts();
+    ~TPdfFonts();
+    TPdfFonts(const TPdfFonts &) = delete;
+    TPdfFonts &operator=(const TPdfFonts &) = delete;
+
+    // The number of the face of font, -1 when it cannot be embedded.
+    int faceOf(const QRawFont &font);
+    // Valid for every number faceOf gave.
+    TPdfFontSubset &subset(int face);
+    int count();
+
+private:
+    std::mutex m_mutex;
+    std::vector<QString> m_keys;                             // guarded by m_mutex
+    std::deque<std::unique_ptr<TPdfFontSubset>> m_subsets;   // guarded by m_mutex; never moved
+};
+
+// A glyph shown for the first time on a painting thread, and the characters
+// it stands for (empty when not known).
+struct TPdfGlyphUse
+{
+    int face = 0;
+    quint32 glyph = 0;
+    QString text;
+};
+
+// One page as the document takes it: paper, compressed content and what the
+// content names (fonts /F<face>, images /Im<place in images>).
+struct TPdfPage
+{
+    QRectF mediaBox;                                    // points
+    QByteArray content;                                 // zlib stream
+    std::vector<int> faces;                             // shown on the page
+    std::vector<std::shared_ptr<const QImage>> images;
+    std::vector<TPdfGlyphUse> glyphs;
+};
+
+// Turns recorded pages into PDF page content on one thread: texts shaped as
+// painting shapes them, each glyph where painting puts it. Fonts, shaping
+// and the glyphs already reported stay with the writer from page to page.
+class TPdfPageWriter
+{
+public:
+    // level: zlib's compression level for the content
+    TPdfPageWriter(TPdfFonts &fonts, int level);
+    ~TPdfPageWriter();
+    TPdfPageWriter(const TPdfPageWriter &) = delete;
+    TPdfPageWriter &operator=(const TPdfPageWriter &) = delete;
+
+    // False when the page holds what this writer cannot write exactly (a
+    // face that cannot be embedded, a text it cannot turn into glyphs,
+    // decorated or see-through texts, lines of a style of their own).
+    bool write(const TReportPage &page, TPdfPage &out);
+
+private:
+    struct TFace
+    {
+        QRawFont font;
+        int face = -1;
+    };
+    struct TReported
+    {
+        std::vector<bool> glyphs;
+    };
+    class TContent;
+
+    int faceOf(const QRawFont &font);
+    bool writeText(const TReportPageItem &item, TContent &content, TPdfPage &out);
+    bool writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
+                     const QPointF &origin, const QString &text, TContent &content, TPdfPage &out);
+    void report(int face, const QRawFont &font, const QList<quint32> &glyphs, const QString &text, TPdfPage &out);
+
+    TPdfFonts &m_fonts;
+    const int m_level;
+    std::unique_ptr<QPdfWriter> m_device;      // what texts are shaped for
+    std::unique_ptr<TShapedTexts> m_shaped;
+    std::vector<TFace> m_faces;                // fonts met, with their face
+    std::vector<TReported> m_reported;         // by face
+    const QFont *m_itemFont = nullptr;         // of the last text
+    QFont m_paintFont;
+    int m_shapedFont = -1;
+};
