@@ -149,9 +149,16 @@ void TDBXDAOFacotry::setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart)
     fVorstart = std::move(pVorstart);
 }
 
+void TDBXDAOFacotry::vorstartAbwarten()
+{
+    if (fVorstart)
+        fVorstart->beendetAbwarten();
+}
+
 bool TDBXDAOFacotry::DataModuleCreate()
 {
-    // Let go on every way out of the start-up, at the latest.
+    // Let go on every way out of the start-up, at the latest; after a
+    // successful one it reads ahead for the first windows.
     std::unique_ptr<TFirebirdVorstart> vorstart = std::move(fVorstart);
     TLogger &log = TLogger::getInstance();
     DorvoIni::vergissStart();
@@ -191,7 +198,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
         log.Error(iniFehler);
 
     if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
-                   std::move(vorstart)))
+                   vorstart.get()))
         return false;
 
     QVRInstallpfad = verzeichnis;
@@ -233,11 +240,19 @@ bool TDBXDAOFacotry::DataModuleCreate()
     }
 
     fStartWerte = werte;
+    if (vorstart) {
+        // The schema stands now: the current club-year's bookings are read
+        // into the engine's page cache while the main window is being built.
+        vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM VEREIN V JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
+                                          " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?"),
+                           {werte.Nummer, werte.Vereinstype, werte.Jahr});
+        fVorstart = std::move(vorstart);
+    }
     return true;
 }
 
 bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                               std::unique_ptr<TFirebirdVorstart> pVorstart)
+                               TFirebirdVorstart *pVorstart)
 {
     TLogger &log = TLogger::getInstance();
     fVerbindungsName = freierVerbindungsName();
@@ -250,12 +265,11 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
-    // The engine started ahead is held until this connection is open; then
-    // the start-up checks (which may change the schema) run on it alone.
+    // The engine started ahead is held until this connection is open; it
+    // stays idle (no transaction) while the start-up checks change the schema.
     if (pVorstart)
         pVorstart->abwarten();
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();
-    pVorstart.reset();
     if (!offen) {
         // The engine's own words for the log; the user reads the cause where it is known.
         const QString engine = sccAktDorvo.isValid() ? sccAktDorvo.lastError().text() : QString();
@@ -284,6 +298,8 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
 void TDBXDAOFacotry::DataModuleDestroy()
 {
+    // a read ahead still under way is broken off
+    fVorstart.reset();
     // The data-access objects hold queries on the connection: free them first.
     while (!fDatenModule.empty())
         fDatenModule.pop_back();
