@@ -158,7 +158,7 @@ void TDBXDAOFacotry::vorstartAbwarten()
 bool TDBXDAOFacotry::DataModuleCreate()
 {
     // Let go on every way out of the start-up, at the latest; after a
-    // successful one it reads ahead for the first windows.
+    // successful one its read goes on (DataModuleDestroy breaks it off).
     std::unique_ptr<TFirebirdVorstart> vorstart = std::move(fVorstart);
     TLogger &log = TLogger::getInstance();
     DorvoIni::vergissStart();
@@ -197,12 +197,24 @@ bool TDBXDAOFacotry::DataModuleCreate()
     if (!iniGelesen)
         log.Error(iniFehler);
 
+    const TDorvoIniWerte werte = DorvoIni::lesen(ini);
+    // The engine started ahead reads the current club-year's bookings into
+    // its page cache as soon as it is attached, beside the start-up: an index
+    // created or a column added does not wait for a reader, a dropped index
+    // would, so after a new installation it reads once the update scripts have run.
+    auto vorlesen = [&] {
+        if (vorstart)
+            vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM VEREIN V JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
+                                              " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?"),
+                               {werte.Nummer, werte.Vereinstype, werte.Jahr});
+    };
+    if (werte.Version == QVRUtils::GetProgramVersion())
+        vorlesen();
     if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
                    vorstart.get()))
         return false;
 
     QVRInstallpfad = verzeichnis;
-    const TDorvoIniWerte werte = DorvoIni::lesen(ini);
     log.Info(QStringLiteral("Verein register Jahr: ") + QString::number(werte.Jahr));
     log.Info(QStringLiteral("Verein nummer: ") + werte.Nummer);
     log.Info(QStringLiteral("Verein type: ") + QString::number(werte.Vereinstype));
@@ -231,6 +243,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
                         + fehler);
         }
     }
+    vorlesen();
     // Only speed depends on it: a failure is logged, and the journal is read without it.
     if (!JournalIndex::vorhanden(sccAktDorvo)) {
         if (const QString fehler = JournalIndex::anlegen(sccAktDorvo); fehler.isEmpty())
@@ -240,14 +253,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
     }
 
     fStartWerte = werte;
-    if (vorstart) {
-        // The schema stands now: the current club-year's bookings are read
-        // into the engine's page cache while the main window is being built.
-        vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM VEREIN V JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
-                                          " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?"),
-                           {werte.Nummer, werte.Vereinstype, werte.Jahr});
-        fVorstart = std::move(vorstart);
-    }
+    fVorstart = std::move(vorstart);
     return true;
 }
 
@@ -265,8 +271,7 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
-    // The engine started ahead is held until this connection is open; it
-    // stays idle (no transaction) while the start-up checks change the schema.
+    // The engine started ahead is held until this connection is open.
     if (pVorstart)
         pVorstart->abwarten();
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();

@@ -120,10 +120,10 @@ public:
     // start-up, with the INI file's login (see TFirebirdVorstart); null when
     // there is no database file.
     static std::unique_ptr<TFirebirdVorstart> vorstartBeginnen(const QString &pProgrammVerzeichnis);
-    // An engine start for the next DataModuleCreate. It is held, idle, until
-    // the start-up is over; after a failed one it is let go, after a
-    // successful one it reads the current club-year's bookings into the
-    // engine's page cache and lets go when done, at DataModuleDestroy at the
+    // An engine start for the next DataModuleCreate. The main connection is
+    // opened beside it; it reads the INI file's club-year's bookings into the
+    // engine's page cache (after the update scripts, where they run) and
+    // lets go when done, at a failed start or at DataModuleDestroy at the
     // latest.
     void setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart);
     // Waits until the engine start has let go (see setVorstart).
