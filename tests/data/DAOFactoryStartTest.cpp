@@ -1,4 +1,5 @@
 #include "SchemaDatabase.h"
+#include "SeitenGelesen.h"
 #include "TestLog.h"
 
 #include "common/QVRUtils.h"
@@ -308,18 +309,6 @@ public:
 private:
     static inline const QString kName = QStringLiteral("vorbereitung");
 };
-
-// Pages this connection has read from the file so far.
-qint64 seitenGelesen(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT I.MON$PAGE_READS FROM MON$ATTACHMENTS A"
-                               " JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID"
-                               " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
-        || !q.next())
-        return -1;
-    return q.value(0).toLongLong();
-}
 
 // The engine started ahead holds the database while the start-up checks
 // change the schema and lets go after the start; the log reads as without it.

@@ -1,3 +1,4 @@
+#include "SeitenGelesen.h"
 #include "TempDatabase.h"
 
 #include "platform/dataset/FirebirdVorstart.h"
@@ -21,18 +22,6 @@ int anmeldungen(const QSqlDatabase &db)
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")) || !q.next())
         return -1;
     return q.value(0).toInt();
-}
-
-// Pages this connection has read from the file so far.
-qint64 seitenGelesen(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT I.MON$PAGE_READS FROM MON$ATTACHMENTS A"
-                               " JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID"
-                               " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
-        || !q.next())
-        return -1;
-    return q.value(0).toLongLong();
 }
 
 // Pages the statement reads from the file on db.
