@@ -149,9 +149,16 @@ void TDBXDAOFacotry::setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart)
     fVorstart = std::move(pVorstart);
 }
 
+void TDBXDAOFacotry::vorstartAbwarten()
+{
+    if (fVorstart)
+        fVorstart->beendetAbwarten();
+}
+
 bool TDBXDAOFacotry::DataModuleCreate()
 {
-    // Let go on every way out of the start-up, at the latest.
+    // Let go on every way out of the start-up, at the latest; after a
+    // successful one its read goes on (DataModuleDestroy breaks it off).
     std::unique_ptr<TFirebirdVorstart> vorstart = std::move(fVorstart);
     TLogger &log = TLogger::getInstance();
     DorvoIni::vergissStart();
@@ -190,12 +197,24 @@ bool TDBXDAOFacotry::DataModuleCreate()
     if (!iniGelesen)
         log.Error(iniFehler);
 
+    const TDorvoIniWerte werte = DorvoIni::lesen(ini);
+    // The engine started ahead reads the current club-year's bookings into
+    // its page cache as soon as it is attached, beside the start-up: an index
+    // created or a column added does not wait for a reader, a dropped index
+    // would, so after a new installation it reads once the update scripts have run.
+    auto vorlesen = [&] {
+        if (vorstart)
+            vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM VEREIN V JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
+                                              " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?"),
+                               {werte.Nummer, werte.Vereinstype, werte.Jahr});
+    };
+    if (werte.Version == QVRUtils::GetProgramVersion())
+        vorlesen();
     if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
-                   std::move(vorstart)))
+                   vorstart.get()))
         return false;
 
     QVRInstallpfad = verzeichnis;
-    const TDorvoIniWerte werte = DorvoIni::lesen(ini);
     log.Info(QStringLiteral("Verein register Jahr: ") + QString::number(werte.Jahr));
     log.Info(QStringLiteral("Verein nummer: ") + werte.Nummer);
     log.Info(QStringLiteral("Verein type: ") + QString::number(werte.Vereinstype));
@@ -224,6 +243,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
                         + fehler);
         }
     }
+    vorlesen();
     // Only speed depends on it: a failure is logged, and the journal is read without it.
     if (!JournalIndex::vorhanden(sccAktDorvo)) {
         if (const QString fehler = JournalIndex::anlegen(sccAktDorvo); fehler.isEmpty())
@@ -233,11 +253,12 @@ bool TDBXDAOFacotry::DataModuleCreate()
     }
 
     fStartWerte = werte;
+    fVorstart = std::move(vorstart);
     return true;
 }
 
 bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                               std::unique_ptr<TFirebirdVorstart> pVorstart)
+                               TFirebirdVorstart *pVorstart)
 {
     TLogger &log = TLogger::getInstance();
     fVerbindungsName = freierVerbindungsName();
@@ -250,12 +271,10 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
-    // The engine started ahead is held until this connection is open; then
-    // the start-up checks (which may change the schema) run on it alone.
+    // The engine started ahead is held until this connection is open.
     if (pVorstart)
         pVorstart->abwarten();
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();
-    pVorstart.reset();
     if (!offen) {
         // The engine's own words for the log; the user reads the cause where it is known.
         const QString engine = sccAktDorvo.isValid() ? sccAktDorvo.lastError().text() : QString();
@@ -284,6 +303,8 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
 void TDBXDAOFacotry::DataModuleDestroy()
 {
+    // a read ahead still under way is broken off
+    fVorstart.reset();
     // The data-access objects hold queries on the connection: free them first.
     while (!fDatenModule.empty())
         fDatenModule.pop_back();

@@ -120,9 +120,14 @@ public:
     // start-up, with the INI file's login (see TFirebirdVorstart); null when
     // there is no database file.
     static std::unique_ptr<TFirebirdVorstart> vorstartBeginnen(const QString &pProgrammVerzeichnis);
-    // An engine start for the next DataModuleCreate: it is let go as soon as
-    // the main connection is open (or has failed), before the start-up checks.
+    // An engine start for the next DataModuleCreate. The main connection is
+    // opened beside it; it reads the INI file's club-year's bookings into the
+    // engine's page cache (after the update scripts, where they run) and
+    // lets go when done, at a failed start or at DataModuleDestroy at the
+    // latest.
     void setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart);
+    // Waits until the engine start has let go (see setVorstart).
+    void vorstartAbwarten();
     // Identity of the factory and its current data-access objects: new for
     // every factory and after every DataModuleDestroy, never reused, even
     // when a later factory sits at the same address.
@@ -191,7 +196,7 @@ protected:
 
 private:
     bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                   std::unique_ptr<TFirebirdVorstart> pVorstart);
+                   TFirebirdVorstart *pVorstart);
     QString sqlOrdner() const;
 
     QString fProgrammVerzeichnis;

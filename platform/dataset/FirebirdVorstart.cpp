@@ -1,8 +1,11 @@
 #include "platform/dataset/FirebirdVorstart.h"
 
-#include <QByteArray>
+#include "platform/dataset/FirebirdParameter.h"
 
+#include <exception>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,51 @@ void anhaengen(QByteArray &pDpb, char pKennung, const QByteArray &pWert)
     pDpb += wert;
 }
 
+// The columns of a prepared statement with buffers to fetch into.
+class Ergebnis
+{
+public:
+    // false when the engine cannot describe them
+    bool beschreiben(isc_stmt_handle &pStatement)
+    {
+        ISC_STATUS_ARRAY status = {};
+        anlegen(8);
+        if (isc_dsql_describe(status, &pStatement, SQL_DIALECT_V6, fSqlda))
+            return false;
+        if (fSqlda->sqld > fSqlda->sqln) {
+            anlegen(fSqlda->sqld);
+            if (isc_dsql_describe(status, &pStatement, SQL_DIALECT_V6, fSqlda))
+                return false;
+        }
+        fPuffer.resize(fSqlda->sqld);
+        fAnzeiger.resize(fSqlda->sqld);
+        for (int i = 0; i < fSqlda->sqld; ++i) {
+            XSQLVAR &var = fSqlda->sqlvar[i];
+            const bool varying = (var.sqltype & ~1) == SQL_VARYING;
+            fPuffer[i].assign(std::size_t(var.sqllen) + (varying ? sizeof(short) : 0) + 1, 0);
+            var.sqldata = fPuffer[i].data();
+            var.sqlind = &fAnzeiger[i];
+            var.sqltype |= 1;
+        }
+        return true;
+    }
+    XSQLDA *sqlda() const { return fSqlda; }
+
+private:
+    void anlegen(int pAnzahl)
+    {
+        fSpeicher.assign(XSQLDA_LENGTH(pAnzahl), 0);
+        fSqlda = reinterpret_cast<XSQLDA *>(fSpeicher.data());
+        fSqlda->version = SQLDA_VERSION1;
+        fSqlda->sqln = short(pAnzahl);
+    }
+
+    std::vector<char> fSpeicher;
+    XSQLDA *fSqlda = nullptr;
+    std::vector<std::vector<char>> fPuffer;
+    std::vector<short> fAnzeiger;
+};
+
 } // namespace
 
 TFirebirdVorstart::TFirebirdVorstart(const QString &pDatei, const QString &pBenutzer, const QString &pPasswort)
@@ -24,28 +72,147 @@ TFirebirdVorstart::TFirebirdVorstart(const QString &pDatei, const QString &pBenu
     anhaengen(dpb, isc_dpb_password, pPasswort.toUtf8());
     anhaengen(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
     try {
-        fThread = std::thread([this, datei = pDatei.toLocal8Bit(), dpb] {
-            ISC_STATUS_ARRAY status = {};
-            isc_db_handle handle = 0;
-            if (isc_attach_database(status, 0, datei.constData(), &handle, short(dpb.size()), dpb.constData()) == 0)
-                fHandle = handle;
-        });
+        fThread = std::thread(&TFirebirdVorstart::laufen, this, pDatei.toLocal8Bit(), dpb);
     } catch (const std::system_error &) {
         // no thread to be had: the program's connection starts the engine itself
+        fZustand = Zustand::Beendet;
     }
 }
 
 TFirebirdVorstart::~TFirebirdVorstart()
 {
-    if (!abwarten())
-        return;
-    ISC_STATUS_ARRAY status = {};
-    isc_detach_database(status, &fHandle);
+    {
+        std::lock_guard lock(fMutex);
+        fAbbrechen = true;
+        fAuftrag = true;
+        if (fZustand == Zustand::Lesen) {
+            // the engine ends the statement at its next check, or the next call when none runs
+            ISC_STATUS_ARRAY status = {};
+            fb_cancel_operation(status, &fHandle, fb_cancel_raise);
+        }
+    }
+    fSignal.notify_all();
+    if (fThread.joinable())
+        fThread.join();
 }
 
 bool TFirebirdVorstart::abwarten()
 {
-    if (fThread.joinable())
-        fThread.join();
-    return fHandle != 0;
+    std::unique_lock lock(fMutex);
+    fSignal.wait(lock, [this] { return fZustand != Zustand::Anmelden; });
+    return fZustand != Zustand::Beendet;
+}
+
+void TFirebirdVorstart::vorlesen(const QString &pSelect, const QVariantList &pWerte)
+{
+    {
+        std::lock_guard lock(fMutex);
+        if (fAuftrag)
+            return;
+        fAuftrag = true;
+        fSelect = pSelect.toUtf8();
+        fWerte = pWerte;
+    }
+    fSignal.notify_all();
+}
+
+void TFirebirdVorstart::freigeben()
+{
+    {
+        std::lock_guard lock(fMutex);
+        fAuftrag = true;
+    }
+    fSignal.notify_all();
+}
+
+void TFirebirdVorstart::beendetAbwarten()
+{
+    std::unique_lock lock(fMutex);
+    fSignal.wait(lock, [this] { return fZustand == Zustand::Beendet || (!fAuftrag && fZustand != Zustand::Anmelden); });
+}
+
+void TFirebirdVorstart::setzeZustand(Zustand pZustand)
+{
+    {
+        std::lock_guard lock(fMutex);
+        fZustand = pZustand;
+    }
+    fSignal.notify_all();
+}
+
+void TFirebirdVorstart::laufen(const QByteArray &pDatei, const QByteArray &pDpb)
+{
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle handle = 0;
+    const bool angemeldet =
+        isc_attach_database(status, 0, pDatei.constData(), &handle, short(pDpb.size()), pDpb.constData()) == 0;
+    {
+        std::lock_guard lock(fMutex);
+        fHandle = handle;
+        fZustand = angemeldet ? Zustand::Angemeldet : Zustand::Beendet;
+    }
+    fSignal.notify_all();
+    if (!angemeldet)
+        return;
+
+    QByteArray select;
+    QVariantList werte;
+    {
+        std::unique_lock lock(fMutex);
+        fSignal.wait(lock, [this] { return fAuftrag; });
+        if (!fAbbrechen && !fSelect.isEmpty()) {
+            select = fSelect;
+            werte = fWerte;
+            fZustand = Zustand::Lesen;
+        }
+    }
+    if (!select.isEmpty()) {
+        lesen(select, werte);
+        // no break-off once the read is over: the handle is detached next
+        setzeZustand(Zustand::Angemeldet);
+    }
+    isc_detach_database(status, &handle);
+    {
+        std::lock_guard lock(fMutex);
+        fHandle = 0;
+        fZustand = Zustand::Beendet;
+    }
+    fSignal.notify_all();
+}
+
+void TFirebirdVorstart::lesen(const QByteArray &pSelect, const QVariantList &pWerte)
+{
+    ISC_STATUS_ARRAY status = {};
+    isc_tr_handle transaktion = 0;
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    if (isc_start_transaction(status, &transaktion, 1, &fHandle, short(sizeof tpb), tpb))
+        return;
+    isc_stmt_handle anweisung = 0;
+    if (isc_dsql_allocate_statement(status, &fHandle, &anweisung) == 0) {
+        Ergebnis ergebnis;
+        try {
+            if (isc_dsql_prepare(status, &transaktion, &anweisung, 0, pSelect.constData(), SQL_DIALECT_V6, nullptr) == 0
+                && ergebnis.beschreiben(anweisung)) {
+                std::unique_ptr<TFirebirdParameter> parameter = TFirebirdParameter::beschreiben(anweisung);
+                TFirebirdParameter::Zeile zeile;
+                XSQLDA *eingabe = nullptr;
+                if (parameter && parameter->anzahl() == pWerte.size()) {
+                    zeile = parameter->neueZeile();
+                    for (int i = 0; i < pWerte.size(); ++i)
+                        parameter->setValue(zeile, i, pWerte.at(i));
+                    eingabe = parameter->anzahl() > 0 ? parameter->binden(zeile) : nullptr;
+                    if (isc_dsql_execute(status, &transaktion, &anweisung, SQL_DIALECT_V6, eingabe) == 0) {
+                        while (!fAbbrechen && isc_dsql_fetch(status, &anweisung, SQL_DIALECT_V6, ergebnis.sqlda()) == 0) {
+                        }
+                    }
+                }
+            }
+        } catch (const std::exception &) {
+            // a value the statement's parameter cannot take: nothing read
+        }
+        isc_dsql_free_statement(status, &anweisung, DSQL_drop);
+    }
+    // it wrote nothing
+    isc_rollback_transaction(status, &transaktion);
 }

@@ -1,4 +1,5 @@
 #include "SchemaDatabase.h"
+#include "SeitenGelesen.h"
 #include "TestLog.h"
 
 #include "common/QVRUtils.h"
@@ -283,10 +284,35 @@ int anmeldungen(const QSqlDatabase &db)
     return q.value(0).toInt();
 }
 
-// The engine started ahead holds the database until the main connection is
-// open and lets go before the start-up checks, which change the schema; the
-// log reads as without it.
-TEST_F(FactoryStart, TheEngineStartedAheadIsLetGoOnceTheMainConnectionIsOpen)
+// A connection of its own on a database file, closed and removed with the object.
+class TempDatabaseConnection
+{
+public:
+    explicit TempDatabaseConnection(const QString &pDatei)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), kName);
+        db.setDatabaseName(pDatei);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setPassword(QStringLiteral("masterkey"));
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
+    ~TempDatabaseConnection()
+    {
+        database().close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    TempDatabaseConnection(const TempDatabaseConnection &) = delete;
+    TempDatabaseConnection &operator=(const TempDatabaseConnection &) = delete;
+    QSqlDatabase database() const { return QSqlDatabase::database(kName, false); }
+
+private:
+    static inline const QString kName = QStringLiteral("vorbereitung");
+};
+
+// The engine started ahead holds the database while the start-up checks
+// change the schema and lets go after the start; the log reads as without it.
+TEST_F(FactoryStart, TheEngineStartedAheadIsLetGoAfterTheStartAndTheLogReadsAsWithout)
 {
     makeDataFolder();
     writeIni("[QVR_Dorvo]\nDateiVersion=32\nVersion=" + QVRUtils::GetProgramVersion().toUtf8() + "\n");
@@ -295,6 +321,7 @@ TEST_F(FactoryStart, TheEngineStartedAheadIsLetGoOnceTheMainConnectionIsOpen)
             factory.setVorstart(TDBXDAOFacotry::vorstartBeginnen(dir.path()));
         TestLog log;
         EXPECT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
+        factory.vorstartAbwarten();
         EXPECT_EQ(anmeldungen(factory.sccAktDorvo), 1);
         // the index made again at the next start, a change of the schema
         QSqlQuery q(factory.sccAktDorvo);
@@ -307,6 +334,65 @@ TEST_F(FactoryStart, TheEngineStartedAheadIsLetGoOnceTheMainConnectionIsOpen)
     const QStringList ohne = start(false);
     ASSERT_TRUE(ohne.join(QLatin1Char('|')).contains(QStringLiteral("wurde angelegt")));
     EXPECT_EQ(start(true), ohne);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// After the start the engine started ahead reads the bookings of the INI
+// file's club-year, and only those, into the engine's page cache: the first
+// balance of a financial account takes its rows from memory.
+TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTheCache)
+{
+    makeDataFolder();
+    {
+        TempDatabaseConnection setup(path(QStringLiteral("data/VEREINSDATEN.FDB")));
+        QSqlDatabase db = setup.database();
+        QSqlQuery q(db);
+        for (const char *sql : {
+                 "INSERT INTO VEREIN (ID, NAME, NUMMER, REGISTER_JAHR, VEREIN_TYPE_ID, ADRESSE_ID)"
+                 " VALUES (1, 'Laufendes Jahr', '12-3456-78', 2015, 1, 0)",
+                 "INSERT INTO VEREIN (ID, NAME, NUMMER, REGISTER_JAHR, VEREIN_TYPE_ID, ADRESSE_ID)"
+                 " VALUES (2, 'Vorjahr', '12-3456-78', 2014, 1, 0)",
+                 // each club-year's rows on pages of their own, hardly compressible
+                 "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4000) DO BEGIN"
+                 " INSERT INTO BUCHUNG (ID, BELEG_NR, BETRAG, G_KONTO_NR, F_KONTO_NR, S_KONTO_NR, BEMERKUNG,"
+                 " FBUCHUNG_ID, INVENTAR_ID, SPENDQUITTUNG_ID, VEREIN_ID)"
+                 " VALUES (:I, :I, 1.25, 200, 110, 0, LEFT(UUID_TO_CHAR(GEN_UUID()) || UUID_TO_CHAR(GEN_UUID()), 50),"
+                 " -1, -1, -1, IIF(:I <= 2000, 2, 1)); I = I + 1; END END",
+             })
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << ": " << q.lastError().text().toStdString();
+        q.finish();
+        if (!JournalIndex::vorhanden(db)) {
+            ASSERT_EQ(JournalIndex::anlegen(db), QString());
+        }
+    }
+    writeIni("[QVR_Dorvo]\nDateiVersion=32\nVersion=" + QVRUtils::GetProgramVersion().toUtf8()
+             + "\n[Verein]\nJahr=2015\nNummer=12-3456-78\nVereinstype=1\n");
+    // pages read from the file for each club-year's balance of account 110
+    auto start = [this](bool pVorstart) {
+        if (pVorstart)
+            factory.setVorstart(TDBXDAOFacotry::vorstartBeginnen(dir.path()));
+        EXPECT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
+        factory.vorstartAbwarten();
+        EXPECT_EQ(anmeldungen(factory.sccAktDorvo), 1);
+        QList<qint64> seiten;
+        for (int verein : {1, 2}) {
+            const qint64 vorher = seitenGelesen(factory.sccAktDorvo);
+            QSqlQuery q(factory.sccAktDorvo);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT SUM(BETRAG) FROM BUCHUNG WHERE F_KONTO_NR = 110 AND VEREIN_ID = %1")
+                                   .arg(verein))
+                        && q.next());
+            EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 2500.0);
+            q.finish();
+            seiten << seitenGelesen(factory.sccAktDorvo) - vorher;
+        }
+        factory.DataModuleDestroy();
+        return seiten;
+    };
+    const QList<qint64> ohne = start(false);
+    const QList<qint64> mit = start(true);
+    EXPECT_GT(ohne[0], 20);
+    EXPECT_LT(mit[0] * 4, ohne[0]) << mit[0] << " of " << ohne[0] << " pages read";
+    EXPECT_GT(mit[1] * 2, ohne[1]) << "the other club-year is not read ahead: " << mit[1] << " of " << ohne[1];
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -1,10 +1,13 @@
+#include "SeitenGelesen.h"
 #include "TempDatabase.h"
 
 #include "platform/dataset/FirebirdVorstart.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +23,33 @@ int anmeldungen(const QSqlDatabase &db)
         return -1;
     return q.value(0).toInt();
 }
+
+// Pages the statement reads from the file on db.
+qint64 seitenFuer(const QSqlDatabase &db, const QString &pSelect)
+{
+    const qint64 vorher = seitenGelesen(db);
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(pSelect) && q.next()) << q.lastError().text().toStdString();
+    q.finish();
+    return seitenGelesen(db) - vorher;
+}
+
+// A file with a table of many pages, its connection open on an engine that
+// has read none of them (the file closed and opened again).
+class GrosseTabelle : public TempDatabase
+{
+public:
+    GrosseTabelle()
+    {
+        exec(QStringLiteral("CREATE TABLE ZEILEN (ID INTEGER NOT NULL, GRUPPE INTEGER NOT NULL, TEXT VARCHAR(200))"));
+        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 4000) DO BEGIN"
+                            " INSERT INTO ZEILEN VALUES (:I, MOD(:I, 2), UUID_TO_CHAR(GEN_UUID()) || UUID_TO_CHAR(GEN_UUID())"
+                            " || UUID_TO_CHAR(GEN_UUID()) || UUID_TO_CHAR(GEN_UUID())); I = I + 1; END END"));
+        QSqlDatabase db = database();
+        db.close();
+        EXPECT_TRUE(db.open());
+    }
+};
 
 } // namespace
 
@@ -52,4 +82,63 @@ TEST(FirebirdVorstart, AttachesNothingWhereThereIsNoDatabase)
     }
     EXPECT_FALSE(QFile::exists(fehlt));
     EXPECT_EQ(QFile(keine).size(), 4096);
+}
+
+// What is read ahead comes from memory when the connection beside it reads
+// it; a read not asked for, or one the engine refuses, leaves the pages to
+// the connection. Either way the attachment is let go.
+TEST(FirebirdVorstart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
+{
+    struct Fall
+    {
+        const char *name;
+        QString select;
+        QVariantList werte;
+        bool vorgelesen;
+    };
+    const Fall faelle[] = {
+        {"read ahead", QStringLiteral("SELECT COUNT(*) FROM ZEILEN WHERE GRUPPE = ? AND TEXT > ?"),
+         {0, QStringLiteral("w")}, true},
+        {"not asked for", QString(), {}, false},
+        {"refused", QStringLiteral("SELECT NICHTDA FROM ZEILEN WHERE GRUPPE = ?"), {0}, false},
+        {"value the parameter cannot take", QStringLiteral("SELECT COUNT(*) FROM ZEILEN WHERE ID > ?"),
+         {QStringLiteral("keine Zahl")}, false},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        GrosseTabelle db;
+        TFirebirdVorstart vorstart(db.filePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        ASSERT_TRUE(vorstart.abwarten());
+        if (fall.select.isEmpty())
+            vorstart.freigeben();
+        else
+            vorstart.vorlesen(fall.select, fall.werte);
+        vorstart.beendetAbwarten();
+        EXPECT_EQ(anmeldungen(db.database()), 1);
+        const qint64 seiten = seitenFuer(db.database(), QStringLiteral("SELECT SUM(ID) FROM ZEILEN WHERE GRUPPE = 0"));
+        if (fall.vorgelesen)
+            EXPECT_EQ(seiten, 0);
+        else
+            EXPECT_GT(seiten, 40);
+    }
+}
+
+// Ending the program breaks off a read under way: nothing is left attached.
+TEST(FirebirdVorstart, AReadUnderWayIsBrokenOffWhenItEnds)
+{
+    TempDatabase db;
+    auto vorstart = std::make_unique<TFirebirdVorstart>(db.filePath(), QStringLiteral("SYSDBA"),
+                                                        QStringLiteral("masterkey"));
+    ASSERT_TRUE(vorstart->abwarten());
+    // far more rows than any test could wait for
+    vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"));
+    const auto liest = [&] {
+        QSqlQuery q(db.database());
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1"
+                                     " AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"))
+               && q.next() && q.value(0).toInt() == 1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(liest, 60000));
+    vorstart.reset();
+    EXPECT_EQ(anmeldungen(db.database()), 1);
 }
