@@ -12,7 +12,9 @@
 // TrueType subset: a Type 0 font with Identity-H encoding whose CIDs are the
 // font's own glyph indices (CIDToGIDMap /Identity; glyphs no page shows are
 // emptied, not renumbered), its widths, a descriptor, the subset as FontFile2
-// and a ToUnicode map, so that text stays extractable.
+// and a ToUnicode map, so that text stays extractable. Copies share the
+// face's tables and cost next to nothing: take a face once, copy it for each
+// document. A face Qt makes bold or italic itself is embedded as it is.
 class TPdfFontSubset
 {
 public:
@@ -34,7 +36,8 @@ public:
 
     // The font's objects, numbered first .. first + kObjects - 1, each as
     // "n 0 obj ... endobj\n"; the Type 0 font the pages name is object first.
-    // Streams are compressed (FlateDecode). The subset's name has a tag of
+    // Streams are compressed (FlateDecode); empty when not usable or when
+    // zlib found no memory. The subset's name has a tag of
     // six capital letters worked out from the glyphs used, so the same pages
     // give the same bytes.
     static constexpr int kObjects = 5;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QtEndian>
@@ -194,7 +195,8 @@ TEST(PdfFontSubset, AOnePageDocumentReadsBackAsItsTextWithTheFontEmbedded)
             qsnprintf(hex, sizeof hex, "%04X", glyph);
             shown.append(hex);
         };
-        const QString before = kText + QStringLiteral(" Kassen");
+        // Digits and letters stand in the report fonts side by side, as ranges.
+        const QString before = kText + QStringLiteral(" 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz Kassen");
         const QList<quint32> glyphs = face.glyphIndexesForString(before);
         for (int i = 0; i < glyphs.size(); ++i)
             show(glyphs[i], QStringView(before).mid(i, 1));
@@ -209,7 +211,7 @@ TEST(PdfFontSubset, AOnePageDocumentReadsBackAsItsTextWithTheFontEmbedded)
         for (int i = 0; i < rest.size(); ++i)
             show(rest[i], QStringView(after).mid(i, 1));
 
-        const QByteArray content = "BT /F1 10 Tf 40 700 Td <" + shown + "> Tj ET\n";
+        const QByteArray content = "BT /F1 6 Tf 20 700 Td <" + shown + "> Tj ET\n";
         QList<QByteArray> objects = {
             "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
             "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n",
@@ -246,7 +248,7 @@ TEST(PdfFontSubset, AOnePageDocumentReadsBackAsItsTextWithTheFontEmbedded)
         out.close();
 
         const QString text = popplerOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-        EXPECT_EQ(text.trimmed(), before + QStringLiteral("finanzen"));
+        EXPECT_EQ(text.trimmed().toStdString(), (before + QStringLiteral("finanzen")).toStdString());
         const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {path});
         const QRegularExpression listed(QStringLiteral("\\n[A-Z]{6}\\+%1\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes\\s")
                                             .arg(QString(family).remove(QLatin1Char(' '))));
@@ -276,6 +278,41 @@ TEST(PdfFontSubset, TheSameGlyphsGiveTheSameObjects)
     EXPECT_FALSE(tagOne.isEmpty());
     EXPECT_FALSE(tagOther.isEmpty());
     EXPECT_NE(tagOne, tagOther);
+}
+
+// The widths array gives every glyph used exactly the width pages place it
+// by, and the default width is the width of a glyph the font does not have.
+TEST(PdfFontSubset, TheWidthsArrayGivesTheWidthsPagesPlaceGlyphsBy)
+{
+    for (const char *family : {"Liberation Sans", "Liberation Mono", "DejaVu Sans"}) {
+        SCOPED_TRACE(family);
+        const QRawFont face = reportFace(QString::fromLatin1(family));
+        TPdfFontSubset subset(face);
+        const QString text = kText + QStringLiteral(" 0123456789 Kassenbuch");
+        const QList<quint32> glyphs = face.glyphIndexesForString(text);
+        for (int i = 0; i < glyphs.size(); ++i)
+            subset.use(glyphs[i], QStringView(text).mid(i, 1));
+        const QString objects = QString::fromLatin1(subset.objects(1));
+
+        const QRegularExpressionMatch dw = QRegularExpression(QStringLiteral("/DW ([0-9.]+)")).match(objects);
+        ASSERT_TRUE(dw.hasMatch());
+        EXPECT_EQ(dw.captured(1).toDouble(), subset.width(0xFFFFFF));
+        const QRegularExpressionMatch w = QRegularExpression(QStringLiteral("/W \\[(.*?)\\]\\s*>>")).match(objects);
+        ASSERT_TRUE(w.hasMatch());
+        QHash<quint32, double> listed;
+        const QRegularExpression run(QStringLiteral("(\\d+) \\[([^\\]]*)\\]"));
+        for (auto it = run.globalMatch(w.captured(1)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            quint32 glyph = m.captured(1).toUInt();
+            for (const QString &number : m.captured(2).split(QLatin1Char(' ')))
+                listed.insert(glyph++, number.toDouble());
+        }
+        EXPECT_EQ(listed.size(), QSet<quint32>(glyphs.cbegin(), glyphs.cend()).size());
+        for (quint32 glyph : glyphs) {
+            ASSERT_TRUE(listed.contains(glyph)) << glyph;
+            EXPECT_EQ(listed.value(glyph), subset.width(glyph)) << glyph;
+        }
+    }
 }
 
 // Cut or bent tables, and faces that may not be embedded, are not usable;
