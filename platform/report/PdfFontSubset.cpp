@@ -616,8 +616,12 @@ QByteArray TPdfFontSubset::toUnicodeMap() const
 
 QByteArray TPdfFontSubset::descriptor(int first, const QByteArray &name) const
 {
+    // in thousandths of the text size with their fractions: readers place
+    // the boxes of words by ascent and descent
     const auto scaled = [this](double units) {
-        return QByteArray::number(qRound64(units * 1000.0 / m_unitsPerEm));
+        QByteArray milli;
+        appendMilli(milli, qRound64(units * 1000000.0 / m_unitsPerEm));
+        return milli;
     };
     const quint16 macStyle = u16(m_head, 44);
     double italicAngle = 0;

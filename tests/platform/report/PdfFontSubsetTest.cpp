@@ -315,6 +315,20 @@ TEST(PdfFontSubset, TheWidthsArrayGivesTheWidthsPagesPlaceGlyphsBy)
     }
 }
 
+// Readers place the boxes of words by the descriptor's ascent and descent:
+// they keep their fractions (Liberation Sans: 2048 units to the em, ascender
+// 1854, descender -434, box -1114 -621 2666 2007), as the painted documents
+// have them.
+TEST(PdfFontSubset, TheDescriptorKeepsTheFractionsOfTheFaceMetrics)
+{
+    const QRawFont face = reportFace(QStringLiteral("Liberation Sans"));
+    TPdfFontSubset subset(face);
+    subset.use(face.glyphIndexesForString(QStringLiteral("A")).value(0), u"A");
+    const QByteArray objects = subset.objects(1);
+    EXPECT_TRUE(objects.contains("/Ascent 905.273 /Descent -211.914 ")) << objects.toStdString();
+    EXPECT_TRUE(objects.contains("/FontBBox [-543.945 -303.223 1301.758 979.98]")) << objects.toStdString();
+}
+
 // Cut or bent tables, and faces that may not be embedded, are not usable;
 // none of them crashes. Every bent file still loads as a font.
 TEST(PdfFontSubset, MalformedOrRestrictedFacesAreNotUsable)
