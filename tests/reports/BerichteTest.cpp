@@ -144,6 +144,7 @@ TEST_F(BerichteTest, TitlePageShowsTheLogoOnlyWhenTheFileExists)
     ASSERT_TRUE(bild.save(verein.programmPfad() + QStringLiteral("/data/%1.jpg").arg(BerichtVerein::kID), "JPG"));
     auto mit = TfrmCustomDruckForm::Erstellen<TfdTitel>(nullptr, QStringLiteral("Titel"), jan1(), dez31());
     EXPECT_TRUE(mit->imgLogo->visible());
+    EXPECT_TRUE(PdfVergleich::gleichAufBeidenWegen(*mit->Report(), QStringLiteral("Titel/mitLogo")));
 }
 
 TEST_F(BerichteTest, EmptyListsPrintTitleAndFooterOnly)

@@ -15,6 +15,8 @@
 // (it runs the report tests with QVR_GOLDEN_NEU=1, which writes the files
 // instead of comparing them) and check the difference before committing.
 
+#include "PdfVergleich.h"
+
 #include "platform/report/Report.h"
 
 #include <QDir>
@@ -115,7 +117,6 @@ inline ::testing::AssertionResult vergleichen(const QStringList &ist, const QStr
     return result;
 }
 
-// Writes the report as a PDF file and compares its text with the golden file `name`.
 // The texts of the laid-out pages that are wider than their boxes and are
 // cut off at the sides, as "component: text".
 inline QStringList abgeschnitten(TReport &report)
@@ -129,8 +130,13 @@ inline QStringList abgeschnitten(TReport &report)
     return out;
 }
 
+// Writes the report as a PDF file and compares its text with the golden file
+// `name`; the program's own PDF output of its pages must show what the
+// platform's painting shows.
 inline ::testing::AssertionResult stimmtMitGolden(TReport &report, const QString &name)
 {
+    // first, so that the export leaves the report as it always has
+    const ::testing::AssertionResult beideWege = PdfVergleich::gleichAufBeidenWegen(report, name);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".pdf"));
     if (!report.exportPdf(pdf))
@@ -139,7 +145,8 @@ inline ::testing::AssertionResult stimmtMitGolden(TReport &report, const QString
     const QStringList seiten = seitenText(pdf, &fehler);
     if (!fehler.isEmpty())
         return ::testing::AssertionFailure() << fehler.toStdString();
-    return vergleichen(goldenZeilen(seiten), name);
+    const ::testing::AssertionResult golden = vergleichen(goldenZeilen(seiten), name);
+    return golden ? beideWege : golden;
 }
 
 } // namespace GoldenBericht
