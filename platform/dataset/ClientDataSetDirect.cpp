@@ -20,6 +20,7 @@ namespace {
 constexpr int kRowsPerStep = 2000;         // one idle step of the background read
 constexpr int kFirstStepDelayMs = 100;     // lets the rows be painted first
 constexpr int kBlockRows = 64;             // a row read on demand comes with as many neighbours
+constexpr qint64 kRangeSpread = 4;         // keys this close (per row) are asked as a range, not as a list
 constexpr int kBlocksBeforeAll = 64;       // then the remaining rows are read at once
 constexpr size_t kReadAheadRows = 4000;    // a row this close ahead of the background read waits for it
 constexpr int kReadAheadStep = 256;
@@ -501,12 +502,21 @@ void TClientDataSet::completeRow(Record &rec)
         if (k != varying)
             where += QStringLiteral(" AND %1.%2 = %3")
                          .arg(kAlias, m_fields[size_t(od.keyFields[k])]->fieldName(), QString::number(keyValue(rec, k)));
-    QStringList values;
-    for (auto it = block.cbegin(); it != block.cend(); ++it)
-        values.append(QString::number(it.key()));
-    where = QStringLiteral(" WHERE %1.%2 IN (%3)")
-                .arg(kAlias, m_fields[size_t(od.keyFields[varying])]->fieldName(), values.join(QLatin1Char(',')))
-            + where;
+    // Neighbours' keys lie close together as a rule: the engine plans a range
+    // at once, a list of keys one index lookup each (some milliseconds); the
+    // range's rows outside the block are passed over below.
+    const auto [kleinster, groesster] = std::minmax_element(block.keyBegin(), block.keyEnd());
+    const QString keyName = m_fields[size_t(od.keyFields[varying])]->fieldName();
+    if (*groesster - *kleinster < kRangeSpread * qint64(block.size())) {
+        where = QStringLiteral(" WHERE %1.%2 BETWEEN %3 AND %4")
+                    .arg(kAlias, keyName, QString::number(*kleinster), QString::number(*groesster))
+                + where;
+    } else {
+        QStringList values;
+        for (auto it = block.cbegin(); it != block.cend(); ++it)
+            values.append(QString::number(it.key()));
+        where = QStringLiteral(" WHERE %1.%2 IN (%3)").arg(kAlias, keyName, values.join(QLatin1Char(','))) + where;
+    }
 
     TFirebirdCursor cursor(od.db);
     if (!cursor.open(QStringLiteral("SELECT %1, %2 FROM (%3) %4%5").arg(od.keyList, od.fieldList, od.sql, kAlias, where),
