@@ -211,7 +211,27 @@ void TClientDataSet::keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const s
     m_behind->columns = columns;
     m_behindTimer.setSingleShot(true);
     m_behindTimer.callOnTimeout(this, &TClientDataSet::behindStep, Qt::UniqueConnection);
-    m_behindTimer.start(kFirstStepDelayMs);
+    firstStepAfterTheLoop(m_behindTimer, m_behindFirstStep);
+}
+
+// A background read's first step comes kFirstStepDelayMs after the event
+// loop next turns, not after the read: a caller that goes on working after
+// the open (a window adding its sums) would find the step due before the
+// rows read at once are painted.
+void TClientDataSet::firstStepAfterTheLoop(QTimer &timer, bool &firstStep)
+{
+    firstStep = true;
+    timer.start(0);
+}
+
+// True when this turn of the timer only started the first step's delay.
+bool TClientDataSet::firstStepDelayed(QTimer &timer, bool &firstStep)
+{
+    if (!firstStep)
+        return false;
+    firstStep = false;
+    timer.start(kFirstStepDelayMs);
+    return true;
 }
 
 // Reads up to maxRows (all with -1) of the rows behind and puts them in front.
@@ -261,7 +281,7 @@ void TClientDataSet::pendingInViewOrder()
 
 void TClientDataSet::behindStep()
 {
-    if (!m_behind)
+    if (!m_behind || firstStepDelayed(m_behindTimer, m_behindFirstStep))
         return;
     try {
         readBehind(kRowsPerStep);
@@ -429,7 +449,7 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     // after the rows are shown.
     m_onDemandTimer.setSingleShot(true);
     m_onDemandTimer.callOnTimeout(this, &TClientDataSet::onDemandStep, Qt::UniqueConnection);
-    m_onDemandTimer.start(kFirstStepDelayMs);
+    firstStepAfterTheLoop(m_onDemandTimer, m_onDemandFirstStep);
     return true;
 }
 
@@ -601,7 +621,7 @@ void TClientDataSet::readOnDemandRows(int maxRows)
 
 void TClientDataSet::onDemandStep()
 {
-    if (!m_onDemand)
+    if (!m_onDemand || firstStepDelayed(m_onDemandTimer, m_onDemandFirstStep))
         return;
     if (m_behind) {
         // the rows first
