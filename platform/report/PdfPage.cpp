@@ -98,11 +98,21 @@ void appendNumber(std::string &out, double v, int decimals)
     }
 }
 
-void appendHex4(std::string &out, quint32 glyph)
+// The two bytes of a glyph number in a literal string; the string's own
+// delimiters, the backslash and a carriage return (read as a line end) are
+// escaped.
+void appendGlyph(std::string &out, quint32 glyph)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const char hex[4] = {kHex[(glyph >> 12) & 0xF], kHex[(glyph >> 8) & 0xF], kHex[(glyph >> 4) & 0xF], kHex[glyph & 0xF]};
-    out.append(hex, 4);
+    for (const char c : {char((glyph >> 8) & 0xFF), char(glyph & 0xFF)}) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
 }
 
 bool opaque(const QColor &color)
@@ -307,14 +317,14 @@ bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &gly
     double x = 0;
     double y = 0;
     bool open = false;          // a TJ array
-    bool inString = false;      // a hex string within it
+    bool inString = false;      // a string of glyphs within it
     const qsizetype n = std::min(glyphs.size(), positions.size());
     for (qsizetype i = 0; i < n; ++i) {
         const double gx = fixed(origin.x() + positions[i].x());
         const double gy = fixed(origin.y() + positions[i].y());
         if (!open || gy != y) {
             if (open)
-                b += inString ? ">]TJ\n" : "]TJ\n";
+                b += inString ? ")]TJ\n" : "]TJ\n";
             b += "1 0 0 -1 ";
             content.number(gx, 6);
             content.number(gy, 6);
@@ -327,18 +337,18 @@ bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &gly
             // moved against the advance: thousandths of the text size, to the left
             const double adjust = std::round((x - gx) * perUnit * 100.0) / 100.0;
             if (inString)
-                b += '>';
+                b += ')';
             appendNumber(b, adjust, 2);
             inString = false;
             x -= adjust / perUnit;
         }
         if (!inString)
-            b += '<';
+            b += '(';
         inString = true;
-        appendHex4(b, glyphs[i]);
+        appendGlyph(b, glyphs[i]);
         x += width(face, glyphs[i]) * size;
     }
-    b += inString ? ">]TJ\n" : "]TJ\n";
+    b += inString ? ")]TJ\n" : "]TJ\n";
     return true;
 }
 
