@@ -384,7 +384,7 @@ bool TReportPdfWriter::addOwn(TReportPage &&page)
     return true;
 }
 
-bool TReportPdfWriter::finishOwn(QByteArray &pdf)
+bool TReportPdfWriter::finishOwn()
 {
     TPdfPage done;
     while (m_pagePainting->next(done, true))
@@ -395,8 +395,12 @@ bool TReportPdfWriter::finishOwn(QByteArray &pdf)
         m_failure = Failure::Unwritable;
         return false;
     }
-    pdf = m_document->finish(Uhr::jetzt());
+    const bool written = m_document->finish(Uhr::jetzt(), *m_device);
     m_document.reset();
+    if (!written) {
+        m_failure = Failure::Device;
+        return false;
+    }
     return true;
 }
 
@@ -433,8 +437,10 @@ bool TReportPdfWriter::finish()
         return false;
     }
     m_finished = true;
+    if (m_output == Output::Own)
+        return finishOwn();
     QByteArray pdf;
-    if (!(m_output == Output::Own ? finishOwn(pdf) : finishPainted(pdf)))
+    if (!finishPainted(pdf))
         return false;
     if (m_device->write(pdf) != pdf.size()) {
         m_failure = Failure::Device;

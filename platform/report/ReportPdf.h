@@ -51,7 +51,7 @@ public:
 
 private:
     bool addOwn(TReportPage &&page);
-    bool finishOwn(QByteArray &pdf);
+    bool finishOwn();
     bool addPainted(TReportPage &&page);
     bool finishPainted(QByteArray &pdf);
 

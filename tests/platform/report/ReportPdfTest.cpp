@@ -357,7 +357,8 @@ TEST(ReportPdf, RepeatedTextsComeOutAsDrawnText)
     TReport report;
     report.setPipeline(&rows.pipeline);
     report.headerBand()->setHeight(8);
-    addLabel(report.headerBand(), QStringLiteral("lblKopf"), QStringLiteral("Buchungstext  Konto"), 0, 0, 80, 5);
+    // glyph numbers that are a string's delimiters, its escape and a line end
+    addLabel(report.headerBand(), QStringLiteral("lblKopf"), QStringLiteral("Buchungstext (EF) *y\\ Konto"), 0, 0, 80, 5);
     report.detailBand()->setHeight(6);
     addDBText(report.detailBand(), QStringLiteral("dbtText"), QStringLiteral("TEXT"), 0, 0, 80, 5);
     addDBText(report.detailBand(), QStringLiteral("dbtKonto"), QStringLiteral("KONTO"), 90, 0, 20, 5)->setFontSize(9);
