@@ -345,6 +345,8 @@ int main(int argc, char **argv)
         std::printf("Buchungen: %d, davon auf dem größten Finanzkonto: %d\n", anzahl, zeilen);
         std::printf("Programmstart bis gemaltes Journal: %lld ms", static_cast<long long>(best.startBisGemalt));
         laeufeDrucken(laeufe);
+        std::printf("  vor main() (Laden des Programms und seiner Bibliotheken) %lld ms\n",
+                    static_cast<long long>(best.startBisGemalt) - v[4]);
         std::printf("  im Prozess: bis zum Hauptfenster %lld ms (davor Anwendung, Sperre, Log %lld ms), "
                     "Konto holen %lld ms, Buchungsfenster öffnen bis gemalt %lld ms\n",
                     v[1], v[0], v[2] - v[1], v[3]);

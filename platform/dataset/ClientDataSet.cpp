@@ -858,8 +858,10 @@ void TClientDataSet::open()
 void TClientDataSet::clearRows()
 {
     m_behindTimer.stop();
+    m_behindFirstStep = false;
     m_behind.reset();
     m_onDemandTimer.stop();
+    m_onDemandFirstStep = false;
     m_onDemand.reset();
     m_view.clear();
     m_records.clear();

@@ -295,6 +295,9 @@ private:
     void completeRow(Record &rec);
     void readOnDemandRows(int maxRows);
     void onDemandStep();
+    // the first step of a background read (see ClientDataSetDirect.cpp)
+    static void firstStepAfterTheLoop(QTimer &timer, bool &firstStep);
+    static bool firstStepDelayed(QTimer &timer, bool &firstStep);
     void takeOnDemand(Record &rec);
     void endOnDemandWhenDone();
     bool onDemandIn(const std::vector<int> &fieldIndexes) const;
@@ -368,8 +371,10 @@ private:
 
     std::unique_ptr<OnDemand> m_onDemand;             // rows with fields still to read
     QTimer m_onDemandTimer;
+    bool m_onDemandFirstStep = false;                  // its timer's next turn only starts the delay
 
     int m_firstRows = 0;                               // read from the end: rows read at once
     std::unique_ptr<Behind> m_behind;                  // rows still to read
     QTimer m_behindTimer;
+    bool m_behindFirstStep = false;
 };

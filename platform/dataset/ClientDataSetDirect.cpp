@@ -20,6 +20,7 @@ namespace {
 constexpr int kRowsPerStep = 2000;         // one idle step of the background read
 constexpr int kFirstStepDelayMs = 100;     // lets the rows be painted first
 constexpr int kBlockRows = 64;             // a row read on demand comes with as many neighbours
+constexpr qint64 kRangeSpread = 4;         // keys this close (per row) are asked as a range, not as a list
 constexpr int kBlocksBeforeAll = 64;       // then the remaining rows are read at once
 constexpr size_t kReadAheadRows = 4000;    // a row this close ahead of the background read waits for it
 constexpr int kReadAheadStep = 256;
@@ -210,7 +211,27 @@ void TClientDataSet::keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const s
     m_behind->columns = columns;
     m_behindTimer.setSingleShot(true);
     m_behindTimer.callOnTimeout(this, &TClientDataSet::behindStep, Qt::UniqueConnection);
-    m_behindTimer.start(kFirstStepDelayMs);
+    firstStepAfterTheLoop(m_behindTimer, m_behindFirstStep);
+}
+
+// A background read's first step comes kFirstStepDelayMs after the event
+// loop next turns, not after the read: a caller that goes on working after
+// the open (a window adding its sums) would find the step due before the
+// rows read at once are painted.
+void TClientDataSet::firstStepAfterTheLoop(QTimer &timer, bool &firstStep)
+{
+    firstStep = true;
+    timer.start(0);
+}
+
+// True when this turn of the timer only started the first step's delay.
+bool TClientDataSet::firstStepDelayed(QTimer &timer, bool &firstStep)
+{
+    if (!firstStep)
+        return false;
+    firstStep = false;
+    timer.start(kFirstStepDelayMs);
+    return true;
 }
 
 // Reads up to maxRows (all with -1) of the rows behind and puts them in front.
@@ -260,7 +281,7 @@ void TClientDataSet::pendingInViewOrder()
 
 void TClientDataSet::behindStep()
 {
-    if (!m_behind)
+    if (!m_behind || firstStepDelayed(m_behindTimer, m_behindFirstStep))
         return;
     try {
         readBehind(kRowsPerStep);
@@ -428,7 +449,7 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     // after the rows are shown.
     m_onDemandTimer.setSingleShot(true);
     m_onDemandTimer.callOnTimeout(this, &TClientDataSet::onDemandStep, Qt::UniqueConnection);
-    m_onDemandTimer.start(kFirstStepDelayMs);
+    firstStepAfterTheLoop(m_onDemandTimer, m_onDemandFirstStep);
     return true;
 }
 
@@ -501,12 +522,21 @@ void TClientDataSet::completeRow(Record &rec)
         if (k != varying)
             where += QStringLiteral(" AND %1.%2 = %3")
                          .arg(kAlias, m_fields[size_t(od.keyFields[k])]->fieldName(), QString::number(keyValue(rec, k)));
-    QStringList values;
-    for (auto it = block.cbegin(); it != block.cend(); ++it)
-        values.append(QString::number(it.key()));
-    where = QStringLiteral(" WHERE %1.%2 IN (%3)")
-                .arg(kAlias, m_fields[size_t(od.keyFields[varying])]->fieldName(), values.join(QLatin1Char(',')))
-            + where;
+    // Neighbours' keys lie close together as a rule: the engine plans a range
+    // at once, a list of keys one index lookup each (some milliseconds); the
+    // range's rows outside the block are passed over below.
+    const auto [kleinster, groesster] = std::minmax_element(block.keyBegin(), block.keyEnd());
+    const QString keyName = m_fields[size_t(od.keyFields[varying])]->fieldName();
+    if (*groesster - *kleinster < kRangeSpread * qint64(block.size())) {
+        where = QStringLiteral(" WHERE %1.%2 BETWEEN %3 AND %4")
+                    .arg(kAlias, keyName, QString::number(*kleinster), QString::number(*groesster))
+                + where;
+    } else {
+        QStringList values;
+        for (auto it = block.cbegin(); it != block.cend(); ++it)
+            values.append(QString::number(it.key()));
+        where = QStringLiteral(" WHERE %1.%2 IN (%3)").arg(kAlias, keyName, values.join(QLatin1Char(','))) + where;
+    }
 
     TFirebirdCursor cursor(od.db);
     if (!cursor.open(QStringLiteral("SELECT %1, %2 FROM (%3) %4%5").arg(od.keyList, od.fieldList, od.sql, kAlias, where),
@@ -591,7 +621,7 @@ void TClientDataSet::readOnDemandRows(int maxRows)
 
 void TClientDataSet::onDemandStep()
 {
-    if (!m_onDemand)
+    if (!m_onDemand || firstStepDelayed(m_onDemandTimer, m_onDemandFirstStep))
         return;
     if (m_behind) {
         // the rows first

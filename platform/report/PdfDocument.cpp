@@ -2,7 +2,7 @@
 
 #include "platform/report/PdfFontSubset.h"
 
-#include <QTimeZone>
+#include <QIODevice>
 
 namespace {
 
@@ -26,10 +26,53 @@ QByteArray number(double v)
 
 } // namespace
 
+namespace {
+// Pieces smaller than this are copied together.
+constexpr qsizetype kLargePiece = 4096;
+} // namespace
+
+TPdfBytes &TPdfBytes::operator+=(const QByteArray &bytes)
+{
+    m_tail += bytes;
+    m_size += bytes.size();
+    return *this;
+}
+
+TPdfBytes &TPdfBytes::operator+=(const char *text)
+{
+    const qsizetype length = qsizetype(qstrlen(text));
+    m_tail.append(text, length);
+    m_size += length;
+    return *this;
+}
+
+void TPdfBytes::take(QByteArray &&bytes)
+{
+    if (bytes.size() < kLargePiece) {
+        *this += bytes;
+        return;
+    }
+    if (!m_tail.isEmpty())
+        m_pieces.push_back(std::exchange(m_tail, QByteArray()));
+    m_size += bytes.size();
+    m_pieces.push_back(std::move(bytes));
+}
+
+bool TPdfBytes::writeTo(QIODevice &device)
+{
+    if (!m_tail.isEmpty())
+        m_pieces.push_back(std::exchange(m_tail, QByteArray()));
+    for (QByteArray &piece : m_pieces) {
+        if (device.write(piece) != piece.size())
+            return false;
+        piece = QByteArray();
+    }
+    return true;
+}
+
 TPdfDocument::TPdfDocument(TPdfFonts &fonts, const QString &title, const QString &author, const QString &creator)
     : m_fonts(fonts), m_title(title), m_author(author), m_creator(creator), m_offsets(kInfo + 1, 0)
 {
-    m_bytes.reserve(1 << 20);
     m_bytes += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
 
@@ -79,7 +122,7 @@ int TPdfDocument::imageObject(const QImage &source)
         beginObject(number);
         m_bytes += "<< /Type /XObject /Subtype /Image /ColorSpace " + colourSpace + ' ' + size + extra + " /Length "
                    + QByteArray::number(packed.size()) + " >>\nstream\n";
-        m_bytes += packed;
+        m_bytes.take(QByteArray(packed));
         m_bytes += "\nendstream\nendobj\n";
     };
     stream(object, "/DeviceRGB", seeThrough ? " /SMask " + QByteArray::number(object + 1) + " 0 R" : QByteArray(), rgb);
@@ -123,7 +166,7 @@ void TPdfDocument::addPage(TPdfPage &&page)
                + " 0 R >>\nendobj\n";
     beginObject(object + 1);
     m_bytes += "<< /Length " + QByteArray::number(page.content.size()) + " /Filter /FlateDecode >>\nstream\n";
-    m_bytes += page.content;
+    m_bytes.take(std::move(page.content));
     m_bytes += "\nendstream\nendobj\n";
 }
 
@@ -148,7 +191,7 @@ QByteArray TPdfDocument::info(const QDateTime &created) const
     return out;
 }
 
-QByteArray TPdfDocument::finish(const QDateTime &created)
+bool TPdfDocument::finish(const QDateTime &created, QIODevice &device)
 {
     if (m_pages.empty()) {
         TPdfPage blank;
@@ -172,7 +215,7 @@ QByteArray TPdfDocument::finish(const QDateTime &created)
             m_offsets[size_t(first + k)] = m_bytes.size() + start;
             at = start + head.size();
         }
-        m_bytes += objects;
+        m_bytes.take(QByteArray(objects));
     }
     beginObject(kPageTree);
     m_bytes += "<< /Type /Pages /Count " + QByteArray::number(qsizetype(m_pages.size())) + " /Kids [";
@@ -190,5 +233,5 @@ QByteArray TPdfDocument::finish(const QDateTime &created)
                                     : QByteArray("0000000000 65535 f \n");
     m_bytes += "trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size()))
                + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return std::move(m_bytes);
+    return m_bytes.writeTo(device);
 }

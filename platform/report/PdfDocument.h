@@ -9,6 +9,26 @@
 
 #include <vector>
 
+class QIODevice;
+
+// Bytes of a document as they come: large pieces (page content) are kept as
+// they were handed over instead of being copied into one growing block.
+class TPdfBytes
+{
+public:
+    TPdfBytes &operator+=(const QByteArray &bytes);
+    TPdfBytes &operator+=(const char *text);
+    void take(QByteArray &&bytes);
+    qsizetype size() const { return m_size; }
+    // False when the device took less than all.
+    bool writeTo(QIODevice &device);
+
+private:
+    std::vector<QByteArray> m_pieces;
+    QByteArray m_tail;          // small pieces since the last large one
+    qsizetype m_size = 0;
+};
+
 // A PDF document put together from finished pages in their order: each page
 // is written as it comes and nothing of it is kept but its place; images are
 // written once however many pages show them, the fonts at the end with the
@@ -21,8 +41,9 @@ public:
     TPdfDocument &operator=(const TPdfDocument &) = delete;
 
     void addPage(TPdfPage &&page);
-    // The whole document (an empty one has one blank A4 page), made at created.
-    QByteArray finish(const QDateTime &created);
+    // Ends the document (an empty one has one blank A4 page), made at
+    // created, and writes it to device; false when the device failed.
+    bool finish(const QDateTime &created, QIODevice &device);
 
 private:
     int reserve(int count = 1);
@@ -34,7 +55,7 @@ private:
     const QString m_title;
     const QString m_author;
     const QString m_creator;
-    QByteArray m_bytes;
+    TPdfBytes m_bytes;
     std::vector<qsizetype> m_offsets;       // by object number, 0 for object 0
     std::vector<int> m_pages;               // page objects in order
     std::vector<int> m_faceObjects;         // first object of each face's font, 0 while unused

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 QPageLayout PdfPage::layoutFor(const QSizeF &paperMM)
 {
@@ -61,9 +62,10 @@ int TPdfFonts::count()
 namespace {
 
 // Appends v with at most the given decimals, trailing zeros left out.
-void appendNumber(QByteArray &out, double v, int decimals)
+void appendNumber(std::string &out, double v, int decimals)
 {
-    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                               1000000000, 10000000000, 100000000000, 1000000000000};
     const std::int64_t scale = kPowers[decimals];
     std::int64_t n = std::llround(v * double(scale));
     if (n < 0) {
@@ -87,7 +89,7 @@ void appendNumber(QByteArray &out, double v, int decimals)
         out += digits[--len];
     if (places > 0) {
         out += '.';
-        char tail[8];
+        char tail[12];
         for (int i = places - 1; i >= 0; --i) {
             tail[i] = char('0' + fraction % 10);
             fraction /= 10;
@@ -96,11 +98,21 @@ void appendNumber(QByteArray &out, double v, int decimals)
     }
 }
 
-void appendHex4(QByteArray &out, quint32 glyph)
+// The two bytes of a glyph number in a literal string; the string's own
+// delimiters, the backslash and a carriage return (read as a line end) are
+// escaped.
+void appendGlyph(std::string &out, quint32 glyph)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const char hex[4] = {kHex[(glyph >> 12) & 0xF], kHex[(glyph >> 8) & 0xF], kHex[(glyph >> 4) & 0xF], kHex[glyph & 0xF]};
-    out.append(hex, 4);
+    for (const char c : {char((glyph >> 8) & 0xFF), char(glyph & 0xFF)}) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
 }
 
 bool opaque(const QColor &color)
@@ -125,6 +137,9 @@ double fixed(double v)
 // painter units (a thousandth of a millimetre) before its place is given.
 constexpr double kPlaceTolerance = 0.1;
 
+// Text fonts kept at hand
+constexpr size_t kItemFonts = 32;
+
 // Bézier factor of a quarter circle
 constexpr double kKappa = 0.5522847498307936;
 
@@ -135,7 +150,7 @@ constexpr double kKappa = 0.5522847498307936;
 class TPdfPageWriter::TContent
 {
 public:
-    QByteArray bytes;
+    std::string bytes;
 
     void beginText()
     {
@@ -156,7 +171,7 @@ public:
         m_face = face;
         m_size = size;
         bytes += "/F";
-        bytes += QByteArray::number(face);
+        bytes += std::to_string(face);
         bytes += ' ';
         appendNumber(bytes, size, 4);
         bytes += " Tf\n";
@@ -198,7 +213,7 @@ public:
     }
 
     // Pen width (painter units) and dash style of the strokes that follow.
-    void pen(double width, const QByteArray &dash)
+    void pen(double width, const std::string &dash)
     {
         if (width != m_width) {
             m_width = width;
@@ -228,8 +243,8 @@ private:
     QColor m_fill = Qt::black;
     QColor m_stroke = Qt::black;
     double m_width = 1.0;
-    QByteArray m_dash = "[] 0";
-    std::tuple<int, double, QColor, QColor, double, QByteArray> m_saved;
+    std::string m_dash = "[] 0";
+    std::tuple<int, double, QColor, QColor, double, std::string> m_saved;
 };
 
 TPdfPageWriter::TPdfPageWriter(TPdfFonts &fonts, int level)
@@ -293,24 +308,23 @@ bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &gly
     if (std::find(out.faces.begin(), out.faces.end(), face) == out.faces.end())
         out.faces.push_back(face);
     report(face, font, glyphs, text, out);
-    const TPdfFontSubset &subset = m_fonts.subset(face);
     const double size = font.pixelSize();
     const double perUnit = 1000.0 / size;
     content.beginText();
     content.font(face, size);
-    QByteArray &b = content.bytes;
+    std::string &b = content.bytes;
     // where the viewer has the next glyph, and the baseline of the open array
     double x = 0;
     double y = 0;
     bool open = false;          // a TJ array
-    bool inString = false;      // a hex string within it
+    bool inString = false;      // a string of glyphs within it
     const qsizetype n = std::min(glyphs.size(), positions.size());
     for (qsizetype i = 0; i < n; ++i) {
         const double gx = fixed(origin.x() + positions[i].x());
         const double gy = fixed(origin.y() + positions[i].y());
         if (!open || gy != y) {
             if (open)
-                b += inString ? ">]TJ\n" : "]TJ\n";
+                b += inString ? ")]TJ\n" : "]TJ\n";
             b += "1 0 0 -1 ";
             content.number(gx, 6);
             content.number(gy, 6);
@@ -323,32 +337,52 @@ bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &gly
             // moved against the advance: thousandths of the text size, to the left
             const double adjust = std::round((x - gx) * perUnit * 100.0) / 100.0;
             if (inString)
-                b += '>';
+                b += ')';
             appendNumber(b, adjust, 2);
             inString = false;
             x -= adjust / perUnit;
         }
         if (!inString)
-            b += '<';
+            b += '(';
         inString = true;
-        appendHex4(b, glyphs[i]);
-        x += subset.width(glyphs[i]) / perUnit;
+        appendGlyph(b, glyphs[i]);
+        x += width(face, glyphs[i]) * size;
     }
-    b += inString ? ">]TJ\n" : "]TJ\n";
+    b += inString ? ")]TJ\n" : "]TJ\n";
     return true;
+}
+
+const TPdfPageWriter::TItemFont &TPdfPageWriter::itemFont(const TReportPageItem &item)
+{
+    // components share their font: the same pointer is the same font
+    for (const TItemFont &known : m_itemFonts)
+        if (known.font == item.font)
+            return known;
+    if (m_itemFonts.size() >= kItemFonts)
+        m_itemFonts.clear();
+    static const QFont application;
+    TItemFont font{item.font, ReportPaint::paintFont(item.font ? *item.font : application), -1};
+    font.shaped = m_shaped->fontIndex(font.paintFont);
+    m_itemFonts.push_back(std::move(font));
+    return m_itemFonts.back();
+}
+
+double TPdfPageWriter::width(int face, quint32 glyph)
+{
+    std::vector<double> &widths = m_reported[size_t(face)].widths;
+    if (widths.size() <= glyph)
+        widths.resize(std::max<size_t>(glyph + 1, 256), -1);
+    if (widths[glyph] < 0)
+        widths[glyph] = m_fonts.subset(face).width(glyph) / 1000.0;
+    return widths[glyph];
 }
 
 bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, TPdfPage &out)
 {
-    static const QFont application;
-    const QFont &itemFont = item.font ? *item.font : application;
+    const TItemFont &font = itemFont(item);
+    const QFont &itemFont = font.paintFont;
     if (!opaque(item.color) || itemFont.underline() || itemFont.overline() || itemFont.strikeOut())
         return false;
-    if (m_itemFont != &itemFont && (!m_itemFont || *m_itemFont != itemFont)) {
-        m_paintFont = ReportPaint::paintFont(itemFont);
-        m_shapedFont = m_shaped->fontIndex(m_paintFont);
-    }
-    m_itemFont = &itemFont;
     const QRectF r = scaled(item.rect);
     if (item.clip) {
         // cut off at the sides only; the line keeps its full height
@@ -366,11 +400,11 @@ bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, T
     const TPieceShaper *shaper = nullptr;
     TShapedLine once;
     const TShapedLine *shaped = nullptr;
-    if (m_shaped->fromPieces(m_paintFont, m_device.get(), m_shapedFont, item.text, pieces, shaper)) {
+    if (m_shaped->fromPieces(font.paintFont, m_device.get(), font.shaped, item.text, pieces, shaper)) {
         const QPointF origin = ReportShaping::lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
         ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, item.text, content, out);
     } else if (ReportShaping::singleLine(item.text)
-               && (shaped = m_shaped->shaped(m_paintFont, m_device.get(), m_shapedFont, item.text, once))) {
+               && (shaped = m_shaped->shaped(font.paintFont, m_device.get(), font.shaped, item.text, once))) {
         const QPointF origin = ReportShaping::lineOrigin(shaped->width, shaped->height, r, item.alignment);
         for (const QGlyphRun &run : shaped->runs) {
             if (run.overline() || run.underline() || run.strikeOut() || run.isRightToLeft()) {
@@ -391,7 +425,7 @@ namespace {
 
 // The dash array of a pen style in painter units, empty for a solid line;
 // false for a style of the pen's own.
-bool dashOf(Qt::PenStyle style, double width, QByteArray &out)
+bool dashOf(Qt::PenStyle style, double width, std::string &out)
 {
     if (style == Qt::SolidLine) {
         out = "[] 0";
@@ -412,7 +446,7 @@ bool dashOf(Qt::PenStyle style, double width, QByteArray &out)
 // The path of a rectangle with round corners (radii in painter units, as
 // far as the sides allow), begun and run round as the painter's is, so that
 // dashes fall alike: from the right side, over the top first.
-void appendRoundPath(QByteArray &b, const QRectF &r, double rx, double ry)
+void appendRoundPath(std::string &b, const QRectF &r, double rx, double ry)
 {
     const auto point = [&b](double x, double y) {
         appendNumber(b, x, 4);
@@ -453,7 +487,7 @@ void appendRoundPath(QByteArray &b, const QRectF &r, double rx, double ry)
 
 // The path of the ellipse in r as the painter runs it: from the right, over
 // the bottom first.
-void appendEllipsePath(QByteArray &b, const QRectF &r)
+void appendEllipsePath(std::string &b, const QRectF &r)
 {
     const auto point = [&b](double x, double y) {
         appendNumber(b, x, 4);
@@ -493,7 +527,7 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
     const QRectF full = layout.fullRectPoints();
     out.mediaBox = QRectF(0, 0, full.width(), full.height());
     TContent content;
-    QByteArray &b = content.bytes;
+    std::string &b = content.bytes;
     if (!page.paperSize().isEmpty()) {
         // painter units to points as the platform's painting has them:
         // device pixels of the printable area over the paper, y downwards
@@ -501,10 +535,13 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
         const double toPoints = 72.0 / PdfPage::kResolution;
         const double kx = pixels.width() / (page.paperSize().width() * ReportPaint::kUnitsPerMM);
         const double ky = pixels.height() / (page.paperSize().height() * ReportPaint::kUnitsPerMM);
-        b += QByteArray::number(toPoints * kx, 'g', 12) + " 0 0 " + QByteArray::number(-toPoints * ky, 'g', 12)
-             + " 0 " + QByteArray::number(full.height(), 'g', 12) + " cm\n";
+        appendNumber(b, toPoints * kx, 12);
+        b += " 0 0 ";
+        appendNumber(b, -toPoints * ky, 12);
+        b += " 0 ";
+        appendNumber(b, full.height(), 6);
+        b += " cm\n";
     }
-    m_itemFont = nullptr;
     for (const TReportPageItem &item : page.items()) {
         if (item.kind == TReportPageItem::Kind::Text) {
             if (!writeText(item, content, out))
@@ -519,7 +556,7 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
             if (item.penWidth <= 0.0 || item.penStyle == Qt::NoPen)
                 break;
             const double width = item.penWidth * ReportPaint::kUnitsPerMM;
-            QByteArray dash;
+            std::string dash;
             if (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash))
                 return false;
             content.stroke(item.penColor);
@@ -541,7 +578,7 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
             if (!stroked && !filled)
                 break;
             const double width = item.penWidth * ReportPaint::kUnitsPerMM;
-            QByteArray dash;
+            std::string dash;
             if ((stroked && (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash)))
                 || (filled && !opaque(item.brushColor)))
                 return false;
@@ -578,7 +615,7 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
             content.number(r.left());
             content.number(r.bottom());
             b += "cm /Im";
-            b += QByteArray::number(qsizetype(out.images.size()));
+            b += std::to_string(out.images.size());
             b += " Do\nQ\n";
             out.images.push_back(item.image);
             break;
@@ -586,7 +623,7 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
         }
     }
     content.endText();
-    QByteArray packed = qCompress(b, m_level);
+    QByteArray packed = qCompress(reinterpret_cast<const uchar *>(b.data()), qsizetype(b.size()), m_level);
     packed.remove(0, 4);      // the length qCompress puts in front
     out.content = std::move(packed);
     return true;

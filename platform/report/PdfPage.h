@@ -96,10 +96,20 @@ private:
     struct TReported
     {
         std::vector<bool> glyphs;
+        std::vector<double> widths;      // in the text size, -1 while not asked
+    };
+    // A text font as painting sets it, and its place among the shaped fonts.
+    struct TItemFont
+    {
+        std::shared_ptr<const QFont> font;
+        QFont paintFont;
+        int shaped = -1;
     };
     class TContent;
 
     int faceOf(const QRawFont &font);
+    const TItemFont &itemFont(const TReportPageItem &item);
+    double width(int face, quint32 glyph);
     bool writeText(const TReportPageItem &item, TContent &content, TPdfPage &out);
     bool writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
                      const QPointF &origin, const QString &text, TContent &content, TPdfPage &out);
@@ -111,7 +121,5 @@ private:
     std::unique_ptr<TShapedTexts> m_shaped;
     std::vector<TFace> m_faces;                // fonts met, with their face
     std::vector<TReported> m_reported;         // by face
-    const QFont *m_itemFont = nullptr;         // of the last text
-    QFont m_paintFont;
-    int m_shapedFont = -1;
+    std::vector<TItemFont> m_itemFonts;        // of the texts met lately
 };

@@ -246,17 +246,17 @@ bool TReport::exportPdf(QIODevice *device)
     bool ok = false;
     TReportPdfWriter::Failure failure = TReportPdfWriter::Failure::None;
     if (m_generated) {
-        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor, &failure, m_pdfJoin);
+        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor, &failure);
     } else {
         // each page goes to the file as soon as it is laid out; none is kept,
-        // so a join that refuses lays the pages out again for one thread
+        // so a page the own output cannot write has the pages laid out again
         ok = ReportPdf::writeDocument(
             device, m_pdfTitle, m_pdfAuthor,
             [this](TReportPdfWriter &writer) {
                 m_pages = runPasses(true, [&writer](TReportPage &&page) { return writer.addPage(std::move(page)); });
                 return m_sinkOk;
             },
-            &failure, m_pdfJoin);
+            &failure);
     }
     // what the page painters and the PDF's bytes held
     HeapVorrat::zurueckgeben();

@@ -3,7 +3,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/report/ReportComponents.h"
 #include "platform/report/ReportPage.h"
-#include "platform/report/ReportPdfJoin.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -232,9 +231,6 @@ public:
     bool exportPdf(QIODevice *device);
     bool exportPdf(const QString &fileName);
     QString errorString() const { return m_errorString; }
-    // How the exports join the documents of their painting threads (tests
-    // hand in a join that refuses, to see the export written on one thread).
-    void setPdfJoin(ReportPdf::TJoin join) { m_pdfJoin = std::move(join); }
 
     // Marks output to a device (printer, PDF) so that printing() holds.
     class PrintingScope
@@ -288,7 +284,6 @@ private:
     bool m_generated = false;
     bool m_sinkOk = true;
     bool m_deviceFailed = false;    // the last export failed writing to its device
-    ReportPdf::TJoin m_pdfJoin = ReportPdf::joined;
     int m_printingDepth = 0;
     int m_currentPage = 0;
     int m_knownPageCount = 0;

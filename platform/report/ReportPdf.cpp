@@ -2,7 +2,6 @@
 
 #include "platform/report/PdfDocument.h"
 #include "platform/report/PdfPage.h"
-#include "platform/report/ReportPdfJoin.h"
 #include "platform/system/Uhr.h"
 
 #include <QIODevice>
@@ -327,11 +326,6 @@ namespace {
 // of the time.
 constexpr int kContentLevel = 1;
 
-// Long documents are painted on several threads, each into a document of
-// its own, and joined at the end; the first pages all go to the first, the
-// others to whichever has the fewest pages waiting.
-constexpr size_t kPagesOfTheFirst = 8;
-
 size_t paintingsFor(int asked)
 {
     return size_t(asked > 0 ? asked : std::clamp(QThread::idealThreadCount() - 1, 1, 4));
@@ -340,9 +334,8 @@ size_t paintingsFor(int asked)
 } // namespace
 
 TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings,
-                                   ReportPdf::TJoin join, Output output)
-    : m_device(device), m_title(title), m_author(author), m_paintingCount(paintingsFor(paintings)),
-      m_join(std::move(join)), m_output(output), m_pagesOf(m_paintingCount, 0)
+                                   Output output)
+    : m_device(device), m_title(title), m_author(author), m_paintingCount(paintingsFor(paintings)), m_output(output)
 {
     if (!m_device)
         return;
@@ -351,7 +344,7 @@ TReportPdfWriter::TReportPdfWriter(QIODevice *device, const QString &title, cons
         m_document = std::make_unique<TPdfDocument>(*m_fonts, title, author, QStringLiteral("Vereins-Dorvo"));
         m_pagePainting = std::make_unique<TPdfPagePainting>(*m_fonts, m_paintingCount, kContentLevel);
     } else {
-        m_paintings.push_back(std::make_unique<TReportPdfPainting>(title));
+        m_painting = std::make_unique<TReportPdfPainting>(title);
     }
 }
 
@@ -384,7 +377,7 @@ bool TReportPdfWriter::addOwn(TReportPage &&page)
     return true;
 }
 
-bool TReportPdfWriter::finishOwn(QByteArray &pdf)
+bool TReportPdfWriter::finishOwn()
 {
     TPdfPage done;
     while (m_pagePainting->next(done, true))
@@ -395,34 +388,21 @@ bool TReportPdfWriter::finishOwn(QByteArray &pdf)
         m_failure = Failure::Unwritable;
         return false;
     }
-    pdf = m_document->finish(Uhr::jetzt());
+    const bool written = m_document->finish(Uhr::jetzt(), *m_device);
     m_document.reset();
+    if (!written) {
+        m_failure = Failure::Device;
+        return false;
+    }
     return true;
 }
 
 bool TReportPdfWriter::addPainted(TReportPage &&page)
 {
-    const size_t index = m_places.size();
-    size_t painting = 0;
-    if (index >= kPagesOfTheFirst) {
-        while (m_paintings.size() < m_paintingCount)
-            m_paintings.push_back(std::make_unique<TReportPdfPainting>(m_title));
-        // the painting with the fewest pages waiting, taking turns among equals
-        size_t fewest = SIZE_MAX;
-        for (size_t k = 0; k < m_paintingCount; ++k) {
-            const size_t candidate = (index + k) % m_paintingCount;
-            const size_t waiting = m_paintings[candidate]->waiting();
-            if (waiting < fewest) {
-                fewest = waiting;
-                painting = candidate;
-            }
-        }
-    }
-    if (!m_paintings[painting]->add(std::move(page))) {
+    if (!m_painting->add(std::move(page))) {
         m_failure = Failure::Page;
         return false;
     }
-    m_places.push_back({int(painting), m_pagesOf[painting]++});
     return true;
 }
 
@@ -433,8 +413,10 @@ bool TReportPdfWriter::finish()
         return false;
     }
     m_finished = true;
+    if (m_output == Output::Own)
+        return finishOwn();
     QByteArray pdf;
-    if (!(m_output == Output::Own ? finishOwn(pdf) : finishPainted(pdf)))
+    if (!finishPainted(pdf))
         return false;
     if (m_device->write(pdf) != pdf.size()) {
         m_failure = Failure::Device;
@@ -445,18 +427,10 @@ bool TReportPdfWriter::finish()
 
 bool TReportPdfWriter::finishPainted(QByteArray &pdf)
 {
-    std::vector<QByteArray> documents(m_paintings.size());
-    bool ok = true;
-    for (size_t i = 0; i < m_paintings.size(); ++i)
-        ok = m_paintings[i]->finish(documents[i]) && ok;
-    m_paintings.clear();
-    if (!ok) {
+    const bool ok = m_painting->finish(pdf);
+    m_painting.reset();
+    if (!ok || pdf.isEmpty()) {
         m_failure = Failure::Page;
-        return false;
-    }
-    pdf = documents.size() == 1 ? std::move(documents.front()) : m_join(documents, m_places);
-    if (pdf.isEmpty()) {
-        m_failure = documents.size() == 1 ? Failure::Page : Failure::Join;
         return false;
     }
     if (!m_author.isEmpty())
@@ -466,27 +440,18 @@ bool TReportPdfWriter::finishPainted(QByteArray &pdf)
 
 bool ReportPdf::writeDocument(QIODevice *device, const QString &title, const QString &author,
                               const std::function<bool(TReportPdfWriter &)> &addPages,
-                              TReportPdfWriter::Failure *failure, const TJoin &join)
+                              TReportPdfWriter::Failure *failure)
 {
-    // written by the program, then painted when it cannot write a page,
-    // then painted on one thread when the join refuses
+    // written by the program, painted when it cannot write a page
     using Output = TReportPdfWriter::Output;
     using Failure = TReportPdfWriter::Failure;
-    struct TAttempt
-    {
-        Output output;
-        int paintings;
-        Failure tryNextOn;
-    };
-    static constexpr TAttempt kAttempts[] = {
-        {Output::Own, 0, Failure::Unwritable}, {Output::Platform, 0, Failure::Join}, {Output::Platform, 1, Failure::None}};
     bool ok = false;
     Failure why = Failure::None;
-    for (const TAttempt &attempt : kAttempts) {
-        TReportPdfWriter writer(device, title, author, attempt.paintings, join, attempt.output);
+    for (const Output output : {Output::Own, Output::Platform}) {
+        TReportPdfWriter writer(device, title, author, 0, output);
         ok = addPages(writer) && writer.finish();
         why = ok ? Failure::None : writer.failure();
-        if (ok || why != attempt.tryNextOn)
+        if (ok || why != Failure::Unwritable)
             break;
     }
     if (failure)
@@ -495,7 +460,7 @@ bool ReportPdf::writeDocument(QIODevice *device, const QString &title, const QSt
 }
 
 bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
-                      const QString &author, TReportPdfWriter::Failure *failure, const TJoin &join)
+                      const QString &author, TReportPdfWriter::Failure *failure)
 {
     return writeDocument(
         device, title, author,
@@ -505,7 +470,7 @@ bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, 
                     return false;
             return true;
         },
-        failure, join);
+        failure);
 }
 
 QByteArray ReportPdf::withAuthor(const QByteArray &pdf, const QString &author)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/report/ReportPage.h"
-#include "platform/report/ReportPdfJoin.h"
 
 #include <QString>
 
@@ -27,31 +26,28 @@ public:
     // with the platform's PDF writer (for what the first cannot write).
     enum class Output { Own, Platform };
 
-    // paintings: the threads that paint, 0 for as many as the machine offers;
-    // join makes the platform's documents of several threads one.
+    // paintings: the threads that write pages, 0 for as many as the machine
+    // offers (the platform's writer paints on one).
     TReportPdfWriter(QIODevice *device, const QString &title, const QString &author, int paintings = 0,
-                     ReportPdf::TJoin join = ReportPdf::joined, Output output = Output::Own);
+                     Output output = Output::Own);
     ~TReportPdfWriter();
     TReportPdfWriter(const TReportPdfWriter &) = delete;
     TReportPdfWriter &operator=(const TReportPdfWriter &) = delete;
 
     // Why the document was not written. Unwritable: a page holds what the
     // own output cannot write exactly; the pages are then to be painted.
-    enum class Failure { None, Page, Join, Device, Unwritable };
+    enum class Failure { None, Page, Device, Unwritable };
 
     // False once a page could not be written.
     bool addPage(TReportPage &&page);
     bool addPage(const TReportPage &page) { return addPage(TReportPage(page)); }
     // Ends the document (an empty one has one blank A4 page) and writes it out.
-    // A join the documents of several threads refuse leaves the device
-    // untouched (Failure::Join): the pages are then to be written again on
-    // one thread.
     bool finish();
     Failure failure() const { return m_failure; }
 
 private:
     bool addOwn(TReportPage &&page);
-    bool finishOwn(QByteArray &pdf);
+    bool finishOwn();
     bool addPainted(TReportPage &&page);
     bool finishPainted(QByteArray &pdf);
 
@@ -59,14 +55,11 @@ private:
     const QString m_title;
     const QString m_author;
     const size_t m_paintingCount;
-    const ReportPdf::TJoin m_join;
     const Output m_output;
     std::unique_ptr<TPdfFonts> m_fonts;              // Output::Own
     std::unique_ptr<TPdfDocument> m_document;
     std::unique_ptr<TPdfPagePainting> m_pagePainting;
-    std::vector<std::unique_ptr<TReportPdfPainting>> m_paintings;
-    std::vector<ReportPdf::TPagePlace> m_places;     // of every page added
-    std::vector<int> m_pagesOf;                      // pages each painting has
+    std::unique_ptr<TReportPdfPainting> m_painting;  // Output::Platform
     bool m_finished = false;
     Failure m_failure = Failure::None;
 };
@@ -77,17 +70,16 @@ namespace ReportPdf {
 // every page to the writer (false when one could not be written). The pages
 // are written on as many threads as the machine offers; when a page holds
 // what the own output cannot write, addPages is called once more for a
-// writer that paints, and when the painted documents cannot be joined, once
-// more for a painting writer of one thread.
+// writer that paints.
 // failure, when given, says why it was not written.
 bool writeDocument(QIODevice *device, const QString &title, const QString &author,
                    const std::function<bool(TReportPdfWriter &)> &addPages,
-                   TReportPdfWriter::Failure *failure = nullptr, const TJoin &join = joined);
+                   TReportPdfWriter::Failure *failure = nullptr);
 
 // Writes the pages as one PDF document (page sizes as recorded, fonts
 // embedded as subsets, text kept as text), as writeDocument does.
 bool write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
-           const QString &author, TReportPdfWriter::Failure *failure = nullptr, const TJoin &join = joined);
+           const QString &author, TReportPdfWriter::Failure *failure = nullptr);
 
 // Adds an /Author entry to the information dictionary of a PDF made by the
 // platform's writer and corrects the cross-reference offsets; the bytes are

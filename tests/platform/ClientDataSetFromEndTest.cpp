@@ -4,6 +4,8 @@
 #include "TempDatabase.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -106,6 +108,27 @@ TEST_F(FromEndDb, TheLastRowsComeFirstAndTheOthersFollowInFront)
         ASSERT_TRUE(cds.locate(QStringLiteral("ID"), i));
         erwarteZeile(i);
     }
+}
+
+// The rows behind, and the later fields, are read from shortly after the
+// event loop turns again, not after the open: a caller that went on working
+// longer than that (a window adding its sums) still has its first rows
+// painted before the first step.
+TEST_F(FromEndDb, TheFirstStepsWaitForTheEventLoopNotForTheOpen)
+{
+    QSignalSpy vorn(&cds, &TClientDataSet::rowsPrepended);
+    cds.open();
+    cds.last();
+    QElapsedTimer arbeit;
+    arbeit.start();
+    while (arbeit.elapsed() < 250)
+        QThread::msleep(10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vorn.count(), 0) << "the rows behind were read before the first rows could be painted";
+    EXPECT_EQ(cds.viewRowCount(), kErste);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
+    erwarteAnsicht(1, kZeilen);
+    erwarteZeile(kZeilen);
 }
 
 // Whatever needs every row reads the rows not yet read first, and answers as

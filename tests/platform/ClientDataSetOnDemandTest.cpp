@@ -101,6 +101,30 @@ TEST_F(OnDemandDb, EveryRowShowsItsOwnValuesWhereverItIsRead)
     EXPECT_EQ(offeneSchnappschuesse(), 0) << "every row complete: the snapshot ends";
 }
 
+// Neighbours with keys close together are read as a range of keys (the
+// range's other rows, complete or edited, are left as they are), far apart
+// ones by their keys; a block may hold both.
+TEST_F(OnDemandDb, NeighboursWithCloseOrFarApartKeysEachShowTheirOwnValues)
+{
+    db.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 10000; BEGIN WHILE (I <= 1000000) DO BEGIN "
+                           "INSERT INTO BUCH VALUES (:I, 1, :I / 100.00, 'Buchung ' || :I, :I / 4.00, "
+                           "IIF(MOD(:I, 10) = 0, NULL, 'Notiz ' || :I), MOD(:I, 7), "
+                           "DATEADD(DAY, MOD(:I, 365), CAST('2015-01-01' AS DATE))); I = I + 10000; END END"));
+    cds.open();
+    ASSERT_EQ(cds.recordCount(), kZeilen + 100);
+    ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 2000));
+    cds.edit();
+    feld("NOTIZ")->setAsString(QStringLiteral("geändert"));
+    cds.post();
+    for (int i : {1000000, 500000, 10000, kZeilen, 1990, 2010, 1}) {
+        ASSERT_TRUE(cds.locate(QStringLiteral("ID"), i));
+        erwarteZeile(i);
+    }
+    ASSERT_TRUE(cds.locate(QStringLiteral("ID"), 2000));
+    EXPECT_EQ(feld("NOTIZ")->asString(), QStringLiteral("geändert"));
+    EXPECT_EQ(feld("MARKE")->asInteger(), 2000 % 7);
+}
+
 TEST_F(OnDemandDb, TheEventLoopReadsTheRestAndEndsTheSnapshot)
 {
     cds.open();

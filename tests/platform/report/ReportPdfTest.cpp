@@ -357,7 +357,8 @@ TEST(ReportPdf, RepeatedTextsComeOutAsDrawnText)
     TReport report;
     report.setPipeline(&rows.pipeline);
     report.headerBand()->setHeight(8);
-    addLabel(report.headerBand(), QStringLiteral("lblKopf"), QStringLiteral("Buchungstext  Konto"), 0, 0, 80, 5);
+    // glyph numbers that are a string's delimiters, its escape and a line end
+    addLabel(report.headerBand(), QStringLiteral("lblKopf"), QStringLiteral("Buchungstext (EF) *y\\ Konto"), 0, 0, 80, 5);
     report.detailBand()->setHeight(6);
     addDBText(report.detailBand(), QStringLiteral("dbtText"), QStringLiteral("TEXT"), 0, 0, 80, 5);
     addDBText(report.detailBand(), QStringLiteral("dbtKonto"), QStringLiteral("KONTO"), 90, 0, 20, 5)->setFontSize(9);
@@ -432,33 +433,9 @@ TEST(ReportPdf, AuthorEntryKeepsTheCrossReferencesValid)
 
 namespace {
 
-// A document of the platform's writer with one page per text and a
-// half-transparent logo on each, every page in the given paper size.
-QByteArray documentOf(const QStringList &texts, const QSizeF &paperMM = QSizeF(210, 297))
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(paperMM, QPageSize::Millimeter), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    writer.setTitle(QStringLiteral("Journal"));
-    QImage logo(24, 12, QImage::Format_ARGB32);
-    logo.fill(QColor(0, 90, 160, 128));
-    QPainter painter(&writer);
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        painter.drawText(QPointF(500, 500), texts.at(i));
-        painter.drawImage(QRectF(500, 800, 480, 240), logo);
-    }
-    painter.end();
-    return bytes;
-}
-
 QString writtenFile(const QTemporaryDir &dir, const QByteArray &pdf)
 {
-    const QString file = dir.filePath(QStringLiteral("joined.pdf"));
+    const QString file = dir.filePath(QStringLiteral("geschrieben.pdf"));
     QFile out(file);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(pdf);
@@ -466,67 +443,6 @@ QString writtenFile(const QTemporaryDir &dir, const QByteArray &pdf)
 }
 
 } // namespace
-
-// Three documents joined with their pages interleaved: the pages come in the
-// given order with their own fonts and sizes, and a strict reader reads the
-// file without complaint.
-TEST(ReportPdf, JoinedDocumentsKeepThePageOrderGiven)
-{
-    const std::vector<QByteArray> documents{
-        documentOf({QStringLiteral("Seite eins"), QStringLiteral("Seite vier")}),
-        documentOf({QStringLiteral("Seite zwei Übertrag"), QStringLiteral("Seite fünf")}, QSizeF(148, 210)),
-        documentOf({QStringLiteral("Seite drei")})};
-    const QByteArray pdf = ReportPdf::joined(documents, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}});
-    ASSERT_FALSE(pdf.isEmpty());
-    QTemporaryDir dir;
-    const QString file = writtenFile(dir, pdf);
-
-    const QStringList pages = pdfPages(file);
-    ASSERT_EQ(pages.size(), 5);
-    const QStringList expected{QStringLiteral("Seite eins"), QStringLiteral("Seite zwei Übertrag"),
-                               QStringLiteral("Seite drei"), QStringLiteral("Seite vier"), QStringLiteral("Seite fünf")};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(pages[i].trimmed(), expected[i]) << "page " << i + 1;
-
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                              QStringLiteral("5"), file});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).trimmed().isEmpty());
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\b")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Journal")))) << info.toStdString();
-    // A5 where the second document's pages stand, A4 elsewhere
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size:\\s+420 x 595 pts \\(A5\\)"))))
-        << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +3 size:\\s+595 x 842 pts \\(A4\\)"))))
-        << info.toStdString();
-    // each page shows its own document's logo with its transparency mask
-    const QStringList images = popplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                   .mid(2);
-    QStringList pagesWithLogo;
-    for (const QString &line : images)
-        if (line.simplified().section(QLatin1Char(' '), 2, 2) == QLatin1String("image"))
-            pagesWithLogo << line.simplified().section(QLatin1Char(' '), 0, 0);
-    EXPECT_EQ(pagesWithLogo, (QStringList{"1", "2", "3", "4", "5"})) << images.join('\n').toStdString();
-    EXPECT_EQ(images.filter(QStringLiteral(" smask ")).size(), 5) << images.join('\n').toStdString();
-    // the author entry still finds its place in a joined file
-    const QString withAuthor = writtenFile(dir, ReportPdf::withAuthor(pdf, QStringLiteral("Kassenwart")));
-    EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {withAuthor}).contains(QStringLiteral("Kassenwart")));
-    EXPECT_EQ(pdfPages(withAuthor).size(), 5);
-}
-
-TEST(ReportPdf, JoiningRefusesWhatItCannotPlace)
-{
-    const QByteArray one = documentOf({QStringLiteral("Seite eins")});
-    EXPECT_TRUE(ReportPdf::joined({one, QByteArray("kein PDF")}, {{0, 0}, {1, 0}}).isEmpty());
-    EXPECT_TRUE(ReportPdf::joined({one, one}, {{0, 0}, {1, 1}}).isEmpty());     // no second page there
-    EXPECT_TRUE(ReportPdf::joined({one, one}, {{0, 0}, {2, 0}}).isEmpty());     // no third document
-    EXPECT_TRUE(ReportPdf::joined({}, {}).isEmpty());
-    EXPECT_FALSE(ReportPdf::joined({one, one}, {{1, 0}, {0, 0}}).isEmpty());
-}
 
 namespace {
 
@@ -582,11 +498,10 @@ TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
     EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Kassenwart")));
 }
 
-// When the documents of the painting threads cannot be joined (a writer
-// laying its output out otherwise), the export is written again on one
-// thread: from the kept pages, or laid out once more when none were kept.
-// A tab in a text has the pages painted.
-TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
+// A page the own output cannot write (a tab in a text) has the export
+// painted with the platform's writer: from the kept pages, or laid out once
+// more when none were kept. Every page reads as laid out.
+TEST(ReportPdf, PagesTheOwnOutputRefusesArePaintedFromKeptPagesOrLaidOutAgain)
 {
     QTemporaryDir dir;
     for (const bool behalten : {false, true}) {
@@ -597,15 +512,8 @@ TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
         addLabel(report.footerBand(), QStringLiteral("lblStand"), QStringLiteral("Stand:\tJanuar"), 0, 0, 60, 5);
         if (behalten)
             report.generate();
-        int verweigert = 0;
-        report.setPdfJoin([&verweigert](const std::vector<QByteArray> &, const std::vector<ReportPdf::TPagePlace> &) {
-            ++verweigert;
-            return QByteArray();
-        });
         const QString file = dir.filePath(behalten ? QStringLiteral("behalten.pdf") : QStringLiteral("laufend.pdf"));
         ASSERT_TRUE(report.exportPdf(file)) << report.errorString().toStdString();
-        // painted on several threads where the machine has the cores; the second writing has one thread
-        EXPECT_EQ(verweigert, QThread::idealThreadCount() > 2 ? 1 : 0);
         const int count = report.pageCount();
         ASSERT_GT(count, 12);
         const QStringList pages = pdfPages(file);
@@ -615,9 +523,10 @@ TEST(ReportPdf, RefusedJoinWritesTheDocumentOnOneThread)
         const QString alle = pages.join(QString());
         for (int zeile = 1; zeile <= 700; ++zeile)
             EXPECT_TRUE(alle.contains(QStringLiteral("Buchung %1\n").arg(zeile))) << zeile;
-        // one document of one thread: its font once
-        const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {file});
-        EXPECT_EQ(fonts.count(QStringLiteral("LiberationSans")), 1) << fonts.toStdString();
+        // painted glyph by glyph, as the platform's writer shows texts
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(flateStreams(in.readAll()).front().contains(" Tj"));
     }
 }
 
@@ -693,8 +602,7 @@ QByteArray writtenAs(const std::vector<TReportPage> &pages, TReportPdfWriter::Ou
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    TReportPdfWriter writer(&buffer, QStringLiteral("Formen"), QStringLiteral("Kassenwart"), 1,
-                            ReportPdf::joined, output);
+    TReportPdfWriter writer(&buffer, QStringLiteral("Formen"), QStringLiteral("Kassenwart"), 1, output);
     for (const TReportPage &page : pages)
         EXPECT_TRUE(writer.addPage(page));
     EXPECT_TRUE(writer.finish());
