@@ -62,7 +62,7 @@ inline bool schreiben(const std::vector<TReportPage> &pages, TReportPdfWriter::O
     if (!f.open(QIODevice::WriteOnly))
         return false;
     TReportPdfWriter writer(&f, QStringLiteral("Vergleich"), QStringLiteral("Kassenwart"),
-                            output == TReportPdfWriter::Output::Own ? 0 : 1, ReportPdf::joined, output);
+                            output == TReportPdfWriter::Output::Own ? 0 : 1, output);
     bool ok = true;
     for (const TReportPage &page : pages)
         ok = ok && writer.addPage(page);
