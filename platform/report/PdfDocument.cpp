@@ -191,7 +191,7 @@ QByteArray TPdfDocument::info(const QDateTime &created) const
     return out;
 }
 
-bool TPdfDocument::finish(const QDateTime &created, QIODevice &device)
+TPdfDocument::Finish TPdfDocument::finish(const QDateTime &created, QIODevice &device)
 {
     if (m_pages.empty()) {
         TPdfPage blank;
@@ -205,6 +205,8 @@ bool TPdfDocument::finish(const QDateTime &created, QIODevice &device)
         if (first == 0)
             continue;
         const QByteArray objects = m_fonts.subset(int(face)).objects(first);
+        if (objects.isEmpty())
+            return Finish::Font;
         // each object as "n 0 obj ... endobj\n": note where each starts
         qsizetype at = 0;
         for (int k = 0; k < TPdfFontSubset::kObjects; ++k) {
@@ -233,5 +235,5 @@ bool TPdfDocument::finish(const QDateTime &created, QIODevice &device)
                                     : QByteArray("0000000000 65535 f \n");
     m_bytes += "trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size()))
                + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return m_bytes.writeTo(device);
+    return m_bytes.writeTo(device) ? Finish::Written : Finish::Device;
 }

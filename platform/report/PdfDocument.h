@@ -42,8 +42,10 @@ public:
 
     void addPage(TPdfPage &&page);
     // Ends the document (an empty one has one blank A4 page), made at
-    // created, and writes it to device; false when the device failed.
-    bool finish(const QDateTime &created, QIODevice &device);
+    // created, and writes it to device. Font: a font's objects could not be
+    // made (zlib found no memory); nothing reached the device.
+    enum class Finish { Written, Device, Font };
+    Finish finish(const QDateTime &created, QIODevice &device);
 
 private:
     int reserve(int count = 1);

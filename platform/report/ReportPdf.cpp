@@ -388,10 +388,11 @@ bool TReportPdfWriter::finishOwn()
         m_failure = Failure::Unwritable;
         return false;
     }
-    const bool written = m_document->finish(Uhr::jetzt(), *m_device);
+    const TPdfDocument::Finish finished = m_document->finish(Uhr::jetzt(), *m_device);
     m_document.reset();
-    if (!written) {
-        m_failure = Failure::Device;
+    if (finished != TPdfDocument::Finish::Written) {
+        // fonts that could not be written have the pages painted
+        m_failure = finished == TPdfDocument::Finish::Font ? Failure::Unwritable : Failure::Device;
         return false;
     }
     return true;
