@@ -275,6 +275,14 @@ bool TPdfFontSubset::readTables(const QRawFont &font)
     }
     if (!m_post.isEmpty() && !fits(m_post, 0, 32))
         return false;
+    // A bold or slant the face lacks is made up by Qt as it paints; the
+    // tables hold only the regular glyphs.
+    const quint16 macStyle = u16(m_head, 44);
+    const quint16 selection = fits(m_os2, 0, 64) ? u16(m_os2, 62) : 0;
+    const bool boldFace = (macStyle & 1) || (selection & 0x20);
+    const bool slantedFace = (macStyle & 2) || (selection & 0x201);
+    if ((font.weight() >= QFont::Bold && !boldFace) || (font.style() != QFont::StyleNormal && !slantedFace))
+        return false;
 
     m_postScriptName = postScriptNameFrom(tableOf(font, "name"));
     if (m_postScriptName.isEmpty())

@@ -14,7 +14,7 @@
 // emptied, not renumbered), its widths, a descriptor, the subset as FontFile2
 // and a ToUnicode map, so that text stays extractable. Copies share the
 // face's tables and cost next to nothing: take a face once, copy it for each
-// document. A face Qt makes bold or italic itself is embedded as it is.
+// document. A face Qt makes bold or italic itself is not usable.
 class TPdfFontSubset
 {
 public:

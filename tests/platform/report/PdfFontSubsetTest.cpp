@@ -329,6 +329,35 @@ TEST(PdfFontSubset, TheDescriptorKeepsTheFractionsOfTheFaceMetrics)
     EXPECT_TRUE(objects.contains("/FontBBox [-543.945 -303.223 1301.758 979.98]")) << objects.toStdString();
 }
 
+// A bold or slant Qt makes up from a regular face as it paints (DejaVu Math
+// TeX Gyre has only a regular) is not usable: its tables hold upright,
+// regular glyphs. Faces that are bold or italic themselves are.
+TEST(PdfFontSubset, ABoldOrSlantQtMakesUpIsNotUsable)
+{
+    struct TCase
+    {
+        const char *family;
+        bool bold;
+        bool italic;
+        bool usable;
+    };
+    const TCase cases[] = {
+        {"DejaVu Math TeX Gyre", false, false, true}, {"DejaVu Math TeX Gyre", true, false, false},
+        {"DejaVu Math TeX Gyre", false, true, false}, {"Liberation Sans", true, false, true},
+        {"Liberation Serif", false, true, true},      {"DejaVu Sans", true, true, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.family) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
+        QFont font(QString::fromLatin1(c.family));
+        font.setPixelSize(50);
+        font.setBold(c.bold);
+        font.setItalic(c.italic);
+        const QRawFont face = QRawFont::fromFont(font);
+        ASSERT_TRUE(face.familyName().startsWith(QString::fromLatin1(c.family))) << face.familyName().toStdString();
+        EXPECT_EQ(TPdfFontSubset(face).usable(), c.usable);
+    }
+}
+
 // Cut or bent tables, and faces that may not be embedded, are not usable;
 // none of them crashes. Every bent file still loads as a font.
 TEST(PdfFontSubset, MalformedOrRestrictedFacesAreNotUsable)

@@ -653,7 +653,7 @@ TEST(ReportPdf, ShapesImagesAndCutOffTextsLookAsPainted)
 
 // What the own output cannot write exactly has the whole document painted
 // as before: a tab the painter lays out, decorated and see-through texts,
-// a line of a dash pattern of its own.
+// a bold Qt makes up from a regular face, a line of a dash pattern of its own.
 TEST(ReportPdf, PagesTheOwnOutputCannotWriteArePainted)
 {
     struct TCase
@@ -670,6 +670,13 @@ TEST(ReportPdf, PagesTheOwnOutputCannotWriteArePainted)
              item.font = font;
          }},
         {"see-through", [](TReportPageItem &item) { item.color = QColor(0, 0, 0, 100); }},
+        {"bold made up",
+         [](TReportPageItem &item) {
+             auto font = std::make_shared<QFont>(QStringLiteral("DejaVu Math TeX Gyre"));
+             font->setPointSizeF(12);
+             font->setBold(true);
+             item.font = font;
+         }},
         {"nothing", [](TReportPageItem &) {}},
     };
     for (const TCase &c : cases) {
