@@ -202,11 +202,15 @@ bool TDBXDAOFacotry::DataModuleCreate()
     // its page cache as soon as it is attached, beside the start-up: an index
     // created or a column added does not wait for a reader, a dropped index
     // would, so after a new installation it reads once the update scripts have run.
+    // At most 100,000 bookings (about 850 pages of 16 KB): the engine's
+    // default cache of 2,048 pages keeps them beside the other tables.
     auto vorlesen = [&] {
         if (vorstart)
-            vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM VEREIN V JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
-                                              " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?"),
-                               {werte.Nummer, werte.Vereinstype, werte.Jahr});
+            vorstart->vorlesen(
+                QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 100000 B.ID FROM VEREIN V"
+                               " JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
+                               " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?)"),
+                {werte.Nummer, werte.Vereinstype, werte.Jahr});
     };
     if (werte.Version == QVRUtils::GetProgramVersion())
         vorlesen();
