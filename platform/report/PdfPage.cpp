@@ -69,7 +69,8 @@ void appendNumber(std::string &out, double v, int decimals)
     static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
                                                1000000000, 10000000000, 100000000000, 1000000000000};
     const std::int64_t scale = kPowers[decimals];
-    std::int64_t n = std::llround(v * double(scale));
+    const double scaledValue = v * double(scale);
+    std::int64_t n = std::int64_t(scaledValue < 0 ? scaledValue - 0.5 : scaledValue + 0.5);
     if (n < 0) {
         out += '-';
         n = -n;
@@ -190,7 +191,10 @@ private:
 class TPdfPageWriter::TContent
 {
 public:
-    std::string bytes;
+    // bytes: emptied, its room kept from the last page
+    explicit TContent(std::string &bytes) : bytes(bytes) { bytes.clear(); }
+
+    std::string &bytes;
 
     void beginText()
     {
@@ -566,7 +570,7 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
     const QPageLayout layout = PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize());
     const QRectF full = layout.fullRectPoints();
     out.mediaBox = QRectF(0, 0, full.width(), full.height());
-    TContent content;
+    TContent content(m_content);
     std::string &b = content.bytes;
     if (!page.paperSize().isEmpty()) {
         // painter units to points as the platform's painting has them:

@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class QPdfWriter;
@@ -118,6 +119,7 @@ private:
 
     TPdfFonts &m_fonts;
     std::unique_ptr<TPdfDeflate> m_deflate;
+    std::string m_content;                     // of the page being written
     std::unique_ptr<QPdfWriter> m_device;      // what texts are shaped for
     std::unique_ptr<TShapedTexts> m_shaped;
     std::vector<TFace> m_faces;                // fonts met, with their face
