@@ -197,24 +197,12 @@ bool TDBXDAOFacotry::DataModuleCreate()
     if (!iniGelesen)
         log.Error(iniFehler);
 
-    const TDorvoIniWerte werte = DorvoIni::lesen(ini);
-    // The engine started ahead reads the current club-year's bookings into
-    // its page cache as soon as it is attached, beside the start-up: an index
-    // created or a column added does not wait for a reader, a dropped index
-    // would, so after a new installation it reads once the update scripts have run.
-    auto vorlesen = [&] {
-        if (vorstart)
-            vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM VEREIN V JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
-                                              " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?"),
-                               {werte.Nummer, werte.Vereinstype, werte.Jahr});
-    };
-    if (werte.Version == QVRUtils::GetProgramVersion())
-        vorlesen();
     if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
                    vorstart.get()))
         return false;
 
     QVRInstallpfad = verzeichnis;
+    const TDorvoIniWerte werte = DorvoIni::lesen(ini);
     log.Info(QStringLiteral("Verein register Jahr: ") + QString::number(werte.Jahr));
     log.Info(QStringLiteral("Verein nummer: ") + werte.Nummer);
     log.Info(QStringLiteral("Verein type: ") + QString::number(werte.Vereinstype));
@@ -243,7 +231,6 @@ bool TDBXDAOFacotry::DataModuleCreate()
                         + fehler);
         }
     }
-    vorlesen();
     // Only speed depends on it: a failure is logged, and the journal is read without it.
     if (!JournalIndex::vorhanden(sccAktDorvo)) {
         if (const QString fehler = JournalIndex::anlegen(sccAktDorvo); fehler.isEmpty())
@@ -253,7 +240,17 @@ bool TDBXDAOFacotry::DataModuleCreate()
     }
 
     fStartWerte = werte;
-    fVorstart = std::move(vorstart);
+    if (vorstart) {
+        // The schema stands now: the current club-year's bookings are read
+        // into the engine's page cache while the main window is being built.
+        // At most 100,000 (about 850 pages of 16 KB), which the engine's
+        // default cache of 2,048 pages keeps beside the other tables.
+        vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 100000 B.ID FROM VEREIN V"
+                                          " JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
+                                          " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?)"),
+                           {werte.Nummer, werte.Vereinstype, werte.Jahr});
+        fVorstart = std::move(vorstart);
+    }
     return true;
 }
 

@@ -121,10 +121,10 @@ public:
     // there is no database file.
     static std::unique_ptr<TFirebirdVorstart> vorstartBeginnen(const QString &pProgrammVerzeichnis);
     // An engine start for the next DataModuleCreate. The main connection is
-    // opened beside it; it reads the INI file's club-year's bookings into the
-    // engine's page cache (after the update scripts, where they run) and
-    // lets go when done, at a failed start or at DataModuleDestroy at the
-    // latest.
+    // opened beside it, and it is held, idle, while the start-up checks
+    // change the schema; then it reads the INI file's club-year's bookings
+    // into the engine's page cache and lets go when done. A failed start lets
+    // it go at once, DataModuleDestroy breaks a read off.
     void setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart);
     // Waits until the engine start has let go (see setVorstart).
     void vorstartAbwarten();

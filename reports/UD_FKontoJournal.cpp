@@ -37,9 +37,10 @@ TfdFKontoJournal::TfdFKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
             {"F_KONTO_NR", TFieldType::Integer},
             {"S_KONTO_NR", TFieldType::Integer},
             {"S_PROZENT", TFieldType::BCD, 2},
-            {"BEMERKUNG", TFieldType::String, 50},
-            {"FKONTOBEZ", TFieldType::String, 50},
-            {"GKONTOBEZ", TFieldType::String, 50}});
+            {"BEMERKUNG", TFieldType::String, 50}});
+    // the account names come from the chart in memory, the order from the dataset
+    cdsDaten.addCalcField(QStringLiteral("FKONTOBEZ"), TFieldType::String, 50);
+    cdsDaten.addCalcField(QStringLiteral("GKONTOBEZ"), TFieldType::String, 50);
     cdsDaten.addCalcField(QStringLiteral("EINNAHME"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("AUSGABE"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("DRUCKBEMERKUNG"), TFieldType::String, 50);
@@ -48,18 +49,25 @@ TfdFKontoJournal::TfdFKontoJournal(QObject *aOwner, int aFKontoNr, int aZeitType
     fGKontoNr = f("G_KONTO_NR");
     fFKontoNr = f("F_KONTO_NR");
     fBemerkung = f("BEMERKUNG");
+    fDatum = f("DATUM");
+    fFKontoBez = f("FKONTOBEZ");
     fGKontoBez = f("GKONTOBEZ");
     fEinnahme = f("EINNAHME");
     fAusgabe = f("AUSGABE");
     fDruckBemerkung = f("DRUCKBEMERKUNG");
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
+    cdsDaten.OnFilterRecord = [this](TClientDataSet &) { return gedruckt(); };
+    cdsDaten.setFiltered(true);
+    // by account, document number, date and counter account; rows that tie keep the order they are read in
+    cdsDaten.setIndexFieldNames(QStringLiteral("F_KONTO_NR;BELEG_NR;DATUM;G_KONTO_NR"));
     layoutAufbauen();
 }
 
 void TfdFKontoJournal::Init()
 {
     fVortragAusEroeffnung = FBeginnDatum == jahresBeginn();
+    fKonten.lesen(qryDaten.database(), vereinID());
     vortragLesen();
     cdsDaten.close();
     TfrmJournalDruckForm::Init();
@@ -90,12 +98,9 @@ void TfdFKontoJournal::cdsDatenBeforeOpen()
 {
     const QString verein = QString::number(vereinID());
     qryDaten.sql().clear();
+    // the accounts' names and the 'frei' filter are taken from fKonten (gedruckt)
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
-    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.BEMERKUNG, K1.BEZEICHNUNG AS FKONTOBEZ, K2.BEZEICHNUNG AS GKONTOBEZ "));
-    qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
-    qryDaten.add(QStringLiteral(" INNER JOIN KONTO K1 ON B.F_KONTO_NR = K1.NUMMER AND B.VEREIN_ID = ") + verein
-                 + QStringLiteral(" AND K1.VEREIN_ID = ") + verein);
-    qryDaten.add(QStringLiteral(" INNER JOIN KONTO K2 ON B.G_KONTO_NR = K2.NUMMER AND K2.VEREIN_ID = ") + verein);
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.BEMERKUNG FROM BUCHUNG B "));
     qryDaten.add(QStringLiteral(" WHERE B.VEREIN_ID = ") + verein);
     if (fKontoNr != 0)
         qryDaten.add(QStringLiteral(" AND B.F_KONTO_NR = ") + QString::number(fKontoNr));
@@ -103,8 +108,6 @@ void TfdFKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" AND B.DATUM <= ") + datumSql(FEndeDatum));
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
-    if (fKontoNr == 0)
-        qryDaten.add(QStringLiteral(" AND K1.BEZEICHNUNG <> 'frei' "));
     // An account with a carry-forward gets a line of its own without amount,
     // hidden and counted like an opening booking, so that its group prints its
     // balance also in a period without bookings.
@@ -115,15 +118,27 @@ void TfdFKontoJournal::cdsDatenBeforeOpen()
     if (!mitVortrag.isEmpty()) {
         qryDaten.add(QStringLiteral(" UNION ALL SELECT CAST(NULL AS INTEGER), CAST(NULL AS DATE), "));
         qryDaten.add(QStringLiteral(" CAST(0 AS NUMERIC(18, 2)), 999, K.NUMMER, CAST(NULL AS INTEGER), "));
-        qryDaten.add(QStringLiteral(" CAST(NULL AS NUMERIC(18, 2)), CAST(NULL AS VARCHAR(50)), K.BEZEICHNUNG, "));
-        qryDaten.add(QStringLiteral(" CAST(NULL AS VARCHAR(50)) FROM KONTO K "));
+        qryDaten.add(QStringLiteral(" CAST(NULL AS NUMERIC(18, 2)), CAST(NULL AS VARCHAR(50)) FROM KONTO K "));
         qryDaten.add(QStringLiteral(" WHERE K.VEREIN_ID = ") + verein + QStringLiteral(" AND K.NUMMER IN (")
                      + mitVortrag.join(QLatin1Char(',')) + QStringLiteral(") "));
         if (fKontoNr == 0)
             qryDaten.add(QStringLiteral(" AND K.BEZEICHNUNG <> 'frei' "));
     }
-    // by account, document number, date and counter account
-    qryDaten.add(QStringLiteral(" ORDER BY 5, 1, 2, 4 "));
+}
+
+bool TfdFKontoJournal::vortragsZeile() const { return fDatum->isNull(); }
+
+bool TfdFKontoJournal::gedruckt() const
+{
+    // a carry-forward line has its account checked by its query
+    if (vortragsZeile())
+        return true;
+    // a booking whose financial or counter account the club-year lacks is not printed
+    const TKontenVerzeichnis::TKonto *f = fKonten.konto(fFKontoNr->asInteger());
+    if (!f || !fKonten.konto(fGKontoNr->asInteger()))
+        return false;
+    // accounts named "frei" are left out of the journal of all accounts only
+    return fKontoNr != 0 || !f->frei;
 }
 
 void TfdFKontoJournal::vortragLesen()
@@ -153,8 +168,16 @@ bool TfdFKontoJournal::zaehlt() const
 
 void TfdFKontoJournal::cdsDatenCalcFields()
 {
+    const auto name = [this](const TField *aNummer) {
+        const TKontenVerzeichnis::TKonto *k = fKonten.konto(aNummer->asInteger());
+        return k ? k->bezeichnung : QString();
+    };
+    fFKontoBez->setAsString(name(fFKontoNr));
+    // the carry-forward line has no counter account
+    const QString gegenkonto = vortragsZeile() ? QString() : name(fGKontoNr);
+    fGKontoBez->setAsString(gegenkonto);
     const QString bemerkung = fBemerkung->asString();
-    fDruckBemerkung->setAsString(bemerkung.isEmpty() ? fGKontoBez->asString() : bemerkung);
+    fDruckBemerkung->setAsString(bemerkung.isEmpty() ? gegenkonto : bemerkung);
     const double betrag = zaehlt() ? fBetrag->asFloat() : 0.0;
     fEinnahme->setAsFloat(betrag > 0 ? betrag : 0.0);
     fAusgabe->setAsFloat(betrag > 0 ? 0.0 : 0.0 - betrag);

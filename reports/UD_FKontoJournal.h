@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/KontenVerzeichnis.h"
 #include "reports/U_JournalDruckForm.h"
 
 #include <QHash>
@@ -31,14 +32,20 @@ private:
     // Whether the row's amount belongs to the period's totals: an opening
     // booking does not when the carry-forward already holds it.
     bool zaehlt() const;
+    // The line of an account's carry-forward (it has no date).
+    bool vortragsZeile() const;
+    // Whether the row prints: its accounts exist (see cdsDatenBeforeOpen).
+    bool gedruckt() const;
 
     int fKontoNr = 0;
     int fZeitType = 0;
     bool fVortragAusEroeffnung = false;
+    TKontenVerzeichnis fKonten;
     QHash<int, qint64> fVortrag;         // cents per financial account
     QHash<int, qint64> fPeriode;         // the period's counted bookings, cents per account
     QList<TReportComponent *> fDetailTexte;
     // the fields the handlers read on every row
-    TField *fBetrag = nullptr, *fGKontoNr = nullptr, *fFKontoNr = nullptr, *fBemerkung = nullptr, *fGKontoBez = nullptr;
+    TField *fBetrag = nullptr, *fGKontoNr = nullptr, *fFKontoNr = nullptr, *fBemerkung = nullptr, *fDatum = nullptr;
+    TField *fFKontoBez = nullptr, *fGKontoBez = nullptr;
     TField *fEinnahme = nullptr, *fAusgabe = nullptr, *fDruckBemerkung = nullptr;
 };

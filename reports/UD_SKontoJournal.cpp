@@ -67,15 +67,19 @@ TfdSKontoJournal::TfdSKontoJournal(QObject *aOwner, int aKontoNr, bool aMitZutei
             {"BETRAG", TFieldType::BCD, 2},        {"G_KONTO_NR", TFieldType::Integer},
             {"F_KONTO_NR", TFieldType::Integer},   {"S_KONTO_NR", TFieldType::Integer},
             {"S_PROZENT", TFieldType::BCD, 2},     {"S_BETRAG", TFieldType::BCD, 2},
-            {"BEMERKUNG", TFieldType::String, 50}, {"G_KONTO_BEZEICHNUNG", TFieldType::String, 50}});
+            {"BEMERKUNG", TFieldType::String, 50}});
     if (fMitZuteilung) {
         fBereiche.anlegen(cdsDaten);
         felder({{"VERKNUEPFT_BETRAG", TFieldType::BCD, 2}});
     }
+    // the account name comes from the chart in memory, the order from the dataset
+    cdsDaten.addCalcField(QStringLiteral("G_KONTO_BEZEICHNUNG"), TFieldType::String, 50);
     cdsDaten.addCalcField(QStringLiteral("SEINNAHME"), TFieldType::Float);
     cdsDaten.addCalcField(QStringLiteral("SAUSGABE"), TFieldType::Float);
     const auto f = [this](const QString &aName) { return cdsDaten.fieldByName(aName); };
     fFelder.betrag = f(QStringLiteral("BETRAG"));
+    fFelder.gKonto = f(QStringLiteral("G_KONTO_NR"));
+    fFelder.gKontoBez = f(QStringLiteral("G_KONTO_BEZEICHNUNG"));
     fFelder.einnahme = f(QStringLiteral("SEINNAHME"));
     fFelder.ausgabe = f(QStringLiteral("SAUSGABE"));
     if (fMitZuteilung) {
@@ -86,12 +90,17 @@ TfdSKontoJournal::TfdSKontoJournal(QObject *aOwner, int aKontoNr, bool aMitZutei
     }
     cdsDaten.BeforeOpen = [this](TClientDataSet &) { cdsDatenBeforeOpen(); };
     cdsDaten.OnCalcFields = [this](TClientDataSet &) { cdsDatenCalcFields(); };
+    cdsDaten.OnFilterRecord = [this](TClientDataSet &) { return gedruckt(); };
+    cdsDaten.setFiltered(true);
+    // rows that tie keep the order they are read in
+    cdsDaten.setIndexFieldNames(QStringLiteral("G_KONTO_NR;BELEG_NR;DATUM"));
     layoutAufbauen();
 }
 
 void TfdSKontoJournal::Init()
 {
     TfrmJournalDruckForm::Init();
+    fKonten.lesen(qryDaten.database(), vereinID());
     datenNeuOeffnen();
     pprReport.summaryBand()->setVisible(fKontoNr < 1);
     const QString art = fMitZuteilung ? QStringLiteral(" mit Zuteilung") : QStringLiteral(" ohne Zuteilung");
@@ -146,14 +155,13 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
     const QString verein = QString::number(vereinID());
     qryDaten.sql().clear();
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
-    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.BEMERKUNG, K.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG "));
+    qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.BEMERKUNG "));
     if (fMitZuteilung) {
         qryDaten.add(QStringLiteral(" , ") + TBereichsFelder::spalten() + QStringLiteral(", "));
         qryDaten.add(QStringLiteral(" L.INVENTAR_BETRAG AS VERKNUEPFT_BETRAG "));
     }
+    // the account's name and group are taken from fKonten (gedruckt)
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
-    qryDaten.add(QStringLiteral(" INNER JOIN KONTO K ON B.G_KONTO_NR = K.NUMMER AND B.VEREIN_ID = ") + verein
-                 + QStringLiteral(" AND K.VEREIN_ID = ") + verein);
     // the booking a reverse-charge tax booking belongs to, read in the same query
     if (fMitZuteilung)
         qryDaten.add(QStringLiteral(" LEFT JOIN BUCHUNG L ON L.VEREIN_ID = B.VEREIN_ID AND L.ID = B.FBUCHUNG_ID "
@@ -162,15 +170,22 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" WHERE B.VEREIN_ID = ") + verein);
     qryDaten.add(keineInfo());
     qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlFinanzkonto() + QLatin1Char(' '));
-    if (fKontoNr < 1)
-        qryDaten.add(QStringLiteral(" AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) "));
-    else
+    if (fKontoNr >= 1)
         qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR = ") + QString::number(fKontoNr));
-    qryDaten.add(QStringLiteral(" ORDER BY B.G_KONTO_NR, B.BELEG_NR, B.DATUM "));
+}
+
+bool TfdSKontoJournal::gedruckt() const
+{
+    // a booking whose account the club-year lacks is not printed; the journal
+    // of all accounts takes those of the income and expense groups
+    const TKontenVerzeichnis::TKonto *k = fKonten.konto(fFelder.gKonto->asInteger());
+    return k && (fKontoNr >= 1 || TKontenVerzeichnis::sachkontenGruppe(k->gruppe));
 }
 
 void TfdSKontoJournal::cdsDatenCalcFields()
 {
+    const TKontenVerzeichnis::TKonto *k = fKonten.konto(fFelder.gKonto->asInteger());
+    fFelder.gKontoBez->setAsString(k ? k->bezeichnung : QString());
     const double b = fFelder.betrag->asFloat();
     fFelder.einnahme->setAsFloat(b > 0 ? b : 0.0);
     fFelder.ausgabe->setAsFloat(b < 0 ? b : 0.0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/BereichsZahlen.h"
+#include "reports/KontenVerzeichnis.h"
 #include "reports/U_JournalDruckForm.h"
 
 #include <array>
@@ -56,12 +57,15 @@ protected:
 private:
     void cdsDatenBeforeOpen();
     void cdsDatenCalcFields();
+    // Whether the row prints (see cdsDatenBeforeOpen).
+    bool gedruckt() const;
     void layoutAufbauen();
     void zuteilungAufbauen();
     void summenAufbauen();
     TBuchungZeile zeile() const;
 
     TBereichsZahlen fZahlen;
+    TKontenVerzeichnis fKonten;
     TReportRegion *regDZuteilung = nullptr;
     TReportComponent *dbtDBelegNr = nullptr;
     TReportComponent *dbtDBetrag = nullptr;
@@ -72,7 +76,7 @@ private:
     // the fields the handlers read on every row (only with the allocation: the tax fields)
     struct
     {
-        TField *betrag = nullptr, *einnahme = nullptr, *ausgabe = nullptr;
+        TField *betrag = nullptr, *einnahme = nullptr, *ausgabe = nullptr, *gKonto = nullptr, *gKontoBez = nullptr;
         TField *sKonto = nullptr, *sBetrag = nullptr, *sProzent = nullptr, *verknuepft = nullptr;
     } fFelder;
 };

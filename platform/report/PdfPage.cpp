@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include <zlib.h>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -67,7 +69,8 @@ void appendNumber(std::string &out, double v, int decimals)
     static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
                                                1000000000, 10000000000, 100000000000, 1000000000000};
     const std::int64_t scale = kPowers[decimals];
-    std::int64_t n = std::llround(v * double(scale));
+    const double scaledValue = v * double(scale);
+    std::int64_t n = std::int64_t(scaledValue < 0 ? scaledValue - 0.5 : scaledValue + 0.5);
     if (n < 0) {
         out += '-';
         n = -n;
@@ -145,12 +148,53 @@ constexpr double kKappa = 0.5522847498307936;
 
 } // namespace
 
+// A zlib stream set up once and used for page after page: setting one up
+// takes fresh memory each time, which costs more than packing a page.
+class TPdfDeflate
+{
+public:
+    explicit TPdfDeflate(int level)
+    {
+        m_ready = deflateInit2(&m_stream, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~TPdfDeflate()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    TPdfDeflate(const TPdfDeflate &) = delete;
+    TPdfDeflate &operator=(const TPdfDeflate &) = delete;
+
+    // The data as a zlib stream; false when zlib refused.
+    bool pack(const std::string &data, QByteArray &out)
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return false;
+        out.resize(qsizetype(deflateBound(&m_stream, uLong(data.size()))));
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+        m_stream.avail_in = uInt(data.size());
+        m_stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        m_stream.avail_out = uInt(out.size());
+        if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
+            return false;
+        out.resize(qsizetype(m_stream.total_out));
+        return true;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
 // The content stream of one page with the state it has set: texts stay in
 // one text object until something else is drawn.
 class TPdfPageWriter::TContent
 {
 public:
-    std::string bytes;
+    // bytes: emptied, its room kept from the last page
+    explicit TContent(std::string &bytes) : bytes(bytes) { bytes.clear(); }
+
+    std::string &bytes;
 
     void beginText()
     {
@@ -248,7 +292,7 @@ private:
 };
 
 TPdfPageWriter::TPdfPageWriter(TPdfFonts &fonts, int level)
-    : m_fonts(fonts), m_level(level), m_shaped(std::make_unique<TShapedTexts>())
+    : m_fonts(fonts), m_deflate(std::make_unique<TPdfDeflate>(level)), m_shaped(std::make_unique<TShapedTexts>())
 {
     // texts are shaped for the device painting shapes them for
     auto *buffer = new QBuffer;
@@ -526,7 +570,7 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
     const QPageLayout layout = PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize());
     const QRectF full = layout.fullRectPoints();
     out.mediaBox = QRectF(0, 0, full.width(), full.height());
-    TContent content;
+    TContent content(m_content);
     std::string &b = content.bytes;
     if (!page.paperSize().isEmpty()) {
         // painter units to points as the platform's painting has them:
@@ -623,8 +667,5 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
         }
     }
     content.endText();
-    QByteArray packed = qCompress(reinterpret_cast<const uchar *>(b.data()), qsizetype(b.size()), m_level);
-    packed.remove(0, 4);      // the length qCompress puts in front
-    out.content = std::move(packed);
-    return true;
+    return m_deflate->pack(b, out.content);
 }

@@ -12,9 +12,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class QPdfWriter;
+class TPdfDeflate;
 class TPdfFontSubset;
 class TShapedTexts;
 
@@ -116,7 +118,8 @@ private:
     void report(int face, const QRawFont &font, const QList<quint32> &glyphs, const QString &text, TPdfPage &out);
 
     TPdfFonts &m_fonts;
-    const int m_level;
+    std::unique_ptr<TPdfDeflate> m_deflate;
+    std::string m_content;                     // of the page being written
     std::unique_ptr<QPdfWriter> m_device;      // what texts are shaped for
     std::unique_ptr<TShapedTexts> m_shaped;
     std::vector<TFace> m_faces;                // fonts met, with their face

@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 QDate tag(int m, int t) { return QDate(BerichtVerein::kJahr, m, t); }
@@ -187,6 +189,82 @@ TEST_F(JournalBerichteTest, FinancialJournalPrintsAnAccountWithoutBookingsInTheP
     EXPECT_EQ(zeile(t, QStringLiteral("Summe Konto")), QStringLiteral("Summe Konto 110 Girokonto +0,00 -0,00"));
     EXPECT_EQ(zeile(t, QStringLiteral("Saldo")), QStringLiteral("Saldo +3.962,00"));
     EXPECT_FALSE(t.contains(QStringLiteral("Kasse")));
+}
+
+// 400 bookings with one document number, day and pair of accounts: more than
+// the database sorts without splitting its work. Both journals print them in
+// the order they were booked.
+TEST_F(JournalBerichteTest, BookingsThatTieInTheJournalsOrderPrintInTheOrderTheyWereBooked)
+{
+    constexpr int kGleiche = 400;
+    for (int i = 0; i < kGleiche; ++i)
+        verein.buchung(100 + i, 30, 10, 1, 10 + i, 500, 100, 0, 0, 0, {}, {}, {}, {0, 0, 0}, 0,
+                       QStringLiteral("Gleich %1").arg(i, 3, 10, QLatin1Char('0')));
+    const std::unique_ptr<TfrmCustomDruckForm> forms[] = {
+        TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)),
+        TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31))};
+    for (const auto &form : forms) {
+        QStringList gleiche;
+        for (const QString &t : aufgezeichnet(*form->Report()))
+            if (t.startsWith(QLatin1String("Gleich ")))
+                gleiche << t;
+        ASSERT_EQ(gleiche.size(), kGleiche) << form->Titel().toStdString();
+        EXPECT_TRUE(std::is_sorted(gleiche.begin(), gleiche.end())) << form->Titel().toStdString();
+    }
+}
+
+// The journals take the accounts' names and groups from the chart, with what
+// joining each booking to its accounts gave: a booking of an account the
+// chart lacks stays out; a financial account without name stays out of the
+// journal of all accounts like one named "frei" (also with trailing blanks);
+// the journal of all Sachkonten takes only the income and expense groups.
+// An account number the chart holds twice prints its bookings once, with the
+// name of the account entered first.
+TEST_F(JournalBerichteTest, JournalsTakeTheirAccountsFromTheChart)
+{
+    verein.konto(130, QStringLiteral("Sparbuch"), 1);
+    verein.konto(140, QStringLiteral("Handkasse"), 1);
+    verein.konto(700, QStringLiteral("Sonstiges"), 7);
+    verein.db.exec(QStringLiteral("UPDATE KONTO SET BEZEICHNUNG = NULL WHERE NUMMER = 130"));
+    verein.db.exec(QStringLiteral("UPDATE KONTO SET BEZEICHNUNG = 'frei  ' WHERE NUMMER = 140"));
+    const auto buchung = [this](int id, int g, int f, const char *text) {
+        verein.buchung(id, id, 10, 2, 10, g, f, 0, 0, 0, {}, {}, {}, {0, 0, 0}, 0, QString::fromUtf8(text));
+    };
+    buchung(40, 777, 100, "Ohne Gegenkonto");
+    buchung(41, 200, 130, "Auf Sparbuch");
+    buchung(42, 200, 140, "In Handkasse");
+    buchung(43, 700, 100, "Gruppe sieben");
+    buchung(44, 500, 150, "Ohne Finanzkonto");
+    const auto texte = [](TfrmCustomDruckForm &f) { return aufgezeichnet(*f.Report()); };
+    const QStringList alle = texte(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31)));
+    for (const char *t : {"Ohne Gegenkonto", "Auf Sparbuch", "In Handkasse", "Ohne Finanzkonto"})
+        EXPECT_FALSE(alle.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(alle.contains(QStringLiteral("Gruppe sieben")));
+    EXPECT_TRUE(texte(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 130, 3, tag(1, 1), tag(12, 31)))
+                    .contains(QStringLiteral("Auf Sparbuch")));
+    const QStringList handkasse =
+        texte(*TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 140, 3, tag(1, 1), tag(12, 31)));
+    EXPECT_TRUE(handkasse.contains(QStringLiteral("In Handkasse")));
+
+    const QStringList sachkonten =
+        texte(*TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31)));
+    EXPECT_FALSE(sachkonten.contains(QStringLiteral("Gruppe sieben")));
+    EXPECT_FALSE(sachkonten.contains(QStringLiteral("Ohne Gegenkonto")));
+    EXPECT_TRUE(sachkonten.contains(QStringLiteral("Auf Sparbuch")));
+    const QStringList sieben =
+        texte(*TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, 700, false, tag(1, 1), tag(12, 31)));
+    EXPECT_TRUE(sieben.contains(QStringLiteral("Gruppe sieben")));
+    EXPECT_TRUE(sieben.contains(QStringLiteral("Sonstiges")));
+}
+
+TEST_F(JournalBerichteTest, AnAccountNumberHeldTwiceDoesNotPrintItsBookingsTwice)
+{
+    verein.db.exec(QStringLiteral("INSERT INTO KONTO (ID, NUMMER, BEZEICHNUNG, STATUS, I_ANTEIL, V_ANTEIL, Z_ANTEIL, "
+                                  "W_ANTEIL, KONTO_GROUP_ID, SOLLDRUCKEN, IST_MANUELL, VEREIN_ID) VALUES (90, 500, "
+                                  "'Zweites Konto 500', '', 0, 0, 0, 100, 5, 1, 0, %1)")
+                       .arg(BerichtVerein::kID));
+    auto fk = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+    EXPECT_TRUE(GoldenBericht::stimmtMitGolden(*fk->Report(), QStringLiteral("FKontoJournal/jaehrlich")));
 }
 
 TEST_F(JournalBerichteTest, SachkontenJournalOfOneAccountHasNoSummaryAndAreaTotalsLeaveInformationOut)
