@@ -67,6 +67,13 @@ void TBereichsZahlen::lesen(const QSqlDatabase &aDb, int aVereinID, TArt aArt, c
                             info},
                            false);
 
+    investitionLesen(aDb, aVereinID, aBeginn, aEnde);
+}
+
+void TBereichsZahlen::investitionLesen(const QSqlDatabase &aDb, int aVereinID, const QDate &aBeginn, const QDate &aEnde)
+{
+    const QString verein = QString::number(aVereinID);
+    const QString info = TfrmJournalDruckForm::keineInfo();
     // deductible input tax on investments per area; W always deducts
     QStringList sql{QStringLiteral(" SELECT ")};
     const char *bereiche[] = {"I", "V", "Z", "W"};
@@ -103,5 +110,39 @@ TBereichsZahlen::TKonto TBereichsZahlen::konto(int aKontoNr) const
     k.ausgabe = cdsAusgabe.value(aKontoNr);
     k.usteuer = cdsUSteuer.value(aKontoNr);
     k.vsteuer = cdsVSteuer.value(aKontoNr);
+    return k;
+}
+
+void TBereichsZahlen::zeileAddieren(int aGKonto, qint64 aBetrag, int aSKonto, const TBereiche &aBetraege,
+                                    const TBereiche &aSteuern)
+{
+    // the filters of the journal's four queries in lesen()
+    const auto plus = [](TBereiche &aSumme, const TBereiche &aWerte) {
+        for (size_t i = 0; i < 4; ++i)
+            aSumme[i] += aWerte[i];
+    };
+    if (aBetrag > 0) {
+        plus(fZeilen.einnahme, aBetraege);
+        if (aSKonto >= 0 && !Kontenrollen::kSonderumsatzSachkonten.enthaelt(aSKonto))
+            plus(fZeilen.usteuer, aSteuern);
+    }
+    if (aGKonto == Kontenrollen::kInvestition) {
+        fZeilenMitInvestition = true;
+        return;
+    }
+    if (aBetrag < 0 && Kontenrollen::kSachkonten.enthaelt(aGKonto))
+        plus(fZeilen.ausgabe, aBetraege);
+    if (aBetrag < 0 && aGKonto > Kontenrollen::kFinanzkonten.bis && aGKonto != Kontenrollen::kEroeffnung)
+        plus(fZeilen.vsteuer, aSteuern);
+}
+
+TBereichsZahlen::TKonto TBereichsZahlen::zeilenSumme() const
+{
+    TKonto k = fZeilen;
+    if (fZeilenMitInvestition)
+        for (size_t i = 0; i < 4; ++i) {
+            k.ausgabe[i] += fInvestitionVorsteuer[i];
+            k.vsteuer[i] += fInvestitionVorsteuer[i];
+        }
     return k;
 }

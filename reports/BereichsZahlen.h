@@ -29,7 +29,20 @@ public:
     // as its expenses and its input tax; any other account its grouped sums.
     TKonto konto(int aKontoNr) const;
 
+    // Only the deductible input tax on investments of lesen().
+    void investitionLesen(const QSqlDatabase &aDb, int aVereinID, const QDate &aBeginn, const QDate &aEnde);
+    // The sum of konto() over the accounts of the journal of all Sachkonten,
+    // added booking by booking from its rows (bookings that are no information
+    // bookings, on a financial account, of the accounts of the income and
+    // expense groups) with the filters of the journal's queries: one pass over
+    // rows read anyway instead of four grouped queries. aSKonto is -1 without
+    // tax account. zeilenSumme needs investitionLesen.
+    void zeileAddieren(int aGKonto, qint64 aBetrag, int aSKonto, const TBereiche &aBetraege, const TBereiche &aSteuern);
+    TKonto zeilenSumme() const;
+
 private:
     QHash<int, TBereiche> cdsEinnahme, cdsAusgabe, cdsUSteuer, cdsVSteuer;
     TBereiche fInvestitionVorsteuer{};
+    TKonto fZeilen;
+    bool fZeilenMitInvestition = false;
 };

@@ -68,10 +68,11 @@ TfdSKontoJournal::TfdSKontoJournal(QObject *aOwner, int aKontoNr, bool aMitZutei
             {"F_KONTO_NR", TFieldType::Integer},   {"S_KONTO_NR", TFieldType::Integer},
             {"S_PROZENT", TFieldType::BCD, 2},     {"S_BETRAG", TFieldType::BCD, 2},
             {"BEMERKUNG", TFieldType::String, 50}});
-    if (fMitZuteilung) {
+    // the journal of all accounts adds its area totals from its rows
+    if (fMitZuteilung || fKontoNr < 1)
         fBereiche.anlegen(cdsDaten);
+    if (fMitZuteilung)
         felder({{"VERKNUEPFT_BETRAG", TFieldType::BCD, 2}});
-    }
     // the account name comes from the chart in memory, the order from the dataset
     cdsDaten.addCalcField(QStringLiteral("G_KONTO_BEZEICHNUNG"), TFieldType::String, 50);
     cdsDaten.addCalcField(QStringLiteral("SEINNAHME"), TFieldType::Float);
@@ -115,7 +116,51 @@ void TfdSKontoJournal::Init()
 
 void TfdSKontoJournal::FormCreate()
 {
-    // the area figures once per run, then the eighteen totals over the account list
+    const TBereichsZahlen::TKonto summe = fKontoNr < 1 ? zeilenSumme() : kontenSumme();
+    fEinnamhe = euro(summe.einnahmeSumme());
+    fAusgabe = euro(summe.ausgabeSumme());
+    double *einnahmen[] = {&fIEinnamhe, &fVEinnamhe, &fZEinnamhe, &fWEinnamhe};
+    double *ausgaben[] = {&fIAusgabe, &fVAusgabe, &fZAusgabe, &fWAusgabe};
+    double *usteuern[] = {&fIUSteuer, &fVUSteuer, &fZUSteuer, &fWUSteuer};
+    double *vsteuern[] = {&fIVSteuer, &fVVSteuer, &fZVSteuer, &fWVSteuer};
+    for (size_t i = 0; i < 4; ++i) {
+        *einnahmen[i] = euro(summe.einnahme[i]);
+        *ausgaben[i] = euro(summe.ausgabe[i]);
+        *usteuern[i] = euro(summe.usteuer[i]);
+        *vsteuern[i] = euro(summe.vsteuer[i]);
+    }
+    TfrmJournalDruckForm::FormCreate();
+}
+
+TBereichsZahlen::TKonto TfdSKontoJournal::zeilenSumme()
+{
+    // the rows of the journal of all accounts are the bookings the totals add up
+    fZahlen.investitionLesen(qryDaten.database(), vereinID(), FBeginnDatum, FEndeDatum);
+    const auto index = [this](const QString &aName) { return cdsDaten.fieldByName(aName)->index(); };
+    const int gKonto = index(QStringLiteral("G_KONTO_NR")), betrag = index(QStringLiteral("BETRAG")),
+              sKonto = index(QStringLiteral("S_KONTO_NR"));
+    std::array<int, 4> betraege{}, steuern{};
+    for (size_t i = 0; i < 4; ++i) {
+        const QString b = QLatin1String(kBereichBuchstabe[i]);
+        betraege[i] = index(b + QStringLiteral("_BETRAG"));
+        steuern[i] = index(b + QStringLiteral("_STEUER"));
+    }
+    for (int r = 0; r < cdsDaten.recordCount(); ++r) {
+        TBereichsZahlen::TBereiche b{}, st{};
+        for (size_t i = 0; i < 4; ++i) {
+            b[i] = cent(cdsDaten.valueAt(r, betraege[i]).toDouble());
+            st[i] = cent(cdsDaten.valueAt(r, steuern[i]).toDouble());
+        }
+        const QVariant s = cdsDaten.valueAt(r, sKonto);
+        fZahlen.zeileAddieren(cdsDaten.valueAt(r, gKonto).toInt(), cent(cdsDaten.valueAt(r, betrag).toDouble()),
+                              s.isNull() ? -1 : s.toInt(), b, st);
+    }
+    return fZahlen.zeilenSumme();
+}
+
+TBereichsZahlen::TKonto TfdSKontoJournal::kontenSumme()
+{
+    // the area figures once per run, then the totals over the account list
     fZahlen.lesen(qryDaten.database(), vereinID(), TBereichsZahlen::TArt::Journal, FBeginnDatum, FEndeDatum);
     const QString verein = QString::number(vereinID());
     QSqlQuery q(qryDaten.database());
@@ -135,19 +180,7 @@ void TfdSKontoJournal::FormCreate()
             summe.vsteuer[i] += k.vsteuer[i];
         }
     }
-    fEinnamhe = euro(summe.einnahmeSumme());
-    fAusgabe = euro(summe.ausgabeSumme());
-    double *einnahmen[] = {&fIEinnamhe, &fVEinnamhe, &fZEinnamhe, &fWEinnamhe};
-    double *ausgaben[] = {&fIAusgabe, &fVAusgabe, &fZAusgabe, &fWAusgabe};
-    double *usteuern[] = {&fIUSteuer, &fVUSteuer, &fZUSteuer, &fWUSteuer};
-    double *vsteuern[] = {&fIVSteuer, &fVVSteuer, &fZVSteuer, &fWVSteuer};
-    for (size_t i = 0; i < 4; ++i) {
-        *einnahmen[i] = euro(summe.einnahme[i]);
-        *ausgaben[i] = euro(summe.ausgabe[i]);
-        *usteuern[i] = euro(summe.usteuer[i]);
-        *vsteuern[i] = euro(summe.vsteuer[i]);
-    }
-    TfrmJournalDruckForm::FormCreate();
+    return summe;
 }
 
 void TfdSKontoJournal::cdsDatenBeforeOpen()
@@ -156,10 +189,10 @@ void TfdSKontoJournal::cdsDatenBeforeOpen()
     qryDaten.sql().clear();
     qryDaten.add(QStringLiteral(" SELECT B.BELEG_NR, B.DATUM, B.BETRAG, B.G_KONTO_NR, B.F_KONTO_NR, B.S_KONTO_NR, "));
     qryDaten.add(QStringLiteral(" B.S_PROZENT, B.S_BETRAG, B.BEMERKUNG "));
-    if (fMitZuteilung) {
-        qryDaten.add(QStringLiteral(" , ") + TBereichsFelder::spalten() + QStringLiteral(", "));
-        qryDaten.add(QStringLiteral(" L.INVENTAR_BETRAG AS VERKNUEPFT_BETRAG "));
-    }
+    if (fMitZuteilung || fKontoNr < 1)
+        qryDaten.add(QStringLiteral(" , ") + TBereichsFelder::spalten());
+    if (fMitZuteilung)
+        qryDaten.add(QStringLiteral(" , L.INVENTAR_BETRAG AS VERKNUEPFT_BETRAG "));
     // the account's name and group are taken from fKonten (gedruckt)
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B "));
     // the booking a reverse-charge tax booking belongs to, read in the same query

@@ -59,6 +59,10 @@ private:
     void cdsDatenCalcFields();
     // Whether the row prints (see cdsDatenBeforeOpen).
     bool gedruckt() const;
+    // The area totals of the journal of all accounts, from its rows; of one
+    // account's journal, from the grouped sums over the account list.
+    TBereichsZahlen::TKonto zeilenSumme();
+    TBereichsZahlen::TKonto kontenSumme();
     void layoutAufbauen();
     void zuteilungAufbauen();
     void summenAufbauen();

@@ -116,15 +116,6 @@ void TFirebirdVorstart::vorlesen(const QString &pSelect, const QVariantList &pWe
     fSignal.notify_all();
 }
 
-void TFirebirdVorstart::freigeben()
-{
-    {
-        std::lock_guard lock(fMutex);
-        fAuftrag = true;
-    }
-    fSignal.notify_all();
-}
-
 void TFirebirdVorstart::beendetAbwarten()
 {
     std::unique_lock lock(fMutex);

@@ -39,9 +39,8 @@ public:
     // first call counts; without the attachment it does nothing. A statement
     // the engine refuses ends the read unreported.
     void vorlesen(const QString &pSelect, const QVariantList &pWerte = {});
-    // Lets go without reading (nothing happens when a read is under way).
-    void freigeben();
-    // Waits until the attachment is let go: read done, broken off or never asked for.
+    // After vorlesen: waits until the read is done and the attachment let go
+    // (at once when no read was asked for).
     void beendetAbwarten();
 
 private:
@@ -54,7 +53,7 @@ private:
     std::mutex fMutex;
     std::condition_variable fSignal;
     Zustand fZustand = Zustand::Anmelden;
-    bool fAuftrag = false; // a read asked for, or let go
+    bool fAuftrag = false; // a read asked for, or the end
     QByteArray fSelect;
     QVariantList fWerte;
     std::atomic<bool> fAbbrechen = false;

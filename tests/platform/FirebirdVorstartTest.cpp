@@ -107,13 +107,15 @@ TEST(FirebirdVorstart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         GrosseTabelle db;
-        TFirebirdVorstart vorstart(db.filePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        ASSERT_TRUE(vorstart.abwarten());
-        if (fall.select.isEmpty())
-            vorstart.freigeben();
-        else
-            vorstart.vorlesen(fall.select, fall.werte);
-        vorstart.beendetAbwarten();
+        auto vorstart = std::make_unique<TFirebirdVorstart>(db.filePath(), QStringLiteral("SYSDBA"),
+                                                            QStringLiteral("masterkey"));
+        ASSERT_TRUE(vorstart->abwarten());
+        if (fall.select.isEmpty()) {
+            vorstart.reset();
+        } else {
+            vorstart->vorlesen(fall.select, fall.werte);
+            vorstart->beendetAbwarten();
+        }
         EXPECT_EQ(anmeldungen(db.database()), 1);
         const qint64 seiten = seitenFuer(db.database(), QStringLiteral("SELECT SUM(ID) FROM ZEILEN WHERE GRUPPE = 0"));
         if (fall.vorgelesen)

@@ -296,6 +296,34 @@ TEST_F(JournalBerichteTest, SachkontenJournalOfOneAccountHasNoSummaryAndAreaTota
     EXPECT_EQ(kv->summe().ausgabeSumme(), -44750);
 }
 
+// The area totals of the journal of all Sachkonten with an investment account
+// in an income and expense group: its expenses and input tax are the
+// deductible input tax on investments (V 19,00 and W 19,00 of 1.190,00 with
+// V deducting), and the output tax of special turnover 951 stays out while
+// its income counts (W 100,00).
+TEST_F(JournalBerichteTest, SachkontenTotalsTakeInvestmentsDeductibleTaxAndLeaveSpecialTurnoverTaxOut)
+{
+    verein.konto(990, QStringLiteral("Investitionen"), 6);
+    verein.buchung(50, 50, 10, 5, -1190, 990, 110, 930, 19, -190, {50, 10, 30, 10}, {-595, -119, -357, -119},
+                   {-95, -19, -57, -19}, {0, 1, 0}, 0, QStringLiteral("Rasenmäher"));
+    verein.buchung(51, 51, 10, 6, 100, 500, 100, 951, 0, 10, {0, 0, 0, 100}, {0, 0, 0, 100}, {0, 0, 0, 10}, {0, 0, 0}, 0,
+                   QStringLiteral("Sonderumsatz"));
+    auto alle = TfrmCustomDruckForm::Erstellen<TfdSKontoJournal>(nullptr, -1, false, tag(1, 1), tag(12, 31));
+    // the totals of SachkontenJournalOfOneAccountHasNoSummary... with the two bookings
+    EXPECT_DOUBLE_EQ(alle->fEinnamhe, 1576.30);
+    EXPECT_DOUBLE_EQ(alle->fAusgabe, -485.50);
+    EXPECT_DOUBLE_EQ(alle->fWEinnamhe, 274.88);
+    EXPECT_DOUBLE_EQ(alle->fWUSteuer, 22.88);
+    // area I deducts nothing: its expenses -119,00 - 29,75 - 50,00 - 25,00 and input tax -19,00 - 4,75 stay
+    EXPECT_DOUBLE_EQ(alle->fIAusgabe, -223.75);
+    EXPECT_DOUBLE_EQ(alle->fIVSteuer, -23.75);
+    // V and W: -23,80 - 5,95 - 10,00 - 5,00 and -3,80 - 0,95, each with -19,00 of the investment
+    EXPECT_DOUBLE_EQ(alle->fVAusgabe, -63.75);
+    EXPECT_DOUBLE_EQ(alle->fWAusgabe, -63.75);
+    EXPECT_DOUBLE_EQ(alle->fVVSteuer, -23.75);
+    EXPECT_DOUBLE_EQ(alle->fWVSteuer, -23.75);
+}
+
 TEST(SKontoZuteilungTest, AllocationRegionMarksNonDeductibleTaxAndPrintsZeroWithoutLinkedBooking)
 {
     using Z = TfdSKontoJournal::TBuchungZeile;
