@@ -9,9 +9,11 @@ void TKontenVerzeichnis::lesen(const QSqlDatabase &aDb, int aVereinID)
 {
     QSqlQuery q(aDb);
     q.setForwardOnly(true);
-    // the database decides what equals 'frei', as the journals' filters did
+    // the database decides what equals 'frei', as the journals' filters did;
+    // of a number held twice the account created first counts
     if (!q.exec(QStringLiteral("SELECT K.NUMMER, K.BEZEICHNUNG, K.KONTO_GROUP_ID, "
-                               "CASE WHEN K.BEZEICHNUNG <> 'frei' THEN 0 ELSE 1 END FROM KONTO K WHERE K.VEREIN_ID = %1")
+                               "CASE WHEN K.BEZEICHNUNG <> 'frei' THEN 0 ELSE 1 END FROM KONTO K WHERE K.VEREIN_ID = %1 "
+                               "ORDER BY K.ID")
                     .arg(aVereinID)))
         throw EDatabaseError(q.lastError().text());
     fKonten.clear();
