@@ -134,6 +134,7 @@ int messen(int anzahl)
     f.iFKonto = bo->getKontoByNummer(kVerein, kKonto);
     f.show();
     QApplication::processEvents();
+    f.saldenAbwarten();
     const qint64 oeffnen = t.elapsed();
     const long long oeffnenCpu = cpuMs() - cpu;
     const QString erwartet = TfrmBuchung::saldoText(double(summeCent) / 100.0);

@@ -2,7 +2,7 @@
 // database lock, data-access factory with its connection and start-up
 // checks, main window), opens the booking window on the financial account
 // with the most bookings of a club-year with 50,000 bookings and paints its
-// journal with both balances, then ends. The same process then opens the
+// journal, waits for both balances, then ends. The same process then opens the
 // window a second time for comparison.
 //
 // The treasurer picks the account from the list of financial accounts (the
@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -136,10 +137,20 @@ long long logZeit(const QStringList &pZeilen, const QString &pText)
     return -1;
 }
 
-// Waits until the window's journal grid has been painted with its rows.
-qint64 oeffnenBisGemalt(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKonto, const QString &pSaldo,
-                        bool &pRichtig)
+struct Oeffnen
 {
+    qint64 gemalt = -1;   // ms until the journal's grid was painted with its rows
+    qint64 salden = -1;   // ms until both balances were shown
+    bool richtig = false;
+};
+
+// Opens the booking window; pGemalt runs once its journal grid has been
+// painted with its rows, then the balances are waited for (a long journal
+// may show them once its sum is read).
+Oeffnen oeffnen(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKonto, const QString &pSaldo,
+                const std::function<void()> &pGemalt)
+{
+    Oeffnen o;
     QElapsedTimer t;
     t.start();
     auto f = std::make_unique<TfrmBuchung>(pEltern);
@@ -162,16 +173,21 @@ qint64 oeffnenBisGemalt(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKont
     if (grid)
         grid->viewport()->installEventFilter(&maler);
     const bool rechtzeitig = QTest::qWaitFor([&] { return gemalt; }, 20000);
-    const qint64 ms = t.elapsed();
-    pRichtig = grid && rechtzeitig && f->lblGesamtSaldo->text() == pSaldo && f->lblZeilenSaldo->text() == pSaldo;
-    if (!pRichtig)
+    o.gemalt = t.elapsed();
+    if (pGemalt)
+        pGemalt();
+    const auto gezeigt = [&] { return f->lblGesamtSaldo->text() == pSaldo && f->lblZeilenSaldo->text() == pSaldo; };
+    const bool salden = gezeigt() || QTest::qWaitFor(gezeigt, 20000);
+    o.salden = t.elapsed();
+    o.richtig = grid && rechtzeitig && salden;
+    if (!o.richtig)
         std::fprintf(stderr, "Journal falsch: Raster %s, gemalt %d, Salden %s / %s, erwartet %s\n",
                      grid ? "da" : "fehlt", int(gemalt), qPrintable(f->lblGesamtSaldo->text()),
                      qPrintable(f->lblZeilenSaldo->text()), qPrintable(pSaldo));
     if (grid)
         grid->viewport()->removeEventFilter(&maler);
     f->close();
-    return ms;
+    return o;
 }
 
 // One cold start in this (fresh) process, as the program starts.
@@ -223,14 +239,20 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, i
         return 1;
     }
     const qint64 vorOeffnen = gesamt.elapsed();
-    bool richtig = false;
-    const qint64 kalt = oeffnenBisGemalt(haupt.get(), konto, pSaldo, richtig);
-    const qint64 bisGemalt = gesamt.elapsed();
-    // The parent measures from the process start to this line.
-    std::printf("GEMALT\n");
+    qint64 bisGemalt = -1;
+    // The parent measures from the process start to these lines.
+    const Oeffnen kaltOffen = oeffnen(haupt.get(), konto, pSaldo, [&] {
+        bisGemalt = gesamt.elapsed();
+        std::printf("GEMALT\n");
+        std::fflush(stdout);
+    });
+    std::printf("SALDEN\n");
     std::fflush(stdout);
-    bool auchRichtig = false;
-    const qint64 warm = oeffnenBisGemalt(haupt.get(), konto, pSaldo, auchRichtig);
+    const qint64 kalt = kaltOffen.gemalt;
+    const bool richtig = kaltOffen.richtig;
+    const Oeffnen warmOffen = oeffnen(haupt.get(), konto, pSaldo, {});
+    const qint64 warm = warmOffen.gemalt;
+    const bool auchRichtig = warmOffen.richtig;
 
     QFile logDatei(pOrdner + QStringLiteral("/log/qvrdorvo.log"));
     QStringList log;
@@ -240,10 +262,10 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, i
     const long long versuch = logZeit(log, QStringLiteral("versuchen mit database"));
     const long long verbunden = logZeit(log, QStringLiteral("the database wurd verbunden."));
     const long long bereit = logZeit(log, QStringLiteral("QVR_Dorvo version: "));
-    std::printf("WERTE %lld %lld %lld %lld %lld %lld %lld %lld %lld %d\n", static_cast<long long>(vorHauptfenster), static_cast<long long>(hauptfenster),
+    std::printf("WERTE %lld %lld %lld %lld %lld %lld %lld %lld %lld %d %lld %lld\n", static_cast<long long>(vorHauptfenster), static_cast<long long>(hauptfenster),
                 static_cast<long long>(vorOeffnen), static_cast<long long>(kalt), static_cast<long long>(bisGemalt),
                 static_cast<long long>(warm), verbunden - versuch, bereit - anfang, versuch - anfang,
-                int(richtig && auchRichtig));
+                int(richtig && auchRichtig), static_cast<long long>(kaltOffen.salden), static_cast<long long>(warmOffen.salden));
     std::fflush(stdout);
     haupt->hide();
     TDBXDAOFacotry::freeInstance();
@@ -254,6 +276,7 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, i
 struct Messung
 {
     qint64 startBisGemalt = -1;  // process start to painted journal, from outside
+    qint64 startBisSalden = -1;  // process start to both balances shown, from outside
     QList<long long> werte;      // the child's figures
 };
 
@@ -274,13 +297,15 @@ std::vector<Messung> starten(const QString &pProgramm, const QStringList &pArgum
             aus += kind.readAllStandardOutput();
             if (m.startBisGemalt < 0 && aus.contains("GEMALT\n"))
                 m.startBisGemalt = t.elapsed();
+            if (m.startBisSalden < 0 && aus.contains("SALDEN\n"))
+                m.startBisSalden = t.elapsed();
             if (aus.contains("WERTE") && aus.endsWith('\n'))
                 break;
         }
         kind.waitForFinished(30000);
         aus += kind.readAllStandardOutput();
         const qsizetype w = aus.indexOf("WERTE ");
-        if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0) {
+        if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0 || m.startBisSalden < 0) {
             std::fprintf(stderr, "Lauf %d fehlgeschlagen (Code %d)\n", i + 1, kind.exitCode());
             return {};
         }
@@ -298,11 +323,11 @@ const Messung &schnellster(const std::vector<Messung> &pLaeufe)
     });
 }
 
-void laeufeDrucken(const std::vector<Messung> &pLaeufe)
+void laeufeDrucken(const std::vector<Messung> &pLaeufe, qint64 Messung::*pWert = &Messung::startBisGemalt)
 {
     std::printf(" (Läufe:");
     for (const Messung &m : pLaeufe)
-        std::printf(" %lld", static_cast<long long>(m.startBisGemalt));
+        std::printf(" %lld", static_cast<long long>(m.*pWert));
     std::printf(" ms)\n");
 }
 
@@ -345,15 +370,18 @@ int main(int argc, char **argv)
         std::printf("Buchungen: %d, davon auf dem größten Finanzkonto: %d\n", anzahl, zeilen);
         std::printf("Programmstart bis gemaltes Journal: %lld ms", static_cast<long long>(best.startBisGemalt));
         laeufeDrucken(laeufe);
+        std::printf("Programmstart bis gezeigte Salden: %lld ms", static_cast<long long>(best.startBisSalden));
+        laeufeDrucken(laeufe, &Messung::startBisSalden);
         std::printf("  vor main() (Laden des Programms und seiner Bibliotheken) %lld ms\n",
                     static_cast<long long>(best.startBisGemalt) - v[4]);
         std::printf("  im Prozess: bis zum Hauptfenster %lld ms (davor Anwendung, Sperre, Log %lld ms), "
-                    "Konto holen %lld ms, Buchungsfenster öffnen bis gemalt %lld ms\n",
-                    v[1], v[0], v[2] - v[1], v[3]);
+                    "Konto holen %lld ms, Buchungsfenster öffnen bis gemalt %lld ms, bis zu den Salden %lld ms\n",
+                    v[1], v[0], v[2] - v[1], v[3], v[10]);
         std::printf("Verbindung und Startprüfungen: %lld ms (Verbindung allein %lld ms, davor %lld ms)\n", v[7], v[6],
                     v[8]);
-        std::printf("Öffnen im frischen Prozess %lld ms, zweites Öffnen im selben Prozess %lld ms: %.2f x\n", v[3], v[5],
-                    v[5] > 0 ? double(v[3]) / double(v[5]) : 0.0);
+        std::printf("Öffnen im frischen Prozess %lld ms, zweites Öffnen im selben Prozess %lld ms: %.2f x "
+                    "(bis zu den Salden %lld und %lld ms)\n",
+                    v[3], v[5], v[5] > 0 ? double(v[3]) / double(v[5]) : 0.0, v[10], v[11]);
         const Messung &frueher = schnellster(gruppiert);
         std::printf("Mit der früheren Kontosuche (alle Buchungen je Konto gezählt): %lld ms",
                     static_cast<long long>(frueher.startBisGemalt));

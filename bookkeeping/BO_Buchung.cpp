@@ -138,6 +138,11 @@ TDTOList<BuchungDTO> BuchungBO::getBuchungListeByInventarID(int pVereinID, int p
 }
 
 double BuchungBO::getGesamteSaldo(int pVereinID, int pFKontoNr) { return iBuchungDAO->getFinanzKontoSaldo(pVereinID, pFKontoNr); }
+std::unique_ptr<BuchungDAO::SaldoNebenher> BuchungBO::getGesamteSaldoNebenher(int pVereinID, int pFKontoNr,
+                                                                              std::function<void()> pGelesen)
+{
+    return iBuchungDAO->getFinanzKontoSaldoNebenher(pVereinID, pFKontoNr, std::move(pGelesen));
+}
 double BuchungBO::getLineSaldo(int pVereinID, int pFKontoNr, int pID) { return iBuchungDAO->getLineSaldo(pVereinID, pFKontoNr, pID); }
 
 void BuchungBO::insertKonto(const std::shared_ptr<KontoDTO> &pKontoDTO) { iKontoDAO->insert(pKontoDTO); }

@@ -39,6 +39,9 @@ public:
     TDTOList<BuchungDTO> getBuchungListByFKonto_GKonto(int pVereinID, int pFKontoNr, int pGKontoNr);
     TDTOList<BuchungDTO> getBuchungListeByInventarID(int pVereinID, int pInventarID);
     double getGesamteSaldo(int pVereinID, int pFKontoNr);
+    // getGesamteSaldo read meanwhile (see BuchungDAO::SaldoNebenher).
+    std::unique_ptr<BuchungDAO::SaldoNebenher> getGesamteSaldoNebenher(int pVereinID, int pFKontoNr,
+                                                                       std::function<void()> pGelesen);
     double getLineSaldo(int pVereinID, int pFKontoNr, int pID);
 
     // Accounts.

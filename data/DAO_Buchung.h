@@ -5,7 +5,9 @@
 #include "data/DTO_EuerKontoSumme.h"
 #include "data/DTO_List.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Data access of the journal (table BUCHUNG): rows, balances of cash and bank
@@ -89,6 +91,18 @@ public:
     virtual TDTOList<BuchungDTO> getBuchungListeByInventarID(int pVereinID, int pInventarID) = 0;
     // Balance of a cash or bank account (information bookings left out).
     virtual double getFinanzKontoSaldo(int pVereinID, int pKontoNummer) = 0;
+    // The same balance read on a connection of its own while the caller goes
+    // on: pGelesen is called (on another thread) when it is read; nullptr
+    // where no such connection can be had. Destroyed early, it breaks off.
+    class SaldoNebenher
+    {
+    public:
+        virtual ~SaldoNebenher() = default;
+        // Waits for the read; nullopt when it failed.
+        virtual std::optional<double> saldo() = 0;
+    };
+    virtual std::unique_ptr<SaldoNebenher> getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer,
+                                                                       std::function<void()> pGelesen) = 0;
     // Running balance of the account over the bookings with ID <= pID.
     virtual double getLineSaldo(int pVereinID, int pFKontoNr, int pID) = 0;
 

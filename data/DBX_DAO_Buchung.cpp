@@ -1,7 +1,9 @@
 #include "data/DBX_DAO_Buchung.h"
 
 #include "data/DTOA_Buchung.h"
+#include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdCursor.h"
+#include "platform/dataset/FirebirdVorstart.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -164,9 +166,47 @@ TDTOList<BuchungDTO> TBuchungDBXDAO::getBuchungListeByInventarID(int pVereinID, 
 
 double TBuchungDBXDAO::getFinanzKontoSaldo(int pVereinID, int pKontoNummer)
 {
-    return sumValue({QStringLiteral(" SELECT SUM(BETRAG) AS SUMME FROM BUCHUNG"),
-                     QStringLiteral(" WHERE F_KONTO_NR = ") + zahl(pKontoNummer),
-                     QStringLiteral(" AND VEREIN_ID = ") + zahl(pVereinID), kGezaehlt});
+    return sumValue(finanzKontoSaldoSql(pVereinID, pKontoNummer));
+}
+
+namespace {
+
+class FinanzKontoSaldoNebenher : public BuchungDAO::SaldoNebenher
+{
+public:
+    explicit FinanzKontoSaldoNebenher(std::unique_ptr<TFirebirdVorstart> pLesen) : fLesen(std::move(pLesen)) {}
+
+    std::optional<double> saldo() override
+    {
+        const std::optional<QVariant> wert = fLesen->ersterWert();
+        if (!wert)
+            return std::nullopt;
+        // as sumValue reads it: no booking, no balance
+        return wert->isNull() ? 0.0 : wert->toDouble();
+    }
+
+private:
+    std::unique_ptr<TFirebirdVorstart> fLesen;
+};
+
+} // namespace
+
+std::unique_ptr<BuchungDAO::SaldoNebenher>
+TBuchungDBXDAO::getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer, std::function<void()> pGelesen)
+{
+    const QSqlDatabase db = database();
+    if (!firebirdAttachment(db))
+        return nullptr;
+    auto lesen = std::make_unique<TFirebirdVorstart>(db.databaseName(), db.userName(), db.password());
+    lesen->vorlesen(finanzKontoSaldoSql(pVereinID, pKontoNummer).join(QLatin1Char('\n')), {}, std::move(pGelesen));
+    return std::make_unique<FinanzKontoSaldoNebenher>(std::move(lesen));
+}
+
+QStringList TBuchungDBXDAO::finanzKontoSaldoSql(int pVereinID, int pKontoNummer)
+{
+    return {QStringLiteral(" SELECT SUM(BETRAG) AS SUMME FROM BUCHUNG"),
+            QStringLiteral(" WHERE F_KONTO_NR = ") + zahl(pKontoNummer),
+            QStringLiteral(" AND VEREIN_ID = ") + zahl(pVereinID), kGezaehlt};
 }
 
 double TBuchungDBXDAO::getLineSaldo(int pVereinID, int pFKontoNr, int pID)

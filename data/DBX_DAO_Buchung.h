@@ -24,6 +24,8 @@ public:
     TDTOList<BuchungDTO> getBuchungListe(int pVereinID, int pFinanzKontoNr, int pGegenKontoNr) override;
     TDTOList<BuchungDTO> getBuchungListeByInventarID(int pVereinID, int pInventarID) override;
     double getFinanzKontoSaldo(int pVereinID, int pKontoNummer) override;
+    std::unique_ptr<SaldoNebenher> getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer,
+                                                               std::function<void()> pGelesen) override;
     double getLineSaldo(int pVereinID, int pFKontoNr, int pID) override;
 
     double BereichKontoEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,
@@ -62,6 +64,7 @@ public:
 
 private:
     TDTOList<BuchungDTO> liste(const QStringList &lines);
+    static QStringList finanzKontoSaldoSql(int pVereinID, int pKontoNummer);
     double familieA(const QString &column, int pVereinID, int pSKontoNr, double pProzent, TDate pBeginnDatum,
                     TDate pEndeDatum);
     double bereichKonto(const QString &sign, int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,

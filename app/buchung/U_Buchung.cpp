@@ -277,11 +277,13 @@ void TfrmBuchung::defineFields()
     cdsDaten->BeforeOpen = [this](TClientDataSet &) {
         m_saldoGueltig = false;
         m_gesamtDatenbank.reset();
+        m_saldoNebenher.reset();
         journalAbfrage(*qryDaten);
     };
     cdsDaten->BeforeRefresh = [this](TClientDataSet &) {
         m_saldoGueltig = false;
         m_gesamtDatenbank.reset();
+        m_saldoNebenher.reset();
     };
 }
 
@@ -774,7 +776,7 @@ bool TfrmBuchung::nurEineZeile() const
 
 // While the journal's rows are still being read (from its end), the total
 // comes from the database's sum, and a row's balance is the total less the
-// rows after it, which are all read.
+// rows after it, which are all read. Until the sum is read both are blank.
 void TfrmBuchung::saldenAnzeigen()
 {
     if (!iFKonto)
@@ -783,8 +785,11 @@ void TfrmBuchung::saldenAnzeigen()
     if (!m_saldoGueltig && cdsDaten->active() && cdsDaten->state() == TDataSetState::Browse && !cdsDaten->filtered()
         && cdsDaten->changeCount() == 0) {
         if (!cdsDaten->allRowsRead()) {
-            if (!m_gesamtDatenbank)
-                m_gesamtDatenbank = BuchungBO::getInstance()->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
+            if (!m_gesamtDatenbank && !gesamtSaldoAnfordern()) {
+                lblGesamtSaldo->clear();
+                lblZeilenSaldo->clear();
+                return;
+            }
             const int betrag = feld("BETRAG")->index();
             qint64 danach = 0;
             for (int row = cdsDaten->currentRow() + 1; row < cdsDaten->viewRowCount(); ++row)
@@ -805,6 +810,43 @@ void TfrmBuchung::saldenAnzeigen()
     lblGesamtSaldo->setText(saldoText(bo->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer)));
     lblZeilenSaldo->setText(
         saldoText(zeile ? bo->getLineSaldo(QVRVerein->ID, iFKonto->Nummer, feld("ID")->asInteger()) : 0.0));
+}
+
+// The sum of a long journal takes longer than showing its last rows: it is
+// read on a connection of its own meanwhile, and shown when it is read (false
+// until then). Where there is no such connection it is read here (true).
+bool TfrmBuchung::gesamtSaldoAnfordern()
+{
+    if (m_saldoNebenher)
+        return false;
+    BuchungBO *bo = BuchungBO::getInstance();
+    const int anfrage = ++m_saldoAnfrage;
+    m_saldoNebenher = bo->getGesamteSaldoNebenher(QVRVerein->ID, iFKonto->Nummer, [this, anfrage] {
+        QMetaObject::invokeMethod(this, [this, anfrage] { gesamtSaldoGelesen(anfrage); }, Qt::QueuedConnection);
+    });
+    if (m_saldoNebenher)
+        return false;
+    m_gesamtDatenbank = bo->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
+    return true;
+}
+
+// A total read for a journal read again since is not taken (its request
+// number is gone), nor one that every row gives by now.
+void TfrmBuchung::gesamtSaldoGelesen(int pAnfrage)
+{
+    if (pAnfrage != m_saldoAnfrage || !m_saldoNebenher)
+        return;
+    const std::unique_ptr<BuchungDAO::SaldoNebenher> nebenher = std::move(m_saldoNebenher);
+    if (m_saldoGueltig)
+        return;
+    const std::optional<double> saldo = nebenher->saldo();
+    m_gesamtDatenbank = saldo ? *saldo : BuchungBO::getInstance()->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
+    saldenAnzeigen();
+}
+
+void TfrmBuchung::saldenAbwarten()
+{
+    gesamtSaldoGelesen(m_saldoAnfrage);
 }
 
 // After a save: the saved booking read into the journal in place of reading

@@ -4,6 +4,7 @@
 #include "bookkeeping/BuchungSpeichern.h"
 #include "bookkeeping/LaufenderSaldo.h"
 #include "platform/format/QVRFormat.h"
+#include "data/DAO_Buchung.h"
 #include "data/DTO_Abrechnung.h"
 #include "data/DTO_Buchung.h"
 #include "data/DTO_Konto.h"
@@ -77,6 +78,10 @@ public:
     static TfrmBuchung *instance();
     // A balance with two decimals and thousands separators, "+ " above zero.
     static QString saldoText(double pSaldo);
+    // A long journal's balances are shown once its sum is read (after the
+    // window is painted): waits for that sum and shows them, for a caller
+    // that needs them before the event loop turns.
+    void saldenAbwarten();
 
     // What hangs on a booking and is kept by windows of its own (cost-centre
     // panel, donation receipt, asset). The window asks each part before it
@@ -226,6 +231,8 @@ private:
     void zeileZeigen(bool mitAnhaengen);
     void anhaengeAnzeigen();
     void saldenAnzeigen();
+    bool gesamtSaldoAnfordern();
+    void gesamtSaldoGelesen(int pAnfrage);
     void laufenderSaldoLesen();
     bool nurEineZeile() const;
     bool journalNachziehen(const TBuchungSpeicherAuftrag &a);
@@ -282,4 +289,8 @@ private:
     TLaufenderSaldo m_saldo;
     bool m_saldoGueltig = false;
     std::optional<double> m_gesamtDatenbank;   // the database's total while rows are still read
+    // That total while it is read on a connection of its own (request
+    // m_saldoAnfrage); its end is posted to the window.
+    std::unique_ptr<BuchungDAO::SaldoNebenher> m_saldoNebenher;
+    int m_saldoAnfrage = 0;
 };

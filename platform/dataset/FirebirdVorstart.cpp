@@ -2,6 +2,8 @@
 
 #include "platform/dataset/FirebirdParameter.h"
 
+#include <cmath>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <system_error>
@@ -48,7 +50,41 @@ public:
     }
     XSQLDA *sqlda() const { return fSqlda; }
 
+    // The first column of the row fetched last; nullopt for a type other than a number.
+    std::optional<QVariant> ersterWert() const
+    {
+        if (fSqlda->sqld < 1)
+            return std::nullopt;
+        const XSQLVAR &var = fSqlda->sqlvar[0];
+        if (*var.sqlind < 0)
+            return QVariant();
+        switch (var.sqltype & ~1) {
+        case SQL_SHORT:
+            return ganzzahl<ISC_SHORT>(var);
+        case SQL_LONG:
+            return ganzzahl<ISC_LONG>(var);
+        case SQL_INT64:
+            return ganzzahl<ISC_INT64>(var);
+        case SQL_DOUBLE: {
+            double x;
+            std::memcpy(&x, var.sqldata, sizeof x);
+            return QVariant(x);
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
 private:
+    template <typename T>
+    static QVariant ganzzahl(const XSQLVAR &pVar)
+    {
+        T x;
+        std::memcpy(&x, pVar.sqldata, sizeof x);
+        // a scaled one as the program's connection gives it
+        return pVar.sqlscale < 0 ? QVariant(double(x) * std::pow(10.0, double(pVar.sqlscale))) : QVariant(qint64(x));
+    }
+
     void anlegen(int pAnzahl)
     {
         fSpeicher.assign(XSQLDA_LENGTH(pAnzahl), 0);
@@ -103,17 +139,24 @@ bool TFirebirdVorstart::abwarten()
     return fZustand != Zustand::Beendet;
 }
 
-void TFirebirdVorstart::vorlesen(const QString &pSelect, const QVariantList &pWerte)
+void TFirebirdVorstart::vorlesen(const QString &pSelect, const QVariantList &pWerte, std::function<void()> pGelesen)
 {
+    bool ohneAnmeldung = false;
     {
         std::lock_guard lock(fMutex);
         if (fAuftrag)
             return;
         fAuftrag = true;
-        fSelect = pSelect.toUtf8();
-        fWerte = pWerte;
+        ohneAnmeldung = fZustand == Zustand::Beendet;
+        if (!ohneAnmeldung) {
+            fSelect = pSelect.toUtf8();
+            fWerte = pWerte;
+            fGelesen = std::move(pGelesen);
+        }
     }
     fSignal.notify_all();
+    if (ohneAnmeldung && pGelesen)
+        pGelesen();
 }
 
 void TFirebirdVorstart::beendetAbwarten()
@@ -122,13 +165,11 @@ void TFirebirdVorstart::beendetAbwarten()
     fSignal.wait(lock, [this] { return fZustand == Zustand::Beendet || (!fAuftrag && fZustand != Zustand::Anmelden); });
 }
 
-void TFirebirdVorstart::setzeZustand(Zustand pZustand)
+std::optional<QVariant> TFirebirdVorstart::ersterWert()
 {
-    {
-        std::lock_guard lock(fMutex);
-        fZustand = pZustand;
-    }
-    fSignal.notify_all();
+    beendetAbwarten();
+    std::lock_guard lock(fMutex);
+    return fErsterWert;
 }
 
 void TFirebirdVorstart::laufen(const QByteArray &pDatei, const QByteArray &pDpb)
@@ -137,14 +178,21 @@ void TFirebirdVorstart::laufen(const QByteArray &pDatei, const QByteArray &pDpb)
     isc_db_handle handle = 0;
     const bool angemeldet =
         isc_attach_database(status, 0, pDatei.constData(), &handle, short(pDpb.size()), pDpb.constData()) == 0;
+    std::function<void()> gelesen;
     {
         std::lock_guard lock(fMutex);
         fHandle = handle;
         fZustand = angemeldet ? Zustand::Angemeldet : Zustand::Beendet;
+        if (!angemeldet)
+            gelesen = std::move(fGelesen);
     }
     fSignal.notify_all();
-    if (!angemeldet)
+    if (!angemeldet) {
+        // a read asked for already ends here
+        if (gelesen)
+            gelesen();
         return;
+    }
 
     QByteArray select;
     QVariantList werte;
@@ -159,8 +207,16 @@ void TFirebirdVorstart::laufen(const QByteArray &pDatei, const QByteArray &pDpb)
     }
     if (!select.isEmpty()) {
         lesen(select, werte);
-        // no break-off once the read is over: the handle is detached next
-        setzeZustand(Zustand::Angemeldet);
+        {
+            // no break-off once the read is over: the handle is detached next
+            std::lock_guard lock(fMutex);
+            fZustand = Zustand::Angemeldet;
+            if (!fAbbrechen)
+                gelesen = std::move(fGelesen);
+        }
+        fSignal.notify_all();
+        if (gelesen)
+            gelesen();
     }
     isc_detach_database(status, &handle);
     {
@@ -194,7 +250,11 @@ void TFirebirdVorstart::lesen(const QByteArray &pSelect, const QVariantList &pWe
                         parameter->setValue(zeile, i, pWerte.at(i));
                     eingabe = parameter->anzahl() > 0 ? parameter->binden(zeile) : nullptr;
                     if (isc_dsql_execute(status, &transaktion, &anweisung, SQL_DIALECT_V6, eingabe) == 0) {
+                        bool erste = true;
                         while (!fAbbrechen && isc_dsql_fetch(status, &anweisung, SQL_DIALECT_V6, ergebnis.sqlda()) == 0) {
+                            if (erste)
+                                fErsterWert = ergebnis.ersterWert();
+                            erste = false;
                         }
                     }
                 }

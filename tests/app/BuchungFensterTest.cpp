@@ -6,6 +6,7 @@
 #include "buchung/BuchungTestSupport.h"
 
 #include "app/U_DatenSichern.h"
+#include "app/SectionNavigator.h"
 #include "app/U_Grid.h"
 #include "app/buchung/U_Buchung.h"
 #include "app/inventar/U_Inventar.h"
@@ -120,7 +121,7 @@ protected:
     // After the opening 1.000,00: 600 bookings on account 110, fees of 1,25
     // and expenses of 0,50 alternating, each with its number as remark. The
     // ID of the first.
-    int langesJournal()
+    int langesJournal(int pFKonto = 110)
     {
         TDTOList<BuchungDTO> liste;
         const int erste = bo->getNextBuchungID(kVerein);
@@ -130,7 +131,7 @@ protected:
             b->BelegNr = i + 1;
             b->Datum = tag(2, 1);
             b->Betrag = i % 2 ? -0.50 : 1.25;
-            b->FKontoNr = 110;
+            b->FKontoNr = pFKonto;
             b->GKontoNr = 200;
             b->SKontoNR = 0;
             b->IAnteil = 100;
@@ -1148,8 +1149,9 @@ TEST_F(BuchungFensterTest, DeletingAnAssetAdditionTakesTheAdditionOutOfTheRegist
 
 // A long journal shows its last rows before the others are read: meanwhile
 // both balances come from the database's sums and are those of all rows, a
-// row's running balance too; once every row is read they are the same, and a
-// save leaves the cursor on the saved booking.
+// row's running balance too (blank until the sum is read, not wrong); once
+// every row is read they are the same, and a save leaves the cursor on the
+// saved booking.
 TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAllRows)
 {
     const int erste = langesJournal();
@@ -1162,6 +1164,10 @@ TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAll
     f->show();
     ASSERT_FALSE(f->cdsDaten->allRowsRead()) << "the journal was read whole before it was shown";
     EXPECT_EQ(f->feld("ID")->asInteger(), erste + 599);
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QString());
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QString());
+    f->saldenAbwarten();
+    ASSERT_FALSE(f->cdsDaten->allRowsRead());
     EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.225,00"));
     EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.225,00"));
     f->cdsDaten->prior();
@@ -1216,7 +1222,50 @@ TEST_F(BuchungFensterTest, AJournalOpensOnItsLastRowWithoutShowingAnotherOnTheWa
     EXPECT_EQ(f->feld("ID")->asInteger(), erste + 599);
     EXPECT_EQ(teile, std::vector<int>{erste + 599});
     EXPECT_EQ(bemerkungen, std::vector<std::string>{"Buchung 600"});
+    f->saldenAbwarten();
     EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.225,00"));
+}
+
+// A long journal's sum is read beside the window. Another journal opened
+// before that sum is shown shows its own sum, never the first one's; a window
+// closed while its sum is read ends without it.
+TEST_F(BuchungFensterTest, AJournalOpenedWhileASumIsReadShowsItsOwnSum)
+{
+    langesJournal(110);
+    const int zweite = langesJournal(120);
+    auto mehr = bo->getBuchung(kVerein, zweite + 599);
+    ASSERT_TRUE(mehr);
+    // 120 has no opening balance: 300 x 1,25 - 300 x 0,50 + 10,00
+    mehr->ID = zweite + 600;
+    mehr->Betrag = 10.0;
+    mehr->IBetrag = 10.0;
+    bo->insertBuchung(mehr);
+
+    auto f = std::make_unique<TfrmBuchung>();
+    f->iFKonto = bo->getKontoByNummer(kVerein, 110);
+    f->show();
+    ASSERT_FALSE(f->cdsDaten->allRowsRead());
+    ASSERT_EQ(f->lblGesamtSaldo->text(), QString());
+    TfrmBuchung::dialoge().Finanzkonten = [](int &nummer) {
+        nummer = 120;
+        return int(ncBuchung);
+    };
+    click(f->sbtFKonto);
+    ASSERT_EQ(f->iFKonto->Nummer, 120);
+    ASSERT_FALSE(f->cdsDaten->allRowsRead());
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QString());
+    f->saldenAbwarten();
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 235,00"));
+    EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 235,00"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 235,00"));
+
+    auto geschlossen = std::make_unique<TfrmBuchung>();
+    geschlossen->iFKonto = f->iFKonto;
+    geschlossen->show();
+    EXPECT_EQ(geschlossen->lblGesamtSaldo->text(), QString());
+    geschlossen.reset();
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -125,7 +127,53 @@ TEST(FirebirdVorstart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
     }
 }
 
-// Ending the program breaks off a read under way: nothing is left attached.
+// A figure read beside the connection: its first value as the connection
+// would give it, and word when the read is over, with or without a value;
+// without a database the word comes at once.
+TEST(FirebirdVorstart, GivesTheFirstValueItReadAndSaysWhenTheReadIsOver)
+{
+    struct Fall
+    {
+        const char *name;
+        QString select;
+        std::optional<QVariant> wert;
+    };
+    const Fall faelle[] = {
+        {"scaled decimal", QStringLiteral("SELECT CAST(1234.25 AS NUMERIC(18,2)) FROM RDB$DATABASE"), QVariant(1234.25)},
+        {"integer", QStringLiteral("SELECT CAST(7 AS INTEGER) FROM RDB$DATABASE"), QVariant(qint64(7))},
+        {"double", QStringLiteral("SELECT CAST(2.5 AS DOUBLE PRECISION) FROM RDB$DATABASE"), QVariant(2.5)},
+        {"sum of no rows", QStringLiteral("SELECT SUM(RDB$RELATION_ID) FROM RDB$DATABASE WHERE 1 = 0"), QVariant()},
+        {"no row", QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 1 = 0"), std::nullopt},
+        {"not a number", QStringLiteral("SELECT 'Text' FROM RDB$DATABASE"), std::nullopt},
+        {"refused", QStringLiteral("SELECT NICHTDA FROM RDB$DATABASE"), std::nullopt},
+    };
+    TempDatabase db;
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::atomic<int> gelesen = 0;
+        TFirebirdVorstart lesen(db.filePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        lesen.vorlesen(fall.select, {}, [&] { ++gelesen; });
+        const std::optional<QVariant> wert = lesen.ersterWert();
+        EXPECT_EQ(gelesen, 1);
+        ASSERT_EQ(wert.has_value(), fall.wert.has_value());
+        if (wert) {
+            EXPECT_EQ(wert->isNull(), fall.wert->isNull());
+            EXPECT_EQ(*wert, *fall.wert);
+        }
+    }
+
+    QTemporaryDir dir;
+    TFirebirdVorstart ohne(dir.filePath(QStringLiteral("FEHLT.FDB")), QStringLiteral("SYSDBA"),
+                           QStringLiteral("masterkey"));
+    ASSERT_FALSE(ohne.abwarten());
+    int gelesen = 0;
+    ohne.vorlesen(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), {}, [&] { ++gelesen; });
+    EXPECT_EQ(gelesen, 1);
+    EXPECT_FALSE(ohne.ersterWert());
+}
+
+// Ending the program breaks off a read under way: nothing is left attached,
+// and nobody is told of a read that did not end.
 TEST(FirebirdVorstart, AReadUnderWayIsBrokenOffWhenItEnds)
 {
     TempDatabase db;
@@ -133,7 +181,9 @@ TEST(FirebirdVorstart, AReadUnderWayIsBrokenOffWhenItEnds)
                                                         QStringLiteral("masterkey"));
     ASSERT_TRUE(vorstart->abwarten());
     // far more rows than any test could wait for
-    vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"));
+    std::atomic<bool> gelesen = false;
+    vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"), {},
+                       [&] { gelesen = true; });
     const auto liest = [&] {
         QSqlQuery q(db.database());
         return q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1"
@@ -143,4 +193,5 @@ TEST(FirebirdVorstart, AReadUnderWayIsBrokenOffWhenItEnds)
     ASSERT_TRUE(QTest::qWaitFor(liest, 60000));
     vorstart.reset();
     EXPECT_EQ(anmeldungen(db.database()), 1);
+    EXPECT_FALSE(gelesen);
 }
