@@ -2,7 +2,7 @@
 // database lock, data-access factory with its connection and start-up
 // checks, main window), opens the booking window on the financial account
 // with the most bookings of a club-year with 50,000 bookings and paints its
-// journal, waits for both balances, then ends. The same process then opens the
+// journal, waits for both balances to be painted, then ends. The same process then opens the
 // window a second time for comparison.
 //
 // The treasurer picks the account from the list of financial accounts (the
@@ -46,7 +46,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -140,52 +140,76 @@ long long logZeit(const QStringList &pZeilen, const QString &pText)
 struct Oeffnen
 {
     qint64 gemalt = -1;   // ms until the journal's grid was painted with its rows
-    qint64 salden = -1;   // ms until both balances were shown
+    qint64 salden = -1;   // ms until both balances were painted
     bool richtig = false;
+};
+
+// Turns the event loop until pFertig holds, looking after every event (the
+// paints, the posts of other threads) without a polling interval; false
+// after pMs.
+bool warten(const std::function<bool()> &pFertig, int pMs)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer wecker;
+    wecker.start(pMs);
+    while (!pFertig()) {
+        if (t.elapsed() >= pMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Notes a paint of the widgets it watches while pGilt holds.
+struct Maler : QObject
+{
+    std::function<bool()> gilt = [] { return true; };
+    int gemalt = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && gilt())
+            ++gemalt;
+        return false;
+    }
 };
 
 // Opens the booking window; pGemalt runs once its journal grid has been
 // painted with its rows, then the balances are waited for (a long journal
-// may show them once its sum is read).
+// paints them once its sum is read) and pSalden runs.
 Oeffnen oeffnen(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKonto, const QString &pSaldo,
-                const std::function<void()> &pGemalt)
+                const std::function<void()> &pGemalt, const std::function<void()> &pSalden)
 {
     Oeffnen o;
     QElapsedTimer t;
     t.start();
     auto f = std::make_unique<TfrmBuchung>(pEltern);
     f->iFKonto = pKonto;
-    bool gemalt = false;
-    struct Maler : QObject
-    {
-        bool *gemalt;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                *gemalt = true;
-            return false;
-        }
-    } maler;
-    maler.gemalt = &gemalt;
+    Maler raster;
+    Maler salden;
+    salden.gilt = [&] { return f->lblGesamtSaldo->text() == pSaldo && f->lblZeilenSaldo->text() == pSaldo; };
+    f->lblGesamtSaldo->installEventFilter(&salden);
     f->show();
     // the journal's grid (it shows the rows read so far)
     auto *grid = f->findChild<QAbstractItemView *>(QStringLiteral("dbgDaten"));
     if (grid)
-        grid->viewport()->installEventFilter(&maler);
-    const bool rechtzeitig = QTest::qWaitFor([&] { return gemalt; }, 20000);
+        grid->viewport()->installEventFilter(&raster);
+    const bool rechtzeitig = warten([&] { return raster.gemalt > 0; }, 20000);
     o.gemalt = t.elapsed();
     if (pGemalt)
         pGemalt();
-    const auto gezeigt = [&] { return f->lblGesamtSaldo->text() == pSaldo && f->lblZeilenSaldo->text() == pSaldo; };
-    const bool salden = gezeigt() || QTest::qWaitFor(gezeigt, 20000);
+    const bool saldenGemalt = warten([&] { return salden.gemalt > 0; }, 20000);
     o.salden = t.elapsed();
-    o.richtig = grid && rechtzeitig && salden;
+    if (pSalden)
+        pSalden();
+    o.richtig = grid && rechtzeitig && saldenGemalt;
     if (!o.richtig)
         std::fprintf(stderr, "Journal falsch: Raster %s, gemalt %d, Salden %s / %s, erwartet %s\n",
-                     grid ? "da" : "fehlt", int(gemalt), qPrintable(f->lblGesamtSaldo->text()),
+                     grid ? "da" : "fehlt", raster.gemalt, qPrintable(f->lblGesamtSaldo->text()),
                      qPrintable(f->lblZeilenSaldo->text()), qPrintable(pSaldo));
     if (grid)
-        grid->viewport()->removeEventFilter(&maler);
+        grid->viewport()->removeEventFilter(&raster);
+    f->lblGesamtSaldo->removeEventFilter(&salden);
     f->close();
     return o;
 }
@@ -241,16 +265,20 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, i
     const qint64 vorOeffnen = gesamt.elapsed();
     qint64 bisGemalt = -1;
     // The parent measures from the process start to these lines.
-    const Oeffnen kaltOffen = oeffnen(haupt.get(), konto, pSaldo, [&] {
-        bisGemalt = gesamt.elapsed();
-        std::printf("GEMALT\n");
+    const auto melden = [](const char *pZeile) {
+        std::printf("%s\n", pZeile);
         std::fflush(stdout);
-    });
-    std::printf("SALDEN\n");
-    std::fflush(stdout);
+    };
+    const Oeffnen kaltOffen = oeffnen(
+        haupt.get(), konto, pSaldo,
+        [&] {
+            bisGemalt = gesamt.elapsed();
+            melden("GEMALT");
+        },
+        [&] { melden("SALDEN"); });
     const qint64 kalt = kaltOffen.gemalt;
     const bool richtig = kaltOffen.richtig;
-    const Oeffnen warmOffen = oeffnen(haupt.get(), konto, pSaldo, {});
+    const Oeffnen warmOffen = oeffnen(haupt.get(), konto, pSaldo, {}, {});
     const qint64 warm = warmOffen.gemalt;
     const bool auchRichtig = warmOffen.richtig;
 
@@ -370,7 +398,7 @@ int main(int argc, char **argv)
         std::printf("Buchungen: %d, davon auf dem größten Finanzkonto: %d\n", anzahl, zeilen);
         std::printf("Programmstart bis gemaltes Journal: %lld ms", static_cast<long long>(best.startBisGemalt));
         laeufeDrucken(laeufe);
-        std::printf("Programmstart bis gezeigte Salden: %lld ms", static_cast<long long>(best.startBisSalden));
+        std::printf("Programmstart bis gemalte Salden: %lld ms", static_cast<long long>(best.startBisSalden));
         laeufeDrucken(laeufe, &Messung::startBisSalden);
         std::printf("  vor main() (Laden des Programms und seiner Bibliotheken) %lld ms\n",
                     static_cast<long long>(best.startBisGemalt) - v[4]);

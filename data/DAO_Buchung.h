@@ -93,7 +93,8 @@ public:
     virtual double getFinanzKontoSaldo(int pVereinID, int pKontoNummer) = 0;
     // The same balance read on a connection of its own while the caller goes
     // on: pGelesen is called (on another thread) when it is read; nullptr
-    // where no such connection can be had. Destroyed early, it breaks off.
+    // where no such connection can be had or a transaction is running on
+    // this one (the other would not see it). Destroyed early, it breaks off.
     class SaldoNebenher
     {
     public:

@@ -4,6 +4,7 @@
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdCursor.h"
 #include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -195,7 +196,8 @@ std::unique_ptr<BuchungDAO::SaldoNebenher>
 TBuchungDBXDAO::getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer, std::function<void()> pGelesen)
 {
     const QSqlDatabase db = database();
-    if (!firebirdAttachment(db))
+    // another connection sees nothing of a transaction running on this one
+    if (!firebirdAttachment(db) || Verbindungstransaktion::offen(db))
         return nullptr;
     auto lesen = std::make_unique<TFirebirdVorstart>(db.databaseName(), db.userName(), db.password());
     lesen->vorlesen(finanzKontoSaldoSql(pVereinID, pKontoNummer).join(QLatin1Char('\n')), {}, std::move(pGelesen));

@@ -5,11 +5,14 @@
 #include "data/Abzugsfaehigkeit.h"
 #include "data/DBX_DAO_Buchung.h"
 #include "data/DBX_DAO_Konto.h"
+#include "platform/dataset/Verbindungstransaktion.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -166,6 +169,32 @@ TEST_F(BuchungSummenTest, BalancesLeaveOutInformationBookings)
     EXPECT_CENTS(169.00, buchungDAO.getLineSaldo(7, 100, 6));
     EXPECT_CENTS(-9.50, buchungDAO.getLineSaldo(7, 100, 9));
     EXPECT_CENTS(-9.50, buchungDAO.getLineSaldo(7, 100, 13));
+}
+
+// The same balances read beside the connection, with word once each is read.
+// While the connection holds a transaction there is none: the other
+// connection would not see its bookings.
+TEST_F(BuchungSummenTest, BalancesReadBesideTheConnectionAreTheSame)
+{
+    struct Fall
+    {
+        int verein, konto;
+        double saldo;
+    };
+    for (const Fall &fall : {Fall{7, 100, 949.50}, Fall{7, 110, 626.50}, Fall{7, 120, 0}, Fall{8, 100, 1190.00}}) {
+        SCOPED_TRACE(fall.konto);
+        std::atomic<int> gelesen = 0;
+        const auto nebenher = buchungDAO.getFinanzKontoSaldoNebenher(fall.verein, fall.konto, [&] { ++gelesen; });
+        ASSERT_TRUE(nebenher);
+        const std::optional<double> saldo = nebenher->saldo();
+        ASSERT_TRUE(saldo);
+        EXPECT_CENTS(fall.saldo, *saldo);
+        EXPECT_EQ(gelesen, 1);
+    }
+    QSqlDatabase verbindung = db.database();
+    ASSERT_TRUE(Verbindungstransaktion::beginnen(verbindung));
+    EXPECT_FALSE(buchungDAO.getFinanzKontoSaldoNebenher(7, 100, [] {}));
+    EXPECT_TRUE(Verbindungstransaktion::zuruecknehmen(verbindung));
 }
 
 TEST_F(BuchungSummenTest, AccountGroupSums)
