@@ -332,6 +332,8 @@ void TfrmBuchung::buildKopf()
     lblGesamtSaldo->setObjectName(QStringLiteral("lblGesamtSaldo"));
     lblGesamtSaldo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     raster->addWidget(lblGesamtSaldo, 1, 6);
+    // room for the balances while a long journal's sum is read: nothing moves when they come
+    raster->setColumnMinimumWidth(6, lblGesamtSaldo->fontMetrics().horizontalAdvance(saldoText(-9999999.99)));
     static_cast<QVBoxLayout *>(panMittel->layout())->insertWidget(0, kopf);
 
     fraGrid->setWindowTitle(QStringLiteral("Liste der Buchungen"));

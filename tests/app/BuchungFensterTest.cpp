@@ -1166,7 +1166,10 @@ TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAll
     EXPECT_EQ(f->feld("ID")->asInteger(), erste + 599);
     EXPECT_EQ(f->lblGesamtSaldo->text(), QString());
     EXPECT_EQ(f->lblZeilenSaldo->text(), QString());
+    const QRect ohneSaldo = f->lblGesamtSaldo->geometry();
     f->saldenAbwarten();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(f->lblGesamtSaldo->geometry(), ohneSaldo) << "the header moved when the balances came";
     ASSERT_FALSE(f->cdsDaten->allRowsRead());
     EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.225,00"));
     EXPECT_EQ(f->lblZeilenSaldo->text(), QStringLiteral("+ 1.225,00"));
