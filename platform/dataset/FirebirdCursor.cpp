@@ -4,6 +4,7 @@
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdParameter.h"
 #include "platform/dataset/FirebirdStatus.h"
+#include "platform/dataset/FirebirdZahlen.h"
 #include "platform/dataset/Verbindungstransaktion.h"
 
 #include <QDate>
@@ -338,34 +339,9 @@ bool TFirebirdCursor::isNull(int column) const
            || ((d->var(column).sqltype & 1) && d->indicators[size_t(column)] < 0);
 }
 
-namespace {
-
-qint64 rawInteger(const XSQLVAR &v, const char *p)
-{
-    switch (v.sqltype & ~1) {
-    case SQL_SHORT: {
-        short x;
-        std::memcpy(&x, p, sizeof x);
-        return x;
-    }
-    case SQL_LONG: {
-        ISC_LONG x;
-        std::memcpy(&x, p, sizeof x);
-        return x;
-    }
-    default: {
-        ISC_INT64 x;
-        std::memcpy(&x, p, sizeof x);
-        return x;
-    }
-    }
-}
-
-} // namespace
-
 qint64 TFirebirdCursor::integer(int column) const
 {
-    return rawInteger(d->var(column), d->data(column));
+    return FirebirdZahlen::ganzzahl(d->var(column), d->data(column));
 }
 
 double TFirebirdCursor::number(int column) const
@@ -384,7 +360,7 @@ double TFirebirdCursor::number(int column) const
         return x;
     }
     default:
-        return double(rawInteger(v, p)) * d->scales[size_t(column)];
+        return double(FirebirdZahlen::ganzzahl(v, p)) * d->scales[size_t(column)];
     }
 }
 

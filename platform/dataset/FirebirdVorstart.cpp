@@ -1,6 +1,7 @@
 #include "platform/dataset/FirebirdVorstart.h"
 
 #include "platform/dataset/FirebirdParameter.h"
+#include "platform/dataset/FirebirdZahlen.h"
 
 #include <cmath>
 #include <cstring>
@@ -60,11 +61,12 @@ public:
             return QVariant();
         switch (var.sqltype & ~1) {
         case SQL_SHORT:
-            return ganzzahl<ISC_SHORT>(var);
         case SQL_LONG:
-            return ganzzahl<ISC_LONG>(var);
-        case SQL_INT64:
-            return ganzzahl<ISC_INT64>(var);
+        case SQL_INT64: {
+            const qint64 x = FirebirdZahlen::ganzzahl(var, var.sqldata);
+            // a scaled one multiplied by 10^scale, as the program's connection gives it
+            return var.sqlscale < 0 ? QVariant(double(x) * std::pow(10.0, double(var.sqlscale))) : QVariant(x);
+        }
         case SQL_DOUBLE: {
             double x;
             std::memcpy(&x, var.sqldata, sizeof x);
@@ -76,15 +78,6 @@ public:
     }
 
 private:
-    template <typename T>
-    static QVariant ganzzahl(const XSQLVAR &pVar)
-    {
-        T x;
-        std::memcpy(&x, pVar.sqldata, sizeof x);
-        // a scaled one as the program's connection gives it
-        return pVar.sqlscale < 0 ? QVariant(double(x) * std::pow(10.0, double(pVar.sqlscale))) : QVariant(qint64(x));
-    }
-
     void anlegen(int pAnzahl)
     {
         fSpeicher.assign(XSQLDA_LENGTH(pAnzahl), 0);

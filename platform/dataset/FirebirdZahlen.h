@@ -1,10 +1,37 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <ibase.h>
+
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
-// Numbers of the Firebird client library's scaled integer columns.
+// Numbers of the Firebird client library's integer and scaled integer columns.
 namespace FirebirdZahlen {
+
+// The unscaled integer at p of an SQL_SHORT, SQL_LONG or SQL_INT64 column v.
+inline qint64 ganzzahl(const XSQLVAR &v, const char *p)
+{
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT: {
+        short x;
+        std::memcpy(&x, p, sizeof x);
+        return x;
+    }
+    case SQL_LONG: {
+        ISC_LONG x;
+        std::memcpy(&x, p, sizeof x);
+        return x;
+    }
+    default: {
+        ISC_INT64 x;
+        std::memcpy(&x, p, sizeof x);
+        return x;
+    }
+    }
+}
 
 // 10^scale, exact as a double up to 10^22: a scaled integer divided or
 // multiplied by it is the double nearest to the decimal.
