@@ -38,8 +38,14 @@ TPdfFonts::~TPdfFonts() = default;
 
 int TPdfFonts::faceOf(const QRawFont &font)
 {
-    const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n')
-                        + QString::number(font.weight()) + QLatin1Char('\n') + QString::number(int(font.style()));
+    // Glyphs the system has no font for come from a stand-in without font
+    // tables and without a family name to ask for: all such share one face,
+    // which cannot be embedded.
+    const bool tables = font.isValid() && !font.fontTable("head").isEmpty();
+    const QString key = !tables ? QString()
+                                : font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n')
+                                      + QString::number(font.weight()) + QLatin1Char('\n')
+                                      + QString::number(int(font.style()));
     const std::lock_guard lock(m_mutex);
     for (size_t i = 0; i < m_keys.size(); ++i)
         if (m_keys[i] == key)
