@@ -319,7 +319,7 @@ int TPdfPageWriter::faceOf(const QRawFont &font)
     return face;
 }
 
-void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32> &glyphs, const QString &text,
+void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32> &glyphs, TGlyphTexts &texts,
                             TPdfPage &out)
 {
     if (m_reported.size() <= size_t(face))
@@ -331,24 +331,12 @@ void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32>
         if (reported.size() <= glyph)
             reported.resize(std::max<size_t>(glyph + 1, 256), false);
         reported[glyph] = true;
-        // the character of the text the font maps to the glyph
-        QString chars;
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            quint32 mapped = 0;
-            int count = 1;
-            if (font.glyphIndexesForChars(text.constData() + i, int(n), &mapped, &count) && count == 1 && mapped == glyph) {
-                chars = text.mid(i, n);
-                break;
-            }
-            i += n;
-        }
-        out.glyphs.push_back({face, glyph, chars});
+        out.glyphs.push_back({face, glyph, texts.of(font, glyph)});
     }
 }
 
 bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
-                                 const QPointF &origin, const QString &text, TContent &content, TPdfPage &out)
+                                 const QPointF &origin, TGlyphTexts &texts, TContent &content, TPdfPage &out)
 {
     if (glyphs.isEmpty())
         return true;
@@ -357,7 +345,7 @@ bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &gly
         return false;
     if (std::find(out.faces.begin(), out.faces.end(), face) == out.faces.end())
         out.faces.push_back(face);
-    report(face, font, glyphs, text, out);
+    report(face, font, glyphs, texts, out);
     const double size = font.pixelSize();
     const double perUnit = 1000.0 / size;
     content.beginText();
@@ -446,13 +434,14 @@ bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, T
     }
     content.fill(item.color);
     bool ok = true;
+    TGlyphTexts texts(item.text, font.paintFont, m_device.get());
     TPieceShaper::TGlyphs pieces;
     const TPieceShaper *shaper = nullptr;
     TShapedLine once;
     const TShapedLine *shaped = nullptr;
     if (m_shaped->fromPieces(font.paintFont, m_device.get(), font.shaped, item.text, pieces, shaper)) {
         const QPointF origin = ReportShaping::lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
-        ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, item.text, content, out);
+        ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, texts, content, out);
     } else if (ReportShaping::singleLine(item.text)
                && (shaped = m_shaped->shaped(font.paintFont, m_device.get(), font.shaped, item.text, once))) {
         const QPointF origin = ReportShaping::lineOrigin(shaped->width, shaped->height, r, item.alignment);
@@ -461,7 +450,7 @@ bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, T
                 ok = false;
                 break;
             }
-            ok = ok && writeGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, item.text, content, out);
+            ok = ok && writeGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, texts, content, out);
         }
     } else {
         ok = false;     // line breaks and tabs: laid out only by the painter

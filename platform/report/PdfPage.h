@@ -18,6 +18,7 @@
 class QPdfWriter;
 class TPdfDeflate;
 class TPdfFontSubset;
+class TGlyphTexts;
 class TShapedTexts;
 
 namespace PdfPage {
@@ -114,8 +115,8 @@ private:
     double width(int face, quint32 glyph);
     bool writeText(const TReportPageItem &item, TContent &content, TPdfPage &out);
     bool writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
-                     const QPointF &origin, const QString &text, TContent &content, TPdfPage &out);
-    void report(int face, const QRawFont &font, const QList<quint32> &glyphs, const QString &text, TPdfPage &out);
+                     const QPointF &origin, TGlyphTexts &texts, TContent &content, TPdfPage &out);
+    void report(int face, const QRawFont &font, const QList<quint32> &glyphs, TGlyphTexts &texts, TPdfPage &out);
 
     TPdfFonts &m_fonts;
     std::unique_ptr<TPdfDeflate> m_deflate;

@@ -1,11 +1,14 @@
+#include "ReportPdfSupport.h"
 #include "ReportTestRows.h"
 
 #include "platform/report/Report.h"
+#include "tests/reports/PdfVergleich.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -104,4 +107,96 @@ TEST(ReportPdfZeichen, EveryBlockOfCharactersExportsWithoutACrash)
         }
     }
     EXPECT_TRUE(failed.isEmpty()) << failed.size() << " blocks:\n" << failed.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The report written by the own output (its fonts are subsets, with their
+// tags) looks as painted: the same words in the same boxes, hardly a pixel
+// apart. The words' texts are not compared: painting reads a ligature as its
+// compatibility character.
+::testing::AssertionResult eigenWieGemalt(TReport &report, const QString &eigen)
+{
+    const QString gemalt = eigen + QStringLiteral("-gemalt.pdf");
+    TReportPdfWriter::Failure failure = TReportPdfWriter::Failure::None;
+    report.generate();
+    if (!PdfVergleich::schreiben(report.pages(), TReportPdfWriter::Output::Own, eigen, failure))
+        return ::testing::AssertionFailure() << "not written by the own output";
+    if (!PdfVergleich::schreiben(report.pages(), TReportPdfWriter::Output::Platform, gemalt, failure))
+        return ::testing::AssertionFailure() << "not painted";
+    QString fehler;
+    const PdfVergleich::TAnsicht e = PdfVergleich::ansicht(eigen, QStringLiteral("eigen"), fehler);
+    const PdfVergleich::TAnsicht g = PdfVergleich::ansicht(gemalt, QStringLiteral("gemalt"), fehler);
+    if (!fehler.isEmpty())
+        return ::testing::AssertionFailure() << fehler.toStdString();
+    static const QRegularExpression untergruppe(QStringLiteral("^[A-Z]{6}\\+"));
+    const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {eigen});
+    for (const QString &zeile : fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2))
+        if (!untergruppe.match(zeile).hasMatch())
+            return ::testing::AssertionFailure() << "a font without subset tag: " << zeile.toStdString();
+    if (e.boxen.size() != g.boxen.size() || e.seiten.size() != g.seiten.size() || e.seiten.empty())
+        return ::testing::AssertionFailure() << e.boxen.size() << " words against " << g.boxen.size() << " painted";
+    for (size_t i = 0; i < e.boxen.size(); ++i) {
+        const QRectF &a = e.boxen[i];
+        const QRectF &b = g.boxen[i];
+        const double d = std::max({std::abs(a.left() - b.left()), std::abs(a.top() - b.top()),
+                                   std::abs(a.right() - b.right()), std::abs(a.bottom() - b.bottom())});
+        if (d > PdfVergleich::kWortAbstand)
+            return ::testing::AssertionFailure() << "word " << e.woerter.value(qsizetype(i)).toStdString() << " lies " << d
+                                                 << " pt from where it is painted";
+    }
+    for (size_t s = 0; s < e.seiten.size(); ++s) {
+        int groesste = 0;
+        const QImage a = e.seiten[s].convertToFormat(QImage::Format_Grayscale8);
+        const QImage b = g.seiten[s].convertToFormat(QImage::Format_Grayscale8);
+        if (a.size() != b.size()
+            || PdfVergleich::abweichendePunkte(a, b, PdfVergleich::kGrauToleranz, groesste) > PdfVergleich::kAbweichendeBildpunkte
+            || PdfVergleich::abweichendePunkte(a, b, PdfVergleich::kLeichteToleranz, groesste)
+                   > PdfVergleich::kLeichtAbweichendeBildpunkte)
+            return ::testing::AssertionFailure() << "page " << s + 1 << " looks otherwise than painted";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// What a reader makes of the text layer of a PDF file: pdftotext, or MuPDF.
+QString gelesen(const QString &werkzeug, const QString &file)
+{
+    QProcess process;
+    if (werkzeug == QLatin1String("pdftotext"))
+        process.start(werkzeug, {file, QStringLiteral("-")});
+    else
+        process.start(werkzeug, {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("txt"),
+                                 QStringLiteral("-o"), QStringLiteral("-"), file});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(werkzeug);
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
+// Ligatures (of a face that forms them: DejaVu Sans) and letters with
+// combining marks read back whole from the text layer, in two readers, from
+// a file the own output wrote as painting shows it.
+TEST(ReportPdfZeichen, LigaturesAndMarksReadBackWhole)
+{
+    const QString texte[] = {
+        QStringLiteral("Stoff finanzen Waffel"),
+        QStringLiteral("ff fi ffl"),
+        QString::fromUtf8("Za\xcc\x88\xcc\xa4\xcc\x81lgo \xe1\xb8\x95\xcc\x82 n\xcc\x83"),
+    };
+    for (const QString &text : texte) {
+        SCOPED_TRACE(text.toStdString());
+        TReport report;
+        report.titleBand()->setHeight(20);
+        TReportLabel *label = addLabel(report.titleBand(), QStringLiteral("lblText"), text, 10, 0, 180, 10);
+        label->setFont(QFont(QStringLiteral("DejaVu Sans")));
+        label->setFontSize(14);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("text.pdf"));
+        ASSERT_TRUE(eigenWieGemalt(report, file));
+        const QString erwartet = text.normalized(QString::NormalizationForm_C);
+        for (const QString &werkzeug : {QStringLiteral("pdftotext"), QStringLiteral("mutool")})
+            EXPECT_TRUE(gelesen(werkzeug, file).contains(erwartet)) << werkzeug.toStdString() << ": "
+                                                                     << gelesen(werkzeug, file).toStdString();
+    }
 }
