@@ -10,7 +10,7 @@ PACKAGES=(
   liblog4cxx-dev libssl-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth locales
+  poppler-utils qpdf mupdf-tools xvfb xauth locales
   libxcb1-dev libxcb-xtest0-dev x11-utils
 )
 

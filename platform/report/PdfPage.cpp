@@ -8,12 +8,15 @@
 #include <QGlyphRun>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 
 #include <zlib.h>
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 
 QPageLayout PdfPage::layoutFor(const QSizeF &paperMM)
@@ -707,4 +710,144 @@ bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
     }
     content.endText();
     return m_deflate->pack(b, out.content);
+}
+
+TPdfPaintedPage::TPdfPaintedPage(const QByteArray &pdf)
+{
+    // the cross-reference table: one section "xref\n0 N\n", entries of 20 bytes
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    if (startxref < 0)
+        return;
+    bool ok = false;
+    const qsizetype xref = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= pdf.size() || !pdf.mid(xref).startsWith("xref"))
+        return;
+    const qsizetype section = pdf.indexOf('\n', xref) + 1;
+    const qsizetype entries = pdf.indexOf('\n', section) + 1;
+    const QList<QByteArray> range = pdf.mid(section, entries - section).trimmed().split(' ');
+    const int count = range.size() == 2 ? range[1].toInt() : 0;
+    if (section <= 0 || entries <= section || range.value(0) != "0" || count <= 1 || entries + qsizetype(count) * 20 > pdf.size())
+        return;
+    std::map<qsizetype, int> byOffset;      // offset -> object number
+    for (int n = 1; n < count; ++n) {
+        const QByteArray entry = pdf.mid(entries + qsizetype(n) * 20, 20);
+        if (entry.at(17) != 'n')
+            continue;
+        const qsizetype offset = entry.left(10).toLongLong(&ok);
+        if (!ok || offset <= 0 || offset >= xref)
+            return;
+        byOffset.emplace(offset, n);
+    }
+    // each object up to the next one, or to the table
+    QHash<int, TObject> objects;
+    int page = -1;
+    for (auto it = byOffset.begin(); it != byOffset.end(); ++it) {
+        const auto next = std::next(it);
+        const QByteArray text = pdf.mid(it->first, (next == byOffset.end() ? xref : next->first) - it->first);
+        const QByteArray header = QByteArray::number(it->second) + " 0 obj";
+        const qsizetype end = text.lastIndexOf("endobj");
+        if (!text.startsWith(header) || end < 0)
+            return;
+        TObject object;
+        const QByteArray body = text.mid(header.size(), end - header.size());
+        // a stream begins with its keyword after the dictionary
+        qsizetype stream = body.indexOf("stream");
+        while (stream >= 0) {
+            qsizetype before = stream;
+            while (before > 0 && QByteArrayView(" \r\n").contains(body.at(before - 1)))
+                --before;
+            if (before >= 2 && body.mid(before - 2, 2) == ">>")
+                break;
+            stream = body.indexOf("stream", stream + 6);
+        }
+        if (stream >= 0) {
+            const qsizetype streamEnd = body.lastIndexOf("endstream");
+            if (streamEnd < stream)
+                return;
+            object.head = body.left(stream);
+            object.stream = body.mid(stream, streamEnd + 9 - stream);
+            object.tail = body.mid(streamEnd + 9);
+        } else {
+            object.head = body;
+        }
+        static const QRegularExpression pageType(QStringLiteral("/Type\\s*/Page[^s]"));
+        if (page < 0 && QString::fromLatin1(object.head).contains(pageType))
+            page = it->second;
+        objects.insert(it->second, std::move(object));
+    }
+    if (page < 0)
+        return;
+    static const QRegularExpression parent(QStringLiteral("/Parent\\s+(\\d+)\\s+0\\s+R"));
+    m_parent = parent.match(QString::fromLatin1(objects[page].head)).captured(1).toInt(&ok);
+    if (!ok)
+        return;
+    // the page and all it refers to, the pages above it left out
+    static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    std::vector<int> order{page};
+    m_place.insert(page, 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const TObject &object = objects[order[i]];
+        for (const QByteArray *part : {&object.head, &object.tail})
+            for (const QRegularExpressionMatch &m : reference.globalMatch(QString::fromLatin1(*part))) {
+                const int n = m.captured(1).toInt();
+                if (n == m_parent || m_place.contains(n))
+                    continue;
+                if (!objects.contains(n)) {
+                    m_place.clear();
+                    return;
+                }
+                m_place.insert(n, int(order.size()));
+                order.push_back(n);
+            }
+    }
+    for (const int n : order)
+        m_objects.push_back(std::move(objects[n]));
+}
+
+QByteArray TPdfPaintedPage::renumbered(const QByteArray &text, int first, int pages) const
+{
+    static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    const QString latin = QString::fromLatin1(text);
+    QByteArray out;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch &m : reference.globalMatch(latin)) {
+        const int n = m.captured(1).toInt();
+        const int number = n == m_parent ? pages : first + m_place.value(n);
+        out += text.mid(at, m.capturedStart() - at);
+        out += QByteArray::number(number) + " 0 R";
+        at = m.capturedEnd();
+    }
+    out += text.mid(at);
+    return out;
+}
+
+QByteArray TPdfPaintedPage::object(int i, int first, int pages) const
+{
+    const TObject &object = m_objects[size_t(i)];
+    return renumbered(object.head, first, pages) + object.stream + renumbered(object.tail, first, pages);
+}
+
+bool TPdfPageWriter::paint(const TReportPage &page, TPdfPage &out)
+{
+    out = TPdfPage();
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PdfPage::kResolution);
+        writer.setPageLayout(PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        const QRect rect = writer.pageLayout().paintRectPixels(writer.resolution());
+        page.paint(painter, QRectF(0, 0, rect.width(), rect.height()));
+        if (!painter.end())
+            return false;
+    }
+    auto painted = std::make_shared<const TPdfPaintedPage>(pdf);
+    if (!painted->usable())
+        return false;
+    out.painted = std::move(painted);
+    return true;
 }
