@@ -609,107 +609,129 @@ void appendEllipsePath(std::string &b, const QRectF &r)
 bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
 {
     out = TPdfPage();
+    TContent content(m_content);
+    beginPage(page, content, out);
+    for (const TReportPageItem &item : page.items())
+        if (!writeItem(item, content, out))
+            return false;
+    content.endText();
+    return m_deflate->pack(content.bytes, out.content);
+}
+
+void TPdfPageWriter::beginPage(const TReportPage &page, TContent &content, TPdfPage &out)
+{
     const QPageLayout layout = PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize());
     const QRectF full = layout.fullRectPoints();
     out.mediaBox = QRectF(0, 0, full.width(), full.height());
-    TContent content(m_content);
+    if (page.paperSize().isEmpty())
+        return;
+    // painter units to points as the platform's painting has them:
+    // device pixels of the printable area over the paper, y downwards
     std::string &b = content.bytes;
-    if (!page.paperSize().isEmpty()) {
-        // painter units to points as the platform's painting has them:
-        // device pixels of the printable area over the paper, y downwards
-        const QRect pixels = layout.paintRectPixels(PdfPage::kResolution);
-        const double toPoints = 72.0 / PdfPage::kResolution;
-        const double kx = pixels.width() / (page.paperSize().width() * ReportPaint::kUnitsPerMM);
-        const double ky = pixels.height() / (page.paperSize().height() * ReportPaint::kUnitsPerMM);
-        appendNumber(b, toPoints * kx, 12);
-        b += " 0 0 ";
-        appendNumber(b, -toPoints * ky, 12);
-        b += " 0 ";
-        appendNumber(b, full.height(), 6);
-        b += " cm\n";
+    const QRect pixels = layout.paintRectPixels(PdfPage::kResolution);
+    const double toPoints = 72.0 / PdfPage::kResolution;
+    const double kx = pixels.width() / (page.paperSize().width() * ReportPaint::kUnitsPerMM);
+    const double ky = pixels.height() / (page.paperSize().height() * ReportPaint::kUnitsPerMM);
+    appendNumber(b, toPoints * kx, 12);
+    b += " 0 0 ";
+    appendNumber(b, -toPoints * ky, 12);
+    b += " 0 ";
+    appendNumber(b, full.height(), 6);
+    b += " cm\n";
+}
+
+bool TPdfPageWriter::writeItem(const TReportPageItem &item, TContent &content, TPdfPage &out)
+{
+    switch (item.kind) {
+    case TReportPageItem::Kind::Text:
+        return writeText(item, content, out);
+    case TReportPageItem::Kind::Line:
+        return writeLine(item, content);
+    case TReportPageItem::Kind::Rectangle:
+    case TReportPageItem::Kind::RoundRectangle:
+    case TReportPageItem::Kind::Ellipse:
+        return writeShape(item, content);
+    case TReportPageItem::Kind::Image:
+        writeImage(item, content, out);
+        return true;
     }
-    for (const TReportPageItem &item : page.items()) {
-        if (item.kind == TReportPageItem::Kind::Text) {
-            if (!writeText(item, content, out))
-                return false;
-            continue;
-        }
-        content.endText();
-        switch (item.kind) {
-        case TReportPageItem::Kind::Text:
-            break;
-        case TReportPageItem::Kind::Line: {
-            if (item.penWidth <= 0.0 || item.penStyle == Qt::NoPen)
-                break;
-            const double width = item.penWidth * ReportPaint::kUnitsPerMM;
-            std::string dash;
-            if (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash))
-                return false;
-            content.stroke(item.penColor);
-            content.pen(width, dash);
-            const double k = ReportPaint::kUnitsPerMM;
-            content.number(item.line.x1() * k);
-            content.number(item.line.y1() * k);
-            b += "m ";
-            content.number(item.line.x2() * k);
-            content.number(item.line.y2() * k);
-            b += "l S\n";
-            break;
-        }
-        case TReportPageItem::Kind::Rectangle:
-        case TReportPageItem::Kind::RoundRectangle:
-        case TReportPageItem::Kind::Ellipse: {
-            const bool stroked = item.penWidth > 0.0 && item.penStyle != Qt::NoPen;
-            const bool filled = item.brushColor.isValid();
-            if (!stroked && !filled)
-                break;
-            const double width = item.penWidth * ReportPaint::kUnitsPerMM;
-            std::string dash;
-            if ((stroked && (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash)))
-                || (filled && !opaque(item.brushColor)))
-                return false;
-            if (stroked) {
-                content.stroke(item.penColor);
-                content.pen(width, dash);
-            }
-            if (filled)
-                content.fill(item.brushColor);
-            const QRectF r = scaled(item.rect);
-            if (item.kind == TReportPageItem::Kind::Rectangle) {
-                content.number(r.x());
-                content.number(r.y());
-                content.number(r.width());
-                content.number(r.height());
-                b += "re\n";
-            } else if (item.kind == TReportPageItem::Kind::Ellipse) {
-                appendEllipsePath(b, r);
-            } else {
-                const double radius = 2.0 * ReportPaint::kUnitsPerMM;
-                appendRoundPath(b, r, std::min(radius, r.width() / 2), std::min(radius, r.height() / 2));
-            }
-            b += stroked && filled ? "B\n" : stroked ? "S\n" : "f\n";
-            break;
-        }
-        case TReportPageItem::Kind::Image: {
-            if (!item.image || item.image->isNull())
-                break;
-            const QRectF r = scaled(item.rect);
-            b += "q\n";
-            content.number(r.width());
-            b += "0 0 ";
-            content.number(-r.height());
-            content.number(r.left());
-            content.number(r.bottom());
-            b += "cm /Im";
-            b += std::to_string(out.images.size());
-            b += " Do\nQ\n";
-            out.images.push_back(item.image);
-            break;
-        }
-        }
-    }
+    return true;
+}
+
+bool TPdfPageWriter::writeLine(const TReportPageItem &item, TContent &content)
+{
     content.endText();
-    return m_deflate->pack(b, out.content);
+    if (item.penWidth <= 0.0 || item.penStyle == Qt::NoPen)
+        return true;
+    const double width = item.penWidth * ReportPaint::kUnitsPerMM;
+    std::string dash;
+    if (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash))
+        return false;
+    content.stroke(item.penColor);
+    content.pen(width, dash);
+    const double k = ReportPaint::kUnitsPerMM;
+    content.number(item.line.x1() * k);
+    content.number(item.line.y1() * k);
+    content.bytes += "m ";
+    content.number(item.line.x2() * k);
+    content.number(item.line.y2() * k);
+    content.bytes += "l S\n";
+    return true;
+}
+
+bool TPdfPageWriter::writeShape(const TReportPageItem &item, TContent &content)
+{
+    content.endText();
+    const bool stroked = item.penWidth > 0.0 && item.penStyle != Qt::NoPen;
+    const bool filled = item.brushColor.isValid();
+    if (!stroked && !filled)
+        return true;
+    const double width = item.penWidth * ReportPaint::kUnitsPerMM;
+    std::string dash;
+    if ((stroked && (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash)))
+        || (filled && !opaque(item.brushColor)))
+        return false;
+    if (stroked) {
+        content.stroke(item.penColor);
+        content.pen(width, dash);
+    }
+    if (filled)
+        content.fill(item.brushColor);
+    std::string &b = content.bytes;
+    const QRectF r = scaled(item.rect);
+    if (item.kind == TReportPageItem::Kind::Rectangle) {
+        content.number(r.x());
+        content.number(r.y());
+        content.number(r.width());
+        content.number(r.height());
+        b += "re\n";
+    } else if (item.kind == TReportPageItem::Kind::Ellipse) {
+        appendEllipsePath(b, r);
+    } else {
+        const double radius = 2.0 * ReportPaint::kUnitsPerMM;
+        appendRoundPath(b, r, std::min(radius, r.width() / 2), std::min(radius, r.height() / 2));
+    }
+    b += stroked && filled ? "B\n" : stroked ? "S\n" : "f\n";
+    return true;
+}
+
+void TPdfPageWriter::writeImage(const TReportPageItem &item, TContent &content, TPdfPage &out)
+{
+    content.endText();
+    if (!item.image || item.image->isNull())
+        return;
+    std::string &b = content.bytes;
+    const QRectF r = scaled(item.rect);
+    b += "q\n";
+    content.number(r.width());
+    b += "0 0 ";
+    content.number(-r.height());
+    content.number(r.left());
+    content.number(r.bottom());
+    b += "cm /Im";
+    b += std::to_string(out.images.size());
+    b += " Do\nQ\n";
+    out.images.push_back(item.image);
 }
 
 TPdfPaintedPage::TPdfPaintedPage(const QByteArray &pdf)

@@ -150,7 +150,14 @@ private:
     int faceOf(const QRawFont &font);
     const TItemFont &itemFont(const TReportPageItem &item);
     double width(int face, quint32 glyph);
+    // The steps of a page: the paper and the painter's coordinates, then
+    // item by item.
+    void beginPage(const TReportPage &page, TContent &content, TPdfPage &out);
+    bool writeItem(const TReportPageItem &item, TContent &content, TPdfPage &out);
     bool writeText(const TReportPageItem &item, TContent &content, TPdfPage &out);
+    bool writeLine(const TReportPageItem &item, TContent &content);
+    bool writeShape(const TReportPageItem &item, TContent &content);
+    void writeImage(const TReportPageItem &item, TContent &content, TPdfPage &out);
     void writeDecorations(const QGlyphRun &run, const QPointF &origin, const QColor &color, TContent &content);
     bool writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
                      const QPointF &origin, TGlyphTexts &texts, TContent &content, TPdfPage &out);
