@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth locales
-  libxcb1-dev libxcb-xtest0-dev x11-utils
+  libxcb1-dev libxcb-xtest0-dev x11-utils openbox
 )
 
 missing=()
