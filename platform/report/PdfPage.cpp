@@ -418,8 +418,7 @@ double TPdfPageWriter::width(int face, quint32 glyph)
 bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, TPdfPage &out)
 {
     const TItemFont &font = itemFont(item);
-    const QFont &itemFont = font.paintFont;
-    if (!opaque(item.color) || itemFont.underline() || itemFont.overline() || itemFont.strikeOut())
+    if (!opaque(item.color))
         return false;
     const QRectF r = scaled(item.rect);
     if (item.clip) {
@@ -434,30 +433,75 @@ bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, T
     }
     content.fill(item.color);
     bool ok = true;
-    TGlyphTexts texts(item.text, font.paintFont, m_device.get());
+    const QString text = ReportShaping::oneLine(item.text);
+    TGlyphTexts texts(text, font.paintFont, m_device.get());
     TPieceShaper::TGlyphs pieces;
     const TPieceShaper *shaper = nullptr;
     TShapedLine once;
     const TShapedLine *shaped = nullptr;
-    if (m_shaped->fromPieces(font.paintFont, m_device.get(), font.shaped, item.text, pieces, shaper)) {
+    if (m_shaped->fromPieces(font.paintFont, m_device.get(), font.shaped, text, pieces, shaper)) {
         const QPointF origin = ReportShaping::lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
         ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, texts, content, out);
-    } else if (ReportShaping::singleLine(item.text)
-               && (shaped = m_shaped->shaped(font.paintFont, m_device.get(), font.shaped, item.text, once))) {
+    } else if (ReportShaping::singleLine(text)
+               && (shaped = m_shaped->shaped(font.paintFont, m_device.get(), font.shaped, text, once))) {
         const QPointF origin = ReportShaping::lineOrigin(shaped->width, shaped->height, r, item.alignment);
         for (const QGlyphRun &run : shaped->runs) {
-            if (run.overline() || run.underline() || run.strikeOut() || run.isRightToLeft()) {
+            if (run.isRightToLeft()) {
                 ok = false;
                 break;
             }
             ok = ok && writeGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, texts, content, out);
+            if (ok)
+                writeDecorations(run, origin, item.color, content);
         }
     } else {
-        ok = false;     // line breaks and tabs: laid out only by the painter
+        ok = false;     // control characters the painter's layout treats as its own
     }
     if (item.clip)
         content.restore();
     return ok;
+}
+
+void TPdfPageWriter::writeDecorations(const QGlyphRun &run, const QPointF &origin, const QColor &color, TContent &content)
+{
+    if (!run.underline() && !run.overline() && !run.strikeOut())
+        return;
+    const QList<QPointF> positions = run.positions();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    if (positions.isEmpty() || glyphs.isEmpty())
+        return;
+    // as the painter draws them for a run of glyphs: from the text's origin
+    // over the run's width, one line thickness strong
+    const QRawFont font = run.rawFont();
+    const double advance = font.advancesForGlyphIndexes(QList<quint32>{glyphs.back()}).value(0).x();
+    const double width = positions.back().x() + advance - positions.front().x();
+    const double baseline = origin.y() + positions.front().y();
+    const double left = std::floor(origin.x());
+    const double right = std::floor(origin.x() + width);
+    std::vector<double> lines;
+    if (run.underline()) {
+        // below the baseline by at least the font's offset, within its descent
+        const double offset = font.underlinePosition();
+        double adjusted = std::ceil(offset) + 0.5;
+        if (offset <= font.descent())
+            adjusted = std::min(adjusted, font.descent() - 0.5);
+        lines.push_back(baseline + adjusted);
+    }
+    if (run.strikeOut())
+        lines.push_back(baseline - font.ascent() / 3.0);
+    if (run.overline())
+        lines.push_back(baseline - font.ascent());
+    content.endText();
+    content.stroke(color);
+    content.pen(font.lineThickness(), "[] 0");
+    for (const double y : lines) {
+        content.number(left);
+        content.number(y);
+        content.bytes += "m ";
+        content.number(right);
+        content.number(y);
+        content.bytes += "l S\n";
+    }
 }
 
 namespace {

@@ -171,6 +171,16 @@ bool ReportShaping::singleLine(const QString &text)
     return true;
 }
 
+QString ReportShaping::oneLine(const QString &text)
+{
+    const auto breaks = [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; };
+    if (std::none_of(text.cbegin(), text.cend(), breaks))
+        return text;
+    QString out = text;
+    std::replace_if(out.begin(), out.end(), breaks, QChar(u' '));
+    return out;
+}
+
 QPointF ReportShaping::lineOrigin(double width, double height, const QRectF &box, Qt::Alignment alignment)
 {
     double x = box.left();

@@ -31,6 +31,9 @@ namespace ReportShaping {
 bool shapeLine(const QString &text, const QFont &font, QPaintDevice *device, TShapedLine &out);
 // A text without line breaks and tabs: one line as it stands.
 bool singleLine(const QString &text);
+// The text as the painter draws it on one line: tabs, line breaks and
+// carriage returns as spaces.
+QString oneLine(const QString &text);
 // Where the line of a shaped text has its top left corner in its box, for
 // the box's alignment as the painter's text layout places one line.
 QPointF lineOrigin(double width, double height, const QRectF &box, Qt::Alignment alignment);

@@ -200,3 +200,38 @@ TEST(ReportPdfZeichen, LigaturesAndMarksReadBackWhole)
                                                                      << gelesen(werkzeug, file).toStdString();
     }
 }
+
+// Tabs and line breaks (drawn as spaces on the text's one line) and
+// underlined, struck-out and overlined texts are written by the own output,
+// each line where the painter draws it, and read back as painted.
+TEST(ReportPdfZeichen, TabsLineBreaksAndDecorationsAreWrittenAsPainted)
+{
+    TReport report;
+    report.titleBand()->setHeight(80);
+    addLabel(report.titleBand(), QStringLiteral("lblTab"), QStringLiteral("Kasse\tBar"), 10, 0, 80, 6);
+    addLabel(report.titleBand(), QStringLiteral("lblUmbruch"), QStringLiteral("Spende\r\nMüller\n"), 10, 10, 80, 6)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto verziert = [&report](const QString &name, const QString &text, double top, auto setzen) {
+        TReportLabel *label = addLabel(report.titleBand(), name, text, 10, top, 120, 8);
+        QFont font(QStringLiteral("Liberation Sans"));
+        setzen(font);
+        label->setFont(font);
+        label->setFontSize(top / 3);
+        return label;
+    };
+    verziert(QStringLiteral("lblUnter"), QStringLiteral("Übungsleiter gesamt"), 24, [](QFont &f) { f.setUnderline(true); });
+    verziert(QStringLiteral("lblMitte"), QStringLiteral("Spenden\tbar"), 36, [](QFont &f) { f.setUnderline(true); })
+        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    verziert(QStringLiteral("lblDurch"), QStringLiteral("Storniert 12,50"), 48, [](QFont &f) { f.setStrikeOut(true); });
+    verziert(QStringLiteral("lblUeber"), QStringLiteral("Vortrag"), 60, [](QFont &f) {
+        f.setOverline(true);
+        f.setBold(true);
+    });
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("formular.pdf"));
+    ASSERT_TRUE(eigenWieGemalt(report, file));
+    const QString text = pdfText(file);
+    EXPECT_EQ(text, pdfText(file + QStringLiteral("-gemalt.pdf")));
+    for (const char *gesucht : {"Kasse Bar", "Spende Müller", "Übungsleiter gesamt", "Spenden bar", "Storniert 12,50"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(gesucht))) << gesucht << " in " << text.toStdString();
+}
