@@ -40,6 +40,12 @@ TEST(Kontenrollen, RangesAndSingleAccountsAtTheirEdges)
         EXPECT_EQ(Kontenrollen::kSteuerkonten.enthaelt(f.nummer), f.steuerkonto);
     }
     EXPECT_TRUE(Kontenrollen::kSteuerkonten.enthaelt(Kontenrollen::kSteuerfrei));
+    // the groups of the Sachkonten lists: the areas, the split costs and the tax accounts, not the investments
+    for (int g = 0; g <= 10; ++g)
+        EXPECT_EQ(Kontenrollen::istSachkontenGruppe(g), (g >= 2 && g <= 6) || g == 8) << g;
+    EXPECT_EQ(Kontenrollen::sqlSachkontenGruppe(), QStringLiteral("K.KONTO_GROUP_ID IN (2, 3, 4, 5, 6, 8)"));
+    EXPECT_TRUE(Kontenrollen::wirdUebernommen(908));
+    EXPECT_FALSE(Kontenrollen::wirdUebernommen(909));
     EXPECT_EQ(Kontenrollen::sqlFinanzkonto(), QStringLiteral("B.F_KONTO_NR > 99"));
     EXPECT_EQ(Kontenrollen::sqlGegenkonto(QStringLiteral("G_KONTO_NR")),
               QStringLiteral("G_KONTO_NR > 199 AND G_KONTO_NR <> 999"));
