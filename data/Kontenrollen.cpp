@@ -35,6 +35,22 @@ int gruppe(int aNummer)
     return -1;
 }
 
+bool istUStKontoBeimVerlassen(int k)
+{
+    return k == -1 || k == 0 || k == 909 || k == 912 || (k >= 915 && k <= 928) || k == 934 || k == 940
+        || (k >= 945 && k <= 947) || (k >= 950 && k <= 952);
+}
+
+bool istUStKontoBeimSpeichern(int k)
+{
+    return k == 0 || (k >= 909 && k <= 928) || k == 940 || (k >= 945 && k <= 947) || (k >= 950 && k <= 952);
+}
+
+bool istVStKonto(int k)
+{
+    return k == -1 || k == 0 || (k >= 929 && k <= 933) || (k >= 935 && k <= 940);
+}
+
 QString sqlSachkontenGruppe(const QString &aSpalte)
 {
     QStringList l;

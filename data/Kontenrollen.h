@@ -77,6 +77,13 @@ constexpr bool istSachkontenGruppe(int aGruppe)
 // prints) into the new one when it lies below the output-tax accounts.
 constexpr bool wirdUebernommen(int aNummer) { return aNummer < kUmsatzsteuer.von; }
 
+// The tax accounts a line of the chart may name (0 and -1: none): as its
+// output-tax account when the field is left and, stricter in places, when
+// the line is saved; as its input-tax account.
+bool istUStKontoBeimVerlassen(int aNummer);
+bool istUStKontoBeimSpeichern(int aNummer);
+bool istVStKonto(int aNummer);
+
 // 0 .. 3 for an own account of the area I, V, Z or W, else -1.
 int bereich(int aNummer);
 // A Sachkonto the journals, plans and EÜR lines take: 200 to 899 and 990.
