@@ -1,6 +1,7 @@
 #include "platform/report/PdfPage.h"
 
 #include "platform/report/PdfFontSubset.h"
+#include "platform/report/PdfSyntax.h"
 #include "platform/report/ReportShaping.h"
 
 #include <QBuffer>
@@ -72,60 +73,8 @@ int TPdfFonts::count()
 
 namespace {
 
-// Appends v with at most the given decimals, trailing zeros left out.
-void appendNumber(std::string &out, double v, int decimals)
-{
-    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                               1000000000, 10000000000, 100000000000, 1000000000000};
-    const std::int64_t scale = kPowers[decimals];
-    const double scaledValue = v * double(scale);
-    std::int64_t n = std::int64_t(scaledValue < 0 ? scaledValue - 0.5 : scaledValue + 0.5);
-    if (n < 0) {
-        out += '-';
-        n = -n;
-    }
-    char digits[24];
-    int len = 0;
-    std::int64_t whole = n / scale;
-    std::int64_t fraction = n % scale;
-    int places = decimals;
-    while (places > 0 && fraction % 10 == 0) {
-        fraction /= 10;
-        --places;
-    }
-    do {
-        digits[len++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (len > 0)
-        out += digits[--len];
-    if (places > 0) {
-        out += '.';
-        char tail[12];
-        for (int i = places - 1; i >= 0; --i) {
-            tail[i] = char('0' + fraction % 10);
-            fraction /= 10;
-        }
-        out.append(tail, places);
-    }
-}
-
-// The two bytes of a glyph number in a literal string; the string's own
-// delimiters, the backslash and a carriage return (read as a line end) are
-// escaped.
-void appendGlyph(std::string &out, quint32 glyph)
-{
-    for (const char c : {char((glyph >> 8) & 0xFF), char(glyph & 0xFF)}) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
-    }
-}
+using PdfSyntax::appendGlyph;
+using PdfSyntax::appendNumber;
 
 bool opaque(const QColor &color)
 {
