@@ -199,6 +199,39 @@ TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
     EXPECT_EQ(info->GKontoNr, 650);
 }
 
+// Ja to the question of the close box stores the manual amount as OK does:
+// the settlement window shows it assigned, not a row still to fill.
+TEST_F(KostenFensterTest, AManualAmountKeptByJaIsAssignedAsAfterOK)
+{
+    beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
+        klick(w->btnNeu);
+        beiFenster<TfrmAbrechnungManuell>([](TfrmAbrechnungManuell *m) {
+            einfuegen(m->dbeBetrag, "75,00-");
+            einfuegen(m->dbeGKontoNr, "650");
+            einfuegen(m->dbeBemerkung, "Getränke aus dem Vorjahr");
+            MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+            m->close();
+            EXPECT_EQ(ja.texts.size(), 1);
+        });
+        klick(w->btnManuell);
+        EXPECT_FALSE(w->editing);
+        if (w->editing) {
+            klick(w->btnVerwerfen);   // the empty row left to fill
+            return;
+        }
+        ASSERT_EQ(w->cdsDaten->recordCount(), 1);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "BETRAG")), -7500);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "ANTEIL")), 10000);
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    TfrmAbrechnung::DoIt(kommvon, nummer);
+    const auto liste = k.bo->getAbrechnungListByKostenstelleNr(U::kVerein, 1);
+    ASSERT_EQ(liste.count(), 1);
+    EXPECT_EQ(QVRFormat::cents(liste.object(0)->Betrag), -7500);
+}
+
 TEST_F(KostenFensterTest, ManualAmountCounterAccounts)
 {
     auto konto81 = std::make_shared<KontoDTO>();
