@@ -317,6 +317,39 @@ TEST_F(KostenFensterTest, PlanOfASingleLineShowsItsComparison)
     TfrmPlanung::DoIt(kommvon, nummer);
 }
 
+// A line just saved, new or changed, is compared with what was settled on its
+// account at once, not only after reopening.
+TEST_F(KostenFensterTest, ASavedPlanLineShowsItsComparisonAtOnce)
+{
+    const auto b = k.buchung(-100, 650);
+    k.zuteilen(b->ID, 1, -60);
+    k.planen(2015, 400, 500);   // nothing settled on 400
+    beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
+        ASSERT_EQ(w->cdsDaten->recordCount(), 1);
+        EXPECT_EQ(w->editSaldo->text(), "Nicht zugeteilet");
+        klick(w->btnNeu);
+        einfuegen(w->dbeGKontoNummer, "650");
+        einfuegen(w->dbePlanungWert, "50,00-");
+        klick(w->btnSpeichern);
+        ASSERT_FALSE(w->editing);
+        ASSERT_EQ(w->cdsDaten->fieldByName("KONTO_NUMMER")->asInteger(), 650);
+        // settled -60,00 against the plan of -50,00: 10,00 more spent than planned
+        EXPECT_EQ(QVRFormat::cents(w->editSaldo->value()), -6000) << w->editSaldo->text().toStdString();
+        EXPECT_EQ(QVRFormat::cents(w->editAbweichung->value()), -1000) << w->editAbweichung->text().toStdString();
+        // planned -80,00 instead: 20,00 less spent than planned
+        klick(w->btnAendern);
+        einfuegen(w->dbePlanungWert, "80,00-");
+        klick(w->btnSpeichern);
+        ASSERT_FALSE(w->editing);
+        EXPECT_EQ(QVRFormat::cents(w->editSaldo->value()), -6000);
+        EXPECT_EQ(QVRFormat::cents(w->editAbweichung->value()), 2000) << w->editAbweichung->text().toStdString();
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    EXPECT_EQ(TfrmPlanung::DoIt(kommvon, nummer), 1);
+}
+
 // At 1024 x 768 the plan shows every field and both lists with all their
 // columns and values, without scrolling.
 TEST_F(KostenFensterTest, PlanShowsEveryFieldAndColumnAtTenTwentyFourBySevenSixtyEight)
