@@ -198,14 +198,22 @@ TEST_F(FensterMitFenstermanager, AfterSpeichernTheAssetWindowBrowsesWithTheFocus
         tippen(w->medADatum, QStringLiteral("01.07.2015"), w->editABetrag);
         tippen(w->editABetrag, QStringLiteral("1200"), w->editZBetrag);
         MessageBoxAnswerer keine(QStringLiteral("OK"));
-        x.klicken(w->btnSpeichern);
-        ASSERT_TRUE(wartenBis([&] { return !w->editing; })) << keine.texts.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(wartenBis([&] { return QApplication::focusWidget() == w->btnNeu; }))
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
-        EXPECT_FALSE(w->btnSpeichern->isEnabled());
-        EXPECT_FALSE(w->btnVerwerfen->isEnabled());
-        EXPECT_FALSE(w->sbtInventarNr->isEnabled());
-        EXPECT_TRUE(w->btnAendern->isEnabled());
+        const auto speichern = [&](const char *fall) {
+            SCOPED_TRACE(fall);
+            x.klicken(w->btnSpeichern);
+            ASSERT_TRUE(wartenBis([&] { return !w->editing; })) << keine.texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(wartenBis([&] { return QApplication::focusWidget() == w->btnNeu; }))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            EXPECT_FALSE(w->btnSpeichern->isEnabled());
+            EXPECT_FALSE(w->btnVerwerfen->isEnabled());
+            EXPECT_FALSE(w->sbtInventarNr->isEnabled());
+            EXPECT_TRUE(w->btnAendern->isEnabled());
+        };
+        speichern("new asset");
+        x.klicken(w->btnAendern);
+        ASSERT_TRUE(wartenBis([&] { return w->editing; }));
+        tippen(w->editBeschreibung, QStringLiteral(" neu"));
+        speichern("changed asset");
         EXPECT_TRUE(keine.texts.isEmpty()) << keine.texts.join(QLatin1Char('|')).toStdString();
         geprueft = true;
         w->done(2);
