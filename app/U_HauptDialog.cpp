@@ -126,8 +126,12 @@ void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart)
     fStartErfolgreich = factory->DataModuleCreate();
     // The embedded engine took the signals when it opened the database.
     TSignalBeenden::handlerSetzen();
-    if (!fStartErfolgreich)
+    if (!fStartErfolgreich) {
+        // An end asked for during the start ends it in order.
+        if (TSignalBeenden::angefordert())
+            beendenOhneFrage();
         return;
+    }
     AktuellerVerein::laden(*factory);
 
     btnupdateClick(false);
