@@ -1,7 +1,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include "platform/dataset/ClientDataSetRows.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include <QCollator>
 #include <QSqlDriver>
@@ -2168,7 +2168,9 @@ int TClientDataSet::applyUpdates(int maxErrors)
         return true;
     };
 
-    const bool inTransaction = Verbindungstransaktion::beginnen(db);
+    TConnectionTransaction transaction(db);
+    if (!transaction.isActive())
+        throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + transaction.errorText());
     std::vector<Record *> done;
     int errors = 0;
     auto run = [&](Record &rec) {
@@ -2190,14 +2192,11 @@ int TClientDataSet::applyUpdates(int maxErrors)
         if (r->status == TUpdateStatus::Inserted)
             run(*r);
 
-    if (maxErrors >= 0 && errors > maxErrors && inTransaction) {
-        Verbindungstransaktion::zuruecknehmen(db);
-        return errors;
-    }
-    if (inTransaction && !Verbindungstransaktion::festschreiben(db)) {
-        m_lastApplyError = db.lastError().text();
+    if (maxErrors >= 0 && errors > maxErrors)
+        return errors;   // one begun here is rolled back
+    if (!transaction.commit()) {
+        m_lastApplyError = transaction.errorText();
         m_applyErrors.append(m_lastApplyError);
-        Verbindungstransaktion::zuruecknehmen(db);
         return changeCount();
     }
 
