@@ -1,5 +1,6 @@
 #include "app/U_HauptDialog.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/AktuellerVerein.h"
 #include "app/FensterPlatz.h"
 #include "app/Hintergrundbild.h"
@@ -128,6 +129,18 @@ void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart)
     TSignalBeenden::handlerSetzen();
     if (!fStartErfolgreich)
         return;
+    // The engine started ahead reads the club-year ahead once the first
+    // window (this one, or a dialog of the start) is painted and the program
+    // waits for the user; a window that opened at once beside it reads what
+    // it needs itself, without the read in its way.
+    fVorlesenStart = std::make_unique<TAfterFirstPaint>([](int pGezeigteFenster) {
+        if (!DBXDAOFacotry)
+            return;
+        if (pGezeigteFenster > 1)
+            DBXDAOFacotry->vorlesenAuslassen();
+        else
+            DBXDAOFacotry->vorlesenBeginnen();
+    });
     AktuellerVerein::laden(*factory);
 
     btnupdateClick(false);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class TAfterFirstPaint;
 class TFirebirdVorstart;
 class QFrame;
 class QLabel;
@@ -131,4 +132,6 @@ private:
     QList<QPoint> fButtonPos;
     QPoint fCenterPos;
     std::shared_ptr<UpdateInfoDTO> fUpdateInfo;
+    // says the engine started ahead whether it reads ahead
+    std::unique_ptr<TAfterFirstPaint> fVorlesenStart;
 };

@@ -2,7 +2,8 @@
 // database lock, data-access factory with its connection and start-up
 // checks, main window), opens the booking window on the financial account
 // with the most bookings of a club-year with 50,000 bookings and paints its
-// journal, waits for both balances to be painted, then ends. The same process then opens the
+// journal, waits for both balances to be painted and for the grid to hold every
+// row of the journal, then ends. The same process then opens the
 // window a second time for comparison.
 //
 // The treasurer picks the account from the list of financial accounts (the
@@ -10,10 +11,10 @@
 // so does the start here, with the number known from the preparation. For
 // comparison with earlier figures a second set of starts looks the account
 // up as earlier versions of this benchmark did, by counting every booking
-// per account ("--lauf <folder> <balance> <account> gruppiert").
+// per account ("--lauf <folder> <balance> <account> <rows> gruppiert").
 //
 // Without arguments it lays out a program folder with such a club-year and
-// starts itself on it three times each way ("--lauf <folder> <balance> <account>").
+// starts itself on it three times each way ("--lauf <folder> <balance> <account> <rows>").
 #include "BenchDatenbank.h"
 #include "BenchProzess.h"
 
@@ -141,6 +142,7 @@ struct Oeffnen
 {
     qint64 gemalt = -1;   // ms until the journal's grid was painted with its rows
     qint64 salden = -1;   // ms until both balances were painted
+    qint64 alle = -1;     // ms until the grid was painted holding every row of the journal
     bool richtig = false;
 };
 
@@ -174,11 +176,13 @@ struct Maler : QObject
     }
 };
 
-// Opens the booking window; pGemalt runs once its journal grid has been
-// painted with its rows, then the balances are waited for (a long journal
-// paints them once its sum is read) and pSalden runs.
-Oeffnen oeffnen(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKonto, const QString &pSaldo,
-                const std::function<void()> &pGemalt, const std::function<void()> &pSalden)
+// Opens the booking window and turns the event loop until its journal grid
+// has been painted with its rows, both balances have been painted (a long
+// journal paints them once its sum is read) and the grid has been painted
+// holding all pZeilen rows; pMelden is told of each as it is seen ("GEMALT",
+// "SALDEN", "ALLE").
+Oeffnen oeffnen(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKonto, const QString &pSaldo, int pZeilen,
+                const std::function<void(const char *)> &pMelden)
 {
     Oeffnen o;
     QElapsedTimer t;
@@ -186,36 +190,51 @@ Oeffnen oeffnen(QWidget *pEltern, const std::shared_ptr<KontoDTO> &pKonto, const
     auto f = std::make_unique<TfrmBuchung>(pEltern);
     f->iFKonto = pKonto;
     Maler raster;
+    Maler voll;
     Maler salden;
     salden.gilt = [&] { return f->lblGesamtSaldo->text() == pSaldo && f->lblZeilenSaldo->text() == pSaldo; };
     f->lblGesamtSaldo->installEventFilter(&salden);
     f->show();
     // the journal's grid (it shows the rows read so far)
     auto *grid = f->findChild<QAbstractItemView *>(QStringLiteral("dbgDaten"));
-    if (grid)
+    if (grid) {
+        voll.gilt = [&] { return grid->model() && grid->model()->rowCount() >= pZeilen; };
         grid->viewport()->installEventFilter(&raster);
-    const bool rechtzeitig = warten([&] { return raster.gemalt > 0; }, 20000);
-    o.gemalt = t.elapsed();
-    if (pGemalt)
-        pGemalt();
-    const bool saldenGemalt = warten([&] { return salden.gemalt > 0; }, 20000);
-    o.salden = t.elapsed();
-    if (pSalden)
-        pSalden();
-    o.richtig = grid && rechtzeitig && saldenGemalt;
+        grid->viewport()->installEventFilter(&voll);
+    }
+    const auto gesehen = [&](qint64 &pZeit, const Maler &pMaler, const char *pZeile) {
+        if (pZeit < 0 && pMaler.gemalt > 0) {
+            pZeit = t.elapsed();
+            if (pMelden)
+                pMelden(pZeile);
+        }
+        return pZeit >= 0;
+    };
+    const bool fertig = warten(
+        [&] {
+            const bool gemalt = gesehen(o.gemalt, raster, "GEMALT");
+            const bool saldenGemalt = gesehen(o.salden, salden, "SALDEN");
+            return gesehen(o.alle, voll, "ALLE") && gemalt && saldenGemalt;
+        },
+        20000);
+    o.richtig = grid && fertig;
     if (!o.richtig)
-        std::fprintf(stderr, "Journal falsch: Raster %s, gemalt %d, Salden %s / %s, erwartet %s\n",
-                     grid ? "da" : "fehlt", raster.gemalt, qPrintable(f->lblGesamtSaldo->text()),
+        std::fprintf(stderr, "Journal falsch: Raster %s, gemalt %d, mit allen Zeilen %d (%d erwartet), Salden %s / %s, "
+                     "erwartet %s\n",
+                     grid ? "da" : "fehlt", raster.gemalt, voll.gemalt, pZeilen, qPrintable(f->lblGesamtSaldo->text()),
                      qPrintable(f->lblZeilenSaldo->text()), qPrintable(pSaldo));
-    if (grid)
+    if (grid) {
         grid->viewport()->removeEventFilter(&raster);
+        grid->viewport()->removeEventFilter(&voll);
+    }
     f->lblGesamtSaldo->removeEventFilter(&salden);
     f->close();
     return o;
 }
 
 // One cold start in this (fresh) process, as the program starts.
-int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, int pKontoNr, bool pGruppiert)
+int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, int pKontoNr, int pZeilen,
+         bool pGruppiert)
 {
     QElapsedTimer gesamt;
     gesamt.start();
@@ -265,20 +284,16 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, i
     const qint64 vorOeffnen = gesamt.elapsed();
     qint64 bisGemalt = -1;
     // The parent measures from the process start to these lines.
-    const auto melden = [](const char *pZeile) {
+    const auto melden = [&](const char *pZeile) {
+        if (qstrcmp(pZeile, "GEMALT") == 0)
+            bisGemalt = gesamt.elapsed();
         std::printf("%s\n", pZeile);
         std::fflush(stdout);
     };
-    const Oeffnen kaltOffen = oeffnen(
-        haupt.get(), konto, pSaldo,
-        [&] {
-            bisGemalt = gesamt.elapsed();
-            melden("GEMALT");
-        },
-        [&] { melden("SALDEN"); });
+    const Oeffnen kaltOffen = oeffnen(haupt.get(), konto, pSaldo, pZeilen, melden);
     const qint64 kalt = kaltOffen.gemalt;
     const bool richtig = kaltOffen.richtig;
-    const Oeffnen warmOffen = oeffnen(haupt.get(), konto, pSaldo, {}, {});
+    const Oeffnen warmOffen = oeffnen(haupt.get(), konto, pSaldo, pZeilen, {});
     const qint64 warm = warmOffen.gemalt;
     const bool auchRichtig = warmOffen.richtig;
 
@@ -290,10 +305,13 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, i
     const long long versuch = logZeit(log, QStringLiteral("versuchen mit database"));
     const long long verbunden = logZeit(log, QStringLiteral("the database wurd verbunden."));
     const long long bereit = logZeit(log, QStringLiteral("QVR_Dorvo version: "));
-    std::printf("WERTE %lld %lld %lld %lld %lld %lld %lld %lld %lld %d %lld %lld\n", static_cast<long long>(vorHauptfenster), static_cast<long long>(hauptfenster),
+    std::printf("WERTE %lld %lld %lld %lld %lld %lld %lld %lld %lld %d %lld %lld %lld %lld\n",
+                static_cast<long long>(vorHauptfenster), static_cast<long long>(hauptfenster),
                 static_cast<long long>(vorOeffnen), static_cast<long long>(kalt), static_cast<long long>(bisGemalt),
                 static_cast<long long>(warm), verbunden - versuch, bereit - anfang, versuch - anfang,
-                int(richtig && auchRichtig), static_cast<long long>(kaltOffen.salden), static_cast<long long>(warmOffen.salden));
+                int(richtig && auchRichtig), static_cast<long long>(kaltOffen.salden),
+                static_cast<long long>(warmOffen.salden), static_cast<long long>(kaltOffen.alle),
+                static_cast<long long>(warmOffen.alle));
     std::fflush(stdout);
     haupt->hide();
     TDBXDAOFacotry::freeInstance();
@@ -305,6 +323,8 @@ struct Messung
 {
     qint64 startBisGemalt = -1;  // process start to painted journal, from outside
     qint64 startBisSalden = -1;  // process start to both balances shown, from outside
+    qint64 startBisAlle = -1;    // process start to the grid painted with every row, from outside
+    qint64 ende = -1;            // the figures printed to the process ended (the program's end)
     QList<long long> werte;      // the child's figures
 };
 
@@ -327,13 +347,17 @@ std::vector<Messung> starten(const QString &pProgramm, const QStringList &pArgum
                 m.startBisGemalt = t.elapsed();
             if (m.startBisSalden < 0 && aus.contains("SALDEN\n"))
                 m.startBisSalden = t.elapsed();
+            if (m.startBisAlle < 0 && aus.contains("ALLE\n"))
+                m.startBisAlle = t.elapsed();
             if (aus.contains("WERTE") && aus.endsWith('\n'))
                 break;
         }
+        const qint64 werte = t.elapsed();
         kind.waitForFinished(30000);
+        m.ende = t.elapsed() - werte;
         aus += kind.readAllStandardOutput();
         const qsizetype w = aus.indexOf("WERTE ");
-        if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0 || m.startBisSalden < 0) {
+        if (kind.exitCode() != 0 || w < 0 || m.startBisGemalt < 0 || m.startBisSalden < 0 || m.startBisAlle < 0) {
             std::fprintf(stderr, "Lauf %d fehlgeschlagen (Code %d)\n", i + 1, kind.exitCode());
             return {};
         }
@@ -365,9 +389,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 4 && QByteArray(argv[1]) == "--lauf")
+    if (argc > 5 && QByteArray(argv[1]) == "--lauf")
         return lauf(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                    QString::fromLocal8Bit(argv[4]).toInt(), argc > 5 && QByteArray(argv[5]) == "gruppiert");
+                    QString::fromLocal8Bit(argv[4]).toInt(), QString::fromLocal8Bit(argv[5]).toInt(),
+                    argc > 6 && QByteArray(argv[6]) == "gruppiert");
 
     // the preparation in a process set up as the program sets it up; each run
     // is a fresh process that starts as the program starts (lauf)
@@ -388,7 +413,8 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        const QStringList argumente{QStringLiteral("--lauf"), ordner, saldo, QString::number(kGroessteKonto)};
+        const QStringList argumente{QStringLiteral("--lauf"), ordner, saldo, QString::number(kGroessteKonto),
+                                    QString::number(zeilen)};
         const std::vector<Messung> laeufe = starten(programm, argumente);
         const std::vector<Messung> gruppiert = starten(programm, argumente + QStringList{QStringLiteral("gruppiert")});
         if (laeufe.empty() || gruppiert.empty())
@@ -400,6 +426,10 @@ int main(int argc, char **argv)
         laeufeDrucken(laeufe);
         std::printf("Programmstart bis gemalte Salden: %lld ms", static_cast<long long>(best.startBisSalden));
         laeufeDrucken(laeufe, &Messung::startBisSalden);
+        std::printf("Programmstart bis alle Zeilen im Raster: %lld ms", static_cast<long long>(best.startBisAlle));
+        laeufeDrucken(laeufe, &Messung::startBisAlle);
+        std::printf("Programmende (Fenster, Datenbank, Prozess): %lld ms", static_cast<long long>(best.ende));
+        laeufeDrucken(laeufe, &Messung::ende);
         std::printf("  vor main() (Laden des Programms und seiner Bibliotheken) %lld ms\n",
                     static_cast<long long>(best.startBisGemalt) - v[4]);
         std::printf("  im Prozess: bis zum Hauptfenster %lld ms (davor Anwendung, Sperre, Log %lld ms), "
@@ -408,8 +438,8 @@ int main(int argc, char **argv)
         std::printf("Verbindung und Startprüfungen: %lld ms (Verbindung allein %lld ms, davor %lld ms)\n", v[7], v[6],
                     v[8]);
         std::printf("Öffnen im frischen Prozess %lld ms, zweites Öffnen im selben Prozess %lld ms: %.2f x "
-                    "(bis zu den Salden %lld und %lld ms)\n",
-                    v[3], v[5], v[5] > 0 ? double(v[3]) / double(v[5]) : 0.0, v[10], v[11]);
+                    "(bis zu den Salden %lld und %lld ms, bis alle Zeilen gemalt sind %lld und %lld ms)\n",
+                    v[3], v[5], v[5] > 0 ? double(v[3]) / double(v[5]) : 0.0, v[10], v[11], v[12], v[13]);
         const Messung &frueher = schnellster(gruppiert);
         std::printf("Mit der früheren Kontosuche (alle Buchungen je Konto gezählt): %lld ms",
                     static_cast<long long>(frueher.startBisGemalt));

@@ -149,6 +149,28 @@ void TDBXDAOFacotry::setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart)
     fVorstart = std::move(pVorstart);
 }
 
+void TDBXDAOFacotry::vorlesenBeginnen()
+{
+    if (!fVorlesenOffen || !fVorstart)
+        return;
+    fVorlesenOffen = false;
+    // At most 100,000 bookings (about 850 pages of 16 KB), which the engine's
+    // default cache of 2,048 pages keeps beside the other tables.
+    fVorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 100000 B.ID FROM VEREIN V"
+                                       " JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
+                                       " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?)"),
+                        {fStartWerte.Nummer, fStartWerte.Vereinstype, fStartWerte.Jahr});
+}
+
+void TDBXDAOFacotry::vorlesenAuslassen()
+{
+    if (!fVorlesenOffen || !fVorstart)
+        return;
+    fVorlesenOffen = false;
+    // lets go on its own thread: nobody waits for the detach
+    fVorstart->vorlesen(QString());
+}
+
 void TDBXDAOFacotry::vorstartAbwarten()
 {
     if (fVorstart)
@@ -240,17 +262,10 @@ bool TDBXDAOFacotry::DataModuleCreate()
     }
 
     fStartWerte = werte;
-    if (vorstart) {
-        // The schema stands now: the current club-year's bookings are read
-        // into the engine's page cache while the main window is being built.
-        // At most 100,000 (about 850 pages of 16 KB), which the engine's
-        // default cache of 2,048 pages keeps beside the other tables.
-        vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 100000 B.ID FROM VEREIN V"
-                                          " JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
-                                          " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?)"),
-                           {werte.Nummer, werte.Vereinstype, werte.Jahr});
-        fVorstart = std::move(vorstart);
-    }
+    // The schema stands now: the engine started ahead waits for the program
+    // to say whether it reads ahead.
+    fVorstart = std::move(vorstart);
+    fVorlesenOffen = fVorstart != nullptr;
     return true;
 }
 
@@ -302,6 +317,7 @@ void TDBXDAOFacotry::DataModuleDestroy()
 {
     // a read ahead still under way is broken off
     fVorstart.reset();
+    fVorlesenOffen = false;
     // The data-access objects hold queries on the connection: free them first.
     while (!fDatenModule.empty())
         fDatenModule.pop_back();

@@ -122,10 +122,19 @@ public:
     static std::unique_ptr<TFirebirdVorstart> vorstartBeginnen(const QString &pProgrammVerzeichnis);
     // An engine start for the next DataModuleCreate. The main connection is
     // opened beside it, and it is held, idle, while the start-up checks
-    // change the schema; then it reads the INI file's club-year's bookings
-    // into the engine's page cache and lets go when done. A failed start lets
+    // change the schema and after them, until the program says whether it
+    // reads ahead (vorlesenBeginnen, vorlesenAuslassen). A failed start lets
     // it go at once, DataModuleDestroy breaks a read off.
     void setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart);
+    // After a successful start with an engine started ahead: it reads the
+    // INI file's club-year's bookings into the engine's page cache, on its
+    // own thread, and lets go when done. The program asks for it once its
+    // first window is painted and waits for the user, so that the read does
+    // not share the machine with the window's own reads and paint.
+    void vorlesenBeginnen();
+    // The same, but it lets go without reading: a window that opens at once
+    // reads what it needs itself. Only the first of the two calls counts.
+    void vorlesenAuslassen();
     // Waits until the engine start has let go (see setVorstart).
     void vorstartAbwarten();
     // Identity of the factory and its current data-access objects: new for
@@ -205,4 +214,6 @@ private:
     quint64 fKennung;
     std::vector<std::shared_ptr<void>> fDatenModule;
     std::unique_ptr<TFirebirdVorstart> fVorstart;
+    // the engine started ahead waits for vorlesenBeginnen or vorlesenAuslassen
+    bool fVorlesenOffen = false;
 };

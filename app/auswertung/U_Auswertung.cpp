@@ -497,8 +497,10 @@ void TfrmAuswertung::FormShow()
 {
     TfrmBasicForm::FormShow();
     radEinbauen();
+    // as large as the screen's free area; its place and its frame's room
+    // come from the opening, as for every window
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+        resize(screen->availableGeometry().size());
     ppvPreview->setZoomPercentage(100);
     zoomKnoepfe(Zoom100);
     mskPreviewPercentage->setText(QStringLiteral("100"));

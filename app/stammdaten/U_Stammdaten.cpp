@@ -15,6 +15,7 @@
 #include "app/kontenplan/U_Inventarplan.h"
 #include "app/kontenplan/U_Kostenstellen.h"
 #include "bookkeeping/BO_Verein.h"
+#include "common/ui/PinFeld.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -473,7 +474,8 @@ void TfrmStammdaten::Aktualisieren()
     zertifikatZeigen(zeile(QStringLiteral("ZERTIFIKAT_PFAD")));
     const bool pinGemerkt = zeile(QStringLiteral("IS_ZERTIFIKAT_PIN_SPEICHERT")) == QStringLiteral("1");
     chkPinSpeichern->setChecked(pinGemerkt);
-    editZertifikatPin->setText(pinGemerkt && QVRVerein ? QVRVerein->Stammdaten->ElsterZertifikatPasswort : QString());
+    PinFeld::zeigen(editZertifikatPin,
+                    pinGemerkt && QVRVerein ? QVRVerein->Stammdaten->ElsterZertifikatPasswort : GuardedPin());
 }
 
 void TfrmStammdaten::EnableEdit()
@@ -589,7 +591,7 @@ bool TfrmStammdaten::requitedField()
     const QString pfad = zeile(QStringLiteral("ZERTIFIKAT_PFAD"));
     if (!chkPinSpeichern->isChecked())
         return true;
-    if (const QString fehler = ElsterBO::pinFehler(editZertifikatPin->text()); !fehler.isEmpty()) {
+    if (const QString fehler = ElsterBO::pinFehler(PinFeld::lesen(editZertifikatPin)); !fehler.isEmpty()) {
         QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
         editZertifikatPin->setFocus();
         return false;
@@ -608,7 +610,7 @@ bool TfrmStammdaten::requitedField()
         return false;
     }
     // The PIN typed in this window is the one to prove.
-    const bool ok = pinNoetig <= 0 || bo->getPublicKey(handle, editZertifikatPin->text()) == 0;
+    const bool ok = pinNoetig <= 0 || bo->getPublicKey(handle, PinFeld::lesen(editZertifikatPin)) == 0;
     bo->CloseHandleToCert(handle);
     if (!ok)
         QVRUtils::ShowMessageDialog(QStringLiteral("Zertifikat Pin ist nicht richtig."), QVRUtils::mtError, QVRUtils::mbOK);
@@ -635,7 +637,7 @@ bool TfrmStammdaten::speichern()
     v->Finanzamt = fa;
     auto stamm = StammdatenDTOA::toStammdatenDTO(*cdsDaten);
     stamm->IsZertifikatPinSpeihert = chkPinSpeichern->isChecked() ? 1 : 0;
-    stamm->ElsterZertifikatPasswort = chkPinSpeichern->isChecked() ? editZertifikatPin->text() : QString();
+    stamm->ElsterZertifikatPasswort = chkPinSpeichern->isChecked() ? PinFeld::lesen(editZertifikatPin) : GuardedPin();
     v->Stammdaten = stamm;
     v->Adresse = std::make_shared<AdresseDTO>(*QVRVerein->Adresse);
     v->Adresse->ID = 0;

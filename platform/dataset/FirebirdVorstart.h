@@ -43,7 +43,8 @@ public:
     // Reads every row of pSelect, its '?' parameters taking pWerte, in a
     // read-only transaction that waits for no lock, then lets go. Only the
     // first call counts; without the attachment it does nothing. A statement
-    // the engine refuses ends the read unreported. pGelesen is called once
+    // the engine refuses ends the read unreported; an empty one lets go
+    // without reading (and without pGelesen). pGelesen is called once
     // the read is over, on the thread (at once, on the caller's, without the
     // attachment); not when the destructor breaks the read off.
     void vorlesen(const QString &pSelect, const QVariantList &pWerte = {}, std::function<void()> pGelesen = {});

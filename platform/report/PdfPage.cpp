@@ -1,6 +1,7 @@
 #include "platform/report/PdfPage.h"
 
 #include "platform/report/PdfFontSubset.h"
+#include "platform/report/PdfSyntax.h"
 #include "platform/report/ReportShaping.h"
 
 #include <QBuffer>
@@ -38,8 +39,14 @@ TPdfFonts::~TPdfFonts() = default;
 
 int TPdfFonts::faceOf(const QRawFont &font)
 {
-    const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n')
-                        + QString::number(font.weight()) + QLatin1Char('\n') + QString::number(int(font.style()));
+    // Glyphs the system has no font for come from a stand-in without font
+    // tables and without a family name to ask for: all such share one face,
+    // which cannot be embedded.
+    const bool tables = font.isValid() && !font.fontTable("head").isEmpty();
+    const QString key = !tables ? QString()
+                                : font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n')
+                                      + QString::number(font.weight()) + QLatin1Char('\n')
+                                      + QString::number(int(font.style()));
     const std::lock_guard lock(m_mutex);
     for (size_t i = 0; i < m_keys.size(); ++i)
         if (m_keys[i] == key)
@@ -63,60 +70,8 @@ int TPdfFonts::count()
 
 namespace {
 
-// Appends v with at most the given decimals, trailing zeros left out.
-void appendNumber(std::string &out, double v, int decimals)
-{
-    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                               1000000000, 10000000000, 100000000000, 1000000000000};
-    const std::int64_t scale = kPowers[decimals];
-    const double scaledValue = v * double(scale);
-    std::int64_t n = std::int64_t(scaledValue < 0 ? scaledValue - 0.5 : scaledValue + 0.5);
-    if (n < 0) {
-        out += '-';
-        n = -n;
-    }
-    char digits[24];
-    int len = 0;
-    std::int64_t whole = n / scale;
-    std::int64_t fraction = n % scale;
-    int places = decimals;
-    while (places > 0 && fraction % 10 == 0) {
-        fraction /= 10;
-        --places;
-    }
-    do {
-        digits[len++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (len > 0)
-        out += digits[--len];
-    if (places > 0) {
-        out += '.';
-        char tail[12];
-        for (int i = places - 1; i >= 0; --i) {
-            tail[i] = char('0' + fraction % 10);
-            fraction /= 10;
-        }
-        out.append(tail, places);
-    }
-}
-
-// The two bytes of a glyph number in a literal string; the string's own
-// delimiters, the backslash and a carriage return (read as a line end) are
-// escaped.
-void appendGlyph(std::string &out, quint32 glyph)
-{
-    for (const char c : {char((glyph >> 8) & 0xFF), char(glyph & 0xFF)}) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
-    }
-}
+using PdfSyntax::appendGlyph;
+using PdfSyntax::appendNumber;
 
 bool opaque(const QColor &color)
 {
@@ -313,7 +268,7 @@ int TPdfPageWriter::faceOf(const QRawFont &font)
     return face;
 }
 
-void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32> &glyphs, const QString &text,
+void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32> &glyphs, TGlyphTexts &texts,
                             TPdfPage &out)
 {
     if (m_reported.size() <= size_t(face))
@@ -325,24 +280,12 @@ void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32>
         if (reported.size() <= glyph)
             reported.resize(std::max<size_t>(glyph + 1, 256), false);
         reported[glyph] = true;
-        // the character of the text the font maps to the glyph
-        QString chars;
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            quint32 mapped = 0;
-            int count = 1;
-            if (font.glyphIndexesForChars(text.constData() + i, int(n), &mapped, &count) && count == 1 && mapped == glyph) {
-                chars = text.mid(i, n);
-                break;
-            }
-            i += n;
-        }
-        out.glyphs.push_back({face, glyph, chars});
+        out.glyphs.push_back({face, glyph, texts.of(font, glyph)});
     }
 }
 
 bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
-                                 const QPointF &origin, const QString &text, TContent &content, TPdfPage &out)
+                                 const QPointF &origin, TGlyphTexts &texts, TContent &content, TPdfPage &out)
 {
     if (glyphs.isEmpty())
         return true;
@@ -351,7 +294,7 @@ bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &gly
         return false;
     if (std::find(out.faces.begin(), out.faces.end(), face) == out.faces.end())
         out.faces.push_back(face);
-    report(face, font, glyphs, text, out);
+    report(face, font, glyphs, texts, out);
     const double size = font.pixelSize();
     const double perUnit = 1000.0 / size;
     content.beginText();
@@ -424,8 +367,7 @@ double TPdfPageWriter::width(int face, quint32 glyph)
 bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, TPdfPage &out)
 {
     const TItemFont &font = itemFont(item);
-    const QFont &itemFont = font.paintFont;
-    if (!opaque(item.color) || itemFont.underline() || itemFont.overline() || itemFont.strikeOut())
+    if (!opaque(item.color))
         return false;
     const QRectF r = scaled(item.rect);
     if (item.clip) {
@@ -440,29 +382,75 @@ bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, T
     }
     content.fill(item.color);
     bool ok = true;
+    const QString text = ReportShaping::oneLine(item.text);
+    TGlyphTexts texts(text, font.paintFont, m_device.get());
     TPieceShaper::TGlyphs pieces;
     const TPieceShaper *shaper = nullptr;
     TShapedLine once;
     const TShapedLine *shaped = nullptr;
-    if (m_shaped->fromPieces(font.paintFont, m_device.get(), font.shaped, item.text, pieces, shaper)) {
+    if (m_shaped->fromPieces(font.paintFont, m_device.get(), font.shaped, text, pieces, shaper)) {
         const QPointF origin = ReportShaping::lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
-        ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, item.text, content, out);
-    } else if (ReportShaping::singleLine(item.text)
-               && (shaped = m_shaped->shaped(font.paintFont, m_device.get(), font.shaped, item.text, once))) {
+        ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, texts, content, out);
+    } else if (ReportShaping::singleLine(text)
+               && (shaped = m_shaped->shaped(font.paintFont, m_device.get(), font.shaped, text, once))) {
         const QPointF origin = ReportShaping::lineOrigin(shaped->width, shaped->height, r, item.alignment);
         for (const QGlyphRun &run : shaped->runs) {
-            if (run.overline() || run.underline() || run.strikeOut() || run.isRightToLeft()) {
+            if (run.isRightToLeft()) {
                 ok = false;
                 break;
             }
-            ok = ok && writeGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, item.text, content, out);
+            ok = ok && writeGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, texts, content, out);
+            if (ok)
+                writeDecorations(run, origin, item.color, content);
         }
     } else {
-        ok = false;     // line breaks and tabs: laid out only by the painter
+        ok = false;     // control characters the painter's layout treats as its own
     }
     if (item.clip)
         content.restore();
     return ok;
+}
+
+void TPdfPageWriter::writeDecorations(const QGlyphRun &run, const QPointF &origin, const QColor &color, TContent &content)
+{
+    if (!run.underline() && !run.overline() && !run.strikeOut())
+        return;
+    const QList<QPointF> positions = run.positions();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    if (positions.isEmpty() || glyphs.isEmpty())
+        return;
+    // as the painter draws them for a run of glyphs: from the text's origin
+    // over the run's width, one line thickness strong
+    const QRawFont font = run.rawFont();
+    const double advance = font.advancesForGlyphIndexes(QList<quint32>{glyphs.back()}).value(0).x();
+    const double width = positions.back().x() + advance - positions.front().x();
+    const double baseline = origin.y() + positions.front().y();
+    const double left = std::floor(origin.x());
+    const double right = std::floor(origin.x() + width);
+    std::vector<double> lines;
+    if (run.underline()) {
+        // below the baseline by at least the font's offset, within its descent
+        const double offset = font.underlinePosition();
+        double adjusted = std::ceil(offset) + 0.5;
+        if (offset <= font.descent())
+            adjusted = std::min(adjusted, font.descent() - 0.5);
+        lines.push_back(baseline + adjusted);
+    }
+    if (run.strikeOut())
+        lines.push_back(baseline - font.ascent() / 3.0);
+    if (run.overline())
+        lines.push_back(baseline - font.ascent());
+    content.endText();
+    content.stroke(color);
+    content.pen(font.lineThickness(), "[] 0");
+    for (const double y : lines) {
+        content.number(left);
+        content.number(y);
+        content.bytes += "m ";
+        content.number(right);
+        content.number(y);
+        content.bytes += "l S\n";
+    }
 }
 
 namespace {

@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+class QGlyphRun;
 class QPdfWriter;
 class TPdfDeflate;
 class TPdfFontSubset;
+class TGlyphTexts;
 class TShapedTexts;
 
 namespace PdfPage {
@@ -86,7 +88,7 @@ public:
 
     // False when the page holds what this writer cannot write exactly (a
     // face that cannot be embedded, a text it cannot turn into glyphs,
-    // decorated or see-through texts, lines of a style of their own).
+    // right-to-left or see-through texts, lines of a style of their own).
     bool write(const TReportPage &page, TPdfPage &out);
 
 private:
@@ -113,9 +115,10 @@ private:
     const TItemFont &itemFont(const TReportPageItem &item);
     double width(int face, quint32 glyph);
     bool writeText(const TReportPageItem &item, TContent &content, TPdfPage &out);
+    void writeDecorations(const QGlyphRun &run, const QPointF &origin, const QColor &color, TContent &content);
     bool writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
-                     const QPointF &origin, const QString &text, TContent &content, TPdfPage &out);
-    void report(int face, const QRawFont &font, const QList<quint32> &glyphs, const QString &text, TPdfPage &out);
+                     const QPointF &origin, TGlyphTexts &texts, TContent &content, TPdfPage &out);
+    void report(int face, const QRawFont &font, const QList<quint32> &glyphs, TGlyphTexts &texts, TPdfPage &out);
 
     TPdfFonts &m_fonts;
     std::unique_ptr<TPdfDeflate> m_deflate;

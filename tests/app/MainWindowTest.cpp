@@ -22,14 +22,17 @@
 #include "data/DorvoIni.h"
 #include "platform/dataset/FirebirdVorstart.h"
 
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QThreadPool>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,6 +131,52 @@ TEST_F(MainWindowTest, StartedWithTheEngineAheadTheWindowLooksAsWithout)
     window = std::make_unique<TfrmHauptDialog>(TDBXDAOFacotry::vorstartBeginnen(ordner.path()));
     ASSERT_TRUE(window->startErfolgreich());
     EXPECT_TRUE(gezeigt() == ohne);
+}
+
+// The engine started ahead holds the database idle through the start; the
+// main window's first paint, once the program waits for the user, gives it
+// its word (here, alone on the screen, to read ahead), and it lets go.
+TEST_F(MainWindowTest, StartedWithTheEngineAheadTheWindowsFirstPaintLetsItReadAhead)
+{
+    startWithClub();
+    window.reset();
+    window = std::make_unique<TfrmHauptDialog>(TDBXDAOFacotry::vorstartBeginnen(ordner.path()));
+    ASSERT_TRUE(window->startErfolgreich());
+    const auto anmeldungen = [] {
+        QSqlQuery q(DBXDAOFacotry->sccAktDorvo);
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")) || !q.next())
+            return -1;
+        return q.value(0).toInt();
+    };
+    DBXDAOFacotry->vorstartAbwarten();
+    EXPECT_EQ(anmeldungen(), 2) << "held, nothing asked of it yet";
+
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    window->installEventFilter(&paints);
+    window->resize(1000, 700);
+    window->show();
+    // the event loop until it waits after the paint
+    for (bool gemalt = false; !gemalt;) {
+        QEventLoop loop;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            gemalt = paints.count > 0;
+            loop.quit();
+        });
+        QTimer::singleShot(0, &loop, [] {});
+        loop.exec();
+    }
+    window->removeEventFilter(&paints);
+    DBXDAOFacotry->vorstartAbwarten();
+    EXPECT_EQ(anmeldungen(), 1);
+    window->hide();
 }
 
 TEST_F(MainWindowTest, MasterDataButtonOpensTheMasterDataWindowOfTheCurrentClubYear)

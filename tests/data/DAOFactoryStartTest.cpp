@@ -321,6 +321,8 @@ TEST_F(FactoryStart, TheEngineStartedAheadIsLetGoAfterTheStartAndTheLogReadsAsWi
             factory.setVorstart(TDBXDAOFacotry::vorstartBeginnen(dir.path()));
         TestLog log;
         EXPECT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
+        // as the program's first window asks once it is painted
+        factory.vorlesenBeginnen();
         factory.vorstartAbwarten();
         EXPECT_EQ(anmeldungen(factory.sccAktDorvo), 1);
         // the index made again at the next start, a change of the schema
@@ -337,10 +339,12 @@ TEST_F(FactoryStart, TheEngineStartedAheadIsLetGoAfterTheStartAndTheLogReadsAsWi
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// After the start the engine started ahead reads the bookings of the INI
-// file's club-year, and only those, into the engine's page cache: the first
-// balance of a financial account takes its rows from memory.
-TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTheCache)
+// Once the program asks for it after the start, the engine started ahead
+// reads the bookings of the INI file's club-year, and only those, into the
+// engine's page cache: the first balance of a financial account takes its
+// rows from memory. Until it is asked it holds the database idle, and told to
+// leave the read out it lets go without reading.
+TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTheCacheWhenAsked)
 {
     makeDataFolder();
     {
@@ -367,13 +371,21 @@ TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTh
     }
     writeIni("[QVR_Dorvo]\nDateiVersion=32\nVersion=" + QVRUtils::GetProgramVersion().toUtf8()
              + "\n[Verein]\nJahr=2015\nNummer=12-3456-78\nVereinstype=1\n");
+    enum class Vorstart { Ohne, Beginnen, Auslassen, Ungefragt };
     // pages read from the file for each club-year's balance of account 110
-    auto start = [this](bool pVorstart) {
-        if (pVorstart)
+    auto start = [this](Vorstart pVorstart) {
+        if (pVorstart != Vorstart::Ohne)
             factory.setVorstart(TDBXDAOFacotry::vorstartBeginnen(dir.path()));
         EXPECT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
+        if (pVorstart == Vorstart::Beginnen)
+            factory.vorlesenBeginnen();
+        if (pVorstart == Vorstart::Auslassen) {
+            factory.vorlesenAuslassen();
+            // the first word counts
+            factory.vorlesenBeginnen();
+        }
         factory.vorstartAbwarten();
-        EXPECT_EQ(anmeldungen(factory.sccAktDorvo), 1);
+        EXPECT_EQ(anmeldungen(factory.sccAktDorvo), pVorstart == Vorstart::Ungefragt ? 2 : 1);
         QList<qint64> seiten;
         for (int verein : {1, 2}) {
             const qint64 vorher = seitenGelesen(factory.sccAktDorvo);
@@ -388,11 +400,15 @@ TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTh
         factory.DataModuleDestroy();
         return seiten;
     };
-    const QList<qint64> ohne = start(false);
-    const QList<qint64> mit = start(true);
+    const QList<qint64> ohne = start(Vorstart::Ohne);
+    const QList<qint64> mit = start(Vorstart::Beginnen);
     EXPECT_GT(ohne[0], 20);
     EXPECT_LT(mit[0] * 4, ohne[0]) << mit[0] << " of " << ohne[0] << " pages read";
     EXPECT_GT(mit[1] * 2, ohne[1]) << "the other club-year is not read ahead: " << mit[1] << " of " << ohne[1];
+    for (const Vorstart ohneLesen : {Vorstart::Auslassen, Vorstart::Ungefragt}) {
+        const QList<qint64> seiten = start(ohneLesen);
+        EXPECT_GT(seiten[0] * 2, ohne[0]) << "not read ahead: " << seiten[0] << " of " << ohne[0] << " pages read";
+    }
     EXPECT_TRUE(messages.isEmpty());
 }
 

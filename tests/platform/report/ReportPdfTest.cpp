@@ -23,7 +23,6 @@
 
 #include <functional>
 #include <stdexcept>
-#include <string_view>
 
 namespace {
 
@@ -498,7 +497,7 @@ TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
     EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Kassenwart")));
 }
 
-// A page the own output cannot write (a tab in a text) has the export
+// A page the own output cannot write (a see-through text) has the export
 // painted with the platform's writer: from the kept pages, or laid out once
 // more when none were kept. Every page reads as laid out.
 TEST(ReportPdf, PagesTheOwnOutputRefusesArePaintedFromKeptPagesOrLaidOutAgain)
@@ -509,7 +508,8 @@ TEST(ReportPdf, PagesTheOwnOutputRefusesArePaintedFromKeptPagesOrLaidOutAgain)
         TestRows rows({{QStringLiteral("TEXT"), TFieldType::String}});
         TReport report;
         langerBericht(rows, report);
-        addLabel(report.footerBand(), QStringLiteral("lblStand"), QStringLiteral("Stand:\tJanuar"), 0, 0, 60, 5);
+        addLabel(report.footerBand(), QStringLiteral("lblStand"), QStringLiteral("Stand: Januar"), 0, 0, 60, 5)
+            ->setFontColor(QColor(0, 0, 0, 100));
         if (behalten)
             report.generate();
         const QString file = dir.filePath(behalten ? QStringLiteral("behalten.pdf") : QStringLiteral("laufend.pdf"));
@@ -652,32 +652,36 @@ TEST(ReportPdf, ShapesImagesAndCutOffTextsLookAsPainted)
 }
 
 // What the own output cannot write exactly has the whole document painted
-// as before: a tab the painter lays out, decorated and see-through texts,
-// a bold Qt makes up from a regular face, a line of a dash pattern of its own.
+// as before: see-through texts, a bold Qt makes up from a regular face, a
+// line of a dash pattern of its own. Tabs and line breaks, which the painter
+// draws as spaces, and underlined texts it writes itself.
 TEST(ReportPdf, PagesTheOwnOutputCannotWriteArePainted)
 {
     struct TCase
     {
         const char *what;
         std::function<void(TReportPageItem &)> change;
+        bool painted;
     };
     const TCase cases[] = {
-        {"tab", [](TReportPageItem &item) { item.text = QStringLiteral("Summe\tJanuar"); }},
+        {"tab and line break", [](TReportPageItem &item) { item.text = QStringLiteral("Summe\tJanuar\n"); }, false},
         {"underlined",
          [](TReportPageItem &item) {
              auto font = std::make_shared<QFont>(*item.font);
              font->setUnderline(true);
              item.font = font;
-         }},
-        {"see-through", [](TReportPageItem &item) { item.color = QColor(0, 0, 0, 100); }},
+         },
+         false},
+        {"see-through", [](TReportPageItem &item) { item.color = QColor(0, 0, 0, 100); }, true},
         {"bold made up",
          [](TReportPageItem &item) {
              auto font = std::make_shared<QFont>(QStringLiteral("DejaVu Math TeX Gyre"));
              font->setPointSizeF(12);
              font->setBold(true);
              item.font = font;
-         }},
-        {"nothing", [](TReportPageItem &) {}},
+         },
+         true},
+        {"nothing", [](TReportPageItem &) {}, false},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -697,9 +701,8 @@ TEST(ReportPdf, PagesTheOwnOutputCannotWriteArePainted)
         ASSERT_TRUE(ReportPdf::write(pages, &buffer, QStringLiteral("Liste"), QString(), &failure));
         EXPECT_EQ(failure, TReportPdfWriter::Failure::None);
         // the platform's writer shows glyph by glyph, the own output whole texts
-        const bool painted = std::string_view(c.what) != "nothing";
         for (const QByteArray &content : flateStreams(buffer.data()).mid(0, 1))
-            EXPECT_EQ(content.contains(" Tj"), painted) << content.left(300).toStdString();
+            EXPECT_EQ(content.contains(" Tj"), c.painted) << content.left(300).toStdString();
         QTemporaryDir dir;
         const QStringList read = pdfPages(writtenFile(dir, buffer.data()));
         ASSERT_EQ(read.size(), 3);
