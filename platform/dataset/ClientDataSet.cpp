@@ -1529,7 +1529,7 @@ void TClientDataSet::refilter()
 
 // --- cursor ------------------------------------------------------------------------
 
-int TClientDataSet::recordCount() const
+int TClientDataSet::recordCount()
 {
     readAllRows();
     return viewRowCount();
@@ -1540,19 +1540,19 @@ int TClientDataSet::viewRowCount() const
     return active() ? int(m_view.size()) : 0;
 }
 
-bool TClientDataSet::isEmpty() const
+bool TClientDataSet::isEmpty()
 {
     return viewRowCount() == 0 && recordCount() == 0;
 }
 
-bool TClientDataSet::bof() const
+bool TClientDataSet::bof()
 {
     if (m_bof)
         readAllRows();
     return m_bof;
 }
 
-int TClientDataSet::recNo() const
+int TClientDataSet::recNo()
 {
     readAllRows();
     if (!active() || m_cur < 0)
@@ -2333,7 +2333,7 @@ bool TClientDataSet::locate(const QString &field, const QVariant &value, int opt
     return locate(field, QVariantList{value}, options);
 }
 
-QVariant TClientDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields) const
+QVariant TClientDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields)
 {
     checkActive();
     readAllRows();
