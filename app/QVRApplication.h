@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/FileVersion.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -28,5 +30,5 @@ public:
 
     // The program's name as the main window shows it; a window without a
     // title of its own takes it (TfrmBasicForm::FormShow).
-    static QString programmName() { return QStringLiteral("QVR Vereins-Dorvo"); }
+    static QString programmName() { return QVRSystem::programName(); }
 };

@@ -13,7 +13,7 @@
 #include "common/QVRVariable.h"
 #include "data/DTO_Stammdaten.h"
 #include "data/DTO_Verein.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 #include "platform/report/Report.h"
 #include "reports/UD_FKontoJournal.h"
 #include "reports/UD_GVRechnung.h"
@@ -50,7 +50,7 @@ long long cpuMs()
 // 2,000 accounts over the ten groups and 5,000 assets over 50 asset accounts.
 bool vereinsjahrFuellen(QSqlDatabase &db)
 {
-    if (!Verbindungstransaktion::beginnen(db))
+    if (!ConnectionTransaction::begin(db))
         return false;
     QSqlQuery konto(db);
     konto.prepare(QStringLiteral("INSERT INTO KONTO (ID, NUMMER, BEZEICHNUNG, STATUS, I_ANTEIL, V_ANTEIL, Z_ANTEIL, "
@@ -95,7 +95,7 @@ bool vereinsjahrFuellen(QSqlDatabase &db)
         if (!inv.exec())
             return false;
     }
-    return Verbindungstransaktion::festschreiben(db);
+    return ConnectionTransaction::commit(db);
 }
 
 // aAnzahl bookings of the year on the cash and bank accounts 100 to 109
@@ -103,7 +103,7 @@ bool vereinsjahrFuellen(QSqlDatabase &db)
 // four areas with input tax, the others income at 19 %; ten opening bookings.
 bool buchungenFuellen(QSqlDatabase &db, int aAnzahl)
 {
-    if (!Verbindungstransaktion::beginnen(db))
+    if (!ConnectionTransaction::begin(db))
         return false;
     QSqlQuery leeren(db);
     if (!leeren.exec(QStringLiteral("DELETE FROM BUCHUNG")))
@@ -133,7 +133,7 @@ bool buchungenFuellen(QSqlDatabase &db, int aAnzahl)
                    ausgabe ? 930 : 910, ausgabe ? -19.0 : 9.5, QStringLiteral("Buchung %1 Vereinsbedarf").arg(i + 1)))
             return false;
     }
-    if (!Verbindungstransaktion::festschreiben(db))
+    if (!ConnectionTransaction::commit(db))
         return false;
     // one pass over the table collects the deleted bookings' old versions,
     // which the first report would otherwise clear away in its own time

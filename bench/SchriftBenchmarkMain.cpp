@@ -84,8 +84,8 @@ int main(int argc, char **argv)
             const int glyphenJournal = raw.glyphIndexesForString(journal).size();
             const int glyphenViele = raw.glyphIndexesForString(viele).size();
             QByteArray objekte;
-            const double tJournal = kuerzesteDauer(200, [&] { objekte = fuerJournal.objects(10); });
-            const double tViele = kuerzesteDauer(200, [&] { objekte = fuerViele.objects(10); });
+            const double tJournal = kuerzesteDauer(200, [&] { objekte = fuerJournal.objects(10).bytes; });
+            const double tViele = kuerzesteDauer(200, [&] { objekte = fuerViele.objects(10).bytes; });
 
             const QList<quint32> glyphen = raw.glyphIndexesForString(viele);
             double summe = 0;

@@ -30,7 +30,8 @@ TSteuerArt steuerArt(int s)
 {
     if (zwischen(s, 912, 916))
         return TSteuerArt::Gegenlaeufig;
-    if (zwischen(s, 917, 921) || s == 923 || s == 924 || s == 926 || s == 933 || Kontenrollen::kEmpfaengerSteuer.enthaelt(s))
+    if (zwischen(s, 917, 921) || s == 923 || s == 924 || s == Kontenrollen::kUnberechtigt || s == Kontenrollen::kVStErwerb
+        || Kontenrollen::kEmpfaengerSteuer.enthaelt(s))
         return TSteuerArt::Aufschlag;
     if (s == Kontenrollen::kSondervorauszahlung || Kontenrollen::kSonderumsatz.enthaelt(s))
         return TSteuerArt::NurSteuer;

@@ -212,9 +212,9 @@ TBefunde steuerRegeln(const TSteuerEingabe &e)
             befunde << satz(sText, 7, false);
         return befunde;
     }
-    if (s == 915) {
+    if (s == Kontenrollen::kUStErwerb) {
         if (istSatz(p, 7) || istSatz(p, 19))
-            befunde << andereSaetze(915, false);
+            befunde << andereSaetze(Kontenrollen::kUStErwerb, false);
         return befunde;
     }
     if (s == 909 || s == 910 || s == 911 || s == 917 || s == 922 || s == Kontenrollen::kSteuerfrei) {
@@ -227,7 +227,7 @@ TBefunde steuerRegeln(const TSteuerEingabe &e)
             befunde << andereSaetze(909, true);
         return befunde;
     }
-    if (zwischen(s, 918, 921) || s == 923 || s == 924 || s == 926 || Kontenrollen::kEmpfaengerSteuer.enthaelt(s)
+    if (zwischen(s, 918, 921) || s == 923 || s == 924 || s == Kontenrollen::kUnberechtigt || Kontenrollen::kEmpfaengerSteuer.enthaelt(s)
         || Kontenrollen::kSonderumsatz.enthaelt(s)) {
         warnung(befunde, b, TGrund::VorsteuerPruefen, kVorsteuerPruefen);
         if (s == 918) {
@@ -304,9 +304,9 @@ std::optional<double> vorgabeSatz(int s)
         return 19;
     if (s == 911 || s == 914)
         return 7;
-    if (s == 912 || s == 915 || s == 916 || zwischen(s, 918, 924) || s == Kontenrollen::kSteuerfrei)
+    if (s == 912 || s == Kontenrollen::kUStErwerb || s == 916 || zwischen(s, 918, 924) || s == Kontenrollen::kSteuerfrei)
         return 0;
-    if (s == 917 || s == 933 || s == 938 || Kontenrollen::kSonderumsatz.enthaelt(s))
+    if (s == 917 || s == Kontenrollen::kVStErwerb || s == 938 || Kontenrollen::kSonderumsatz.enthaelt(s))
         return 100;
     return std::nullopt;
 }
@@ -316,18 +316,18 @@ int kontoNachSatz(int s, double p)
     if (istSatz(p, 7)) {
         if (s == 909 || s == 910)
             return 911;
-        if (s == 913 || s == 915)
+        if (s == 913 || s == Kontenrollen::kUStErwerb)
             return 914;
     } else if (istSatz(p, 19)) {
         if (s == 909 || s == 911)
             return 910;
-        if (s == 914 || s == 915)
+        if (s == 914 || s == Kontenrollen::kUStErwerb)
             return 913;
     } else {
         if (s == 910 || s == 911)
             return 909;
         if (s == 913 || s == 914)
-            return 915;
+            return Kontenrollen::kUStErwerb;
     }
     return s;
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kKontoGrenze = 909;
 const QString kFrei = QStringLiteral("frei");
 
 void debug(const QString &text) { TLogger::getInstance().Debug(text); }
@@ -36,7 +35,7 @@ QList<int> konten(int vereinID, const VereinDatenDTO &d)
     for (const auto &[k, datei] : d.KontoList) {
         if (istOffenesFinanzkonto(*datei))
             offen << datei->Nummer;
-        if (datei->Nummer >= kKontoGrenze || datei->Bezeichnung == kFrei)
+        if (!Kontenrollen::wirdUebernommen(datei->Nummer) || datei->Bezeichnung == kFrei)
             continue;
         const std::shared_ptr<KontoDTO> vorhanden = ziel.find(QString::number(datei->Nummer));
         if (!vorhanden) {

@@ -6,10 +6,10 @@
 #include "platform/format/QVRFormat.h"
 #include "common/QVRLogger.h"
 #include "data/DTO_VereinDaten.h"
+#include "data/Kontenrollen.h"
 
 namespace {
 
-constexpr int kKontoGrenze = 909;
 const QString kFrei = QStringLiteral("frei");
 
 void debug(const QString &text) { TLogger::getInstance().Debug(text); }
@@ -72,7 +72,7 @@ QString VereinUebernahme::kontenUebernehmen(int pVereinID, const VereinDatenDTO 
         for (int i = 0; i < anzahl; ++i) {
             const std::shared_ptr<KontoDTO> datei = pDaten.KontoList.object(i);
             const std::shared_ptr<KontoDTO> vorhanden = zielKonten.find(key(datei->Nummer));
-            if (datei->Bezeichnung != kFrei && vorhanden && datei->Nummer < kKontoGrenze
+            if (datei->Bezeichnung != kFrei && vorhanden && Kontenrollen::wirdUebernommen(datei->Nummer)
                 && (vorhanden->SollDrucken != datei->SollDrucken || vorhanden->Bezeichnung != datei->Bezeichnung)) {
                 vorhanden->SollDrucken = datei->SollDrucken;
                 vorhanden->Bezeichnung = datei->Bezeichnung;

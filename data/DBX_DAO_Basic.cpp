@@ -440,7 +440,7 @@ void TBasicDBXDAO::ValueRowWriter::convertRow(const QVariantList &values, Batch 
         batch.fWerte.push_back(std::move(checked));
         return;
     }
-    TFirebirdAnweisung::Zeile zeile = fDirect->neueZeile();
+    TFirebirdAnweisung::Row zeile = fDirect->newRow();
     for (int c = 0; c < spalten; ++c) {
         const QVariant value = fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
         try {
@@ -456,7 +456,7 @@ void TBasicDBXDAO::ValueRowWriter::write(const Batch &batch)
 {
     if (!fDirect)
         return writeBlocks(batch.fWerte);
-    for (const TFirebirdAnweisung::Zeile &zeile : batch.fZeilen) {
+    for (const TFirebirdAnweisung::Row &zeile : batch.fZeilen) {
         try {
             fDirect->execute(zeile);
         } catch (const EDatabaseError &e) {
@@ -684,12 +684,8 @@ double TBasicDBXDAO::sumValue(const QStringList &lines, const QVariantMap &param
     query.setSQL(lines);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         query.setParam(it.key(), it.value());
-    query.open();
-    double sum = 0;
-    if (query.cursor().next() && !query.cursor().value(0).isNull())
-        sum = query.cursor().value(0).toDouble();
-    query.close();
-    return sum;
+    const std::optional<QVariant> sum = query.firstValue();
+    return sum && !sum->isNull() ? sum->toDouble() : 0.0;
 }
 
 int TBasicDBXDAO::execSQL(const QStringList &lines, const QVariantMap &params)

@@ -76,7 +76,7 @@ public:
         {
         private:
             friend class ValueRowWriter;
-            std::vector<TFirebirdAnweisung::Zeile> fZeilen;
+            std::vector<TFirebirdAnweisung::Row> fZeilen;
             std::vector<QVariantList> fWerte; // without the client library's path
         };
 

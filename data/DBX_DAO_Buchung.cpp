@@ -4,7 +4,7 @@
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdCursor.h"
 #include "platform/dataset/FirebirdVorstart.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -197,7 +197,7 @@ TBuchungDBXDAO::getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer, std
 {
     const QSqlDatabase db = database();
     // another connection sees nothing of a transaction running on this one
-    if (!firebirdAttachment(db) || Verbindungstransaktion::offen(db))
+    if (!firebirdAttachment(db) || ConnectionTransaction::isOpen(db))
         return nullptr;
     auto lesen = std::make_unique<TFirebirdVorstart>(db.databaseName(), db.userName(), db.password());
     lesen->vorlesen(finanzKontoSaldoSql(pVereinID, pKontoNummer).join(QLatin1Char('\n')), {}, std::move(pGelesen));

@@ -196,9 +196,7 @@ const char *const kBereiche[4] = {"I", "V", "Z", "W"};
 // Deductible tax of area k (area W always deducts); a null flag or tax counts 0.
 QString abzug(int k)
 {
-    const QString b = QLatin1String(kBereiche[k]);
-    return k == 3 ? QStringLiteral("B.W_STEUER")
-                  : Abzugsfaehigkeit::sqlFaktor(b) + QStringLiteral(" * B.") + b + QStringLiteral("_STEUER");
+    return Abzugsfaehigkeit::sqlTeil(QLatin1String(kBereiche[k]), QStringLiteral("STEUER"));
 }
 
 QString wert(const QString &ausdruck)
@@ -214,8 +212,8 @@ QString gemischt()
     QStringList teile;
     for (int k = 0; k < 4; ++k) {
         const QString betrag = wert(QStringLiteral("B.") + QLatin1String(kBereiche[k]) + QStringLiteral("_BETRAG"));
-        teile << betrag + QStringLiteral(" > 0") << wert(abzug(k)) + QStringLiteral(" > 0")
-              << betrag + QStringLiteral(" - ") + wert(abzug(k)) + QStringLiteral(" > 0");
+        teile << betrag + QStringLiteral(" > 0") << abzug(k) + QStringLiteral(" > 0")
+              << betrag + QStringLiteral(" - ") + abzug(k) + QStringLiteral(" > 0");
     }
     return QStringLiteral("B.BETRAG < 0 AND (") + teile.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }

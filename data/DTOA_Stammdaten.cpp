@@ -9,9 +9,9 @@ using namespace DTOAValues;
 namespace {
 
 // The clear PIN of a stored value, empty when it cannot be opened.
-QString clearPin(const QString &stored)
+GuardedPin clearPin(const QString &stored)
 {
-    return PinProtection::unprotect(stored).value_or(QString());
+    return PinProtection::unprotect(stored).value_or(GuardedPin());
 }
 
 } // namespace
@@ -41,7 +41,7 @@ std::shared_ptr<StammdatenDTO> StammdatenDTOA::toStammdatenDTO(const TClientData
     s->ElsterZertifikatPfad = readText(row, "ZERTIFIKAT_PFAD");
     s->IsZertifikatPinSpeihert = readInt(row, "IS_ZERTIFIKAT_PIN_SPEICHERT");
     const QString storedPin = readText(row, "ZERTIFIKAT_PASSWORT");
-    s->ElsterZertifikatPasswort = s->IsZertifikatPinSpeihert == 1 ? clearPin(storedPin) : QString();
+    s->ElsterZertifikatPasswort = s->IsZertifikatPinSpeihert == 1 ? clearPin(storedPin) : GuardedPin();
     s->IsEuerIZugeordnet = readInt(row, "IS_EUER_I_ZUGEORDNET");
     s->IsEuerVZugeordnet = readInt(row, "IS_EUER_V_ZUGEORDNET");
     s->IsEuerZZugeordnet = readInt(row, "IS_EUER_Z_ZUGEORDNET");
@@ -162,7 +162,7 @@ std::shared_ptr<StammdatenDTO> StammdatenDTOA::toStammdatenDTO(const QDomElement
     const int euerZ = v28 ? xmlInt(x, "IsEuerZZugeordnet") : 1;
     const int euerW = v28 ? xmlInt(x, "IsEuerWZugeordnet") : 1;
     // Files of earlier versions may hold the PIN; it is kept only when asked for.
-    const QString keptPin = pinKept == 1 ? clearPin(pin) : QString();
+    const GuardedPin keptPin = pinKept == 1 ? clearPin(pin) : GuardedPin();
     return std::make_shared<StammdatenDTO>(id, steuerNummer, elsterSteuerNummer, erstelltAm,
                                            erstelltVom, iProzent, vProzent, zProzent, wProzent,
                                            isI, isZ, isV, freiAm, freiAb, freiFor, ustIdNr,

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "data/DTO_Base.h"
+#include "platform/system/GuardedPin.h"
 
 // Master data of a club-year. ElsterZertifikatPasswort holds the certificate
-// PIN in clear, in memory only; rows get it protected, backups never.
+// PIN in guarded memory only; rows get it protected, backups never.
 class StammdatenDTO : public BaseDTO
 {
 public:
@@ -26,7 +27,7 @@ public:
     int IsPauschal = 0;
     QString Vereinszweck;
     QString ElsterZertifikatPfad;
-    QString ElsterZertifikatPasswort;
+    GuardedPin ElsterZertifikatPasswort;
     int RechtsformId = 83;
     int Einkunftsart = 0;
     int BetriebsInhaber = 0;
@@ -45,7 +46,7 @@ public:
                   QVRFormat::TDateTime pFreistellungGueltigtAb,
                   const QString &pFreistellungGueltigtFor, const QString &pUStIdNr,
                   int pIsPauschal, const QString &pVereinszweck,
-                  const QString &pElsterZertifikatPfad, const QString &pElsterZertifikatPasswort,
+                  const QString &pElsterZertifikatPfad, const GuardedPin &pElsterZertifikatPasswort,
                   int pRechtsformId, int pEinkunftsart, int pBetriebsInhaber,
                   int pIsZertifikatPinSpeihert, int pIsEuerIZugeordnet, int pIsEuerVZugeordnet,
                   int pIsEuerZZugeordnet, int pIsEuerWZugeordnet)

@@ -2,7 +2,7 @@
 
 #include "platform/dataset/FirebirdFile.h"
 #include "data/SchemaUpdateScripts.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,23 +36,20 @@ QString readScript(const QString &folder, const QString &name, QStringList &stat
 
 QString run(QSqlDatabase &db, const QStringList &statements)
 {
-    if (!Verbindungstransaktion::beginnen(db))
-        return QStringLiteral("Die Transaktion konnte nicht begonnen werden: %1").arg(db.lastError().text());
+    TConnectionTransaction transaction(db);
+    if (!transaction.isActive())
+        return QStringLiteral("Die Transaktion konnte nicht begonnen werden: %1").arg(transaction.errorText());
     for (const QString &statement : statements) {
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             const QString error = query.lastError().text();
             query.finish();
-            Verbindungstransaktion::zuruecknehmen(db);
             return QStringLiteral("Die Datenbank konnte nicht angelegt werden.\rAnweisung: %1\rFehler: %2")
                 .arg(statement, error);
         }
     }
-    if (!Verbindungstransaktion::festschreiben(db)) {
-        const QString error = db.lastError().text();
-        Verbindungstransaktion::zuruecknehmen(db);
-        return QStringLiteral("Die Datenbank konnte nicht angelegt werden: %1").arg(error);
-    }
+    if (!transaction.commit())
+        return QStringLiteral("Die Datenbank konnte nicht angelegt werden: %1").arg(transaction.errorText());
     return {};
 }
 

@@ -1,6 +1,8 @@
 #include "data/JournalIndex.h"
 
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/SQLQuery.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,30 +11,31 @@ namespace JournalIndex {
 
 bool vorhanden(QSqlDatabase db)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"));
-    query.addBindValue(Name);
-    return query.exec() && query.next();
+    TSQLQuery query(db);
+    query.setSQL(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NAME"));
+    query.setParam(QStringLiteral("NAME"), Name);
+    try {
+        return query.firstValue().has_value();
+    } catch (const EDatabaseError &) {
+        return false;
+    }
 }
 
 QString anlegen(QSqlDatabase db)
 {
     const QString fehler = QStringLiteral("Der Index %1 konnte nicht angelegt werden: %2");
-    if (!Verbindungstransaktion::beginnen(db))
-        return fehler.arg(Name, db.lastError().text());
+    TConnectionTransaction transaction(db);
+    if (!transaction.isActive())
+        return fehler.arg(Name, transaction.errorText());
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("CREATE DESCENDING INDEX %1 ON BUCHUNG (VEREIN_ID, F_KONTO_NR, ID)").arg(Name))) {
         const QString text = query.lastError().text();
         query.finish();
-        Verbindungstransaktion::zuruecknehmen(db);
         return fehler.arg(Name, text);
     }
     query.finish();
-    if (!Verbindungstransaktion::festschreiben(db)) {
-        const QString text = db.lastError().text();
-        Verbindungstransaktion::zuruecknehmen(db);
-        return fehler.arg(Name, text);
-    }
+    if (!transaction.commit())
+        return fehler.arg(Name, transaction.errorText());
     return {};
 }
 

@@ -23,16 +23,40 @@ int bereich(int aNummer)
 int gruppe(int aNummer)
 {
     if (aNummer == 0 || kKostenstellen.enthaelt(aNummer))
-        return 9;
+        return kGruppeKostenstellen;
     if (kFinanzkonten.enthaelt(aNummer))
-        return 1;
+        return kGruppeFinanzkonten;
     if (const int b = bereich(aNummer); b >= 0)
-        return 2 + b;
+        return kGruppeBereiche + b;
     if (kAufzuteilen.enthaelt(aNummer))
-        return 6;
+        return kGruppeAufzuteilen;
     if (aNummer == kInvestition)
-        return 7;
+        return kGruppeInvestition;
     return -1;
+}
+
+bool istUStKontoBeimVerlassen(int k)
+{
+    return k == -1 || k == 0 || k == 909 || k == 912 || (k >= 915 && k <= 928) || k == 934 || k == 940
+        || (k >= 945 && k <= 947) || (k >= 950 && k <= 952);
+}
+
+bool istUStKontoBeimSpeichern(int k)
+{
+    return k == 0 || (k >= 909 && k <= 928) || k == 940 || (k >= 945 && k <= 947) || (k >= 950 && k <= 952);
+}
+
+bool istVStKonto(int k)
+{
+    return k == -1 || k == 0 || (k >= 929 && k <= 933) || (k >= 935 && k <= 940);
+}
+
+QString sqlSachkontenGruppe(const QString &aSpalte)
+{
+    QStringList l;
+    for (const int g : kSachkontenGruppen)
+        l << QString::number(g);
+    return aSpalte + QStringLiteral(" IN (") + l.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString sqlIn(const TKonten &aKonten, const QString &aSpalte)

@@ -53,6 +53,37 @@ constexpr TKonten kEmpfaengerVerknuepft{944, 947};   // ... whose booking is lin
 constexpr TKonten kSonderumsatz{950, 954};           // special turnover without tax of its own
 constexpr TKonten kSonderumsatzSachkonten{950, 952}; // the part the Sachkonten journal prints as 0,00
 
+// The groups of the chart (KONTO_GROUP_ID, the table KONTO_GROUP).
+constexpr int kGruppeFinanzkonten = 1;
+constexpr int kGruppeBereiche = 2;       // 2 .. 5: the areas I .. W
+constexpr int kGruppeAufzuteilen = 6;
+constexpr int kGruppeInvestition = 7;
+constexpr int kGruppeSteuerkonten = 8;
+constexpr int kGruppeKostenstellen = 9;
+// The groups whose accounts the Sachkonten journal, the cost distribution and
+// the profit and loss statement list: the areas, the split costs and the tax
+// accounts (the investments are not among them).
+constexpr std::array<int, 6> kSachkontenGruppen{kGruppeBereiche,     kGruppeBereiche + 1, kGruppeBereiche + 2,
+                                                kGruppeBereiche + 3, kGruppeAufzuteilen,  kGruppeSteuerkonten};
+constexpr bool istSachkontenGruppe(int aGruppe)
+{
+    for (const int g : kSachkontenGruppen)
+        if (g == aGruppe)
+            return true;
+    return false;
+}
+
+// A year's takeover carries an account of the old year (its name, whether it
+// prints) into the new one when it lies below the output-tax accounts.
+constexpr bool wirdUebernommen(int aNummer) { return aNummer < kUmsatzsteuer.von; }
+
+// The tax accounts a line of the chart may name (0 and -1: none): as its
+// output-tax account when the field is left and, stricter in places, when
+// the line is saved; as its input-tax account.
+bool istUStKontoBeimVerlassen(int aNummer);
+bool istUStKontoBeimSpeichern(int aNummer);
+bool istVStKonto(int aNummer);
+
 // 0 .. 3 for an own account of the area I, V, Z or W, else -1.
 int bereich(int aNummer);
 // A Sachkonto the journals, plans and EÜR lines take: 200 to 899 and 990.
@@ -60,6 +91,8 @@ constexpr bool istSachkonto(int aNummer) { return kSachkonten.enthaelt(aNummer) 
 // KONTO_GROUP_ID the number stands for: 9 cost centre (and 0), 1 financial
 // account, 2 .. 5 the areas I .. W, 6 split costs, 7 investments; -1 for any other.
 int gruppe(int aNummer);
+// "aSpalte IN (2, 3, 4, 5, 6, 8)": an account of a Sachkonten group
+QString sqlSachkontenGruppe(const QString &aSpalte = QStringLiteral("K.KONTO_GROUP_ID"));
 
 // "(aSpalte >= von AND aSpalte <= bis)"; NUMMER is the chart's number column
 QString sqlIn(const TKonten &aKonten, const QString &aSpalte = QStringLiteral("NUMMER"));

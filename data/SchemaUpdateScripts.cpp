@@ -1,7 +1,9 @@
 #include "data/SchemaUpdateScripts.h"
 
 #include "common/QVRLogger.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/SQLQuery.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,18 +99,14 @@ QString SchemaUpdateScripts::runInTransaction(const QStringList &statements)
 {
     if (std::all_of(statements.begin(), statements.end(), isEmptyStatement))
         return {};
-    if (!Verbindungstransaktion::beginnen(m_db))
+    TConnectionTransaction transaction(m_db);
+    if (!transaction.isActive())
         return QStringLiteral("Die Transaktion für das Datenbank-Update konnte nicht begonnen werden: %1")
-            .arg(m_db.lastError().text());
-    if (const QString error = runStatements(statements); !error.isEmpty()) {
-        Verbindungstransaktion::zuruecknehmen(m_db);
+            .arg(transaction.errorText());
+    if (const QString error = runStatements(statements); !error.isEmpty())
         return error;
-    }
-    if (!Verbindungstransaktion::festschreiben(m_db)) {
-        const QString error = m_db.lastError().text();
-        Verbindungstransaktion::zuruecknehmen(m_db);
-        return QStringLiteral("Das Datenbank-Update konnte nicht abgeschlossen werden: %1").arg(error);
-    }
+    if (!transaction.commit())
+        return QStringLiteral("Das Datenbank-Update konnte nicht abgeschlossen werden: %1").arg(transaction.errorText());
     return {};
 }
 
@@ -139,11 +137,14 @@ QString SchemaUpdateScripts::vereinIds(QList<int> &ids)
             return error.isEmpty() ? QStringLiteral("Die Vereinsliste konnte nicht gelesen werden.") : error;
         return {};
     }
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("SELECT ID FROM VEREIN ORDER BY REGISTER_JAHR, NAME")))
-        return QStringLiteral("Die Vereinsliste konnte nicht gelesen werden: %1").arg(query.lastError().text());
-    while (query.next())
-        ids << query.value(0).toInt();
+    TSQLQuery query(m_db);
+    query.setSQL(QStringLiteral("SELECT ID FROM VEREIN ORDER BY REGISTER_JAHR, NAME"));
+    try {
+        for (const QVariant &id : query.firstColumn())
+            ids << id.toInt();
+    } catch (const EDatabaseError &e) {
+        return QStringLiteral("Die Vereinsliste konnte nicht gelesen werden: %1").arg(e.message());
+    }
     return {};
 }
 

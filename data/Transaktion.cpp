@@ -4,28 +4,25 @@
 #include "data/DatenbankFehler.h"
 #include "data/GeneratorNachzug.h"
 #include "platform/dataset/Field.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
-#include <QSqlError>
 
-TTransaktion::TTransaktion(const QSqlDatabase &db) : fDb(db)
+TTransaktion::TTransaktion(const QSqlDatabase &db) : fTransaktion(db)
 {
-    if (GeneratorNachzug::laeuft(fDb))
-        return;
-    if (!Verbindungstransaktion::beginnen(fDb))
+    if (!fTransaktion.isActive())
         throw EDatabaseError(QStringLiteral("Die Datenbank-Transaktion konnte nicht begonnen werden: ")
-                             + fDb.lastError().text());
-    GeneratorNachzug::begonnen(fDb);
+                             + fTransaktion.errorText());
+    if (fTransaktion.joined())
+        return;
+    GeneratorNachzug::begonnen(fTransaktion.database());
     fEigene = true;
     fOffen = true;
 }
 
 TTransaktion::~TTransaktion()
 {
-    if (!fOffen)
-        return;
-    Verbindungstransaktion::zuruecknehmen(fDb);
-    GeneratorNachzug::verworfen(fDb);
+    if (fOffen)
+        GeneratorNachzug::verworfen(fTransaktion.database());   // the scope rolls back
 }
 
 void TTransaktion::commit()
@@ -33,15 +30,15 @@ void TTransaktion::commit()
     if (!fOffen)
         return;
     fOffen = false;
-    if (!Verbindungstransaktion::festschreiben(fDb)) {
-        const QString fehler = fDb.lastError().text();
-        Verbindungstransaktion::zuruecknehmen(fDb);
-        GeneratorNachzug::verworfen(fDb);
+    QSqlDatabase &db = fTransaktion.database();
+    if (!fTransaktion.commit()) {
+        const QString fehler = fTransaktion.errorText();
+        GeneratorNachzug::verworfen(db);
         TLogger::getInstance().Error(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ") + fehler);
         throw EDatabaseError(QStringLiteral("Die Änderungen konnten nicht gespeichert werden: ")
                              + DatenbankFehler::grund(fehler));
     }
-    GeneratorNachzug::festgeschrieben(fDb);
+    GeneratorNachzug::festgeschrieben(db);
 }
 
 void TTransaktion::ausfuehren(const QSqlDatabase &db, const std::function<void()> &fn)

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/dataset/ConnectionTransaction.h"
+
 #include <QSqlDatabase>
 
 #include <functional>
 
 // One transaction of a connection with what has to follow its commit.
 //
-// The constructor begins it, or joins the one already running on the
-// connection (then that one commits or rolls back, and commit() here does
-// nothing). The destructor rolls back an own transaction that was not
-// committed, and the generator moves recorded in it are dropped
+// The connection's rule (TConnectionTransaction) with the generator moves on
+// top: the constructor begins a transaction, or joins the one the connection
+// already holds, whoever began it (then that one commits or rolls back, and
+// commit() here does nothing). The destructor rolls back an own transaction
+// that was not committed, and the generator moves recorded in it are dropped
 // (GeneratorNachzug). commit() commits and then brings those generators
 // forward; once the engine has committed it never throws, since the rows
 // are saved and a lost move is made up when the next ID is handed out.
@@ -35,7 +38,7 @@ public:
     static void ausfuehren(const QSqlDatabase &db, const std::function<void()> &fn);
 
 private:
-    QSqlDatabase fDb;
+    TConnectionTransaction fTransaktion;
     bool fEigene = false;
     bool fOffen = false; // begun here and neither committed nor rolled back
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kGruppen = QStringLiteral(" AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ");
+const QString kGruppen = QStringLiteral(" AND ") + Kontenrollen::sqlSachkontenGruppe() + QLatin1Char(' ');
 // an expense on a Sachkonto 200 to 899
 const QString kSachkontoAusgabe = QStringLiteral(" AND B.BETRAG < 0 AND ")
                                   + Kontenrollen::sqlIn(Kontenrollen::kSachkonten, QStringLiteral("B.G_KONTO_NR"))

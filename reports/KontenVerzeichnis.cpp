@@ -30,12 +30,3 @@ const TKontenVerzeichnis::TKonto *TKontenVerzeichnis::konto(int aNummer) const
     return it == fKonten.cend() ? nullptr : &*it;
 }
 
-bool TKontenVerzeichnis::sachkontenGruppe(int aGruppe)
-{
-    switch (aGruppe) {
-    case 2: case 3: case 4: case 5: case 6: case 8:
-        return true;
-    default:
-        return false;
-    }
-}

@@ -22,8 +22,6 @@ public:
     void lesen(const QSqlDatabase &aDb, int aVereinID);
     // nullptr when the club-year has no account of that number.
     const TKonto *konto(int aNummer) const;
-    // The groups of the income and expense accounts (2, 3, 4, 5, 6 and 8).
-    static bool sachkontenGruppe(int aGruppe);
 
 private:
     QHash<int, TKonto> fKonten;

@@ -103,7 +103,7 @@ void TfdGVRrechnung::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" AND B.G_KONTO_NR = K.NUMMER "));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = K.VEREIN_ID "));
     qryDaten.add(QStringLiteral(" AND K.KONTO_GROUP_ID = G.ID "));
-    qryDaten.add(QStringLiteral(" AND G.ID IN (2,3,4,5,6,8) "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlSachkontenGruppe(QStringLiteral("G.ID")) + QLatin1Char(' '));
     // the groups of the layout need their rows together
     qryDaten.add(QStringLiteral(" ORDER BY 1, 3 "));
     zeitraumBinden(qryDaten);

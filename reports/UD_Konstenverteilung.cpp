@@ -1,5 +1,7 @@
 #include "reports/UD_Konstenverteilung.h"
 
+#include "data/Kontenrollen.h"
+
 #include <array>
 
 namespace {
@@ -59,7 +61,7 @@ void TfdKostenverteilung::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" SELECT DISTINCT B.G_KONTO_NR, K.BEZEICHNUNG "));
     qryDaten.add(QStringLiteral(" FROM BUCHUNG B, KONTO K "));
     qryDaten.add(QStringLiteral(" WHERE B.G_KONTO_NR = K.NUMMER "));
-    qryDaten.add(QStringLiteral(" AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) "));
+    qryDaten.add(QStringLiteral(" AND ") + Kontenrollen::sqlSachkontenGruppe() + QLatin1Char(' '));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = K.VEREIN_ID "));
     qryDaten.add(QStringLiteral(" AND B.VEREIN_ID = ") + verein);
     // an account with information bookings only has nothing to distribute

@@ -167,7 +167,7 @@ TBereichsZahlen::TKonto TfdSKontoJournal::kontenSumme()
     const QString sql = QStringLiteral(" SELECT DISTINCT B.G_KONTO_NR FROM BUCHUNG B INNER JOIN KONTO K ON B.G_KONTO_NR = "
                                        "K.NUMMER AND B.VEREIN_ID = %1 AND K.VEREIN_ID = %1 WHERE B.VEREIN_ID = %1 ")
                             .arg(verein)
-                        + keineInfo() + QStringLiteral(" AND %1 AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ").arg(Kontenrollen::sqlFinanzkonto());
+                        + keineInfo() + QStringLiteral(" AND %1 AND %2 ").arg(Kontenrollen::sqlFinanzkonto(), Kontenrollen::sqlSachkontenGruppe());
     if (!q.exec(sql))
         throw EDatabaseError(q.lastError().text());
     TBereichsZahlen::TKonto summe;
@@ -212,7 +212,7 @@ bool TfdSKontoJournal::gedruckt() const
     // a booking whose account the club-year lacks is not printed; the journal
     // of all accounts takes those of the income and expense groups
     const TKontenVerzeichnis::TKonto *k = fKonten.konto(fFelder.gKonto->asInteger());
-    return k && (fKontoNr >= 1 || TKontenVerzeichnis::sachkontenGruppe(k->gruppe));
+    return k && (fKontoNr >= 1 || Kontenrollen::istSachkontenGruppe(k->gruppe));
 }
 
 void TfdSKontoJournal::cdsDatenCalcFields()

@@ -96,7 +96,7 @@ void TfdSpendQuittung::FormCreate()
     logoLaden(imgLogo1);
 }
 
-bool TfdSpendQuittung::vorhanden() const { return cdsDaten.active() && !cdsDaten.isEmpty(); }
+bool TfdSpendQuittung::vorhanden() { return cdsDaten.active() && !cdsDaten.isEmpty(); }
 
 void TfdSpendQuittung::cdsDatenBeforeOpen()
 {
@@ -139,7 +139,7 @@ void TfdSpendQuittung::cdsDatenCalcFields()
                                        s("TELEFON_NUMMER")}));
 }
 
-bool TfdSpendQuittung::markiert(const char *aSpalte, int aWert) const
+bool TfdSpendQuittung::markiert(const char *aSpalte, int aWert)
 {
     if (fHacken || !vorhanden())
         return false;

@@ -23,7 +23,7 @@ public:
     void FormCreate() override;
 
     // Whether the receipt exists in the club-year (with its donor and address).
-    bool vorhanden() const;
+    bool vorhanden();
 
     // Name, address and telephone of the donor as the receipt prints them.
     struct TZuwendender
@@ -47,7 +47,7 @@ private:
     void sachSeite();
     void ppbDetailBeforeGenerate();
     // "X" when the column holds the value and the boxes are not ticked by hand.
-    bool markiert(const char *aSpalte, int aWert = 1) const;
+    bool markiert(const char *aSpalte, int aWert = 1);
     void kasten(TReportRegion *aSeite, const QString &aName, const char *aSpalte, int aWert, double aLinks, double aOben);
     void aussteller(TReportRegion *aSeite, const QString &aPrefix, double aOben);
     // A field of the page; with a condition it prints only while that holds.

@@ -24,7 +24,8 @@ class TReportLabel;
 //
 // Forms are made with Erstellen: the constructor stores the parameters and
 // builds the layout, then Init prepares the data for them and FormCreate
-// runs last, after construction, as every form expects.
+// runs last, after construction, as every form expects; the report's PDF
+// title is then the form's title.
 class TfrmCustomDruckForm : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
         auto form = std::make_unique<T>(std::forward<Args>(args)...);
         form->Init();
         form->FormCreate();
+        // its PDF file carries its title unless the caller names another
+        if (form->Report()->pdfTitle().isEmpty())
+            form->Report()->setPdfTitle(form->Titel());
         return form;
     }
 

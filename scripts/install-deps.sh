@@ -7,11 +7,11 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6opengl6-dev qt6-translations-l10n
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
-  liblog4cxx-dev libssl-dev libsodium-dev zlib1g-dev
+  liblog4cxx-dev libssl-dev libsodium-dev zlib1g-dev libharfbuzz-dev
   libgtest-dev libgmock-dev
-  fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth locales
-  libxcb1-dev libxcb-xtest0-dev x11-utils
+  fonts-liberation2 fonts-dejavu-core fonts-urw-base35
+  poppler-utils qpdf mupdf-tools xvfb xauth locales
+  libxcb1-dev libxcb-xtest0-dev x11-utils openbox
 )
 
 missing=()

@@ -213,19 +213,80 @@ int ElsterBO::print(const QByteArray &pDaten, const QString &pDatenartVersion, Q
     return bearbeite(TVorgang::Print, pDaten, nullptr, nullptr, pDatenartVersion, pGrund);
 }
 
-int ElsterBO::testAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
+int ElsterBO::testAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const GuardedPin &pPin,
                        const QString &pDatenartVersion, QString *pGrund)
 {
     return bearbeite(TVorgang::Test, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion, pGrund);
 }
 
-int ElsterBO::sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
+int ElsterBO::sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const GuardedPin &pPin,
                        const QString &pDatenartVersion, QString *pGrund)
 {
     return bearbeite(TVorgang::Send, pDaten, &pZertifikatPfad, &pPin, pDatenartVersion, pGrund);
 }
 
-QString ElsterBO::ablehnungsGrund(const QByteArray &pAntwort, const QString &pPin)
+namespace {
+
+bool ohneZeichen(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+}
+
+// pText without blanks, control and format characters, in one allocation
+// (the caller may wipe it).
+QString verdichtet(QStringView pText)
+{
+    QString t;
+    t.reserve(pText.size());
+    for (const QChar c : pText) {
+        if (!ohneZeichen(c))
+            t.append(c);
+    }
+    return t;
+}
+
+// The texts and attribute values of an XML document, entities decoded, one after the other.
+void xmlTexte(const QDomNode &pKnoten, QString &pTexte)
+{
+    for (QDomNode k = pKnoten.firstChild(); !k.isNull(); k = k.nextSibling()) {
+        if (k.isCharacterData())
+            pTexte += k.nodeValue();
+        if (k.isElement()) {
+            const QDomNamedNodeMap attribute = k.attributes();
+            for (int i = 0; i < attribute.count(); ++i)
+                pTexte += attribute.item(i).nodeValue();
+        }
+        xmlTexte(k, pTexte);
+    }
+}
+
+} // namespace
+
+bool ElsterBO::enthaeltPin(const QString &pText, const GuardedPin &pPin)
+{
+    if (pPin.isEmpty())
+        return false;
+    const GuardedPin::Text roh = pPin.text();
+    const GuardedPin::Text dicht(verdichtet(roh.str()));
+    const auto enthaelt = [&](const QString &text) {
+        return text.contains(roh.str()) || (!dicht.str().isEmpty() && verdichtet(text).contains(dicht.str()));
+    };
+    if (enthaelt(pText))
+        return true;
+    QDomDocument doc;
+    if (!pText.contains(u'<') || !doc.setContent(pText))
+        return false;
+    QString texte;
+    xmlTexte(doc, texte);
+    return enthaelt(texte);
+}
+
+QString ElsterBO::protokollText(const QString &pText, const GuardedPin &pPin)
+{
+    return enthaeltPin(pText, pPin) ? QStringLiteral("(nicht protokolliert: der Text enthält die PIN)") : pText;
+}
+
+QString ElsterBO::ablehnungsGrund(const QByteArray &pAntwort, const GuardedPin &pPin)
 {
     QString grund;
     QDomDocument doc;
@@ -239,23 +300,24 @@ QString ElsterBO::ablehnungsGrund(const QByteArray &pAntwort, const QString &pPi
     } else {
         grund = QString::fromUtf8(pAntwort);
     }
+    if (enthaeltPin(grund, pPin))
+        return {};
     // One line of printable text: the answer is the library's, not ours.
     for (QChar &c : grund) {
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             c = u' ';
     }
     grund = grund.simplified();
-    if (!pPin.isEmpty() && grund.contains(pPin))
-        return {};
     constexpr qsizetype kLaenge = 500;
     if (grund.size() > kLaenge)
         grund = grund.left(kLaenge) + QStringLiteral(" …");
     return grund;
 }
 
-QString ElsterBO::pinFehler(const QString &pPin)
+QString ElsterBO::pinFehler(const GuardedPin &pPin)
 {
-    for (const QChar c : pPin) {
+    const GuardedPin::Text pin = pPin.text();
+    for (const QChar c : pin.str()) {
         if (c.category() == QChar::Other_Control)
             return QStringLiteral("Die Zertifikat-Pin darf keine Steuerzeichen enthalten.");
     }
@@ -263,7 +325,7 @@ QString ElsterBO::pinFehler(const QString &pPin)
 }
 
 int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *pZertifikatPfad,
-                        const QString *pPin, const QString &pDatenartVersion, QString *pGrund)
+                        const GuardedPin *pPin, const QString &pDatenartVersion, QString *pGrund)
 {
     static const char *const anfang[] = {"begin Elster print ... ", "begin Elster test...", "begin Elster send ..."};
     static const char *const ende[] = {"end Elster print ...", "end Elster test", "end Elster send "};
@@ -290,7 +352,7 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
         return ERIC_CRYPT_PIN_FALSCH;
     }
     TCertHandle handle = 0;
-    const QByteArray pin = pPin ? pPin->toUtf8() : QByteArray();
+    const GuardedPin pin = pPin ? *pPin : GuardedPin();
     eric_verschluesselungs_parameter_t verschluesselung{};
     if (mitZertifikat) {
         if (const QString fehler = ZertifikatDatei::pruefe(*pZertifikatPfad); !fehler.isEmpty()) {
@@ -307,7 +369,7 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
             return code;
         }
         verschluesselung.zertifikatHandle = handle;
-        verschluesselung.pin = pinBenoetigt > 0 ? pin.constData() : nullptr;
+        verschluesselung.pin = pinBenoetigt > 0 ? pin.utf8() : nullptr;
         verschluesselung.abrufCode = nullptr;
     }
 
@@ -324,14 +386,15 @@ int ElsterBO::bearbeite(TVorgang art, const QByteArray &pDaten, const QString *p
                                    mitZertifikat ? ERIC_FLAGS_SENDEN : ERIC_FLAGS_VORSCHAU, &druck,
                                    mitZertifikat ? &verschluesselung : nullptr,
                                    mitZertifikat ? &transfer : nullptr, rueckgabe.handle(), antwort.handle());
-        const QString t1 = QStringLiteral("Elster RueckgabePuffer: ") + rueckgabe.text();
-        const QString t2 = QStringLiteral("Elster Server Antwort: ") + antwort.text();
+        // The library may repeat the PIN in its answers: they reach the log only without it.
+        const QString t1 = QStringLiteral("Elster RueckgabePuffer: ") + protokollText(rueckgabe.text(), pin);
+        const QString t2 = QStringLiteral("Elster Server Antwort: ") + protokollText(antwort.text(), pin);
         if (code != ERIC_OK) {
             if (art == TVorgang::Test)
                 Logger->Error(QStringLiteral("Elster Error Code: ") + QString::number(code));
             Logger->Error(t1);
             Logger->Error(t2);
-            grund(ablehnungsGrund(rueckgabe.bytes(), pPin ? *pPin : QString()));
+            grund(ablehnungsGrund(rueckgabe.bytes(), pin));
         } else if (art == TVorgang::Test) {
             Logger->Info(t1);
             Logger->Info(t2);
@@ -365,7 +428,7 @@ int ElsterBO::GetHandleToCert(const QString &pCertPfad, TCertHandle &pPCertHandl
     }, kBibliothekFehlt);
 }
 
-int ElsterBO::getPublicKey(TCertHandle pPCertHandle, const QString &pPasswort)
+int ElsterBO::getPublicKey(TCertHandle pPCertHandle, const GuardedPin &pPasswort)
 {
     if (const QString fehler = pinFehler(pPasswort); !fehler.isEmpty()) {
         Logger->Error(QStringLiteral("Elster Zertifikat: ") + fehler);
@@ -373,15 +436,14 @@ int ElsterBO::getPublicKey(TCertHandle pPCertHandle, const QString &pPasswort)
     }
     return ohneAusnahme<int>([&] {
         ElsterQO &qo = ElsterQO::getInstance();
-        const QByteArray pin = pPasswort.toUtf8();
         eric_verschluesselungs_parameter_t parameter{};
         parameter.zertifikatHandle = pPCertHandle;
-        parameter.pin = pin.constData();
+        parameter.pin = pPasswort.utf8();
         parameter.abrufCode = nullptr;
         TPuffer puffer(qo);
         const int code = qo.GetPublicKey(&parameter, puffer.handle());
         if (code != ERIC_OK)
-            Logger->Error(QStringLiteral("Elster Zertifikat: ") + puffer.text());
+            Logger->Error(QStringLiteral("Elster Zertifikat: ") + protokollText(puffer.text(), pPasswort));
         return code;
     }, kBibliothekFehlt);
 }

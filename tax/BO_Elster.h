@@ -4,6 +4,7 @@
 #include "data/DTO_ElsterLand.h"
 #include "data/DTO_List.h"
 #include "platform/eric/EricApi.h"
+#include "platform/system/GuardedPin.h"
 
 #include <QByteArray>
 #include <QString>
@@ -57,21 +58,33 @@ public:
     int print(const QByteArray &pDaten, const QString &pDatenartVersion, QString *pGrund = nullptr);
     // Transmission with certificate and PIN, printout included; the transfer
     // header's test marker decides whether it is a test.
-    int testAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
+    // The PIN reaches the library from guarded memory only.
+    int testAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const GuardedPin &pPin,
                  const QString &pDatenartVersion, QString *pGrund = nullptr);
-    int sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const QString &pPin,
+    int sendAuth(const QByteArray &pDaten, const QString &pZertifikatPfad, const GuardedPin &pPin,
                  const QString &pDatenartVersion, QString *pGrund = nullptr);
 
     // What of the library's answer may be shown to the user: the texts of its
     // "Fehler" elements, or a plain-text answer itself, on one line and cut to
     // a readable length. The server's answer is never shown, and nothing is
-    // shown when the text holds pPin (a secret never reaches a message box).
-    static QString ablehnungsGrund(const QByteArray &pAntwort, const QString &pPin = {});
+    // shown when the text holds pPin (enthaeltPin: a secret never reaches a
+    // message box).
+    static QString ablehnungsGrund(const QByteArray &pAntwort, const GuardedPin &pPin = {});
+
+    // True when pText holds pPin in any spelling: as it is, with blanks,
+    // control and format characters (two spaces, a no-break space, a soft
+    // hyphen, ...) left out of both, or, for an XML text, in its decoded
+    // texts and attribute values. The one test of what is shown and what
+    // is logged.
+    static bool enthaeltPin(const QString &pText, const GuardedPin &pPin);
+    // pText as the log may carry it: itself, or a note in its place when it
+    // holds pPin.
+    static QString protokollText(const QString &pText, const GuardedPin &pPin);
 
     // 0 = opened; pPinRequirdInfo > 0 when a PIN is needed.
     int GetHandleToCert(const QString &pCertPfad, TCertHandle &pPCertHandle, int &pPinRequirdInfo);
     // 0 = the PIN fits; otherwise the library's code (its message is logged at level Error).
-    int getPublicKey(TCertHandle pPCertHandle, const QString &pPasswort);
+    int getPublicKey(TCertHandle pPCertHandle, const GuardedPin &pPasswort);
     int CloseHandleToCert(TCertHandle pPCertHandle);
 
     // Empty when the current club-year's filing master data are complete,
@@ -83,7 +96,7 @@ public:
 
     // Why pPin cannot be a PIN (control characters, which the library would
     // cut it at or never get), in German; empty when it can.
-    static QString pinFehler(const QString &pPin);
+    static QString pinFehler(const GuardedPin &pPin);
 
     // Code returned by the certificate operations when the library cannot be bound.
     static constexpr int kBibliothekFehlt = -1;
@@ -99,7 +112,7 @@ private:
     ElsterBO();
     enum class TVorgang { Print, Test, Send };
     int bearbeite(TVorgang art, const QByteArray &pDaten, const QString *pZertifikatPfad,
-                  const QString *pPin, const QString &pDatenartVersion, QString *pGrund);
+                  const GuardedPin *pPin, const QString &pDatenartVersion, QString *pGrund);
 
     TLogger *Logger = nullptr;
 };

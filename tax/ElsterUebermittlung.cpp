@@ -161,7 +161,7 @@ QString erfolgsMeldung(const TMitglied &pMitglied, bool pNurErsatzbibliothek)
 }
 
 int uebergeben(const TMitglied &pMitglied, const QByteArray &pDokument, int pJahr, const QString &pZertifikatPfad,
-               const QString &pPin, QString *pGrund)
+               const GuardedPin &pPin, QString *pGrund)
 {
     ElsterBO *bo = ElsterBO::getInstance();
     const QString version = pMitglied.datenartPrefix + QString::number(pJahr);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "platform/system/GuardedPin.h"
 #include "tax/ElsterZeichen.h"
 
 // The business side of handing a declaration to the client library: which
@@ -61,7 +62,7 @@ QString erfolgsMeldung(const TMitglied &pMitglied, bool pNurErsatzbibliothek);
 // One call of ElsterBO for the member: test, live transmission or preview.
 // pGrund (when given) receives the reason of a refusal that may be shown.
 int uebergeben(const TMitglied &pMitglied, const QByteArray &pDokument, int pJahr, const QString &pZertifikatPfad,
-               const QString &pPin, QString *pGrund = nullptr);
+               const GuardedPin &pPin, QString *pGrund = nullptr);
 
 // Copies the library's printout to pZiel (replacing it); empty when done,
 // otherwise the reason. A failed copy leaves an existing target unchanged.

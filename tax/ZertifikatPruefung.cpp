@@ -4,7 +4,7 @@
 
 namespace ZertifikatPruefung {
 
-TErgebnis pruefen(const QString &pPfad, const QString &pPin)
+TErgebnis pruefen(const QString &pPfad, const GuardedPin &pPin)
 {
     ElsterBO *bo = ElsterBO::getInstance();
     ElsterBO::TCertHandle handle = 0;

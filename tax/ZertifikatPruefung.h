@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/GuardedPin.h"
+
 #include <QString>
 
 // Opens a certificate file with the client library, tests the PIN when the
@@ -8,6 +10,6 @@ namespace ZertifikatPruefung {
 
 enum class TErgebnis { Gueltig, PfadFalsch, PinFalsch };
 
-TErgebnis pruefen(const QString &pPfad, const QString &pPin);
+TErgebnis pruefen(const QString &pPfad, const GuardedPin &pPin);
 
 } // namespace ZertifikatPruefung

@@ -77,7 +77,7 @@ void TfrmAuswertung::Vermgensaufstellung1Click(QAction *)
 
 namespace {
 // Shows the receipt, or says that there is none instead of an empty page.
-bool quittungPruefen(const TfdSpendQuittung &aQuittung)
+bool quittungPruefen(TfdSpendQuittung &aQuittung)
 {
     if (aQuittung.vorhanden())
         return true;

@@ -1211,6 +1211,7 @@ void TfrmBuchung::loeschen()
         });
         iBuchung.reset();
         Aktualisieren();
+        fokusAufNeuenEintrag();
         return;
     }
     const int inventar = feld("INVENTAR_ID")->asInteger();
@@ -1238,6 +1239,7 @@ void TfrmBuchung::loeschen()
     iBuchung.reset();
     Aktualisieren();
     cdsDaten->last();
+    fokusAufNeuenEintrag();
 }
 
 void TfrmBuchung::btnKopienClick()

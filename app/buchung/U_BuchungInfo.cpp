@@ -3,6 +3,7 @@
 #include "app/buchung/U_Buchung.h"
 #include "bookkeeping/BuchungHinweis.h"
 #include "data/DTO_Buchung.h"
+#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -25,7 +26,7 @@ bool zwischen(int n, int von, int bis) { return n >= von && n <= bis; }
 // Tax accounts whose input tax is deducted.
 bool mitVorsteuer(int s)
 {
-    return zwischen(s, 913, 916) || zwischen(s, 918, 921) || s == 923 || s == 924 || s == 935 || s == 938
+    return zwischen(s, 913, 916) || zwischen(s, 918, 921) || s == 923 || s == 924 || s == Kontenrollen::kPauschal || s == 938
            || zwischen(s, 944, 948) || zwischen(s, 950, 954);
 }
 

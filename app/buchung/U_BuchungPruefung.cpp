@@ -2,6 +2,7 @@
 // booking window.
 
 #include "app/buchung/U_Buchung.h"
+#include "app/buchung/U_BuchungKostenstelle.h"
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BuchungPruefung.h"
@@ -274,7 +275,7 @@ bool TfrmBuchung::requitedField()
         bereich[0].editAnteil->setFocus();
         return false;
     }
-    return true;
+    return panKostenstelle->nummerGilt();
 }
 
 // --- exits ------------------------------------------------------------------------
@@ -512,7 +513,7 @@ void TfrmBuchung::EnableEditBySKonto()
     };
     if (s == -1 || s == 912 || s == 922 || s == K::kSteuerfrei || zwischen(s, 918, 921))
         satzUndSteuer(false);
-    else if (s == 935)
+    else if (s == K::kPauschal)
         satzUndSteuer(betrag() >= 0);
     else
         satzUndSteuer(true);
@@ -550,10 +551,10 @@ void TfrmBuchung::VisibleBySKonto()
 {
     const int s = sKonto();
     bool sichtbar;
-    if (zwischen(s, 913, 916) || zwischen(s, 918, 921) || s == 923 || s == 924 || s == 933 || s == 938
+    if (zwischen(s, 913, 916) || zwischen(s, 918, 921) || s == 923 || s == 924 || s == K::kVStErwerb || s == 938
         || zwischen(s, 944, 948) || zwischen(s, 950, 954))
         sichtbar = true;
-    else if (s == -1 || s == K::kSteuerfrei || s == 939)
+    else if (s == -1 || s == K::kSteuerfrei || s == K::kNichtAbzugsfaehig)
         sichtbar = false;
     else
         sichtbar = feld("IS_PAUSCHAL")->asInteger() == 1 && betrag() > 0 && gKonto() != 0;

@@ -28,22 +28,6 @@ const QString kFrei = QStringLiteral("frei");
 
 int vereinID() { return QVRVerein ? QVRVerein->ID : -1; }
 
-bool istUStKontoBeimVerlassen(int k)
-{
-    return k == -1 || k == 0 || k == 909 || k == 912 || (k >= 915 && k <= 928) || k == 934 || k == 940
-        || (k >= 945 && k <= 947) || (k >= 950 && k <= 952);
-}
-
-bool istUStKontoBeimSpeichern(int k)
-{
-    return k == 0 || (k >= 909 && k <= 928) || k == 940 || (k >= 945 && k <= 947) || (k >= 950 && k <= 952);
-}
-
-bool istVStKonto(int k)
-{
-    return k == -1 || k == 0 || (k >= 929 && k <= 933) || (k >= 935 && k <= 940);
-}
-
 // Numbers the chart accepts: cost centres and accounts up to 899, and the investments account.
 bool istKontonummer(int n)
 {
@@ -389,7 +373,7 @@ bool TfrmKontenplan::editUStKontoExit()
     } else if (k == 911 || k == 914) {
         QVRUtils::MarkFieldRed(editUStKonto, QString());
         prozent->setAsFloat(7);
-    } else if (istUStKontoBeimVerlassen(k)) {
+    } else if (Kontenrollen::istUStKontoBeimVerlassen(k)) {
         QVRUtils::MarkFieldRed(editUStKonto, QString());
     } else {
         QVRUtils::MarkFieldRed(editUStKonto, ustMeldung(editUStKonto->text()));
@@ -403,7 +387,7 @@ bool TfrmKontenplan::editVStKontoExit()
         return true;
     editVStKonto->updateRecord();
     const int k = cdsDaten->fieldByName(QStringLiteral("VST_KONTO_NUMMER"))->asInteger();
-    QVRUtils::MarkFieldRed(editVStKonto, istVStKonto(k) ? QString() : vstMeldung(editVStKonto->text()));
+    QVRUtils::MarkFieldRed(editVStKonto, Kontenrollen::istVStKonto(k) ? QString() : vstMeldung(editVStKonto->text()));
     return true;
 }
 
@@ -425,10 +409,10 @@ bool TfrmKontenplan::requitedField()
     if (cdsDaten->fieldByName(QStringLiteral("BEZEICHNUNG"))->asString().trimmed().isEmpty())
         return meldung(editBezeichnung, QStringLiteral("Die Kontobezeichung darf nicht leer sein!"));
     const int ust = cdsDaten->fieldByName(QStringLiteral("UST_KONTO_NUMMER"))->asInteger();
-    if (!istUStKontoBeimSpeichern(ust))
+    if (!Kontenrollen::istUStKontoBeimSpeichern(ust))
         return meldung(editUStKonto, ustMeldung(QString::number(ust)));
     const int vst = cdsDaten->fieldByName(QStringLiteral("VST_KONTO_NUMMER"))->asInteger();
-    if (!istVStKonto(vst))
+    if (!Kontenrollen::istVStKonto(vst))
         return meldung(editVStKonto, vstMeldung(QString::number(vst)));
     return true;
 }

@@ -15,6 +15,7 @@
 #include "app/kontenplan/U_Inventarplan.h"
 #include "app/kontenplan/U_Kostenstellen.h"
 #include "bookkeeping/BO_Verein.h"
+#include "common/ui/PinFeld.h"
 #include "common/ui/QVRButton.h"
 #include "common/QVRUtils.h"
 #include "common/ui/QVRUtilsUi.h"
@@ -41,6 +42,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -87,6 +89,27 @@ const QString kWarnungPauschal = QStringLiteral(
     "geändert werden,\rsind diese Buchungen \"einzeln\" auf dem jeweiligen Finanzkonto\rzu ändern.\r\rDie an die "
     "Finanzverwaltung abgegebenen Umsatzsteuervoranmeldungen\rund abgegebene Auswertungen sind zu berichtigen.\r"
     "Schon erstellte Abrufe sind durch neue Auswertungen zu ersetzen.");
+
+// The widgets of one row in a holder that keeps its height whichever of them
+// shows, so that Ändern and Speichern, which swap them, move nothing below;
+// with platzBehalten a hidden one keeps its room too.
+QWidget *halter(std::initializer_list<QWidget *> teile, bool platzBehalten)
+{
+    auto *h = new QWidget;
+    auto *reihe = new QHBoxLayout(h);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : teile) {
+        if (platzBehalten) {
+            QSizePolicy platz = w->sizePolicy();
+            platz.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(platz);
+        }
+        reihe->addWidget(w);
+    }
+    if (platzBehalten)
+        reihe->addStretch(1);
+    return h;
+}
 
 } // namespace
 
@@ -254,12 +277,15 @@ void TfrmStammdaten::aufbauen()
 
     // Zuwendungsbestätigungen
     QFormLayout *zw = gruppe(page, QStringLiteral("Angaben für Zuwendungsbescheinigungen"));
-    dbeFreistellungAm = dbEdit(zw, QStringLiteral("Datum vom"), dscDaten, QStringLiteral("FREISTELLUNG_ERSTELLT_AM"));
+    dbeFreistellungAm = new TDBEdit(zw->parentWidget());
+    dbeFreistellungAm->setObjectName(QStringLiteral("dbeFREISTELLUNG_ERSTELLT_AM"));
+    dbeFreistellungAm->setDataSource(dscDaten);
+    dbeFreistellungAm->setDataField(QStringLiteral("FREISTELLUNG_ERSTELLT_AM"));
     medFreistellungAm = new QLineEdit;
     medFreistellungAm->setObjectName(QStringLiteral("medFreistellungAm"));
     medFreistellungAm->setInputMask(QStringLiteral("09.09.9999;_"));
     new TGanzAuswahl(medFreistellungAm);
-    zw->addRow(QString(), medFreistellungAm);
+    zw->addRow(QStringLiteral("Datum vom"), halter({dbeFreistellungAm, medFreistellungAm}, false));
     dbEdit(zw, QStringLiteral("für den letzten Veranlagungszeitraum"), dscDaten, QStringLiteral("GUELTIGT_FOR"));
     dbEdit(zw, QStringLiteral("Vereinszweck"), dscDaten, QStringLiteral("VEREINSZWECK"));
 
@@ -284,7 +310,7 @@ void TfrmStammdaten::aufbauen()
     btnLogoLoeschen->setObjectName(QStringLiteral("btnLogoLoeschen"));
     btnLogoLoeschen->setCaption(QStringLiteral("&Löschen"));
     ve->addRow(QStringLiteral("Logo:"), imgLogo);
-    ve->addRow(btnLogoLaden, btnLogoLoeschen);
+    ve->addRow(halter({btnLogoLaden}, true), halter({btnLogoLoeschen}, true));
     connectClick(btnLogoLaden, [this] {
         const QString pfad = QVRDateiDialog::oeffnen(this, QStringLiteral("JPG(*.jpg)|*.jpg"));
         if (!pfad.isEmpty())
@@ -301,7 +327,7 @@ void TfrmStammdaten::aufbauen()
     btnSteuerNummer = new TQVRButton;
     btnSteuerNummer->setObjectName(QStringLiteral("btnSteuerNummer"));
     btnSteuerNummer->setCaption(QStringLiteral("Elster-Steuernummer &berechnen"));
-    ve->addRow(QString(), btnSteuerNummer);
+    ve->addRow(QString(), halter({btnSteuerNummer}, true));
     connectClick(btnSteuerNummer, [this] { btnSteuerNummerClick(); });
     editZertifikatPfad = dbEdit(ve, QStringLiteral("Zertifikatspfad:"), dscDaten, QStringLiteral("ZERTIFIKAT_PFAD"));
     editZertifikatPfad->hide();
@@ -312,7 +338,7 @@ void TfrmStammdaten::aufbauen()
     btnZertifikat->setObjectName(QStringLiteral("btnZertifikat"));
     btnZertifikat->setCaption(QStringLiteral("&Zertifikat wählen"));
     ve->addRow(QStringLiteral("Elster Zertifikat:"), editZertifikatName);
-    ve->addRow(QString(), btnZertifikat);
+    ve->addRow(QString(), halter({btnZertifikat}, true));
     connectClick(btnZertifikat, [this] {
         const QString pfad = QVRDateiDialog::oeffnen(this, QStringLiteral("Zertifikat (*.pfx)|*.pfx"));
         if (!pfad.isEmpty())
@@ -374,12 +400,12 @@ void TfrmStammdaten::aufbauen()
     dbeErstelltAm->setObjectName(QStringLiteral("dbeERSTELLT_AM"));
     dbeErstelltAm->setDataSource(dscDaten);
     dbeErstelltAm->setDataField(QStringLiteral("ERSTELLT_AM"));
-    ge->addRow(QStringLiteral("Die vorliegende Gewinnermittlung wurde erstellt am:"), dbeErstelltAm);
     medErstelltAm = new QLineEdit(vb);
     medErstelltAm->setObjectName(QStringLiteral("medErstelltAm"));
     medErstelltAm->setInputMask(QStringLiteral("09.09.9999;_"));
     new TGanzAuswahl(medErstelltAm);
-    ge->addRow(QString(), medErstelltAm);
+    ge->addRow(QStringLiteral("Die vorliegende Gewinnermittlung wurde erstellt am:"),
+               halter({dbeErstelltAm, medErstelltAm}, false));
     auto *vom = new TDBEdit(vb);
     vom->setDataSource(dscDaten);
     vom->setDataField(QStringLiteral("ERSTELLT_VOM"));
@@ -473,7 +499,8 @@ void TfrmStammdaten::Aktualisieren()
     zertifikatZeigen(zeile(QStringLiteral("ZERTIFIKAT_PFAD")));
     const bool pinGemerkt = zeile(QStringLiteral("IS_ZERTIFIKAT_PIN_SPEICHERT")) == QStringLiteral("1");
     chkPinSpeichern->setChecked(pinGemerkt);
-    editZertifikatPin->setText(pinGemerkt && QVRVerein ? QVRVerein->Stammdaten->ElsterZertifikatPasswort : QString());
+    PinFeld::zeigen(editZertifikatPin,
+                    pinGemerkt && QVRVerein ? QVRVerein->Stammdaten->ElsterZertifikatPasswort : GuardedPin());
 }
 
 void TfrmStammdaten::EnableEdit()
@@ -589,7 +616,7 @@ bool TfrmStammdaten::requitedField()
     const QString pfad = zeile(QStringLiteral("ZERTIFIKAT_PFAD"));
     if (!chkPinSpeichern->isChecked())
         return true;
-    if (const QString fehler = ElsterBO::pinFehler(editZertifikatPin->text()); !fehler.isEmpty()) {
+    if (const QString fehler = ElsterBO::pinFehler(PinFeld::lesen(editZertifikatPin)); !fehler.isEmpty()) {
         QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtError, QVRUtils::mbOK);
         editZertifikatPin->setFocus();
         return false;
@@ -608,7 +635,7 @@ bool TfrmStammdaten::requitedField()
         return false;
     }
     // The PIN typed in this window is the one to prove.
-    const bool ok = pinNoetig <= 0 || bo->getPublicKey(handle, editZertifikatPin->text()) == 0;
+    const bool ok = pinNoetig <= 0 || bo->getPublicKey(handle, PinFeld::lesen(editZertifikatPin)) == 0;
     bo->CloseHandleToCert(handle);
     if (!ok)
         QVRUtils::ShowMessageDialog(QStringLiteral("Zertifikat Pin ist nicht richtig."), QVRUtils::mtError, QVRUtils::mbOK);
@@ -635,7 +662,7 @@ bool TfrmStammdaten::speichern()
     v->Finanzamt = fa;
     auto stamm = StammdatenDTOA::toStammdatenDTO(*cdsDaten);
     stamm->IsZertifikatPinSpeihert = chkPinSpeichern->isChecked() ? 1 : 0;
-    stamm->ElsterZertifikatPasswort = chkPinSpeichern->isChecked() ? editZertifikatPin->text() : QString();
+    stamm->ElsterZertifikatPasswort = chkPinSpeichern->isChecked() ? PinFeld::lesen(editZertifikatPin) : GuardedPin();
     v->Stammdaten = stamm;
     v->Adresse = std::make_shared<AdresseDTO>(*QVRVerein->Adresse);
     v->Adresse->ID = 0;

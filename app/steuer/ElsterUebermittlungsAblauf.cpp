@@ -97,12 +97,18 @@ void TElsterUebermittlungsAblauf::ausfuehren(const TMitglied &pMitglied, const T
         TWartenAnzeige warten(pFenster.panWarten);
         const QByteArray dokument = pFenster.bauen(pMitglied.testmerker);
         QString pfad;
-        QString pin;
+        GuardedPin pin;
         if (QVRVerein) {
             pfad = QVRVerein->Stammdaten->ElsterZertifikatPfad;
             pin = QVRVerein->Stammdaten->ElsterZertifikatPasswort;
         }
         code = uebergeben(pMitglied, dokument, registerJahr(), pfad, pin, &grund);
+        // The PIN was given for this submission only, unless it is kept
+        // ("Pin Speichern"): it is wiped as soon as the library is done.
+        if (pMitglied.zertifikat && QVRVerein && QVRVerein->Stammdaten->IsZertifikatPinSpeihert != 1) {
+            pin.release();
+            QVRVerein->Stammdaten->ElsterZertifikatPasswort = GuardedPin();
+        }
     }
     if (code != 0) {
         QVRUtils::ShowMessageDialog(fehlerMeldung(pMitglied, code, grund), QVRUtils::mtError, QVRUtils::mbOK);

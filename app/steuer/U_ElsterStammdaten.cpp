@@ -3,6 +3,7 @@
 #include "app/QVRDateiDialog.h"
 #include "app/steuer/ElsterStammdatenFelder.h"
 #include "common/QVRVariable.h"
+#include "common/ui/PinFeld.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTO_Verein.h"
@@ -97,7 +98,7 @@ void TfrmElsterStammdaten::FormShow()
     if (QVRVerein) {
         EditZertifkat->setText(QVRVerein->Stammdaten->ElsterZertifikatPfad);
         EditZertifkat->setToolTip(QVRVerein->Stammdaten->ElsterZertifikatPfad);
-        EditZertifikatPin->setText(QVRVerein->Stammdaten->ElsterZertifikatPasswort);
+        PinFeld::zeigen(EditZertifikatPin, QVRVerein->Stammdaten->ElsterZertifikatPasswort);
     }
     ansichtModus();
 }
@@ -154,7 +155,7 @@ bool TfrmElsterStammdaten::pruefen()
     }
     if (EditZertifkat->text().isEmpty())
         return true;
-    switch (ZertifikatPruefung::pruefen(EditZertifkat->text(), EditZertifikatPin->text())) {
+    switch (ZertifikatPruefung::pruefen(EditZertifkat->text(), PinFeld::lesen(EditZertifikatPin))) {
     case ZertifikatPruefung::TErgebnis::PfadFalsch:
         QVRUtils::ShowMessageDialog(
             QStringLiteral("Authentifizierungsdatei für Elster kann nicht gefunden werden.\r"
@@ -178,7 +179,7 @@ void TfrmElsterStammdaten::speichern()
     panelEdit->inVerein();
     if (QVRVerein) {
         QVRVerein->Stammdaten->ElsterZertifikatPfad = EditZertifkat->text();
-        QVRVerein->Stammdaten->ElsterZertifikatPasswort = EditZertifikatPin->text();
+        QVRVerein->Stammdaten->ElsterZertifikatPasswort = PinFeld::lesen(EditZertifikatPin);
     }
     panelEdit->speichern();
 }

@@ -5,6 +5,7 @@
 #include "app/steuer/WartenPanel.h"
 #include "bookkeeping/BO_Verein.h"
 #include "common/QVRVariable.h"
+#include "common/ui/PinFeld.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTO_Verein.h"
@@ -74,6 +75,11 @@ TfrmZertifkatPasswort::TfrmZertifkatPasswort(QWidget *parent)
     resize(640, 340);
 }
 
+TfrmZertifkatPasswort::~TfrmZertifkatPasswort()
+{
+    PinFeld::leeren(editZertifkatPasswort);
+}
+
 int TfrmZertifkatPasswort::DoIt()
 {
     TfrmZertifkatPasswort frm(QApplication::activeWindow());
@@ -90,7 +96,7 @@ void TfrmZertifkatPasswort::FormShow()
     pfadZeigen();
     const bool gespeichert = QVRVerein && QVRVerein->Stammdaten->IsZertifikatPinSpeihert == 1;
     chbPinSpeichert->setChecked(gespeichert);
-    editZertifkatPasswort->setText(gespeichert ? fZertifikatPasswort : QString());
+    PinFeld::zeigen(editZertifkatPasswort, gespeichert ? fZertifikatPasswort : GuardedPin());
 }
 
 void TfrmZertifkatPasswort::pfadZeigen()
@@ -113,7 +119,7 @@ void TfrmZertifkatPasswort::BtnZertifikatClick()
 
 void TfrmZertifkatPasswort::btnOKClick()
 {
-    const QString pin = editZertifkatPasswort->text();
+    const GuardedPin pin = PinFeld::lesen(editZertifkatPasswort);
     const QString pfad = editZertifikatPfad->text();
     const ZertifikatPruefung::TErgebnis e = ZertifikatPruefung::pruefen(pfad, pin);
     if (e == ZertifikatPruefung::TErgebnis::PfadFalsch) {
@@ -132,5 +138,7 @@ void TfrmZertifkatPasswort::btnOKClick()
         s.IsZertifikatPinSpeihert = chbPinSpeichert->isChecked() ? 1 : 0;
         VereinBO::getInstance()->updateVerein(QVRVerein);
     }
+    // The PIN has left the dialog: nothing of it stays in the field.
+    PinFeld::leeren(editZertifkatPasswort);
     TfrmCustomDialog::btnOKClick();
 }

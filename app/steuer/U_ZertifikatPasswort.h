@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/U_CustomDialog.h"
+#include "platform/system/GuardedPin.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,12 +14,15 @@ class TfrmZertifkatPasswort : public TfrmCustomDialog
     Q_OBJECT
 public:
     explicit TfrmZertifkatPasswort(QWidget *parent = nullptr);
+    // Wipes the PIN field.
+    ~TfrmZertifkatPasswort() override;
     // 1 when certificate and PIN were proved (both then in the current
-    // club-year's master data in memory), 2 after Abbrechen.
+    // club-year's master data in memory, the PIN in guarded memory only),
+    // 2 after Abbrechen.
     static int DoIt();
 
     QString fZertifikatPfad;
-    QString fZertifikatPasswort;
+    GuardedPin fZertifikatPasswort;
 
     QLineEdit *editZertifikatPfad = nullptr;
     QLineEdit *EditZertifikat = nullptr;

@@ -1,7 +1,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include "platform/dataset/ClientDataSetRows.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include <QCollator>
 #include <QSqlDriver>
@@ -1529,7 +1529,7 @@ void TClientDataSet::refilter()
 
 // --- cursor ------------------------------------------------------------------------
 
-int TClientDataSet::recordCount() const
+int TClientDataSet::recordCount()
 {
     readAllRows();
     return viewRowCount();
@@ -1540,19 +1540,19 @@ int TClientDataSet::viewRowCount() const
     return active() ? int(m_view.size()) : 0;
 }
 
-bool TClientDataSet::isEmpty() const
+bool TClientDataSet::isEmpty()
 {
     return viewRowCount() == 0 && recordCount() == 0;
 }
 
-bool TClientDataSet::bof() const
+bool TClientDataSet::bof()
 {
     if (m_bof)
         readAllRows();
     return m_bof;
 }
 
-int TClientDataSet::recNo() const
+int TClientDataSet::recNo()
 {
     readAllRows();
     if (!active() || m_cur < 0)
@@ -2168,7 +2168,9 @@ int TClientDataSet::applyUpdates(int maxErrors)
         return true;
     };
 
-    const bool inTransaction = Verbindungstransaktion::beginnen(db);
+    TConnectionTransaction transaction(db);
+    if (!transaction.isActive())
+        throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + transaction.errorText());
     std::vector<Record *> done;
     int errors = 0;
     auto run = [&](Record &rec) {
@@ -2190,14 +2192,11 @@ int TClientDataSet::applyUpdates(int maxErrors)
         if (r->status == TUpdateStatus::Inserted)
             run(*r);
 
-    if (maxErrors >= 0 && errors > maxErrors && inTransaction) {
-        Verbindungstransaktion::zuruecknehmen(db);
-        return errors;
-    }
-    if (inTransaction && !Verbindungstransaktion::festschreiben(db)) {
-        m_lastApplyError = db.lastError().text();
+    if (maxErrors >= 0 && errors > maxErrors)
+        return errors;   // one begun here is rolled back
+    if (!transaction.commit()) {
+        m_lastApplyError = transaction.errorText();
         m_applyErrors.append(m_lastApplyError);
-        Verbindungstransaktion::zuruecknehmen(db);
         return changeCount();
     }
 
@@ -2334,7 +2333,7 @@ bool TClientDataSet::locate(const QString &field, const QVariant &value, int opt
     return locate(field, QVariantList{value}, options);
 }
 
-QVariant TClientDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields) const
+QVariant TClientDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields)
 {
     checkActive();
     readAllRows();

@@ -125,7 +125,7 @@ public:
     // A view has shown the rows read so far: the rows behind follow from the
     // event loop's next turn (without a view to say so, shortly after it).
     void rowsShown();
-    void readAllRows() const;
+    void readAllRows();
 
     // --- fields -------------------------------------------------------------
     TField *addField(const QString &name, TFieldType type, int size = 0, bool required = false);
@@ -144,11 +144,11 @@ public:
     // --- state and cursor ---------------------------------------------------
     TDataSetState state() const { return m_state; }
     bool modified() const { return m_modified; }
-    bool bof() const;
+    bool bof();
     bool eof() const { return m_eof; }
-    bool isEmpty() const;
-    int recordCount() const;      // rows visible through filter, incl. a pending insert
-    int recNo() const;            // 1-based, 0 when empty or inactive
+    bool isEmpty();
+    int recordCount();      // rows visible through filter, incl. a pending insert
+    int recNo();                  // 1-based, 0 when empty or inactive
     void setRecNo(int recNo);
     void first();
     void last();
@@ -186,7 +186,7 @@ public:
     // The resultFields ("X" or "X;Y" -> list) of the first matching row; the
     // cursor does not move. Invalid QVariant when nothing matches.
     QVariant lookup(const QString &keyFields, const QVariantList &values,
-                    const QString &resultFields) const;
+                    const QString &resultFields);
 
     // --- indexes --------------------------------------------------------------
     void setIndexFieldNames(const QString &fields);     // "A;B" ascending
@@ -300,7 +300,7 @@ private:
                     RowValues &values) const;
     // fields fetched on demand
     void ensureComplete(const Record &rec) const;
-    void completeAll() const;
+    void completeAll();
     void completeRow(Record &rec);
     void readOnDemandRows(int maxRows);
     void onDemandStep();

@@ -379,10 +379,10 @@ void TClientDataSet::behindStep()
         m_behindTimer.start(0);
 }
 
-void TClientDataSet::readAllRows() const
+void TClientDataSet::readAllRows()
 {
     if (m_behind)
-        const_cast<TClientDataSet *>(this)->readBehind(-1);
+        readBehind(-1);
 }
 
 // The rows read behind, in the view's order: in front of the view.
@@ -733,18 +733,17 @@ void TClientDataSet::onDemandStep()
     endOnDemandWhenDone();
 }
 
-void TClientDataSet::completeAll() const
+void TClientDataSet::completeAll()
 {
     readAllRows();
-    auto *self = const_cast<TClientDataSet *>(this);
-    if (!self->m_onDemand)
+    if (!m_onDemand)
         return;
-    self->readOnDemandRows(-1);
+    readOnDemandRows(-1);
     // Rows the read did not meet.
-    for (size_t s = 0; self->m_onDemand && s < self->m_onDemand->pending.size(); ++s)
-        if (Record *rec = self->m_onDemand->pending[s])
-            self->completeRow(*rec);
-    self->endOnDemandWhenDone();
+    for (size_t s = 0; m_onDemand && s < m_onDemand->pending.size(); ++s)
+        if (Record *rec = m_onDemand->pending[s])
+            completeRow(*rec);
+    endOnDemandWhenDone();
 }
 
 void TClientDataSet::ensureComplete(const Record &rec) const
@@ -763,7 +762,7 @@ void TClientDataSet::ensureComplete(const Record &rec) const
     }
     if (rec.pending >= 0) {
         if (++od.blocks > kBlocksBeforeAll) {
-            completeAll();
+            self->completeAll();
             return;
         }
         self->completeRow(const_cast<Record &>(rec));

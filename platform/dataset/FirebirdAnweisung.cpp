@@ -2,14 +2,14 @@
 
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdAttachment.h"
-#include "platform/dataset/FirebirdStatus.h"
+#include "platform/dataset/FirebirdStatement.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <ibase.h>
 
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -50,19 +50,6 @@ qint64 transaktionsNummer(isc_tr_handle handle)
     return isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(reply + 3), length);
 }
 
-// Frees a statement handle when it goes out of scope.
-struct Anweisungshandle
-{
-    isc_stmt_handle handle = 0;
-    ~Anweisungshandle()
-    {
-        if (handle) {
-            ISC_STATUS status[20];
-            isc_dsql_free_statement(status, &handle, DSQL_drop);
-        }
-    }
-};
-
 // The handle of the transaction the driver has open on attachment, 0 when
 // it cannot be found with certainty.
 isc_tr_handle laufendeTransaktion(const QSqlDatabase &db, isc_db_handle attachment)
@@ -71,43 +58,31 @@ isc_tr_handle laufendeTransaktion(const QSqlDatabase &db, isc_db_handle attachme
     if (!kennungDesTreibers(db, treiber))
         return 0;
 
-    ISC_STATUS status[20] = {};
-    isc_tr_handle probe = 0;
-    if (isc_start_transaction(status, &probe, 1, &attachment, 0, nullptr))
+    TFirebirdReadTransaction probe(attachment, TFirebirdReadTransaction::View::ReadCommitted);
+    if (!probe)
         return 0;
-    const unsigned neu = unsigned(probe);
+    const unsigned neu = unsigned(probe.handle());
     // The same statement run through a found handle must see the same
     // attachment and transaction as the driver's.
-    Anweisungshandle kennung;
-    alignas(8) ISC_INT64 werte[2] = {};
-    short indikatoren[2] = {};
-    std::vector<char> ausgabe(XSQLDA_LENGTH(2), 0);
-    auto *sqlda = reinterpret_cast<XSQLDA *>(ausgabe.data());
-    sqlda->version = SQLDA_VERSION1;
-    sqlda->sqln = 2;
-    bool bereit = !isc_dsql_allocate_statement(status, &attachment, &kennung.handle)
-                  && !isc_dsql_prepare(status, &probe, &kennung.handle, 0, kKennungSql, SQL_DIALECT_V6, sqlda)
-                  && sqlda->sqld == 2;
-    isc_rollback_transaction(status, &probe);
-    if (!bereit)
+    std::optional<TFirebirdStatement> kennung;
+    try {
+        kennung.emplace(attachment, probe.handle(), QByteArray(kKennungSql));
+    } catch (const EDatabaseError &) {
         return 0;
-    for (int i = 0; i < 2; ++i) {
-        XSQLVAR &v = sqlda->sqlvar[i];
-        v.sqltype = SQL_INT64 | 1;
-        v.sqlscale = 0;
-        v.sqllen = sizeof(ISC_INT64);
-        v.sqldata = reinterpret_cast<char *>(&werte[i]);
-        v.sqlind = &indikatoren[i];
     }
+    if (kennung->columnCount() != 2)
+        return 0;
     for (unsigned abstand = 1; abstand <= kSuchweite && abstand < neu; ++abstand) {
         isc_tr_handle kandidat = isc_tr_handle(neu - abstand);
         if (transaktionsNummer(kandidat) != treiber.transaktion)
             continue;
-        if (isc_dsql_execute2(status, &kandidat, &kennung.handle, SQL_DIALECT_V6, nullptr, sqlda))
-            continue;
-        if (indikatoren[0] >= 0 && indikatoren[1] >= 0 && werte[0] == treiber.verbindung
-            && werte[1] == treiber.transaktion)
-            return kandidat;
+        try {
+            if (kennung->executeSingleRow(kandidat) && !kennung->isNull(0) && !kennung->isNull(1)
+                && kennung->integer(0) == treiber.verbindung && kennung->integer(1) == treiber.transaktion)
+                return kandidat;
+        } catch (const EDatabaseError &) {
+            // not the connection's transaction
+        }
     }
     return 0;
 }
@@ -116,17 +91,10 @@ isc_tr_handle laufendeTransaktion(const QSqlDatabase &db, isc_db_handle attachme
 
 struct TFirebirdAnweisung::Private
 {
-    isc_db_handle attachment = 0;
     isc_tr_handle transaction = 0;
-    Anweisungshandle statement;
-    std::unique_ptr<TFirebirdParameter> parameter;
-    Zeile eigene; // the row of setValue(i, ...) and execute()
-    ISC_STATUS status[20] = {};
-
-    [[noreturn]] void raise() const
-    {
-        throw EDatabaseError(FirebirdStatus::text(status), FirebirdStatus::systemFehler(status, 20));
-    }
+    std::optional<TFirebirdStatement> statement;
+    const TFirebirdParameter *parameter = nullptr;
+    Row eigene; // the row of setValue(i, ...) and execute()
 };
 
 TFirebirdAnweisung::TFirebirdAnweisung(std::unique_ptr<Private> p) : d(std::move(p)) {}
@@ -138,36 +106,26 @@ std::unique_ptr<TFirebirdAnweisung> TFirebirdAnweisung::prepare(const QSqlDataba
     const isc_db_handle attachment = firebirdAttachment(db);
     if (!attachment)
         return nullptr;
-    const isc_tr_handle transaction = laufendeTransaktion(db, attachment);
-    if (!transaction)
-        return nullptr;
-
     auto d = std::make_unique<Private>();
-    d->attachment = attachment;
-    d->transaction = transaction;
-    if (isc_dsql_allocate_statement(d->status, &d->attachment, &d->statement.handle))
-        d->raise();
-    const QByteArray text = sql.toUtf8();
-    if (isc_dsql_prepare(d->status, &d->transaction, &d->statement.handle, 0, text.constData(), SQL_DIALECT_V6,
-                         nullptr))
-        d->raise();
-
-    d->parameter = TFirebirdParameter::beschreiben(d->statement.handle);
+    d->transaction = laufendeTransaktion(db, attachment);
+    if (!d->transaction)
+        return nullptr;
+    d->statement.emplace(attachment, d->transaction, sql.toUtf8());
+    d->parameter = d->statement->parameters();
     if (!d->parameter)
         return nullptr;
-    auto anweisung = std::unique_ptr<TFirebirdAnweisung>(new TFirebirdAnweisung(std::move(d)));
-    anweisung->d->eigene = anweisung->neueZeile();
-    return anweisung;
+    d->eigene = d->parameter->newRow();
+    return std::unique_ptr<TFirebirdAnweisung>(new TFirebirdAnweisung(std::move(d)));
 }
 
 int TFirebirdAnweisung::parameterCount() const
 {
-    return d->parameter->anzahl();
+    return d->parameter->count();
 }
 
-TFirebirdAnweisung::Zeile TFirebirdAnweisung::neueZeile() const
+TFirebirdAnweisung::Row TFirebirdAnweisung::newRow() const
 {
-    return d->parameter->neueZeile();
+    return d->parameter->newRow();
 }
 
 void TFirebirdAnweisung::setNull(int i)
@@ -175,9 +133,9 @@ void TFirebirdAnweisung::setNull(int i)
     setNull(d->eigene, i);
 }
 
-void TFirebirdAnweisung::setNull(Zeile &pZeile, int i) const
+void TFirebirdAnweisung::setNull(Row &row, int i) const
 {
-    d->parameter->setNull(pZeile, i);
+    d->parameter->setNull(row, i);
 }
 
 void TFirebirdAnweisung::setValue(int i, const QVariant &value)
@@ -185,9 +143,9 @@ void TFirebirdAnweisung::setValue(int i, const QVariant &value)
     setValue(d->eigene, i, value);
 }
 
-void TFirebirdAnweisung::setValue(Zeile &pZeile, int i, const QVariant &value) const
+void TFirebirdAnweisung::setValue(Row &row, int i, const QVariant &value) const
 {
-    d->parameter->setValue(pZeile, i, value);
+    d->parameter->setValue(row, i, value);
 }
 
 void TFirebirdAnweisung::execute()
@@ -195,9 +153,7 @@ void TFirebirdAnweisung::execute()
     execute(d->eigene);
 }
 
-void TFirebirdAnweisung::execute(const Zeile &pZeile)
+void TFirebirdAnweisung::execute(const Row &row)
 {
-    if (isc_dsql_execute(d->status, &d->transaction, &d->statement.handle, SQL_DIALECT_V6,
-                         d->parameter->binden(pZeile)))
-        d->raise();
+    d->statement->execute(d->transaction, &row);
 }

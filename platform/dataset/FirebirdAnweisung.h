@@ -7,7 +7,6 @@
 #include "platform/dataset/FirebirdParameter.h"
 
 #include <memory>
-#include <vector>
 
 // A statement without result rows, prepared once through the Firebird client
 // library and run inside the transaction the QIBASE connection has open, with
@@ -47,15 +46,15 @@ public:
     void execute();
 
     // The values of one run, filled apart from running them (see
-    // TFirebirdParameter::Zeile).
-    using Zeile = TFirebirdParameter::Zeile;
+    // TFirebirdParameter::Row).
+    using Row = TFirebirdParameter::Row;
     // A row with every parameter null.
-    Zeile neueZeile() const;
-    // As setValue(i, value), into pZeile.
-    void setValue(Zeile &pZeile, int i, const QVariant &value) const;
-    void setNull(Zeile &pZeile, int i) const;
-    // Runs the statement with the values of pZeile.
-    void execute(const Zeile &pZeile);
+    Row newRow() const;
+    // As setValue(i, value), into row.
+    void setValue(Row &row, int i, const QVariant &value) const;
+    void setNull(Row &row, int i) const;
+    // Runs the statement with the values of row.
+    void execute(const Row &row);
 
 private:
     struct Private;

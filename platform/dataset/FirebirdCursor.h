@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dataset/FirebirdStatement.h"
+
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -12,11 +14,11 @@
 class TFirebirdSnapshot;
 
 // Reads the rows of a SELECT straight from the Firebird client library of a
-// QIBASE connection, with typed values per column and no value objects per
-// cell: the path a client dataset takes for large results. It runs in a
+// QIBASE connection (TFirebirdStatement), with typed values per column and no
+// value objects per cell: the path a client dataset takes for large results. It runs in a
 // read-only transaction of its own, which writes nothing to the database, so
 // it is used only while the connection has no transaction open
-// (Verbindungstransaktion: its changes would not be seen), and only for
+// (ConnectionTransaction: its changes would not be seen), and only for
 // statements whose columns are all of the plain types (numbers, dates,
 // times, texts, Booleans) and whose parameters take the values given. In
 // every other case open() returns false without having read anything, and
@@ -24,7 +26,7 @@ class TFirebirdSnapshot;
 class TFirebirdCursor
 {
 public:
-    enum class Kind { Integer, Decimal, Float, Date, Timestamp, Time, Text, Bytes, Boolean, Null };
+    using Kind = TFirebirdStatement::Kind;
 
     explicit TFirebirdCursor(const QSqlDatabase &db);
     ~TFirebirdCursor();
@@ -66,6 +68,10 @@ public:
     static std::optional<QSqlRecord> describe(const QSqlDatabase &db, const QString &sql);
 
 private:
+    bool beginTransaction(std::shared_ptr<TFirebirdSnapshot> snapshot);
+    bool prepare(const QString &sql);
+    bool execute(const QVariantList &values);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
@@ -73,7 +79,7 @@ private:
 // A read-only snapshot transaction on the attachment of a QIBASE connection:
 // every cursor opened in it sees the rows as they stood when it began, also
 // after other transactions committed changes. Begun only while the connection
-// has no transaction open (Verbindungstransaktion: its changes would not be
+// has no transaction open (ConnectionTransaction: its changes would not be
 // seen).
 class TFirebirdSnapshot
 {

@@ -19,7 +19,7 @@ namespace {
 constexpr qint64 kJulianDay1858 = 2400001;   // 17.11.1858, day 0 of the client library
 constexpr int kDaysTo1899 = 15018;           // from there to 30.12.1899, day 0 of the program's dates
 
-bool unterstuetzt(short sqltype)
+bool supported(short sqltype)
 {
     switch (sqltype & ~1) {
     case SQL_SHORT:
@@ -39,7 +39,7 @@ bool unterstuetzt(short sqltype)
     }
 }
 
-bool istGleitkomma(const QVariant &value)
+bool isFloating(const QVariant &value)
 {
     const int id = value.metaType().id();
     return id == QMetaType::Double || id == QMetaType::Float;
@@ -59,84 +59,84 @@ ISC_DATE iscDate(const QDate &date)
 
 } // namespace
 
-std::unique_ptr<TFirebirdParameter> TFirebirdParameter::beschreiben(isc_stmt_handle &statement)
+std::unique_ptr<TFirebirdParameter> TFirebirdParameter::describe(isc_stmt_handle &statement)
 {
     std::unique_ptr<TFirebirdParameter> p(new TFirebirdParameter);
     auto allocate = [&](int n) {
-        p->fSqldaSpeicher.assign(XSQLDA_LENGTH(std::max(n, 1)), 0);
-        p->fSqlda = reinterpret_cast<XSQLDA *>(p->fSqldaSpeicher.data());
+        p->fSqldaStorage.assign(XSQLDA_LENGTH(std::max(n, 1)), 0);
+        p->fSqlda = reinterpret_cast<XSQLDA *>(p->fSqldaStorage.data());
         p->fSqlda->version = SQLDA_VERSION1;
         p->fSqlda->sqln = short(std::max(n, 1));
     };
     ISC_STATUS status[20] = {};
-    auto describe = [&] {
+    auto describeInto = [&] {
         if (isc_dsql_describe_bind(status, &statement, SQL_DIALECT_V6, p->fSqlda))
             throw EDatabaseError(FirebirdStatus::text(status), FirebirdStatus::systemFehler(status, 20));
     };
     allocate(32);
-    describe();
+    describeInto();
     if (p->fSqlda->sqld > p->fSqlda->sqln) {
         allocate(p->fSqlda->sqld);
-        describe();
+        describeInto();
     }
     // A row is one block: every parameter's buffer at an 8-byte boundary,
     // then the null indicators.
     const int n = p->fSqlda->sqld;
-    std::size_t stelle = 0;
+    std::size_t offset = 0;
     for (int i = 0; i < n; ++i) {
         XSQLVAR &v = p->fSqlda->sqlvar[i];
-        if (!unterstuetzt(v.sqltype))
+        if (!supported(v.sqltype))
             return nullptr;
-        Parameter par;
-        par.typ = short(v.sqltype & ~1);
-        par.laenge = v.sqllen;
+        Param par;
+        par.type = short(v.sqltype & ~1);
+        par.length = v.sqllen;
         par.scale = v.sqlscale;
-        par.stelle = stelle;
-        const std::size_t size = std::size_t(v.sqllen) + (par.typ == SQL_VARYING ? sizeof(short) : 0);
-        stelle += (std::max<std::size_t>(size, 8) + 7) / 8 * 8;
-        p->fParameter.push_back(par);
+        par.offset = offset;
+        const std::size_t size = std::size_t(v.sqllen) + (par.type == SQL_VARYING ? sizeof(short) : 0);
+        offset += (std::max<std::size_t>(size, 8) + 7) / 8 * 8;
+        p->fParams.push_back(par);
         v.sqltype |= 1; // every parameter may be null
     }
-    p->fAnzeiger = stelle;
-    p->fGroesse = stelle + std::size_t(n) * sizeof(short);
+    p->fIndicatorsAt = offset;
+    p->fRowSize = offset + std::size_t(n) * sizeof(short);
     return p;
 }
 
-int TFirebirdParameter::anzahl() const
+int TFirebirdParameter::count() const
 {
-    return int(fParameter.size());
+    return int(fParams.size());
 }
 
-char *TFirebirdParameter::data(Zeile &z, int i) const
+char *TFirebirdParameter::data(Row &z, int i) const
 {
-    return z.fDaten.data() + fParameter[size_t(i)].stelle;
+    return z.fData.data() + fParams[size_t(i)].offset;
 }
 
-short *TFirebirdParameter::indikator(Zeile &z, int i) const
+short *TFirebirdParameter::indicator(Row &z, int i) const
 {
-    return reinterpret_cast<short *>(z.fDaten.data() + fAnzeiger) + i;
+    return reinterpret_cast<short *>(z.fData.data() + fIndicatorsAt) + i;
 }
 
-TFirebirdParameter::Zeile TFirebirdParameter::neueZeile() const
+TFirebirdParameter::Row TFirebirdParameter::newRow() const
 {
-    Zeile z;
-    z.fDaten.assign(fGroesse, 0);
-    for (int i = 0; i < anzahl(); ++i)
-        *indikator(z, i) = -1;
+    Row z;
+    z.fData.assign(fRowSize, 0);
+    for (int i = 0; i < count(); ++i)
+        *indicator(z, i) = -1;
     return z;
 }
 
-void TFirebirdParameter::setNull(Zeile &pZeile, int i) const
+void TFirebirdParameter::setNull(Row &row, int i) const
 {
-    *indikator(pZeile, i) = -1;
+    *indicator(row, i) = -1;
 }
 
-void TFirebirdParameter::setInteger(Zeile &z, int i, const QVariant &value) const
+void TFirebirdParameter::setInteger(Row &z, int i, const QVariant &value) const
 {
-    const Parameter &v = fParameter[size_t(i)];
+    const Param &v = fParams[size_t(i)];
     const int scale = -v.scale;
     qint64 n = 0;
-    if (istGleitkomma(value) || scale > 0) {
+    if (isFloating(value) || scale > 0) {
         bool ok = false;
         const double x = value.toDouble(&ok);
         const double scaled = x * FirebirdZahlen::zehnHoch(scale);
@@ -150,7 +150,7 @@ void TFirebirdParameter::setInteger(Zeile &z, int i, const QVariant &value) cons
         if (!ok)
             refuse(i, value);
     }
-    switch (v.typ) {
+    switch (v.type) {
     case SQL_SHORT: {
         if (n < std::numeric_limits<short>::min() || n > std::numeric_limits<short>::max())
             refuse(i, value);
@@ -173,36 +173,36 @@ void TFirebirdParameter::setInteger(Zeile &z, int i, const QVariant &value) cons
     }
 }
 
-void TFirebirdParameter::setText(Zeile &z, int i, const QVariant &value) const
+void TFirebirdParameter::setText(Row &z, int i, const QVariant &value) const
 {
-    const Parameter &v = fParameter[size_t(i)];
+    const Param &v = fParams[size_t(i)];
     const QByteArray bytes = value.metaType().id() == QMetaType::QByteArray ? value.toByteArray()
                                                                              : value.toString().toUtf8();
-    if (bytes.size() > v.laenge)
+    if (bytes.size() > v.length)
         refuse(i, value);
     char *p = data(z, i);
-    if (v.typ == SQL_VARYING) {
+    if (v.type == SQL_VARYING) {
         const short length = short(bytes.size());
         std::memcpy(p, &length, sizeof length);
         std::memcpy(p + sizeof length, bytes.constData(), size_t(bytes.size()));
     } else {
         std::memcpy(p, bytes.constData(), size_t(bytes.size()));
-        std::memset(p + bytes.size(), ' ', size_t(v.laenge - bytes.size()));
+        std::memset(p + bytes.size(), ' ', size_t(v.length - bytes.size()));
     }
 }
 
-void TFirebirdParameter::setValue(Zeile &pZeile, int i, const QVariant &value) const
+void TFirebirdParameter::setValue(Row &row, int i, const QVariant &value) const
 {
     if (!value.isValid() || value.isNull()) {
-        setNull(pZeile, i);
+        setNull(row, i);
         return;
     }
-    char *p = data(pZeile, i);
-    switch (fParameter[size_t(i)].typ) {
+    char *p = data(row, i);
+    switch (fParams[size_t(i)].type) {
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64:
-        setInteger(pZeile, i, value);
+        setInteger(row, i, value);
         break;
     case SQL_FLOAT: {
         const float x = value.toFloat();
@@ -216,11 +216,11 @@ void TFirebirdParameter::setValue(Zeile &pZeile, int i, const QVariant &value) c
     }
     case SQL_TEXT:
     case SQL_VARYING:
-        setText(pZeile, i, value);
+        setText(row, i, value);
         break;
     case SQL_TYPE_DATE: {
         ISC_DATE x = 0;
-        if (istGleitkomma(value))
+        if (isFloating(value))
             x = ISC_DATE(std::floor(value.toDouble()) + kDaysTo1899);
         else if (value.metaType().id() == QMetaType::QDateTime)
             x = iscDate(value.toDateTime().date());
@@ -254,18 +254,18 @@ void TFirebirdParameter::setValue(Zeile &pZeile, int i, const QVariant &value) c
         *reinterpret_cast<unsigned char *>(p) = value.toBool() ? 1 : 0;
         break;
     }
-    *indikator(pZeile, i) = 0;
+    *indicator(row, i) = 0;
 }
 
-XSQLDA *TFirebirdParameter::binden(const Zeile &pZeile)
+XSQLDA *TFirebirdParameter::bind(const Row &row)
 {
-    if (pZeile.fDaten.size() != fGroesse)
+    if (row.fData.size() != fRowSize)
         throw EDatabaseError(QStringLiteral("Die Werte gehören zu einer anderen Anweisung."));
-    char *block = const_cast<char *>(pZeile.fDaten.data());
-    for (int i = 0; i < anzahl(); ++i) {
+    char *block = const_cast<char *>(row.fData.data());
+    for (int i = 0; i < count(); ++i) {
         XSQLVAR &v = fSqlda->sqlvar[i];
-        v.sqldata = block + fParameter[size_t(i)].stelle;
-        v.sqlind = reinterpret_cast<short *>(block + fAnzeiger) + i;
+        v.sqldata = block + fParams[size_t(i)].offset;
+        v.sqlind = reinterpret_cast<short *>(block + fIndicatorsAt) + i;
     }
     return fSqlda;
 }

@@ -1,14 +1,9 @@
 #include "platform/dataset/FirebirdVorstart.h"
 
-#include "platform/dataset/FirebirdParameter.h"
-#include "platform/dataset/FirebirdZahlen.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FirebirdStatement.h"
 
-#include <cmath>
-#include <cstring>
-#include <exception>
-#include <memory>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -21,76 +16,24 @@ void anhaengen(QByteArray &pDpb, char pKennung, const QByteArray &pWert)
     pDpb += wert;
 }
 
-// The columns of a prepared statement with buffers to fetch into.
-class Ergebnis
+// The first column of the row fetched last; nullopt for a type other than a number.
+std::optional<QVariant> ersterWertVon(const TFirebirdStatement &pAnweisung)
 {
-public:
-    // false when the engine cannot describe them
-    bool beschreiben(isc_stmt_handle &pStatement)
-    {
-        ISC_STATUS_ARRAY status = {};
-        anlegen(8);
-        if (isc_dsql_describe(status, &pStatement, SQL_DIALECT_V6, fSqlda))
-            return false;
-        if (fSqlda->sqld > fSqlda->sqln) {
-            anlegen(fSqlda->sqld);
-            if (isc_dsql_describe(status, &pStatement, SQL_DIALECT_V6, fSqlda))
-                return false;
-        }
-        fPuffer.resize(fSqlda->sqld);
-        fAnzeiger.resize(fSqlda->sqld);
-        for (int i = 0; i < fSqlda->sqld; ++i) {
-            XSQLVAR &var = fSqlda->sqlvar[i];
-            const bool varying = (var.sqltype & ~1) == SQL_VARYING;
-            fPuffer[i].assign(std::size_t(var.sqllen) + (varying ? sizeof(short) : 0) + 1, 0);
-            var.sqldata = fPuffer[i].data();
-            var.sqlind = &fAnzeiger[i];
-            var.sqltype |= 1;
-        }
-        return true;
+    using Kind = TFirebirdStatement::Kind;
+    if (pAnweisung.columnCount() < 1)
+        return std::nullopt;
+    if (pAnweisung.isNull(0))
+        return QVariant();
+    switch (pAnweisung.kind(0)) {
+    case Kind::Integer:
+        return QVariant(pAnweisung.integer(0));
+    case Kind::Decimal:
+    case Kind::Float:
+        return QVariant(pAnweisung.number(0));
+    default:
+        return std::nullopt;
     }
-    XSQLDA *sqlda() const { return fSqlda; }
-
-    // The first column of the row fetched last; nullopt for a type other than a number.
-    std::optional<QVariant> ersterWert() const
-    {
-        if (fSqlda->sqld < 1)
-            return std::nullopt;
-        const XSQLVAR &var = fSqlda->sqlvar[0];
-        if (*var.sqlind < 0)
-            return QVariant();
-        switch (var.sqltype & ~1) {
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: {
-            const qint64 x = FirebirdZahlen::ganzzahl(var, var.sqldata);
-            // a scaled one multiplied by 10^scale, as the program's connection gives it
-            return var.sqlscale < 0 ? QVariant(double(x) * std::pow(10.0, double(var.sqlscale))) : QVariant(x);
-        }
-        case SQL_DOUBLE: {
-            double x;
-            std::memcpy(&x, var.sqldata, sizeof x);
-            return QVariant(x);
-        }
-        default:
-            return std::nullopt;
-        }
-    }
-
-private:
-    void anlegen(int pAnzahl)
-    {
-        fSpeicher.assign(XSQLDA_LENGTH(pAnzahl), 0);
-        fSqlda = reinterpret_cast<XSQLDA *>(fSpeicher.data());
-        fSqlda->version = SQLDA_VERSION1;
-        fSqlda->sqln = short(pAnzahl);
-    }
-
-    std::vector<char> fSpeicher;
-    XSQLDA *fSqlda = nullptr;
-    std::vector<std::vector<char>> fPuffer;
-    std::vector<short> fAnzeiger;
-};
+}
 
 } // namespace
 
@@ -222,41 +165,22 @@ void TFirebirdVorstart::laufen(const QByteArray &pDatei, const QByteArray &pDpb)
 
 void TFirebirdVorstart::lesen(const QByteArray &pSelect, const QVariantList &pWerte)
 {
-    ISC_STATUS_ARRAY status = {};
-    isc_tr_handle transaktion = 0;
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
-    if (isc_start_transaction(status, &transaktion, 1, &fHandle, short(sizeof tpb), tpb))
+    TFirebirdReadTransaction transaktion(fHandle, TFirebirdReadTransaction::View::ReadCommitted);
+    if (!transaktion)
         return;
-    isc_stmt_handle anweisung = 0;
-    if (isc_dsql_allocate_statement(status, &fHandle, &anweisung) == 0) {
-        Ergebnis ergebnis;
-        try {
-            if (isc_dsql_prepare(status, &transaktion, &anweisung, 0, pSelect.constData(), SQL_DIALECT_V6, nullptr) == 0
-                && ergebnis.beschreiben(anweisung)) {
-                std::unique_ptr<TFirebirdParameter> parameter = TFirebirdParameter::beschreiben(anweisung);
-                TFirebirdParameter::Zeile zeile;
-                XSQLDA *eingabe = nullptr;
-                if (parameter && parameter->anzahl() == pWerte.size()) {
-                    zeile = parameter->neueZeile();
-                    for (int i = 0; i < pWerte.size(); ++i)
-                        parameter->setValue(zeile, i, pWerte.at(i));
-                    eingabe = parameter->anzahl() > 0 ? parameter->binden(zeile) : nullptr;
-                    if (isc_dsql_execute(status, &transaktion, &anweisung, SQL_DIALECT_V6, eingabe) == 0) {
-                        bool erste = true;
-                        while (!fAbbrechen && isc_dsql_fetch(status, &anweisung, SQL_DIALECT_V6, ergebnis.sqlda()) == 0) {
-                            if (erste)
-                                fErsterWert = ergebnis.ersterWert();
-                            erste = false;
-                        }
-                    }
-                }
-            }
-        } catch (const std::exception &) {
-            // a value the statement's parameter cannot take: nothing read
+    try {
+        TFirebirdStatement anweisung(fHandle, transaktion.handle(), pSelect);
+        const std::optional<TFirebirdParameter::Row> zeile = anweisung.row(pWerte);
+        if (!zeile)
+            return;   // a value the statement's parameter cannot take: nothing read
+        anweisung.execute(transaktion.handle(), &*zeile);
+        bool erste = true;
+        while (!fAbbrechen && anweisung.fetch()) {
+            if (erste)
+                fErsterWert = ersterWertVon(anweisung);
+            erste = false;
         }
-        isc_dsql_free_statement(status, &anweisung, DSQL_drop);
+    } catch (const EDatabaseError &) {
+        // refused or broken off: the read ends unreported
     }
-    // it wrote nothing
-    isc_rollback_transaction(status, &transaktion);
 }

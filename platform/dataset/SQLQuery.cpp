@@ -190,6 +190,40 @@ bool TSQLQuery::isActive() const
     return m_query.isActive();
 }
 
+std::optional<QVariant> TSQLQuery::firstValue()
+{
+    const QVariantList values = firstColumn(1);
+    return values.isEmpty() ? std::nullopt : std::optional<QVariant>(values.first());
+}
+
+QVariantList TSQLQuery::firstColumn(int pRows)
+{
+    close();
+    if (!m_db.isOpen())
+        throw EDatabaseError(QStringLiteral("Keine Verbindung zur Datenbank"));
+    QVariantList column;
+    QVariantList values;
+    const QString text = boundText(values);
+    try {
+        TFirebirdCursor direct(m_db);
+        if (direct.open(text, values)) {
+            while (column.size() != pRows && direct.next())
+                column.append(direct.variant(0));
+            return column;
+        }
+    } catch (const EDatabaseError &) {
+        // the driver reports the fault as it always has
+        column.clear();
+    }
+    open();
+    while (column.size() != pRows && m_query.next())
+        column.append(m_query.value(0));
+    if (column.size() != pRows)
+        checkFetched();
+    close();
+    return column;
+}
+
 int TSQLQuery::execSQL()
 {
     close();

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 // A named parameter of a TSQLQuery (":NAME" in the SQL text).
@@ -81,6 +82,16 @@ public:
     // The columns of the open result, as cursor().record() gives them but
     // without its per-column catalogue queries where the driver allows.
     QSqlRecord columns() const;
+
+    // Runs a SELECT for the first column of its first row: nullopt without a
+    // row, a null QVariant for NULL. Outside the connection's transaction it
+    // reads in a read-only transaction of its own (TFirebirdCursor), which
+    // writes nothing to the database; inside it, and for statements of other
+    // kinds, through the driver.
+    std::optional<QVariant> firstValue();
+    // The same for the first column of every row (at most pRows of them
+    // when given).
+    QVariantList firstColumn(int pRows = -1);
 
     // Runs a statement without result set; returns the rows affected.
     int execSQL();

@@ -1,7 +1,9 @@
 #include "platform/report/PdfDocument.h"
 
 #include "platform/report/PdfFontSubset.h"
+#include "platform/system/FileVersion.h"
 
+#include <QCryptographicHash>
 #include <QIODevice>
 
 namespace {
@@ -134,6 +136,16 @@ int TPdfDocument::imageObject(const QImage &source)
 
 void TPdfDocument::addPage(TPdfPage &&page)
 {
+    if (page.painted) {
+        const int first = reserve(page.painted->objectCount());
+        m_pages.push_back(first);
+        for (int i = 0; i < page.painted->objectCount(); ++i) {
+            beginObject(first + i);
+            m_bytes += page.painted->object(i, first, 2);
+            m_bytes += "endobj\n";
+        }
+        return;
+    }
     for (const TPdfGlyphUse &use : page.glyphs)
         m_fonts.subset(use.face).use(use.glyph, use.text);
     QByteArray resources = "/Resources <<";
@@ -165,7 +177,9 @@ void TPdfDocument::addPage(TPdfPage &&page)
                + number(page.mediaBox.bottom()) + "] " + resources + " /Contents " + QByteArray::number(object + 1)
                + " 0 R >>\nendobj\n";
     beginObject(object + 1);
-    m_bytes += "<< /Length " + QByteArray::number(page.content.size()) + " /Filter /FlateDecode >>\nstream\n";
+    // an empty page has no stream to unpack
+    m_bytes += "<< /Length " + QByteArray::number(page.content.size())
+               + (page.content.isEmpty() ? " >>\nstream\n" : " /Filter /FlateDecode >>\nstream\n");
     m_bytes.take(std::move(page.content));
     m_bytes += "\nendstream\nendobj\n";
 }
@@ -176,7 +190,7 @@ QByteArray TPdfDocument::info(const QDateTime &created) const
     if (!m_author.isEmpty())
         out += " /Author " + PdfPage::utf16Text(m_author);
     out += " /Creator " + PdfPage::utf16Text(m_creator);
-    out += " /Producer " + PdfPage::utf16Text(QStringLiteral("Qt ") + QLatin1String(qVersion()));
+    out += " /Producer " + PdfPage::utf16Text(QVRSystem::programName() + QLatin1Char(' ') + QVRSystem::programFileVersion());
     QByteArray date = created.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
     const int offset = created.offsetFromUtc();
     if (offset == 0) {
@@ -197,27 +211,18 @@ TPdfDocument::Finish TPdfDocument::finish(const QDateTime &created, QIODevice &d
         TPdfPage blank;
         const QRectF full = PdfPage::layoutFor(QSizeF(210, 297)).fullRectPoints();
         blank.mediaBox = QRectF(0, 0, full.width(), full.height());
-        blank.content = compressed(QByteArray(), kImageLevel);
         addPage(std::move(blank));
     }
     for (size_t face = 0; face < m_faceObjects.size(); ++face) {
         const int first = m_faceObjects[face];
         if (first == 0)
             continue;
-        const QByteArray objects = m_fonts.subset(int(face)).objects(first);
-        if (objects.isEmpty())
+        TPdfFontSubset::TObjects objects = m_fonts.subset(int(face)).objects(first);
+        if (objects.bytes.isEmpty())
             return Finish::Font;
-        // each object as "n 0 obj ... endobj\n": note where each starts
-        qsizetype at = 0;
-        for (int k = 0; k < TPdfFontSubset::kObjects; ++k) {
-            const QByteArray head = QByteArray::number(first + k) + " 0 obj";
-            const qsizetype start = objects.indexOf(head, at);
-            if (start < 0)
-                break;
-            m_offsets[size_t(first + k)] = m_bytes.size() + start;
-            at = start + head.size();
-        }
-        m_bytes.take(QByteArray(objects));
+        for (int k = 0; k < TPdfFontSubset::kObjects; ++k)
+            m_offsets[size_t(first + k)] = m_bytes.size() + objects.offsets[size_t(k)];
+        m_bytes.take(std::move(objects.bytes));
     }
     beginObject(kPageTree);
     m_bytes += "<< /Type /Pages /Count " + QByteArray::number(qsizetype(m_pages.size())) + " /Kids [";
@@ -226,14 +231,22 @@ TPdfDocument::Finish TPdfDocument::finish(const QDateTime &created, QIODevice &d
     m_bytes += "] >>\nendobj\n";
     beginObject(kCatalog);
     m_bytes += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    const QByteArray information = info(created);
     beginObject(kInfo);
-    m_bytes += info(created) + "\nendobj\n";
+    m_bytes += information + "\nendobj\n";
     const qsizetype xref = m_bytes.size();
-    m_bytes += "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n";
+    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size())) + "\n0000000000 65535 f \n";
     for (size_t i = 1; i < m_offsets.size(); ++i)
-        m_bytes += m_offsets[i] > 0 ? QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n"
-                                    : QByteArray("0000000000 65535 f \n");
-    m_bytes += "trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size()))
-               + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        table += m_offsets[i] > 0 ? QByteArray::number(m_offsets[i]).rightJustified(10, '0') + " 00000 n \n"
+                                  : QByteArray("0000000000 65535 f \n");
+    // the file's identifier: a hash of its information (title, author,
+    // creation time) and of where each of its objects lies
+    QCryptographicHash id(QCryptographicHash::Md5);
+    id.addData(information);
+    id.addData(table);
+    const QByteArray hex = id.result().toHex().toUpper();
+    m_bytes += table;
+    m_bytes += "trailer\n<< /Size " + QByteArray::number(qsizetype(m_offsets.size())) + " /Root 1 0 R /Info 3 0 R /ID [<"
+               + hex + "> <" + hex + ">] >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return m_bytes.writeTo(device) ? Finish::Written : Finish::Device;
 }

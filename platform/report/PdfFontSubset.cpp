@@ -2,11 +2,15 @@
 
 #include <QtEndian>
 
+#include <hb-subset.h>
+#include <hb.h>
+
 #define ZLIB_CONST
 #include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -31,67 +35,105 @@ quint32 u32(const QByteArray &table, qint64 offset)
     return qFromBigEndian<quint32>(table.constData() + offset);
 }
 
-void putU16(QByteArray &out, quint16 value)
+quint8 u8(const QByteArray &table, qint64 offset)
 {
-    out.append(char(value >> 8));
-    out.append(char(value & 0xFF));
+    return quint8(table.at(offset));
 }
 
-void putU32(QByteArray &out, quint32 value)
+hb_tag_t tagOf(const char *name)
 {
-    putU16(out, quint16(value >> 16));
-    putU16(out, quint16(value & 0xFFFF));
+    return qFromBigEndian<quint32>(name);
 }
 
-void setU32(QByteArray &out, qint64 offset, quint32 value)
+// HarfBuzz objects, each released with its own function.
+template <class T, void (*Release)(T *)>
+struct THbRelease
 {
-    qToBigEndian<quint32>(value, out.data() + offset);
+    void operator()(T *object) const { Release(object); }
+};
+using THbFace = std::unique_ptr<hb_face_t, THbRelease<hb_face_t, hb_face_destroy>>;
+using THbBlob = std::unique_ptr<hb_blob_t, THbRelease<hb_blob_t, hb_blob_destroy>>;
+using THbInput = std::unique_ptr<hb_subset_input_t, THbRelease<hb_subset_input_t, hb_subset_input_destroy>>;
+
+QByteArray bytesOf(hb_blob_t *blob)
+{
+    unsigned int length = 0;
+    const char *data = hb_blob_get_data(blob, &length);
+    return data && length > 0 ? QByteArray(data, qsizetype(length)) : QByteArray();
 }
 
-// The sum of a table's big-endian words, its end padded with zeros.
-quint32 checksum(const char *data, qint64 length)
+// An INDEX of a CFF table at `at`: the span of its first element (empty for
+// no element), at moved past it; false when it runs past the table.
+bool cffIndex(const QByteArray &cff, qint64 &at, quint16 &count, qint64 &firstStart, qint64 &firstEnd)
 {
-    quint32 sum = 0;
-    qint64 i = 0;
-    for (; i + 4 <= length; i += 4)
-        sum += qFromBigEndian<quint32>(data + i);
-    if (i < length) {
-        char last[4] = {0, 0, 0, 0};
-        std::copy(data + i, data + length, last);
-        sum += qFromBigEndian<quint32>(last);
+    if (!fits(cff, at, 2))
+        return false;
+    count = u16(cff, at);
+    firstStart = firstEnd = at + 2;
+    if (count == 0) {
+        at += 2;
+        return true;
     }
-    return sum;
+    if (!fits(cff, at + 2, 1))
+        return false;
+    const int offSize = u8(cff, at + 2);
+    const qint64 offsets = at + 3;
+    if (offSize < 1 || offSize > 4 || !fits(cff, offsets, (qint64(count) + 1) * offSize))
+        return false;
+    const auto offset = [&](qint64 i) {
+        qint64 value = 0;
+        for (int k = 0; k < offSize; ++k)
+            value = (value << 8) | u8(cff, offsets + i * offSize + k);
+        return value;
+    };
+    const qint64 data = offsets + (qint64(count) + 1) * offSize - 1;    // offsets count from 1
+    firstStart = data + offset(0);
+    firstEnd = data + offset(1);
+    at = data + offset(count);
+    return offset(0) >= 1 && firstStart <= firstEnd && firstEnd <= at && at <= cff.size();
 }
 
-QByteArray tableOf(const QRawFont &font, const char *tag)
+// Whether a CFF table holds one name-keyed font: its Top DICT does not
+// begin with the operator (ROS) that makes it CID-keyed, whose glyphs are
+// found by a CID other than their index. False when malformed.
+bool nameKeyedCff(const QByteArray &cff)
 {
-    return font.fontTable(tag);
-}
-
-// The parts of a composite glyph: their glyph indices; false when its
-// records run past its end.
-bool components(const char *glyph, qint64 length, std::vector<quint16> &out)
-{
-    const QByteArray data = QByteArray::fromRawData(glyph, length);
-    qint64 at = 10;
-    for (;;) {
-        if (!fits(data, at, 4))
+    if (!fits(cff, 0, 4) || u8(cff, 0) != 1)
+        return false;
+    qint64 at = u8(cff, 2);
+    quint16 count = 0;
+    qint64 start = 0;
+    qint64 end = 0;
+    if (!cffIndex(cff, at, count, start, end) || count != 1)        // names
+        return false;
+    if (!cffIndex(cff, at, count, start, end) || count != 1)        // top dictionaries
+        return false;
+    for (qint64 i = start; i < end;) {
+        const quint8 b = u8(cff, i);
+        if (b <= 21)
+            return !(b == 12 && i + 1 < end && u8(cff, i + 1) == 30);
+        if (b == 28)
+            i += 3;
+        else if (b == 29)
+            i += 5;
+        else if (b >= 32 && b <= 246)
+            i += 1;
+        else if (b >= 247 && b <= 254)
+            i += 2;
+        else if (b == 30) {
+            // a real number: nibbles up to the one that ends it
+            for (++i; i < end; ++i) {
+                const quint8 n = u8(cff, i);
+                if ((n >> 4) == 0xF || (n & 0xF) == 0xF) {
+                    ++i;
+                    break;
+                }
+            }
+        } else {
             return false;
-        const quint16 flags = u16(data, at);
-        out.push_back(u16(data, at + 2));
-        at += 4;
-        at += (flags & 0x0001) ? 4 : 2;              // arguments are words
-        if (flags & 0x0008)                           // one scale
-            at += 2;
-        else if (flags & 0x0040)                      // x and y scale
-            at += 4;
-        else if (flags & 0x0080)                      // two by two
-            at += 8;
-        if (at > length)
-            return false;
-        if (!(flags & 0x0020))                        // more components
-            return true;
+        }
     }
+    return true;
 }
 
 // A PDF name's characters from a PostScript name: printable ASCII without
@@ -214,142 +256,133 @@ QByteArray streamObject(int number, const QByteArray &dictionary, const QByteArr
     return out;
 }
 
-struct TTable
-{
-    quint32 tag;
-    QByteArray data;
-};
-
-quint32 tagOf(const char *name)
-{
-    return qFromBigEndian<quint32>(name);
-}
-
 } // namespace
 
-TPdfFontSubset::TPdfFontSubset(const QRawFont &font)
+// What copies of a subset share: the face as HarfBuzz subsets it, made of
+// the tables a PDF font program needs, and the tables widths and the
+// descriptor are read from.
+struct TPdfFontSubset::TFace
 {
-    m_usable = font.isValid() && readTables(font) && checkGlyphs();
-    if (m_usable)
-        m_used.assign(m_glyphCount, 0);
-}
+    enum class Outlines { TrueType, Cff };
 
-bool TPdfFontSubset::readTables(const QRawFont &font)
+    static std::shared_ptr<const TFace> read(const QRawFont &font);
+
+    Outlines outlines = Outlines::TrueType;
+    THbFace face;
+    QByteArray head, hhea, hmtx, os2, post;
+    QByteArray postScriptName;
+    double capHeight = 0;       // in font units
+    quint32 glyphCount = 0;
+    quint32 metricCount = 0;
+    int unitsPerEm = 1000;
+};
+
+std::shared_ptr<const TPdfFontSubset::TFace> TPdfFontSubset::TFace::read(const QRawFont &font)
 {
-    m_head = tableOf(font, "head");
-    m_hhea = tableOf(font, "hhea");
-    m_maxp = tableOf(font, "maxp");
-    m_loca = tableOf(font, "loca");
-    m_glyf = tableOf(font, "glyf");
-    m_hmtx = tableOf(font, "hmtx");
-    m_cvt = tableOf(font, "cvt ");
-    m_fpgm = tableOf(font, "fpgm");
-    m_prep = tableOf(font, "prep");
-    m_os2 = tableOf(font, "OS/2");
-    m_post = tableOf(font, "post");
-
-    if (!fits(m_head, 0, 54) || u32(m_head, 12) != 0x5F0F3CF5 || !fits(m_hhea, 0, 36) || !fits(m_maxp, 0, 6)
-        || m_glyf.isEmpty())
-        return false;
-    m_unitsPerEm = u16(m_head, 18);
-    const qint16 locaFormat = s16(m_head, 50);
-    if (m_unitsPerEm < 16 || m_unitsPerEm > 16384 || locaFormat < 0 || locaFormat > 1 || s16(m_head, 52) != 0)
-        return false;
-    m_longLoca = locaFormat == 1;
-    m_glyphCount = u16(m_maxp, 4);
-    m_metricCount = u16(m_hhea, 34);
-    if (m_glyphCount == 0 || m_metricCount == 0 || m_metricCount > m_glyphCount)
-        return false;
-    if (!fits(m_hmtx, 0, qint64(m_metricCount) * 4 + qint64(m_glyphCount - m_metricCount) * 2))
-        return false;
-    if (!fits(m_loca, 0, qint64(m_glyphCount + 1) * (m_longLoca ? 4 : 2)))
-        return false;
+    if (!font.isValid())
+        return {};
+    auto f = std::make_shared<TFace>();
+    f->head = font.fontTable("head");
+    f->hhea = font.fontTable("hhea");
+    f->hmtx = font.fontTable("hmtx");
+    f->os2 = font.fontTable("OS/2");
+    f->post = font.fontTable("post");
+    const QByteArray maxp = font.fontTable("maxp");
+    if (!fits(f->head, 0, 54) || u32(f->head, 12) != 0x5F0F3CF5 || !fits(f->hhea, 0, 36) || !fits(maxp, 0, 6))
+        return {};
+    f->unitsPerEm = u16(f->head, 18);
+    if (f->unitsPerEm < 16 || f->unitsPerEm > 16384)
+        return {};
+    f->glyphCount = u16(maxp, 4);
+    f->metricCount = u16(f->hhea, 34);
+    if (f->glyphCount == 0 || f->metricCount == 0 || f->metricCount > f->glyphCount)
+        return {};
+    if (!fits(f->hmtx, 0, qint64(f->metricCount) * 4 + qint64(f->glyphCount - f->metricCount) * 2))
+        return {};
 
     // Embedding: restricted licences, no subsetting and bitmaps only forbid it.
-    if (!m_os2.isEmpty()) {
-        if (!fits(m_os2, 0, 10))
-            return false;
-        const quint16 fsType = u16(m_os2, 8);
+    if (!f->os2.isEmpty()) {
+        if (!fits(f->os2, 0, 10))
+            return {};
+        const quint16 fsType = u16(f->os2, 8);
         if ((fsType & 0x000F) == 0x0002 || (fsType & 0x0100) || (fsType & 0x0200))
-            return false;
+            return {};
     }
-    if (!m_post.isEmpty() && !fits(m_post, 0, 32))
-        return false;
+    if (!f->post.isEmpty() && !fits(f->post, 0, 32))
+        return {};
     // A bold or slant the face lacks is made up by Qt as it paints; the
     // tables hold only the regular glyphs.
-    const quint16 macStyle = u16(m_head, 44);
-    const quint16 selection = fits(m_os2, 0, 64) ? u16(m_os2, 62) : 0;
+    const quint16 macStyle = u16(f->head, 44);
+    const quint16 selection = fits(f->os2, 0, 64) ? u16(f->os2, 62) : 0;
     const bool boldFace = (macStyle & 1) || (selection & 0x20);
     const bool slantedFace = (macStyle & 2) || (selection & 0x201);
     if ((font.weight() >= QFont::Bold && !boldFace) || (font.style() != QFont::StyleNormal && !slantedFace))
-        return false;
+        return {};
 
-    m_postScriptName = postScriptNameFrom(tableOf(font, "name"));
-    if (m_postScriptName.isEmpty())
-        m_postScriptName = pdfNameOf(font.familyName() + font.styleName());
-    if (m_postScriptName.isEmpty())
-        m_postScriptName = "Font";
-
-    if (fits(m_os2, 0, 90) && u16(m_os2, 0) >= 2)
-        m_capHeight = s16(m_os2, 88);
-    else if (font.pixelSize() > 0)
-        m_capHeight = font.capHeight() * m_unitsPerEm / font.pixelSize();
-    return true;
-}
-
-bool TPdfFontSubset::glyphSpan(quint32 glyph, quint32 &start, quint32 &end) const
-{
-    if (m_longLoca) {
-        start = u32(m_loca, qint64(glyph) * 4);
-        end = u32(m_loca, qint64(glyph) * 4 + 4);
+    // The tables of the font program: outlines, hinting, metrics.
+    std::vector<std::pair<const char *, QByteArray>> tables = {
+        {"head", f->head}, {"hhea", f->hhea}, {"maxp", maxp}, {"hmtx", f->hmtx}};
+    const QByteArray glyf = font.fontTable("glyf");
+    const QByteArray loca = font.fontTable("loca");
+    const QByteArray cff = font.fontTable("CFF ");
+    if (!glyf.isEmpty() && !loca.isEmpty()) {
+        f->outlines = Outlines::TrueType;
+        tables.insert(tables.end(), {{"glyf", glyf}, {"loca", loca}});
+        for (const char *tag : {"cvt ", "fpgm", "prep"})
+            tables.emplace_back(tag, font.fontTable(tag));
+    } else if (nameKeyedCff(cff)) {
+        f->outlines = Outlines::Cff;
+        tables.emplace_back("CFF ", cff);
     } else {
-        start = quint32(u16(m_loca, qint64(glyph) * 2)) * 2;
-        end = quint32(u16(m_loca, qint64(glyph) * 2 + 2)) * 2;
+        return {};
     }
-    return start <= end && end <= quint32(m_glyf.size());
+    tables.insert(tables.end(), {{"OS/2", f->os2}, {"post", f->post}});
+    const THbFace builder(hb_face_builder_create());
+    for (const auto &[tag, data] : tables) {
+        if (data.isEmpty())
+            continue;
+        const THbBlob blob(hb_blob_create(data.constData(), uint(data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+        if (!hb_face_builder_add_table(builder.get(), tagOf(tag), blob.get()))
+            return {};
+    }
+    // one file of them, which the face keeps
+    const THbBlob file(hb_face_reference_blob(builder.get()));
+    f->face.reset(hb_face_create(file.get(), 0));
+    hb_face_make_immutable(f->face.get());
+    if (hb_face_get_glyph_count(f->face.get()) != f->glyphCount)
+        return {};
+
+    f->postScriptName = postScriptNameFrom(font.fontTable("name"));
+    if (f->postScriptName.isEmpty())
+        f->postScriptName = pdfNameOf(font.familyName() + font.styleName());
+    if (f->postScriptName.isEmpty())
+        f->postScriptName = "Font";
+    if (fits(f->os2, 0, 90) && u16(f->os2, 0) >= 2)
+        f->capHeight = s16(f->os2, 88);
+    else if (font.pixelSize() > 0)
+        f->capHeight = font.capHeight() * f->unitsPerEm / font.pixelSize();
+    return f;
 }
 
-// Every glyph lies in the glyph table (each starts where the one before it
-// ends, so they cannot overlap), has its header, and a composite names only
-// glyphs of the font.
-bool TPdfFontSubset::checkGlyphs() const
+TPdfFontSubset::TPdfFontSubset(const QRawFont &font) : m_face(TFace::read(font))
 {
-    std::vector<quint16> parts;
-    for (quint32 glyph = 0; glyph < m_glyphCount; ++glyph) {
-        quint32 start = 0;
-        quint32 end = 0;
-        if (!glyphSpan(glyph, start, end))
-            return false;
-        if (start == end)
-            continue;
-        if (end - start < 10)
-            return false;
-        if (s16(m_glyf, start) >= 0)
-            continue;
-        parts.clear();
-        if (!components(m_glyf.constData() + start, end - start, parts))
-            return false;
-        for (quint16 part : parts) {
-            if (part >= m_glyphCount)
-                return false;
-        }
-    }
-    return true;
+    if (m_face)
+        m_used.assign(m_face->glyphCount, 0);
 }
 
 bool TPdfFontSubset::usable() const
 {
-    return m_usable;
+    return m_face != nullptr;
 }
 
 qint64 TPdfFontSubset::widthMilli(quint32 glyph) const
 {
-    if (!m_usable)
+    if (!m_face)
         return 0;
-    if (glyph >= m_glyphCount)
+    if (glyph >= m_face->glyphCount)
         glyph = 0;
-    const quint16 advance = u16(m_hmtx, qint64(std::min(glyph, m_metricCount - 1)) * 4);
-    return (qint64(advance) * 1000000 + m_unitsPerEm / 2) / m_unitsPerEm;
+    const quint16 advance = u16(m_face->hmtx, qint64(std::min(glyph, m_face->metricCount - 1)) * 4);
+    return (qint64(advance) * 1000000 + m_face->unitsPerEm / 2) / m_face->unitsPerEm;
 }
 
 double TPdfFontSubset::width(quint32 glyph) const
@@ -369,137 +402,38 @@ void TPdfFontSubset::use(quint32 glyph, QStringView text)
     m_texts.insert(glyph, text.left(64).toString());
 }
 
-// The glyphs used, glyph 0 and every part of a composite among them.
-std::vector<bool> TPdfFontSubset::keptGlyphs() const
+// The font program of glyph 0 and the glyphs used (with the parts they are
+// made of), each under its own index: a TrueType file, or the bare CFF.
+QByteArray TPdfFontSubset::subsetProgram() const
 {
-    std::vector<bool> kept(m_glyphCount, false);
-    std::vector<quint32> open;
-    open.push_back(0);
+    const THbInput input(hb_subset_input_create_or_fail());
+    if (!input)
+        return {};
+    hb_set_t *glyphs = hb_subset_input_glyph_set(input.get());
+    hb_set_add(glyphs, 0);
     for (quint32 glyph = 0; glyph < m_used.size(); ++glyph) {
         if (m_used[glyph] != 0)
-            open.push_back(glyph);
+            hb_set_add(glyphs, glyph);
     }
-    std::vector<quint16> parts;
-    while (!open.empty()) {
-        const quint32 glyph = open.back();
-        open.pop_back();
-        if (kept[glyph])
-            continue;
-        kept[glyph] = true;
-        quint32 start = 0;
-        quint32 end = 0;
-        glyphSpan(glyph, start, end);
-        if (end - start < 10 || s16(m_glyf, start) >= 0)
-            continue;
-        parts.clear();
-        components(m_glyf.constData() + start, end - start, parts);
-        for (quint16 part : parts) {
-            if (!kept[part])
-                open.push_back(part);
-        }
+    // glyph 0 keeps its box: it is what a missing glyph shows
+    hb_subset_input_set_flags(input.get(), hb_subset_flags_t(HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE));
+    const THbFace subset(hb_subset_or_fail(m_face->face.get(), input.get()));
+    if (!subset)
+        return {};
+    // a table HarfBuzz found malformed is left out: without one of these
+    // the program is no font
+    const bool cff = m_face->outlines == TFace::Outlines::Cff;
+    for (const char *tag : {"head", "hhea", "maxp", "hmtx", cff ? "CFF " : "glyf", cff ? "CFF " : "loca"}) {
+        const THbBlob table(hb_face_reference_table(subset.get(), tagOf(tag)));
+        if (hb_blob_get_length(table.get()) == 0)
+            return {};
     }
-    return kept;
+    const THbBlob program(cff ? hb_face_reference_table(subset.get(), tagOf("CFF ")) : hb_face_reference_blob(subset.get()));
+    return bytesOf(program.get());
 }
 
-QByteArray TPdfFontSubset::subsetFile(const std::vector<bool> &kept) const
-{
-    QByteArray glyf;
-    glyf.reserve(m_glyf.size());
-    QByteArray loca(qsizetype(m_glyphCount + 1) * (m_longLoca ? 4 : 2), Qt::Uninitialized);
-    const auto setOffset = [&](quint32 glyph) {
-        if (m_longLoca)
-            qToBigEndian<quint32>(quint32(glyf.size()), loca.data() + 4 * qsizetype(glyph));
-        else
-            qToBigEndian<quint16>(quint16(glyf.size() / 2), loca.data() + 2 * qsizetype(glyph));
-    };
-    for (quint32 glyph = 0; glyph < m_glyphCount; ++glyph) {
-        setOffset(glyph);
-        if (!kept[glyph])
-            continue;
-        quint32 start = 0;
-        quint32 end = 0;
-        glyphSpan(glyph, start, end);
-        glyf.append(m_glyf.constData() + start, end - start);
-        while (glyf.size() % (m_longLoca ? 4 : 2) != 0)
-            glyf.append('\0');
-    }
-    setOffset(m_glyphCount);
-
-    // Metrics only of the glyphs kept: zeros pack smaller and faster.
-    QByteArray hmtx(m_hmtx.size(), '\0');
-    for (quint32 glyph = 0; glyph < m_glyphCount; ++glyph) {
-        if (!kept[glyph])
-            continue;
-        const qsizetype at = glyph < m_metricCount ? 4 * qsizetype(glyph)
-                                                   : 4 * qsizetype(m_metricCount) + 2 * qsizetype(glyph - m_metricCount);
-        const qsizetype length = glyph < m_metricCount ? 4 : 2;
-        std::copy_n(m_hmtx.constData() + at, length, hmtx.data() + at);
-    }
-    // The last full metric gives the advance of the glyphs after it.
-    std::copy_n(m_hmtx.constData() + 4 * qsizetype(m_metricCount - 1), 2, hmtx.data() + 4 * qsizetype(m_metricCount - 1));
-
-    QByteArray head = m_head;
-    setU32(head, 8, 0);
-
-    std::vector<TTable> tables = {
-        {tagOf("head"), head},
-        {tagOf("hhea"), m_hhea},
-        {tagOf("maxp"), m_maxp},
-        {tagOf("hmtx"), hmtx},
-        {tagOf("loca"), loca},
-        {tagOf("glyf"), glyf},
-    };
-    for (const auto &[tag, data] : {std::pair{"cvt ", &m_cvt}, {"fpgm", &m_fpgm}, {"prep", &m_prep}, {"OS/2", &m_os2}}) {
-        if (!data->isEmpty())
-            tables.push_back({tagOf(tag), *data});
-    }
-    if (!m_post.isEmpty()) {
-        // The header alone: no glyph names.
-        QByteArray post = m_post.left(32);
-        setU32(post, 0, 0x00030000);
-        tables.push_back({tagOf("post"), post});
-    }
-    std::sort(tables.begin(), tables.end(), [](const TTable &a, const TTable &b) { return a.tag < b.tag; });
-
-    const quint16 count = quint16(tables.size());
-    quint16 power = 1;
-    quint16 selector = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++selector;
-    }
-    QByteArray file;
-    qint64 size = 12 + 16 * qint64(count);
-    for (const TTable &table : tables)
-        size += (table.data.size() + 3) / 4 * 4;
-    file.reserve(size);
-    putU32(file, 0x00010000);
-    putU16(file, count);
-    putU16(file, quint16(power * 16));
-    putU16(file, selector);
-    putU16(file, quint16(count * 16 - power * 16));
-    quint32 offset = 12 + 16 * quint32(count);
-    qint64 headOffset = 0;
-    for (const TTable &table : tables) {
-        putU32(file, table.tag);
-        putU32(file, checksum(table.data.constData(), table.data.size()));
-        putU32(file, offset);
-        putU32(file, quint32(table.data.size()));
-        if (table.tag == tagOf("head"))
-            headOffset = offset;
-        offset += quint32(table.data.size() + 3) / 4 * 4;
-    }
-    for (const TTable &table : tables) {
-        file.append(table.data);
-        while (file.size() % 4 != 0)
-            file.append('\0');
-    }
-    setU32(file, headOffset + 8, 0xB1B0AFBA - checksum(file.constData(), file.size()));
-    return file;
-}
-
-// "ABCDEF+Name", the tag a hash of the glyphs kept.
-QByteArray TPdfFontSubset::fontName(const std::vector<bool> &kept) const
+// "ABCDEF+Name", the tag a hash of the glyphs used.
+QByteArray TPdfFontSubset::fontName() const
 {
     quint64 hash = 14695981039346656037ULL;
     const auto mix = [&hash](quint32 value) {
@@ -508,10 +442,11 @@ QByteArray TPdfFontSubset::fontName(const std::vector<bool> &kept) const
             hash *= 1099511628211ULL;
         }
     };
-    for (char c : m_postScriptName)
+    for (char c : m_face->postScriptName)
         mix(quint8(c));
-    for (quint32 glyph = 0; glyph < kept.size(); ++glyph) {
-        if (kept[glyph])
+    mix(0);
+    for (quint32 glyph = 1; glyph < m_used.size(); ++glyph) {
+        if (m_used[glyph] != 0)
             mix(glyph);
     }
     QByteArray name;
@@ -519,7 +454,7 @@ QByteArray TPdfFontSubset::fontName(const std::vector<bool> &kept) const
         name.append(char('A' + hash % 26));
         hash /= 26;
     }
-    return name + '+' + m_postScriptName;
+    return name + '+' + m_face->postScriptName;
 }
 
 QByteArray TPdfFontSubset::widthArray() const
@@ -624,29 +559,30 @@ QByteArray TPdfFontSubset::toUnicodeMap() const
 
 QByteArray TPdfFontSubset::descriptor(int first, const QByteArray &name) const
 {
+    const TFace &f = *m_face;
     // in thousandths of the text size with their fractions: readers place
     // the boxes of words by ascent and descent
-    const auto scaled = [this](double units) {
+    const auto scaled = [&f](double units) {
         QByteArray milli;
-        appendMilli(milli, qRound64(units * 1000000.0 / m_unitsPerEm));
+        appendMilli(milli, qRound64(units * 1000000.0 / f.unitsPerEm));
         return milli;
     };
-    const quint16 macStyle = u16(m_head, 44);
+    const quint16 macStyle = u16(f.head, 44);
     double italicAngle = 0;
     bool fixedPitch = false;
-    if (!m_post.isEmpty()) {
-        italicAngle = double(qint32(u32(m_post, 4))) / 65536.0;
-        fixedPitch = u32(m_post, 12) != 0;
+    if (!f.post.isEmpty()) {
+        italicAngle = double(qint32(u32(f.post, 4))) / 65536.0;
+        fixedPitch = u32(f.post, 12) != 0;
     }
     int weight = (macStyle & 1) ? 700 : 400;
     bool serif = false;
-    if (fits(m_os2, 0, 6))
-        weight = u16(m_os2, 4);
-    if (fits(m_os2, 0, 34)) {
-        const int familyClass = m_os2.at(30);
-        const int serifStyle = m_os2.at(33);
+    if (fits(f.os2, 0, 6))
+        weight = u16(f.os2, 4);
+    if (fits(f.os2, 0, 34)) {
+        const int familyClass = f.os2.at(30);
+        const int serifStyle = f.os2.at(33);
         serif = (familyClass >= 1 && familyClass <= 5) || familyClass == 7
-                || (familyClass == 0 && m_os2.at(32) == 2 && serifStyle >= 2 && serifStyle <= 10);
+                || (familyClass == 0 && f.os2.at(32) == 2 && serifStyle >= 2 && serifStyle <= 10);
     }
     int flags = 4; // symbolic: glyphs beyond the standard Latin set
     if (fixedPitch)
@@ -660,39 +596,53 @@ QByteArray TPdfFontSubset::descriptor(int first, const QByteArray &name) const
     QByteArray out;
     out.append(QByteArray::number(first + 2)).append(" 0 obj\n<< /Type /FontDescriptor /FontName /").append(name)
         .append(" /Flags ").append(QByteArray::number(flags))
-        .append(" /FontBBox [").append(scaled(s16(m_head, 36))).append(' ').append(scaled(s16(m_head, 38)))
-        .append(' ').append(scaled(s16(m_head, 40))).append(' ').append(scaled(s16(m_head, 42)))
+        .append(" /FontBBox [").append(scaled(s16(f.head, 36))).append(' ').append(scaled(s16(f.head, 38)))
+        .append(' ').append(scaled(s16(f.head, 40))).append(' ').append(scaled(s16(f.head, 42)))
         .append("] /ItalicAngle ");
     appendMilli(out, std::lround(italicAngle * 1000));
-    out.append(" /Ascent ").append(scaled(s16(m_hhea, 4))).append(" /Descent ").append(scaled(s16(m_hhea, 6)))
-        .append(" /CapHeight ").append(scaled(m_capHeight)).append(" /StemV ").append(QByteArray::number(stemV))
-        .append(" /FontFile2 ").append(QByteArray::number(first + 3)).append(" 0 R >>\nendobj\n");
+    out.append(" /Ascent ").append(scaled(s16(f.hhea, 4))).append(" /Descent ").append(scaled(s16(f.hhea, 6)))
+        .append(" /CapHeight ").append(scaled(f.capHeight)).append(" /StemV ").append(QByteArray::number(stemV))
+        .append(f.outlines == TFace::Outlines::Cff ? " /FontFile3 " : " /FontFile2 ")
+        .append(QByteArray::number(first + 3)).append(" 0 R >>\nendobj\n");
     return out;
 }
 
-QByteArray TPdfFontSubset::objects(int first) const
+TPdfFontSubset::TObjects TPdfFontSubset::objects(int first) const
 {
-    if (!m_usable)
+    if (!m_face)
         return {};
-    const std::vector<bool> kept = keptGlyphs();
-    const QByteArray name = fontName(kept);
-    const QByteArray file = subsetFile(kept);
+    const QByteArray program = subsetProgram();
+    if (program.isEmpty())
+        return {};
+    const bool cff = m_face->outlines == TFace::Outlines::Cff;
+    const QByteArray name = fontName();
     const QByteArray n0 = QByteArray::number(first);
     const QByteArray n1 = QByteArray::number(first + 1);
 
-    QByteArray out;
-    out.append(n0).append(" 0 obj\n<< /Type /Font /Subtype /Type0 /BaseFont /").append(name)
+    TObjects out;
+    QByteArray &b = out.bytes;
+    b.append(n0).append(" 0 obj\n<< /Type /Font /Subtype /Type0 /BaseFont /").append(name)
         .append(" /Encoding /Identity-H /DescendantFonts [").append(n1).append(" 0 R] /ToUnicode ")
         .append(QByteArray::number(first + 4)).append(" 0 R >>\nendobj\n");
-    out.append(n1).append(" 0 obj\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont /").append(name)
+    out.offsets[1] = b.size();
+    b.append(n1).append(cff ? " 0 obj\n<< /Type /Font /Subtype /CIDFontType0 /BaseFont /"
+                            : " 0 obj\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont /")
+        .append(name)
         .append(" /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ")
-        .append(QByteArray::number(first + 2)).append(" 0 R /CIDToGIDMap /Identity /DW ");
-    appendMilli(out, widthMilli(0));
-    out.append(" /W ").append(widthArray()).append(" >>\nendobj\n");
-    out.append(descriptor(first, name));
-    const QByteArray fontFile = streamObject(first + 3, " /Length1 " + QByteArray::number(file.size()), file);
+        .append(QByteArray::number(first + 2)).append(cff ? " 0 R /DW " : " 0 R /CIDToGIDMap /Identity /DW ");
+    appendMilli(b, widthMilli(0));
+    b.append(" /W ").append(widthArray()).append(" >>\nendobj\n");
+    out.offsets[2] = b.size();
+    b.append(descriptor(first, name));
+    const QByteArray fontFile = streamObject(
+        first + 3, cff ? QByteArray(" /Subtype /CIDFontType0C") : " /Length1 " + QByteArray::number(program.size()),
+        program);
     const QByteArray toUnicode = streamObject(first + 4, QByteArray(), toUnicodeMap());
     if (fontFile.isEmpty() || toUnicode.isEmpty())
         return {};
-    return out + fontFile + toUnicode;
+    out.offsets[3] = b.size();
+    b.append(fontFile);
+    out.offsets[4] = b.size();
+    b.append(toUnicode);
+    return out;
 }

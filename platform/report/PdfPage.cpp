@@ -1,6 +1,7 @@
 #include "platform/report/PdfPage.h"
 
 #include "platform/report/PdfFontSubset.h"
+#include "platform/report/PdfSyntax.h"
 #include "platform/report/ReportShaping.h"
 
 #include <QBuffer>
@@ -8,12 +9,15 @@
 #include <QGlyphRun>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 
 #include <zlib.h>
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 
 QPageLayout PdfPage::layoutFor(const QSizeF &paperMM)
@@ -38,8 +42,14 @@ TPdfFonts::~TPdfFonts() = default;
 
 int TPdfFonts::faceOf(const QRawFont &font)
 {
-    const QString key = font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n')
-                        + QString::number(font.weight()) + QLatin1Char('\n') + QString::number(int(font.style()));
+    // Glyphs the system has no font for come from a stand-in without font
+    // tables and without a family name to ask for: all such share one face,
+    // which cannot be embedded.
+    const bool tables = font.isValid() && !font.fontTable("head").isEmpty();
+    const QString key = !tables ? QString()
+                                : font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n')
+                                      + QString::number(font.weight()) + QLatin1Char('\n')
+                                      + QString::number(int(font.style()));
     const std::lock_guard lock(m_mutex);
     for (size_t i = 0; i < m_keys.size(); ++i)
         if (m_keys[i] == key)
@@ -63,60 +73,8 @@ int TPdfFonts::count()
 
 namespace {
 
-// Appends v with at most the given decimals, trailing zeros left out.
-void appendNumber(std::string &out, double v, int decimals)
-{
-    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                               1000000000, 10000000000, 100000000000, 1000000000000};
-    const std::int64_t scale = kPowers[decimals];
-    const double scaledValue = v * double(scale);
-    std::int64_t n = std::int64_t(scaledValue < 0 ? scaledValue - 0.5 : scaledValue + 0.5);
-    if (n < 0) {
-        out += '-';
-        n = -n;
-    }
-    char digits[24];
-    int len = 0;
-    std::int64_t whole = n / scale;
-    std::int64_t fraction = n % scale;
-    int places = decimals;
-    while (places > 0 && fraction % 10 == 0) {
-        fraction /= 10;
-        --places;
-    }
-    do {
-        digits[len++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (len > 0)
-        out += digits[--len];
-    if (places > 0) {
-        out += '.';
-        char tail[12];
-        for (int i = places - 1; i >= 0; --i) {
-            tail[i] = char('0' + fraction % 10);
-            fraction /= 10;
-        }
-        out.append(tail, places);
-    }
-}
-
-// The two bytes of a glyph number in a literal string; the string's own
-// delimiters, the backslash and a carriage return (read as a line end) are
-// escaped.
-void appendGlyph(std::string &out, quint32 glyph)
-{
-    for (const char c : {char((glyph >> 8) & 0xFF), char(glyph & 0xFF)}) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
-    }
-}
+using PdfSyntax::appendGlyph;
+using PdfSyntax::appendNumber;
 
 bool opaque(const QColor &color)
 {
@@ -313,7 +271,7 @@ int TPdfPageWriter::faceOf(const QRawFont &font)
     return face;
 }
 
-void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32> &glyphs, const QString &text,
+void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32> &glyphs, TGlyphTexts &texts,
                             TPdfPage &out)
 {
     if (m_reported.size() <= size_t(face))
@@ -325,24 +283,12 @@ void TPdfPageWriter::report(int face, const QRawFont &font, const QList<quint32>
         if (reported.size() <= glyph)
             reported.resize(std::max<size_t>(glyph + 1, 256), false);
         reported[glyph] = true;
-        // the character of the text the font maps to the glyph
-        QString chars;
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            quint32 mapped = 0;
-            int count = 1;
-            if (font.glyphIndexesForChars(text.constData() + i, int(n), &mapped, &count) && count == 1 && mapped == glyph) {
-                chars = text.mid(i, n);
-                break;
-            }
-            i += n;
-        }
-        out.glyphs.push_back({face, glyph, chars});
+        out.glyphs.push_back({face, glyph, texts.of(font, glyph)});
     }
 }
 
 bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
-                                 const QPointF &origin, const QString &text, TContent &content, TPdfPage &out)
+                                 const QPointF &origin, TGlyphTexts &texts, TContent &content, TPdfPage &out)
 {
     if (glyphs.isEmpty())
         return true;
@@ -351,7 +297,7 @@ bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &gly
         return false;
     if (std::find(out.faces.begin(), out.faces.end(), face) == out.faces.end())
         out.faces.push_back(face);
-    report(face, font, glyphs, text, out);
+    report(face, font, glyphs, texts, out);
     const double size = font.pixelSize();
     const double perUnit = 1000.0 / size;
     content.beginText();
@@ -424,8 +370,7 @@ double TPdfPageWriter::width(int face, quint32 glyph)
 bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, TPdfPage &out)
 {
     const TItemFont &font = itemFont(item);
-    const QFont &itemFont = font.paintFont;
-    if (!opaque(item.color) || itemFont.underline() || itemFont.overline() || itemFont.strikeOut())
+    if (!opaque(item.color))
         return false;
     const QRectF r = scaled(item.rect);
     if (item.clip) {
@@ -440,29 +385,75 @@ bool TPdfPageWriter::writeText(const TReportPageItem &item, TContent &content, T
     }
     content.fill(item.color);
     bool ok = true;
+    const QString text = ReportShaping::oneLine(item.text);
+    TGlyphTexts texts(text, font.paintFont, m_device.get());
     TPieceShaper::TGlyphs pieces;
     const TPieceShaper *shaper = nullptr;
     TShapedLine once;
     const TShapedLine *shaped = nullptr;
-    if (m_shaped->fromPieces(font.paintFont, m_device.get(), font.shaped, item.text, pieces, shaper)) {
+    if (m_shaped->fromPieces(font.paintFont, m_device.get(), font.shaped, text, pieces, shaper)) {
         const QPointF origin = ReportShaping::lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
-        ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, item.text, content, out);
-    } else if (ReportShaping::singleLine(item.text)
-               && (shaped = m_shaped->shaped(font.paintFont, m_device.get(), font.shaped, item.text, once))) {
+        ok = writeGlyphs(shaper->rawFont(), pieces.glyphs, pieces.positions, origin, texts, content, out);
+    } else if (ReportShaping::singleLine(text)
+               && (shaped = m_shaped->shaped(font.paintFont, m_device.get(), font.shaped, text, once))) {
         const QPointF origin = ReportShaping::lineOrigin(shaped->width, shaped->height, r, item.alignment);
         for (const QGlyphRun &run : shaped->runs) {
-            if (run.overline() || run.underline() || run.strikeOut() || run.isRightToLeft()) {
+            if (run.isRightToLeft()) {
                 ok = false;
                 break;
             }
-            ok = ok && writeGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, item.text, content, out);
+            ok = ok && writeGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, texts, content, out);
+            if (ok)
+                writeDecorations(run, origin, item.color, content);
         }
     } else {
-        ok = false;     // line breaks and tabs: laid out only by the painter
+        ok = false;     // control characters the painter's layout treats as its own
     }
     if (item.clip)
         content.restore();
     return ok;
+}
+
+void TPdfPageWriter::writeDecorations(const QGlyphRun &run, const QPointF &origin, const QColor &color, TContent &content)
+{
+    if (!run.underline() && !run.overline() && !run.strikeOut())
+        return;
+    const QList<QPointF> positions = run.positions();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    if (positions.isEmpty() || glyphs.isEmpty())
+        return;
+    // as the painter draws them for a run of glyphs: from the text's origin
+    // over the run's width, one line thickness strong
+    const QRawFont font = run.rawFont();
+    const double advance = font.advancesForGlyphIndexes(QList<quint32>{glyphs.back()}).value(0).x();
+    const double width = positions.back().x() + advance - positions.front().x();
+    const double baseline = origin.y() + positions.front().y();
+    const double left = std::floor(origin.x());
+    const double right = std::floor(origin.x() + width);
+    std::vector<double> lines;
+    if (run.underline()) {
+        // below the baseline by at least the font's offset, within its descent
+        const double offset = font.underlinePosition();
+        double adjusted = std::ceil(offset) + 0.5;
+        if (offset <= font.descent())
+            adjusted = std::min(adjusted, font.descent() - 0.5);
+        lines.push_back(baseline + adjusted);
+    }
+    if (run.strikeOut())
+        lines.push_back(baseline - font.ascent() / 3.0);
+    if (run.overline())
+        lines.push_back(baseline - font.ascent());
+    content.endText();
+    content.stroke(color);
+    content.pen(font.lineThickness(), "[] 0");
+    for (const double y : lines) {
+        content.number(left);
+        content.number(y);
+        content.bytes += "m ";
+        content.number(right);
+        content.number(y);
+        content.bytes += "l S\n";
+    }
 }
 
 namespace {
@@ -567,105 +558,267 @@ void appendEllipsePath(std::string &b, const QRectF &r)
 bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
 {
     out = TPdfPage();
+    TContent content(m_content);
+    beginPage(page, content, out);
+    for (const TReportPageItem &item : page.items())
+        if (!writeItem(item, content, out))
+            return false;
+    content.endText();
+    return m_deflate->pack(content.bytes, out.content);
+}
+
+void TPdfPageWriter::beginPage(const TReportPage &page, TContent &content, TPdfPage &out)
+{
     const QPageLayout layout = PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize());
     const QRectF full = layout.fullRectPoints();
     out.mediaBox = QRectF(0, 0, full.width(), full.height());
-    TContent content(m_content);
+    if (page.paperSize().isEmpty())
+        return;
+    // painter units to points as the platform's painting has them:
+    // device pixels of the printable area over the paper, y downwards
     std::string &b = content.bytes;
-    if (!page.paperSize().isEmpty()) {
-        // painter units to points as the platform's painting has them:
-        // device pixels of the printable area over the paper, y downwards
-        const QRect pixels = layout.paintRectPixels(PdfPage::kResolution);
-        const double toPoints = 72.0 / PdfPage::kResolution;
-        const double kx = pixels.width() / (page.paperSize().width() * ReportPaint::kUnitsPerMM);
-        const double ky = pixels.height() / (page.paperSize().height() * ReportPaint::kUnitsPerMM);
-        appendNumber(b, toPoints * kx, 12);
-        b += " 0 0 ";
-        appendNumber(b, -toPoints * ky, 12);
-        b += " 0 ";
-        appendNumber(b, full.height(), 6);
-        b += " cm\n";
+    const QRect pixels = layout.paintRectPixels(PdfPage::kResolution);
+    const double toPoints = 72.0 / PdfPage::kResolution;
+    const double kx = pixels.width() / (page.paperSize().width() * ReportPaint::kUnitsPerMM);
+    const double ky = pixels.height() / (page.paperSize().height() * ReportPaint::kUnitsPerMM);
+    appendNumber(b, toPoints * kx, 12);
+    b += " 0 0 ";
+    appendNumber(b, -toPoints * ky, 12);
+    b += " 0 ";
+    appendNumber(b, full.height(), 6);
+    b += " cm\n";
+}
+
+bool TPdfPageWriter::writeItem(const TReportPageItem &item, TContent &content, TPdfPage &out)
+{
+    switch (item.kind) {
+    case TReportPageItem::Kind::Text:
+        return writeText(item, content, out);
+    case TReportPageItem::Kind::Line:
+        return writeLine(item, content);
+    case TReportPageItem::Kind::Rectangle:
+    case TReportPageItem::Kind::RoundRectangle:
+    case TReportPageItem::Kind::Ellipse:
+        return writeShape(item, content);
+    case TReportPageItem::Kind::Image:
+        writeImage(item, content, out);
+        return true;
     }
-    for (const TReportPageItem &item : page.items()) {
-        if (item.kind == TReportPageItem::Kind::Text) {
-            if (!writeText(item, content, out))
-                return false;
-            continue;
-        }
-        content.endText();
-        switch (item.kind) {
-        case TReportPageItem::Kind::Text:
-            break;
-        case TReportPageItem::Kind::Line: {
-            if (item.penWidth <= 0.0 || item.penStyle == Qt::NoPen)
-                break;
-            const double width = item.penWidth * ReportPaint::kUnitsPerMM;
-            std::string dash;
-            if (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash))
-                return false;
-            content.stroke(item.penColor);
-            content.pen(width, dash);
-            const double k = ReportPaint::kUnitsPerMM;
-            content.number(item.line.x1() * k);
-            content.number(item.line.y1() * k);
-            b += "m ";
-            content.number(item.line.x2() * k);
-            content.number(item.line.y2() * k);
-            b += "l S\n";
-            break;
-        }
-        case TReportPageItem::Kind::Rectangle:
-        case TReportPageItem::Kind::RoundRectangle:
-        case TReportPageItem::Kind::Ellipse: {
-            const bool stroked = item.penWidth > 0.0 && item.penStyle != Qt::NoPen;
-            const bool filled = item.brushColor.isValid();
-            if (!stroked && !filled)
-                break;
-            const double width = item.penWidth * ReportPaint::kUnitsPerMM;
-            std::string dash;
-            if ((stroked && (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash)))
-                || (filled && !opaque(item.brushColor)))
-                return false;
-            if (stroked) {
-                content.stroke(item.penColor);
-                content.pen(width, dash);
-            }
-            if (filled)
-                content.fill(item.brushColor);
-            const QRectF r = scaled(item.rect);
-            if (item.kind == TReportPageItem::Kind::Rectangle) {
-                content.number(r.x());
-                content.number(r.y());
-                content.number(r.width());
-                content.number(r.height());
-                b += "re\n";
-            } else if (item.kind == TReportPageItem::Kind::Ellipse) {
-                appendEllipsePath(b, r);
-            } else {
-                const double radius = 2.0 * ReportPaint::kUnitsPerMM;
-                appendRoundPath(b, r, std::min(radius, r.width() / 2), std::min(radius, r.height() / 2));
-            }
-            b += stroked && filled ? "B\n" : stroked ? "S\n" : "f\n";
-            break;
-        }
-        case TReportPageItem::Kind::Image: {
-            if (!item.image || item.image->isNull())
-                break;
-            const QRectF r = scaled(item.rect);
-            b += "q\n";
-            content.number(r.width());
-            b += "0 0 ";
-            content.number(-r.height());
-            content.number(r.left());
-            content.number(r.bottom());
-            b += "cm /Im";
-            b += std::to_string(out.images.size());
-            b += " Do\nQ\n";
-            out.images.push_back(item.image);
-            break;
-        }
-        }
-    }
+    return true;
+}
+
+bool TPdfPageWriter::writeLine(const TReportPageItem &item, TContent &content)
+{
     content.endText();
-    return m_deflate->pack(b, out.content);
+    if (item.penWidth <= 0.0 || item.penStyle == Qt::NoPen)
+        return true;
+    const double width = item.penWidth * ReportPaint::kUnitsPerMM;
+    std::string dash;
+    if (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash))
+        return false;
+    content.stroke(item.penColor);
+    content.pen(width, dash);
+    const double k = ReportPaint::kUnitsPerMM;
+    content.number(item.line.x1() * k);
+    content.number(item.line.y1() * k);
+    content.bytes += "m ";
+    content.number(item.line.x2() * k);
+    content.number(item.line.y2() * k);
+    content.bytes += "l S\n";
+    return true;
+}
+
+bool TPdfPageWriter::writeShape(const TReportPageItem &item, TContent &content)
+{
+    content.endText();
+    const bool stroked = item.penWidth > 0.0 && item.penStyle != Qt::NoPen;
+    const bool filled = item.brushColor.isValid();
+    if (!stroked && !filled)
+        return true;
+    const double width = item.penWidth * ReportPaint::kUnitsPerMM;
+    std::string dash;
+    if ((stroked && (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash)))
+        || (filled && !opaque(item.brushColor)))
+        return false;
+    if (stroked) {
+        content.stroke(item.penColor);
+        content.pen(width, dash);
+    }
+    if (filled)
+        content.fill(item.brushColor);
+    std::string &b = content.bytes;
+    const QRectF r = scaled(item.rect);
+    if (item.kind == TReportPageItem::Kind::Rectangle) {
+        content.number(r.x());
+        content.number(r.y());
+        content.number(r.width());
+        content.number(r.height());
+        b += "re\n";
+    } else if (item.kind == TReportPageItem::Kind::Ellipse) {
+        appendEllipsePath(b, r);
+    } else {
+        const double radius = 2.0 * ReportPaint::kUnitsPerMM;
+        appendRoundPath(b, r, std::min(radius, r.width() / 2), std::min(radius, r.height() / 2));
+    }
+    b += stroked && filled ? "B\n" : stroked ? "S\n" : "f\n";
+    return true;
+}
+
+void TPdfPageWriter::writeImage(const TReportPageItem &item, TContent &content, TPdfPage &out)
+{
+    content.endText();
+    if (!item.image || item.image->isNull())
+        return;
+    std::string &b = content.bytes;
+    const QRectF r = scaled(item.rect);
+    b += "q\n";
+    content.number(r.width());
+    b += "0 0 ";
+    content.number(-r.height());
+    content.number(r.left());
+    content.number(r.bottom());
+    b += "cm /Im";
+    b += std::to_string(out.images.size());
+    b += " Do\nQ\n";
+    out.images.push_back(item.image);
+}
+
+TPdfPaintedPage::TPdfPaintedPage(const QByteArray &pdf)
+{
+    // the cross-reference table: one section "xref\n0 N\n", entries of 20 bytes
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    if (startxref < 0)
+        return;
+    bool ok = false;
+    const qsizetype xref = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= pdf.size() || !pdf.mid(xref).startsWith("xref"))
+        return;
+    const qsizetype section = pdf.indexOf('\n', xref) + 1;
+    const qsizetype entries = pdf.indexOf('\n', section) + 1;
+    const QList<QByteArray> range = pdf.mid(section, entries - section).trimmed().split(' ');
+    const int count = range.size() == 2 ? range[1].toInt() : 0;
+    if (section <= 0 || entries <= section || range.value(0) != "0" || count <= 1 || entries + qsizetype(count) * 20 > pdf.size())
+        return;
+    std::map<qsizetype, int> byOffset;      // offset -> object number
+    for (int n = 1; n < count; ++n) {
+        const QByteArray entry = pdf.mid(entries + qsizetype(n) * 20, 20);
+        if (entry.at(17) != 'n')
+            continue;
+        const qsizetype offset = entry.left(10).toLongLong(&ok);
+        if (!ok || offset <= 0 || offset >= xref)
+            return;
+        byOffset.emplace(offset, n);
+    }
+    // each object up to the next one, or to the table
+    QHash<int, TObject> objects;
+    int page = -1;
+    for (auto it = byOffset.begin(); it != byOffset.end(); ++it) {
+        const auto next = std::next(it);
+        const QByteArray text = pdf.mid(it->first, (next == byOffset.end() ? xref : next->first) - it->first);
+        const QByteArray header = QByteArray::number(it->second) + " 0 obj";
+        const qsizetype end = text.lastIndexOf("endobj");
+        if (!text.startsWith(header) || end < 0)
+            return;
+        TObject object;
+        const QByteArray body = text.mid(header.size(), end - header.size());
+        // a stream begins with its keyword after the dictionary
+        qsizetype stream = body.indexOf("stream");
+        while (stream >= 0) {
+            qsizetype before = stream;
+            while (before > 0 && QByteArrayView(" \r\n").contains(body.at(before - 1)))
+                --before;
+            if (before >= 2 && body.mid(before - 2, 2) == ">>")
+                break;
+            stream = body.indexOf("stream", stream + 6);
+        }
+        if (stream >= 0) {
+            const qsizetype streamEnd = body.lastIndexOf("endstream");
+            if (streamEnd < stream)
+                return;
+            object.head = body.left(stream);
+            object.stream = body.mid(stream, streamEnd + 9 - stream);
+            object.tail = body.mid(streamEnd + 9);
+        } else {
+            object.head = body;
+        }
+        static const QRegularExpression pageType(QStringLiteral("/Type\\s*/Page[^s]"));
+        if (page < 0 && QString::fromLatin1(object.head).contains(pageType))
+            page = it->second;
+        objects.insert(it->second, std::move(object));
+    }
+    if (page < 0)
+        return;
+    static const QRegularExpression parent(QStringLiteral("/Parent\\s+(\\d+)\\s+0\\s+R"));
+    m_parent = parent.match(QString::fromLatin1(objects[page].head)).captured(1).toInt(&ok);
+    if (!ok)
+        return;
+    // the page and all it refers to, the pages above it left out
+    static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    std::vector<int> order{page};
+    m_place.insert(page, 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const TObject &object = objects[order[i]];
+        for (const QByteArray *part : {&object.head, &object.tail})
+            for (const QRegularExpressionMatch &m : reference.globalMatch(QString::fromLatin1(*part))) {
+                const int n = m.captured(1).toInt();
+                if (n == m_parent || m_place.contains(n))
+                    continue;
+                if (!objects.contains(n)) {
+                    m_place.clear();
+                    return;
+                }
+                m_place.insert(n, int(order.size()));
+                order.push_back(n);
+            }
+    }
+    for (const int n : order)
+        m_objects.push_back(std::move(objects[n]));
+}
+
+QByteArray TPdfPaintedPage::renumbered(const QByteArray &text, int first, int pages) const
+{
+    static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    const QString latin = QString::fromLatin1(text);
+    QByteArray out;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch &m : reference.globalMatch(latin)) {
+        const int n = m.captured(1).toInt();
+        const int number = n == m_parent ? pages : first + m_place.value(n);
+        out += text.mid(at, m.capturedStart() - at);
+        out += QByteArray::number(number) + " 0 R";
+        at = m.capturedEnd();
+    }
+    out += text.mid(at);
+    return out;
+}
+
+QByteArray TPdfPaintedPage::object(int i, int first, int pages) const
+{
+    const TObject &object = m_objects[size_t(i)];
+    return renumbered(object.head, first, pages) + object.stream + renumbered(object.tail, first, pages);
+}
+
+bool TPdfPageWriter::paint(const TReportPage &page, TPdfPage &out)
+{
+    out = TPdfPage();
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PdfPage::kResolution);
+        writer.setPageLayout(PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        const QRect rect = writer.pageLayout().paintRectPixels(writer.resolution());
+        page.paint(painter, QRectF(0, 0, rect.width(), rect.height()));
+        if (!painter.end())
+            return false;
+    }
+    auto painted = std::make_shared<const TPdfPaintedPage>(pdf);
+    if (!painted->usable())
+        return false;
+    out.painted = std::move(painted);
+    return true;
 }

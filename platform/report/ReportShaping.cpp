@@ -171,6 +171,16 @@ bool ReportShaping::singleLine(const QString &text)
     return true;
 }
 
+QString ReportShaping::oneLine(const QString &text)
+{
+    const auto breaks = [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; };
+    if (std::none_of(text.cbegin(), text.cend(), breaks))
+        return text;
+    QString out = text;
+    std::replace_if(out.begin(), out.end(), breaks, QChar(u' '));
+    return out;
+}
+
 QPointF ReportShaping::lineOrigin(double width, double height, const QRectF &box, Qt::Alignment alignment)
 {
     double x = box.left();
@@ -228,4 +238,73 @@ const TShapedLine *TShapedTexts::shaped(const QFont &font, QPaintDevice *device,
     if (m_texts.size() >= kLimit)
         m_texts.clear();
     return &*m_texts.insert(key, std::move(shaped));
+}
+
+namespace {
+
+// The character of text the font maps to glyph, empty when none.
+QString mappedIn(const QString &text, const QRawFont &font, quint32 glyph)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        quint32 mapped = 0;
+        int count = 1;
+        if (font.glyphIndexesForChars(text.constData() + i, int(n), &mapped, &count) && count == 1 && mapped == glyph)
+            return text.mid(i, n);
+        i += n;
+    }
+    return {};
+}
+
+} // namespace
+
+TGlyphTexts::TGlyphTexts(const QString &text, const QFont &font, QPaintDevice *device)
+    : m_text(text), m_font(font), m_device(device)
+{
+}
+
+TGlyphTexts::~TGlyphTexts() = default;
+
+QString TGlyphTexts::of(const QRawFont &font, quint32 glyph)
+{
+    if (QString chars = mappedIn(m_text, font, glyph); !chars.isEmpty())
+        return chars;
+    if (!m_normalized) {
+        m_composed = m_text.normalized(QString::NormalizationForm_C);
+        m_decomposed = m_text.normalized(QString::NormalizationForm_D);
+        m_normalized = true;
+    }
+    for (const QString *form : {&m_composed, &m_decomposed})
+        if (QString chars = mappedIn(*form, font, glyph); !chars.isEmpty())
+            return chars;
+    return cluster(font, glyph);
+}
+
+QString TGlyphTexts::cluster(const QRawFont &font, quint32 glyph)
+{
+    if (!m_layout) {
+        m_layout = std::make_unique<QTextLayout>(m_text, m_font, m_device);
+        m_layout->setCacheEnabled(true);
+        m_layout->beginLayout();
+        QTextLine line = m_layout->createLine();
+        if (line.isValid())
+            line.setPosition(QPointF(0, 0));
+        m_layout->endLayout();
+    }
+    if (m_layout->lineCount() == 0)
+        return {};
+    const QTextLine line = m_layout->lineAt(0);
+    // the glyphs of a character are those of the cluster it belongs to: the
+    // first run of characters that lead to the glyph
+    QString chars;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        bool leads = false;
+        for (const QGlyphRun &run : line.glyphRuns(int(i), 1))
+            leads = leads || (run.rawFont() == font && run.glyphIndexes().contains(glyph));
+        if (leads)
+            chars += m_text.at(i);
+        else if (!chars.isEmpty())
+            break;
+    }
+    return chars;
 }

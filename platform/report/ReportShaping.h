@@ -15,6 +15,7 @@
 #include <vector>
 
 class QPaintDevice;
+class QTextLayout;
 
 // A text shaped as one line whose top left corner is at 0.
 struct TShapedLine
@@ -30,10 +31,43 @@ namespace ReportShaping {
 bool shapeLine(const QString &text, const QFont &font, QPaintDevice *device, TShapedLine &out);
 // A text without line breaks and tabs: one line as it stands.
 bool singleLine(const QString &text);
+// The text as the painter draws it on one line: tabs, line breaks and
+// carriage returns as spaces.
+QString oneLine(const QString &text);
 // Where the line of a shaped text has its top left corner in its box, for
 // the box's alignment as the painter's text layout places one line.
 QPointF lineOrigin(double width, double height, const QRectF &box, Qt::Alignment alignment);
 } // namespace ReportShaping
+
+// The characters each glyph of a shaped line stands for: the character of
+// the text the font maps to it (as given, composed or decomposed, so that a
+// letter with its marks keeps its letter), else the characters of the
+// cluster the shaper made it of (a ligature). The text is laid out again
+// only for such a glyph.
+class TGlyphTexts
+{
+public:
+    // text, font (as painted) and device: as the line was shaped; they
+    // outlive this object.
+    TGlyphTexts(const QString &text, const QFont &font, QPaintDevice *device);
+    ~TGlyphTexts();
+    TGlyphTexts(const TGlyphTexts &) = delete;
+    TGlyphTexts &operator=(const TGlyphTexts &) = delete;
+
+    // Empty when no character of the text leads to the glyph.
+    QString of(const QRawFont &font, quint32 glyph);
+
+private:
+    QString cluster(const QRawFont &font, quint32 glyph);
+
+    const QString &m_text;
+    const QFont &m_font;
+    QPaintDevice *m_device;
+    bool m_normalized = false;
+    QString m_composed;
+    QString m_decomposed;
+    std::unique_ptr<QTextLayout> m_layout;
+};
 
 // The glyphs of one line of Latin text in one font, put together from pieces
 // shaped once: single characters, and the short runs of characters that

@@ -2,6 +2,11 @@
 
 namespace QVRSystem {
 
+QString programName()
+{
+    return QStringLiteral("QVR Vereins-Dorvo");
+}
+
 QString programFileVersion()
 {
 #if defined(QVR_VERSION_MAJOR) && defined(QVR_VERSION_MINOR) && defined(QVR_VERSION_PATCH)

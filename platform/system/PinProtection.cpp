@@ -99,7 +99,7 @@ bool isProtected(const QString &stored)
     return stored.startsWith(kMarker);
 }
 
-QString protect(const QString &clear)
+QString protect(const GuardedPin &clear)
 {
     if (clear.isEmpty())
         return QString();
@@ -109,23 +109,21 @@ QString protect(const QString &clear)
     if (!key)
         key = createKey(path); // a missing or damaged key file is replaced
 
-    QByteArray message = clear.toUtf8();
-    QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
+    QByteArray box(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size()), '\0');
     auto *nonce = reinterpret_cast<unsigned char *>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char *>(message.constData()),
-                          static_cast<unsigned long long>(message.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(clear.utf8()),
+                          static_cast<unsigned long long>(clear.size()), nonce,
                           reinterpret_cast<const unsigned char *>(key->constData()));
-    sodium_memzero(message.data(), size_t(message.size()));
     sodium_memzero(key->data(), size_t(key->size()));
     return kMarker + QString::fromLatin1(box.toBase64());
 }
 
-std::optional<QString> unprotect(const QString &stored)
+std::optional<GuardedPin> unprotect(const QString &stored)
 {
     if (!isProtected(stored))
-        return stored;
+        return GuardedPin(stored);
     ensureSodium();
     const QByteArray box = QByteArray::fromBase64(stored.mid(kMarker.size()).toLatin1(),
                                                   QByteArray::AbortOnBase64DecodingErrors);
@@ -136,17 +134,22 @@ std::optional<QString> unprotect(const QString &stored)
         return std::nullopt;
 
     const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
-    const int cipherSize = box.size() - int(crypto_secretbox_NONCEBYTES);
-    QByteArray clear(cipherSize - int(crypto_secretbox_MACBYTES), '\0');
-    const int rc = crypto_secretbox_open_easy(
-        reinterpret_cast<unsigned char *>(clear.data()), nonce + crypto_secretbox_NONCEBYTES,
-        static_cast<unsigned long long>(cipherSize), nonce,
-        reinterpret_cast<const unsigned char *>(key->constData()));
-    sodium_memzero(key->data(), size_t(key->size()));
-    if (rc != 0)
+    const auto cipherSize = static_cast<std::size_t>(box.size()) - crypto_secretbox_NONCEBYTES;
+    const std::size_t clearSize = cipherSize - crypto_secretbox_MACBYTES;
+    // protect() boxes no empty PIN
+    if (clearSize == 0)
         return std::nullopt;
-    const QString result = QString::fromUtf8(clear);
-    sodium_memzero(clear.data(), size_t(clear.size()));
+    bool opened = false;
+    GuardedPin result = GuardedPin::fill(clearSize, [&](unsigned char *clear) -> long {
+        opened = crypto_secretbox_open_easy(clear, nonce + crypto_secretbox_NONCEBYTES,
+                                            static_cast<unsigned long long>(cipherSize), nonce,
+                                            reinterpret_cast<const unsigned char *>(key->constData()))
+                 == 0;
+        return opened ? static_cast<long>(clearSize) : -1;
+    });
+    sodium_memzero(key->data(), size_t(key->size()));
+    if (!opened)
+        return std::nullopt;
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/GuardedPin.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,12 +14,13 @@ namespace PinProtection {
 
 // Protected form of the clear PIN; the empty PIN stays empty.
 // Throws std::runtime_error (German text) when the key file cannot be used.
-QString protect(const QString &clear);
+QString protect(const GuardedPin &clear);
 
-// The clear PIN of a stored value. A value without the marker is a clear PIN
-// of earlier versions and is returned as it is; a marked value that cannot be
-// opened with this user's key gives no value.
-std::optional<QString> unprotect(const QString &stored);
+// The clear PIN of a stored value, opened straight into guarded memory. A
+// value without the marker is a clear PIN of earlier versions and is taken
+// as it is; a marked value that cannot be opened with this user's key gives
+// no value.
+std::optional<GuardedPin> unprotect(const QString &stored);
 
 // True when the value carries the marker of the protected form.
 bool isProtected(const QString &stored);

@@ -626,7 +626,7 @@ TEST(ElsterBOTest, BehavesAsLibraryReportingAnError)
     EXPECT_NE(e->GetHandleToCert("/tmp/x.pfx", handle, pin), 0);
     EXPECT_EQ(handle, 0u);
     EXPECT_EQ(pin, 0);
-    EXPECT_NE(e->getPublicKey(handle, "123456"), 0);
+    EXPECT_NE(e->getPublicKey(handle, GuardedPin(QStringLiteral("123456"))), 0);
     ElsterQO::setBibliothekPfad(QString());
 }
 

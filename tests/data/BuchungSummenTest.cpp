@@ -5,7 +5,7 @@
 #include "data/Abzugsfaehigkeit.h"
 #include "data/DBX_DAO_Buchung.h"
 #include "data/DBX_DAO_Konto.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -192,9 +192,9 @@ TEST_F(BuchungSummenTest, BalancesReadBesideTheConnectionAreTheSame)
         EXPECT_EQ(gelesen, 1);
     }
     QSqlDatabase verbindung = db.database();
-    ASSERT_TRUE(Verbindungstransaktion::beginnen(verbindung));
+    ASSERT_TRUE(ConnectionTransaction::begin(verbindung));
     EXPECT_FALSE(buchungDAO.getFinanzKontoSaldoNebenher(7, 100, [] {}));
-    EXPECT_TRUE(Verbindungstransaktion::zuruecknehmen(verbindung));
+    EXPECT_TRUE(ConnectionTransaction::rollback(verbindung));
 }
 
 TEST_F(BuchungSummenTest, AccountGroupSums)

@@ -7,6 +7,7 @@
 #include "data/DatenbankFehler.h"
 #include "data/GeneratorNachzug.h"
 #include "data/Transaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 #include "data/DTOA_Adresse.h"
 #include "data/DTO_Adresse.h"
 
@@ -281,6 +282,35 @@ TEST_F(AdresseDAOTest, ATransactionIsRolledBackUnlessCommittedAndJoinedWhileItRu
     }
     EXPECT_FALSE(gelaufen);
     EXPECT_TRUE(verbindung.open());
+}
+
+// A transaction begun below the data layer (the provider's writes, the
+// journal index, the schema update and creation) is the connection's: a
+// TTransaktion inside it joins, and a failure inside rolls back the whole,
+// the rows written before the TTransaktion began included.
+TEST_F(AdresseDAOTest, ATransaktionInsideTheConnectionsTransactionJoinsIt)
+{
+    verein(3);
+    const QSqlDatabase verbindung = db.database();
+    for (const bool fehler : {false, true}) {
+        SCOPED_TRACE(fehler);
+        try {
+            TConnectionTransaction aussen(verbindung);
+            ASSERT_TRUE(aussen.isActive());
+            dao().insertAdresse(3, adresse(3, 1, QStringLiteral("A")));
+            TTransaktion::ausfuehren(verbindung, [&] {
+                dao().insertAdresse(3, adresse(3, 2, QStringLiteral("B")));
+                if (fehler)
+                    throw EDatabaseError(QStringLiteral("Abbruch"));
+            });
+            EXPECT_TRUE(ConnectionTransaction::isOpen(verbindung));
+            EXPECT_EQ(rows(3), 2);
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(fehler) << e.message().toStdString();
+        }
+        EXPECT_FALSE(ConnectionTransaction::isOpen(verbindung));
+        EXPECT_EQ(rows(3), 0);
+    }
 }
 
 // A list brings only IDs its club-year can go on from: from 1 (the club's own

@@ -113,7 +113,7 @@ VereinDatenDTO clubYear()
     VereinDatenDTO d;
     const int id = 7;
     d.Verein = verein(id);
-    d.Verein->Stammdaten->ElsterZertifikatPasswort.clear(); // a backup never carries the PIN
+    d.Verein->Stammdaten->ElsterZertifikatPasswort = GuardedPin(); // a backup never carries the PIN
     for (int i = 1; i <= 3; ++i) {
         auto b = buchung(i, id);
         b->Betrag = -100.1 * i;

@@ -34,7 +34,7 @@ inline std::shared_ptr<StammdatenDTO> stammdaten()
     return std::make_shared<StammdatenDTO>(
         1, "337/5912/3456", "5337059123456", day(2015, 3, 31), "Kassenwart Müller", 40, 10, 30, 20,
         1, 1, 0, day(2014, 5, 12), day(2014, 1, 1), "2011 bis 2013", "DE123456789", 1,
-        "Förderung des Amateursports & der Jugend", "/home/kasse/zertifikat.pfx", "123456", 5, 3, 2,
+        "Förderung des Amateursports & der Jugend", "/home/kasse/zertifikat.pfx", GuardedPin(QStringLiteral("123456")), 5, 3, 2,
         1, 1, 0, 1, 0);
 }
 

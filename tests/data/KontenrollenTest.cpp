@@ -40,6 +40,12 @@ TEST(Kontenrollen, RangesAndSingleAccountsAtTheirEdges)
         EXPECT_EQ(Kontenrollen::kSteuerkonten.enthaelt(f.nummer), f.steuerkonto);
     }
     EXPECT_TRUE(Kontenrollen::kSteuerkonten.enthaelt(Kontenrollen::kSteuerfrei));
+    // the groups of the Sachkonten lists: the areas, the split costs and the tax accounts, not the investments
+    for (int g = 0; g <= 10; ++g)
+        EXPECT_EQ(Kontenrollen::istSachkontenGruppe(g), (g >= 2 && g <= 6) || g == 8) << g;
+    EXPECT_EQ(Kontenrollen::sqlSachkontenGruppe(), QStringLiteral("K.KONTO_GROUP_ID IN (2, 3, 4, 5, 6, 8)"));
+    EXPECT_TRUE(Kontenrollen::wirdUebernommen(908));
+    EXPECT_FALSE(Kontenrollen::wirdUebernommen(909));
     EXPECT_EQ(Kontenrollen::sqlFinanzkonto(), QStringLiteral("B.F_KONTO_NR > 99"));
     EXPECT_EQ(Kontenrollen::sqlGegenkonto(QStringLiteral("G_KONTO_NR")),
               QStringLiteral("G_KONTO_NR > 199 AND G_KONTO_NR <> 999"));
@@ -74,34 +80,88 @@ TQuelle zerlegen(const QString &aText)
     return q;
 }
 
+// What the check deliberately does not look for: numbers in captions and
+// messages (a text that compares no account column); sizes, places and
+// counts in code that stand beside no comparison (a range's start without
+// one); 100, which is left to the percentages; the single tax accounts the
+// table does not name (910, the output tax at 19 %, and its like: the VAT
+// checks and the pre-declaration's lines go by them one by one); a number
+// reached by arithmetic; a comparison split over two literals or whose number
+// is added to the text at run time; a column of another name than NUMMER,
+// ..._KONTO_NR, ..._KONTO_NUMMER or KONTO_GROUP_ID (an alias of the group
+// table's ID, G.ID); a placeholder compared with a number that is no account
+// role ("%1 = 1"); and the folders it does not read (platform, the tests, the
+// benchmarks, the SQL scripts).
+
 // Code: numbers that only name an account role, anywhere; the starts of the
-// ranges where a comparison operator stands beside them (elsewhere they are
-// sizes and places; 100 is left to the percentages).
+// ranges where a comparison stands beside them or where they are bound as a
+// query's value; the table's single tax accounts there and where they are
+// assigned, and the ends of its tax ranges where they are assigned (a
+// constant of their own, as "constexpr int x = 909"). Compared, those ends
+// are the single accounts the VAT checks go by, like 910.
 const std::set<int> kImmer{199, 214, 259, 279, 499, 599, 899, 925, 989, 990, 999};
-const std::set<int> kVergleich{99, 200, 210, 260, 280, 500, 600, 900};
+const std::set<int> kVergleich{99, 200, 210, 260, 280, 500, 600, 610, 900};
+const std::set<int> kSteuerrollen{Kontenrollen::kUStErwerb,     Kontenrollen::kUnberechtigt,
+                                  Kontenrollen::kUStBerichtigung, Kontenrollen::kVStErwerb,
+                                  Kontenrollen::kVStBerichtigung, Kontenrollen::kPauschal,
+                                  Kontenrollen::kNichtAbzugsfaehig, Kontenrollen::kSondervorauszahlung};
+const std::set<int> kSteuerGrenzen = [] {
+    namespace K = Kontenrollen;
+    std::set<int> s;
+    for (const K::TKonten &k : {K::kUmsatzsteuer, K::kVorsteuer, K::kAbziehbareVorsteuer, K::kEmpfaengerSteuer,
+                                K::kEmpfaengerVerknuepft, K::kSonderumsatz, K::kSonderumsatzSachkonten})
+        s.insert({k.von, k.bis});
+    return s;
+}();
+
+bool kontoZahl(int n) { return kImmer.count(n) || kVergleich.count(n) || kSteuerrollen.count(n); }
 
 QStringList funde(const QString &aPfad, const QString &aText)
 {
     static const QRegularExpression zahl(QStringLiteral(R"((?<![\w.])(\d+)(?![\w.]))"));
     static const QRegularExpression vergleich(QStringLiteral(R"(([<>]=?|[=!]=)\s*$)"));
+    static const QRegularExpression zuweisung(QStringLiteral(R"((?<![<>=!])=\s*$)"));
     static const QRegularExpression vergleichDanach(QStringLiteral(R"(^\s*([<>]|[=!]=))"));
-    // SQL: an account-number column compared with a number, other than 0 and
-    // -1 (no account); the range belongs in a fragment of the table.
-    static const QRegularExpression sql(
-        QStringLiteral(R"(\b(NUMMER|[FGS]_KONTO_NR|\w+_KONTO_NUMMER)\s*(<>|<=|>=|<|>|=|BETWEEN|(NOT\s+)?IN\s*\()\s*[1-9])"),
-        QRegularExpression::CaseInsensitiveOption);
+    // the value of a bound parameter: q.bind(":von", 600), setParam("VON", 600)
+    static const QRegularExpression gebunden(QStringLiteral(R"(\b(bind|bindValue|addBindValue|setParam)\s*\((?:[^(){};]|\([^(){};]*\))*$)"));
+    // SQL: an account-number or account-group column compared with a number
+    // other than 0 and -1 (no account), on either side of the operator; the
+    // range belongs in a fragment of the table.
+    const QString spalte = QStringLiteral(R"(\b(?:NUMMER|\w*KONTO_(?:NR|NUMMER|GROUP_ID))\b)");
+    const QString operatorVor = QStringLiteral(R"((?:<>|<=|>=|<|>|=|BETWEEN|(?:NOT\s+)?IN\s*\())");
+    const QString operatorNach = QStringLiteral(R"((?:<>|<=|>=|<|>|=))");
+    static const QRegularExpression sql(spalte + QStringLiteral(R"(\s*)") + operatorVor + QStringLiteral(R"(\s*[1-9])"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sqlUmgekehrt(QStringLiteral(R"((?<![\w.%])[1-9]\d*\s*)") + operatorNach
+                                                     + QStringLiteral(R"(\s*(?:\w+\.)?)") + spalte,
+                                                 QRegularExpression::CaseInsensitiveOption);
+    // a placeholder for the column: "%1 > 199", "600 <= %2"
+    static const QRegularExpression platzhalter(QStringLiteral(R"(%\d+\s*)") + operatorVor + QStringLiteral(R"(\s*(\d+))"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression platzhalterUmgekehrt(QStringLiteral(R"((?<![\w.%])(\d+)\s*)") + operatorNach
+                                                         + QStringLiteral(R"(\s*%\d)"));
     const TQuelle q = zerlegen(aText);
     QStringList r;
     for (auto it = zahl.globalMatch(q.code); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const int n = m.captured(1).toInt();
         const bool verglichen = vergleich.match(q.code.left(m.capturedStart()).right(4)).hasMatch()
-                                || vergleichDanach.match(q.code.mid(m.capturedEnd(), 4)).hasMatch();
-        if (kImmer.count(n) || (kVergleich.count(n) && verglichen))
+                                || vergleichDanach.match(q.code.mid(m.capturedEnd(), 4)).hasMatch()
+                                || gebunden.match(q.code.left(m.capturedStart()).right(60)).hasMatch();
+        const bool zugewiesen = zuweisung.match(q.code.left(m.capturedStart()).right(4)).hasMatch();
+        if (kImmer.count(n) || (kontoZahl(n) && verglichen)
+            || ((kSteuerrollen.count(n) || kSteuerGrenzen.count(n)) && zugewiesen))
             r << aPfad + QStringLiteral(": ") + m.captured(1);
     }
+    const auto platzhalterMitKonto = [](const QRegularExpression &aMuster, const QString &aText) {
+        for (auto it = aMuster.globalMatch(aText); it.hasNext();)
+            if (kontoZahl(it.next().captured(1).toInt()))
+                return true;
+        return false;
+    };
     for (const QString &t : q.texte)
-        if (sql.match(t).hasMatch())
+        if (sql.match(t).hasMatch() || sqlUmgekehrt.match(t).hasMatch() || platzhalterMitKonto(platzhalter, t)
+            || platzhalterMitKonto(platzhalterUmgekehrt, t))
             r << aPfad + QStringLiteral(": \"") + t.simplified() + u'"';
     return r;
 }
@@ -150,7 +210,23 @@ TEST(Kontenrollen, CheckCatchesEveryFormAndPassesCaptionsAndSizes)
         {R"(q.add(u" AND B.S_KONTO_NR IN (925, 0) ");)", 1},
         {R"(q.add(" AND b.s_konto_nr not in (933) ");)", 1},
         {R"(q.add(" AND K.UST_KONTO_NUMMER = 910 ");)", 1},
+        {R"(if (s == 939) return;)", 1},
+        {R"(constexpr int x = 909;)", 1},
+        {R"(bool b = n == 935 || m != 926;)", 2},
+        {R"(q.add(" AND 199 < B.G_KONTO_NR ");)", 1},
+        {R"(q.add(QStringLiteral("%1 > 199").arg(spalte));)", 1},
+        {R"(q.add(QStringLiteral(" AND 600 <= %2 ").arg(spalte));)", 1},
+        {R"(q.add(" AND K.KONTO_NUMMER >= 200 ");)", 1},
+        {R"(q.add(" AND P.UST_KONTO_NR = 910 ");)", 1},
+        {R"(q.add(" AND P.VST_KONTO_NR <> 939 ");)", 1},
+        {R"(q.add(" AND K.KONTO_GROUP_ID IN (2,3,4,5,6,8) ");)", 1},
+        {R"(q.bind(":von", 600);)", 1},
+        {R"(q.setParam(QStringLiteral("BIS"), 900);)", 1},
+        {R"(case 910: s.setHeight(940); v[938 - 900] = 1; b = s == 938 || s == 910;)", 0},
         {R"(q.add(" AND B.S_KONTO_NR <> 0 AND NUMMER = -1 ");)", 0},
+        {R"(resize(960, 600); q.bind(":id", 1);)", 0},
+        {R"(q.add(QStringLiteral(" AND %1 = 1 AND B.ID = 939 ").arg(spalte));)", 0},
+        {R"(q.add(" AND G.ID IN (2, 3) ");)", 0},
         {R"(x = "Konten 200 - 259"; y = QStringLiteral("Konto 999");)", 0},
         {R"(setGeometry(500, 600, 100, 20); // g == 990)", 0},
         {R"(/* NUMMER > 99 and 999 */ int a = 1;)", 0},

@@ -1,6 +1,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FirebirdSeiten.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include "TempDatabase.h"
 
@@ -205,6 +205,65 @@ TEST_F(DataSetDb, ReadsOutsideATransactionWriteNoPage)
     }
 }
 
+// The first value or column of a query outside a transaction is read in a
+// read-only transaction as well; inside, it sees the transaction's rows.
+TEST_F(DataSetDb, SingleValuesReadOutsideATransactionWriteNoPageAndSeeItsRowsInside)
+{
+    QSqlDatabase con = db.database();
+    TSQLQuery summe(con);
+    summe.setSQL(QStringLiteral("SELECT SUM(BETRAG) FROM KONTO WHERE VEREIN_ID = :V"));
+    summe.setParam(QStringLiteral("V"), 1);
+    TSQLQuery nummern(con);
+    nummern.setSQL(QStringLiteral("SELECT NUMMER FROM KONTO WHERE VEREIN_ID = 1 ORDER BY ID"));
+    TSQLQuery keine(con);
+    keine.setSQL(QStringLiteral("SELECT ID FROM KONTO WHERE VEREIN_ID = 9"));
+
+    const qint64 vorher = FirebirdSeiten::geschrieben(con);
+    EXPECT_DOUBLE_EQ(summe.firstValue().value_or(QVariant()).toDouble(), 10.5);
+    EXPECT_EQ(nummern.firstColumn(), (QVariantList{200, 210}));
+    EXPECT_EQ(nummern.firstColumn(1), (QVariantList{200}));
+    EXPECT_FALSE(keine.firstValue().has_value());
+    EXPECT_EQ(FirebirdSeiten::geschrieben(con), vorher);
+
+    {
+        TConnectionTransaction transaction(con);
+        QSqlQuery insert(con);
+        ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO KONTO VALUES (3, 1, 220, 'Zinsen', 2.25, NULL)")));
+        EXPECT_DOUBLE_EQ(summe.firstValue().value_or(QVariant()).toDouble(), 12.75);
+        EXPECT_EQ(nummern.firstColumn(), (QVariantList{200, 210, 220}));
+    }
+    EXPECT_EQ(nummern.firstColumn(), (QVariantList{200, 210}));
+}
+
+// The provider's writes join a transaction the connection holds: they are
+// rolled back with it, and one begun inside (nested) leaves it to its owner.
+TEST_F(DataSetDb, ApplyingUpdatesInsideTheConnectionsTransactionJoinsIt)
+{
+    QSqlDatabase con = db.database();
+    cds.open();
+    {
+        TConnectionTransaction aussen(con);
+        ASSERT_TRUE(aussen.isActive());
+        ASSERT_TRUE(cds.locate(QStringLiteral("VEREIN_ID;ID"), {1, 2}));
+        cds.edit();
+        cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->setAsString(QStringLiteral("Spenden 2015"));
+        cds.post();
+        EXPECT_EQ(cds.applyUpdates(0), 0) << cds.lastApplyError().toStdString();
+        EXPECT_TRUE(ConnectionTransaction::isOpen(con));
+        {
+            TConnectionTransaction innen(con);
+            EXPECT_TRUE(innen.joined());
+            EXPECT_TRUE(innen.commit());
+        }
+        EXPECT_TRUE(ConnectionTransaction::isOpen(con));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BEZEICHNUNG FROM KONTO WHERE ID = 2 AND VEREIN_ID = 1")).toString(),
+                  QStringLiteral("Spenden 2015"));
+    }
+    EXPECT_FALSE(ConnectionTransaction::isOpen(con));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BEZEICHNUNG FROM KONTO WHERE ID = 2 AND VEREIN_ID = 1")).toString(),
+              QStringLiteral("Spenden"));
+}
+
 // Inside the connection's transaction a read sees the rows it has written
 // and not yet committed; outside, the rows other connections committed.
 TEST_F(DataSetDb, ReadsSeeTheOpenTransactionsRowsAndWhatOthersCommitted)
@@ -216,7 +275,7 @@ TEST_F(DataSetDb, ReadsSeeTheOpenTransactionsRowsAndWhatOthersCommitted)
     zeile.setSQL(QStringLiteral("SELECT * FROM KONTO WHERE VEREIN_ID = 1 AND ID = :ID"));
     zeile.setParam(QStringLiteral("ID"), 3);
 
-    ASSERT_TRUE(Verbindungstransaktion::beginnen(con));
+    ASSERT_TRUE(ConnectionTransaction::begin(con));
     {
         QSqlQuery insert(con);
         ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO KONTO VALUES (3, 1, 220, 'Zinsen', 1, NULL)")));
@@ -229,7 +288,7 @@ TEST_F(DataSetDb, ReadsSeeTheOpenTransactionsRowsAndWhatOthersCommitted)
     }
     EXPECT_EQ(cds.mergeRows(zeile), 1);
     EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->asString(), QStringLiteral("Zinsen 2015"));
-    ASSERT_TRUE(Verbindungstransaktion::zuruecknehmen(con));
+    ASSERT_TRUE(ConnectionTransaction::rollback(con));
     cds.close();
     cds.open();
     EXPECT_EQ(cds.recordCount(), 2);
@@ -644,7 +703,7 @@ TEST_F(DataSetDb, ReadsOutsideATransactionGiveWhatTheDriverGives)
         if (c.felder)
             c.felder(d);
         if (imTreiber) {
-            EXPECT_TRUE(Verbindungstransaktion::beginnen(con));
+            EXPECT_TRUE(ConnectionTransaction::begin(con));
         }
         const qint64 vorher = FirebirdSeiten::geschrieben(con);
         d.open();
@@ -655,7 +714,7 @@ TEST_F(DataSetDb, ReadsOutsideATransactionGiveWhatTheDriverGives)
             *direkt = FirebirdSeiten::geschrieben(con) == vorher;
         d.close();
         if (imTreiber) {
-            EXPECT_TRUE(Verbindungstransaktion::zuruecknehmen(con));
+            EXPECT_TRUE(ConnectionTransaction::rollback(con));
         }
         return inhalt;
     };
@@ -721,7 +780,7 @@ TEST_F(DataSetDb, ARowTheEngineCannotGiveFailsTheRead)
             d.addField(QStringLiteral("QUOTE"), TFieldType::Integer);
         }
         if (c.inTransaction) {
-            ASSERT_TRUE(Verbindungstransaktion::beginnen(con));
+            ASSERT_TRUE(ConnectionTransaction::begin(con));
         }
         QString fehler;
         try {
@@ -738,7 +797,7 @@ TEST_F(DataSetDb, ARowTheEngineCannotGiveFailsTheRead)
             EXPECT_FALSE(d.active());
         }
         if (c.inTransaction) {
-            EXPECT_TRUE(Verbindungstransaktion::zuruecknehmen(con));
+            EXPECT_TRUE(ConnectionTransaction::rollback(con));
         }
     }
 }

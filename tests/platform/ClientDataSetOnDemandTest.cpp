@@ -1,5 +1,5 @@
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include "TempDatabase.h"
 
@@ -230,7 +230,7 @@ TEST_F(OnDemandDb, WithoutAnIntegerKeyOrInsideATransactionEveryFieldComesAtOnce)
         provider.setKeyFields(fall.keys);
         QSqlDatabase verbindung = db.database();
         if (fall.transaktion) {
-            ASSERT_TRUE(Verbindungstransaktion::beginnen(verbindung));
+            ASSERT_TRUE(ConnectionTransaction::begin(verbindung));
         }
         cds.open();
         EXPECT_EQ(offeneSchnappschuesse(), 0);
@@ -238,6 +238,6 @@ TEST_F(OnDemandDb, WithoutAnIntegerKeyOrInsideATransactionEveryFieldComesAtOnce)
         erwarteZeile(2222);
         cds.close();
         if (fall.transaktion)
-            Verbindungstransaktion::zuruecknehmen(verbindung);
+            ConnectionTransaction::rollback(verbindung);
     }
 }

@@ -42,6 +42,18 @@ struct Konten
 
 } // namespace
 
+// What may read every remaining row (and fail doing it) is no const call;
+// the cheap readings of what is read so far are.
+template <typename D>
+concept ReadsRowsThroughConst = requires(const D &d) { d.recordCount(); } || requires(const D &d) { d.isEmpty(); }
+                                || requires(const D &d) { d.bof(); } || requires(const D &d) { d.recNo(); };
+static_assert(!ReadsRowsThroughConst<TClientDataSet>);
+static_assert(requires(const TClientDataSet &d) {
+    d.viewRowCount();
+    d.allRowsRead();
+    d.eof();
+});
+
 TEST(ClientDataSet, CursorWalksRowsAndReportsEnds)
 {
     Konten k{{200, "Mitglieder", 1}, {210, "Spenden", 2}, {400, "Miete", 3}};

@@ -16,22 +16,22 @@ protected:
 
 TEST_F(PinProtectionTest, RoundTripWithAKeyFileOnlyTheUserCanRead)
 {
-    const QString stored = PinProtection::protect("12345ä");
+    const QString stored = PinProtection::protect(GuardedPin(QString("12345ä")));
     EXPECT_TRUE(PinProtection::isProtected(stored));
     EXPECT_FALSE(stored.contains("12345"));
-    EXPECT_NE(PinProtection::protect("12345ä"), stored); // fresh nonce each time
+    EXPECT_NE(PinProtection::protect(GuardedPin(QString("12345ä"))), stored); // fresh nonce each time
     EXPECT_EQ(PinProtection::unprotect(stored), QString("12345ä"));
 
     const QFileInfo key(PinProtection::keyFilePath());
     ASSERT_TRUE(key.exists());
     EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
-    EXPECT_TRUE(PinProtection::protect("").isEmpty());
+    EXPECT_TRUE(PinProtection::protect(GuardedPin(QString(""))).isEmpty());
 }
 
 TEST_F(PinProtectionTest, ForeignOrDamagedValuesGiveNoPin)
 {
-    const QString stored = PinProtection::protect("4711");
+    const QString stored = PinProtection::protect(GuardedPin(QString("4711")));
     QString tampered = stored;
     tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
     EXPECT_EQ(PinProtection::unprotect(tampered), std::nullopt);

@@ -9,6 +9,7 @@
 #include "reports/UD_Titel.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -236,4 +237,29 @@ TEST_F(BerichteTest, TemplateChartsPrintTheirGoldenText)
     EXPECT_TRUE(GoldenBericht::stimmtMitGolden(inventar.report(), QStringLiteral("KontenplanVorlage/Inventarkontenplan")));
     EXPECT_EQ(GoldenBericht::abgeschnitten(konten.report()), QStringList());
     EXPECT_EQ(GoldenBericht::abgeschnitten(inventar.report()), QStringList());
+}
+
+// A report's PDF file carries the form's title, also where the form works it
+// out itself (the cost-centre plan names itself whatever it is asked as).
+TEST_F(BerichteTest, EachReportsFileCarriesTheFormsTitle)
+{
+    auto kontenplan = TfrmCustomDruckForm::Erstellen<TfdKontoplan>(nullptr, QStringLiteral("Kontenplan"), false);
+    auto kst = TfrmCustomDruckForm::Erstellen<TfdKostenstelle>(nullptr, QStringLiteral("egal"), jan1(), dez31());
+    auto liste = TfrmCustomDruckForm::Erstellen<TfdInventar>(nullptr, QStringLiteral("Inventarliste 2024 – Übersicht"),
+                                                            jan1(), dez31());
+    const std::pair<TfrmCustomDruckForm *, QString> faelle[] = {
+        {kontenplan.get(), QStringLiteral("Kontenplan")},
+        {kst.get(), QStringLiteral("Kostenstellenplan")},
+        {liste.get(), QStringLiteral("Inventarliste 2024 – Übersicht")},
+    };
+    QTemporaryDir dir;
+    for (const auto &[form, titel] : faelle) {
+        SCOPED_TRACE(titel.toStdString());
+        const QString pdf = dir.filePath(QStringLiteral("bericht.pdf"));
+        ASSERT_TRUE(form->Report()->exportPdf(pdf)) << form->Report()->errorString().toStdString();
+        const QString info = popplerOutput(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("(^|\\n)Title: +") + QRegularExpression::escape(titel)
+                                                     + QStringLiteral("\\n"))))
+            << info.toStdString();
+    }
 }

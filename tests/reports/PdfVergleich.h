@@ -4,7 +4,10 @@
 // platform's PDF writer, compared as a reader sees them: page count and
 // sizes, the text pdftotext reads, every word's box, embedded fonts, the
 // pictures with their transparency, and the pages rendered in grey at a low
-// resolution, pixel by pixel.
+// resolution, pixel by pixel. Each file also passes a validator and a second
+// reader (pdfFehler).
+
+#include "ReportPdfSupport.h"
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportPdf.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace PdfVergleich {
@@ -198,6 +202,11 @@ inline ::testing::AssertionResult gleichAufBeidenWegen(TReport &report, const QS
         return ::testing::AssertionFailure() << fehler.toStdString();
 
     QStringList unterschiede;
+    for (const auto &[datei, wie] : {std::pair{eigen, "written by the program"}, std::pair{gemalt, "painted"}}) {
+        const QString gefunden = pdfFehler(datei);
+        if (!gefunden.isEmpty())
+            unterschiede << QStringLiteral("the file %1: %2").arg(QLatin1String(wie), gefunden);
+    }
     if (e.seitenGroessen != g.seitenGroessen)
         unterschiede << QStringLiteral("pages: %1 against %2 painted")
                             .arg(e.seitenGroessen.join(QStringLiteral(", ")), g.seitenGroessen.join(QStringLiteral(", ")));

@@ -27,3 +27,30 @@ inline QStringList pdfPages(const QString &file)
         pages.removeLast();
     return pages;
 }
+
+// What a validator and a second reader find wrong with a PDF file: empty
+// when `qpdf --check` passes it without a warning and MuPDF draws every page
+// without one.
+inline QString pdfFehler(const QString &file)
+{
+    QString fehler;
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
+    if (!qpdf.waitForFinished(120000) || qpdf.exitStatus() != QProcess::NormalExit || qpdf.exitCode() != 0)
+        fehler += QStringLiteral("qpdf --check: ") + QString::fromUtf8(qpdf.readAllStandardOutput())
+                  + QString::fromUtf8(qpdf.readAllStandardError())
+                  + (qpdf.error() == QProcess::UnknownError ? QString() : qpdf.errorString());
+    QProcess mutool;
+    // -N: without colour management, of which Debian's MuPDF says it has none
+    mutool.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-N"), QStringLiteral("-r"),
+                                            QStringLiteral("36"), QStringLiteral("-c"), QStringLiteral("gray"),
+                                            QStringLiteral("-F"), QStringLiteral("pnm"), QStringLiteral("-o"),
+                                            QStringLiteral("/dev/null"), file});
+    const bool gezeichnet = mutool.waitForFinished(120000) && mutool.exitStatus() == QProcess::NormalExit
+                            && mutool.exitCode() == 0;
+    const QString meldungen = QString::fromUtf8(mutool.readAllStandardError()).trimmed();
+    if (!gezeichnet || !meldungen.isEmpty())
+        fehler += QStringLiteral("mutool draw: ") + meldungen
+                  + (mutool.error() == QProcess::UnknownError ? QString() : mutool.errorString());
+    return fehler;
+}

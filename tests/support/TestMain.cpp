@@ -21,6 +21,7 @@ using TestApplication = QGuiApplication;
 
 #ifdef QVR_TEST_EIGENER_XSERVER
 #include "tests/app/XServer.h"
+#include "tests/xserver/Fenstermanager.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,12 +31,22 @@ using TestApplication = QGuiApplication;
 int main(int argc, char **argv)
 {
 #ifdef QVR_TEST_EIGENER_XSERVER
-    // The windows on an X server of their own, without a window manager;
-    // listing the tests needs none.
+    // The windows on an X server of their own, without a window manager or,
+    // with --fenstermanager, with openbox; listing the tests needs neither.
     bool liste = false;
-    for (int i = 1; i < argc; ++i)
+    bool mitFenstermanager = false;
+    int behalten = 1;
+    for (int i = 1; i < argc; ++i) {
         liste = liste || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+        if (std::strcmp(argv[i], "--fenstermanager") == 0)
+            mitFenstermanager = true;
+        else
+            argv[behalten++] = argv[i];
+    }
+    argc = behalten;
+    argv[argc] = nullptr;
     std::optional<XServer> xserver;
+    std::optional<Fenstermanager> fenstermanager;
     if (!liste) {
         xserver.emplace();
         if (!xserver->laeuft()) {
@@ -44,6 +55,13 @@ int main(int argc, char **argv)
         }
         qputenv("DISPLAY", xserver->name().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
+        if (mitFenstermanager) {
+            fenstermanager.emplace(xserver->name());
+            if (!fenstermanager->laeuft()) {
+                std::fprintf(stderr, "openbox could not be started\n");
+                return 1;
+            }
+        }
     }
 #endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -171,7 +171,7 @@ TEST(ElsterBOAblehnung, OnlyTheLibrarysErrorTextsReachTheUser)
         {"", {}, ""},
     };
     for (const auto &[antwort, pin, grund] : faelle)
-        EXPECT_EQ(ElsterBO::ablehnungsGrund(antwort, pin), grund) << antwort.constData();
+        EXPECT_EQ(ElsterBO::ablehnungsGrund(antwort, GuardedPin(pin)), grund) << antwort.constData();
     const QString lang = ElsterBO::ablehnungsGrund(QByteArray(5000, 'x'));
     EXPECT_EQ(lang.size(), 502);
     EXPECT_TRUE(lang.endsWith(QStringLiteral(" …")));
@@ -180,12 +180,12 @@ TEST(ElsterBOAblehnung, OnlyTheLibrarysErrorTextsReachTheUser)
 TEST_F(ElsterBOStandIn, TransmissionWithoutOutboxIsRefusedAndNothingIsSent)
 {
     TestLog log(QStringLiteral("%p %m%n"));
-    const int code = bo->testAuth(transfer(), zertifikat(), QStringLiteral("4711geheim"), QStringLiteral("UStVA_2015"));
+    const int code = bo->testAuth(transfer(), zertifikat(), GuardedPin(QStringLiteral("4711geheim")), QStringLiteral("UStVA_2015"));
     EXPECT_EQ(code, ERIC_GLOBAL_NICHT_GESENDET);
     EXPECT_TRUE(log.text().contains(QStringLiteral("ERROR Elster Error Code: 140")));
     EXPECT_TRUE(log.text().contains(QStringLiteral("Nichts wurde gesendet")));
     EXPECT_FALSE(log.text().contains(QStringLiteral("4711geheim")));
-    EXPECT_NE(bo->sendAuth(transfer(QStringLiteral("000000000")), zertifikat(), QStringLiteral("4711geheim"),
+    EXPECT_NE(bo->sendAuth(transfer(QStringLiteral("000000000")), zertifikat(), GuardedPin(QStringLiteral("4711geheim")),
                            QStringLiteral("UStVA_2015")), 0);
 }
 
@@ -194,16 +194,16 @@ TEST_F(ElsterBOStandIn, OutboxTakesTestAndLiveTransmissionsApart)
     QTemporaryDir ausgang;
     qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
     TestLog log;
-    EXPECT_EQ(bo->testAuth(transfer(), zertifikat(), QStringLiteral("4711geheim"), QStringLiteral("UStVA_2015")), 0);
+    EXPECT_EQ(bo->testAuth(transfer(), zertifikat(), GuardedPin(QStringLiteral("4711geheim")), QStringLiteral("UStVA_2015")), 0);
     EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(QFile::exists(ElsterBO::druckDatei()));
-    EXPECT_EQ(bo->sendAuth(transfer(QStringLiteral("000000000")), zertifikat(), QStringLiteral("4711geheim"),
+    EXPECT_EQ(bo->sendAuth(transfer(QStringLiteral("000000000")), zertifikat(), GuardedPin(QStringLiteral("4711geheim")),
                            QStringLiteral("UStVA_2015")), 0);
     EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Echtfall"))).entryList(QDir::Files).size(), 1);
     // A wrong PIN stops the transmission before anything is written.
-    EXPECT_EQ(bo->testAuth(transfer(), zertifikat(), QStringLiteral("falsch"), QStringLiteral("UStVA_2015")),
+    EXPECT_EQ(bo->testAuth(transfer(), zertifikat(), GuardedPin(QStringLiteral("falsch")), QStringLiteral("UStVA_2015")),
               ERIC_CRYPT_PIN_FALSCH);
-    EXPECT_EQ(bo->testAuth(transfer(), zertifikat(), QStringLiteral("4711geheim") + QChar(0) + QStringLiteral("1"),
+    EXPECT_EQ(bo->testAuth(transfer(), zertifikat(), GuardedPin(QStringLiteral("4711geheim") + QChar(0) + QStringLiteral("1")),
                            QStringLiteral("UStVA_2015")),
               ERIC_CRYPT_PIN_FALSCH);
     EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).size(), 1);
@@ -217,8 +217,8 @@ TEST_F(ElsterBOStandIn, CertificateAndPinTest)
     int pinNoetig = 0;
     ASSERT_EQ(bo->GetHandleToCert(zertifikat(), handle, pinNoetig), 0);
     EXPECT_GT(pinNoetig, 0);
-    EXPECT_EQ(bo->getPublicKey(handle, QStringLiteral("4711geheim")), 0);
-    EXPECT_NE(bo->getPublicKey(handle, QStringLiteral("4711")), 0);
+    EXPECT_EQ(bo->getPublicKey(handle, GuardedPin(QStringLiteral("4711geheim"))), 0);
+    EXPECT_NE(bo->getPublicKey(handle, GuardedPin(QStringLiteral("4711"))), 0);
     EXPECT_TRUE(log.text().contains(QStringLiteral("ERROR Elster Zertifikat: Die PIN des Zertifikats ist nicht richtig.")));
     EXPECT_FALSE(log.text().contains(QStringLiteral("4711geheim")));
     // A control character is refused even where the part before it is the PIN.
@@ -226,8 +226,8 @@ TEST_F(ElsterBOStandIn, CertificateAndPinTest)
                                QStringLiteral("4711geheim\n"), QStringLiteral("\t4711geheim"),
                                QStringLiteral("4711geheim") + QChar(0x7F)}) {
         SCOPED_TRACE(pin.toStdString());
-        EXPECT_EQ(bo->getPublicKey(handle, pin), ERIC_CRYPT_PIN_FALSCH);
-        EXPECT_FALSE(ElsterBO::pinFehler(pin).isEmpty());
+        EXPECT_EQ(bo->getPublicKey(handle, GuardedPin(pin)), ERIC_CRYPT_PIN_FALSCH);
+        EXPECT_FALSE(ElsterBO::pinFehler(GuardedPin(pin)).isEmpty());
     }
     EXPECT_TRUE(log.text().contains(QStringLiteral("Die Zertifikat-Pin darf keine Steuerzeichen enthalten.")));
     EXPECT_EQ(bo->CloseHandleToCert(handle), 0);

@@ -6,6 +6,7 @@
 #include "SchemaDatabase.h"
 #include "ShellTestSupport.h"
 #include "VereinAnlegen.h"
+#include "XSicht.h"
 
 #include "app/QVRDateiDialog.h"
 #include "app/U_BasicForm.h"
@@ -29,114 +30,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
-#include <cstdlib>
-#include <functional>
-#include <memory>
-
 namespace {
-
-// What the X server knows of the program's windows, asked over Qt's own
-// connection (so it has seen every request Qt sent before).
-class XSicht
-{
-public:
-    XSicht()
-        : c(qApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
-        , root(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root)
-    {
-    }
-
-    // The window is the top one of all shown and has the keyboard.
-    bool obenMitTastatur(const QWidget *w) const
-    {
-        const QList<xcb_window_t> s = stapel();
-        return !s.isEmpty() && s.last() == w->winId() && fokus() == w->winId();
-    }
-
-    // A left click in the middle of w where the X server sends it: to the
-    // window on top at that place.
-    void klicken(const QWidget *w) const
-    {
-        const QPoint p = w->mapToGlobal(w->rect().center());
-        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(p.x()), qint16(p.y()), 0);
-        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
-        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
-        xcb_flush(c);
-    }
-
-    // Names the windows from the bottom up and the one with the keyboard.
-    QString beschreibung(const std::initializer_list<std::pair<const QWidget *, const char *>> &namen) const
-    {
-        const auto name = [&](xcb_window_t id) {
-            for (const auto &[w, n] : namen)
-                if (w->winId() == id)
-                    return QString::fromLatin1(n);
-            return QStringLiteral("0x%1").arg(id, 0, 16);
-        };
-        QStringList teile;
-        for (xcb_window_t id : stapel())
-            teile << name(id);
-        return teile.join(QStringLiteral(" < ")) + QStringLiteral(", keyboard: ") + name(fokus());
-    }
-
-private:
-    // The shown top-level windows, bottom to top.
-    QList<xcb_window_t> stapel() const
-    {
-        QList<xcb_window_t> liste;
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> baum(
-            xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
-        if (!baum)
-            return liste;
-        const xcb_window_t *kinder = xcb_query_tree_children(baum.get());
-        for (int i = 0; i < xcb_query_tree_children_length(baum.get()); ++i) {
-            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> a(
-                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kinder[i]), nullptr), &std::free);
-            if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
-                liste << kinder[i];
-        }
-        return liste;
-    }
-
-    xcb_window_t fokus() const
-    {
-        std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> r(
-            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
-        return r ? r->focus : XCB_NONE;
-    }
-
-    xcb_connection_t *c;
-    xcb_window_t root;
-};
-
-bool wartenBis(const std::function<bool()> &bedingung)
-{
-    return QTest::qWaitFor(bedingung, 10000);
-}
-
-// Once a modal dialog for which knopf names a button is on top with the
-// keyboard, clicks that button through the X server.
-void klickenSobaldOben(const XSicht &x, std::function<QWidget *(QWidget *)> knopf)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &x, knopf] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        QWidget *k = dialog ? knopf(dialog) : nullptr;
-        if (!k || !x.obenMitTastatur(dialog))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        x.klicken(k);
-    });
-    timer->start();
-}
 
 // The program's main window, shown over the whole screen, and on top with the keyboard.
 void hauptfensterZeigen(const XSicht &x, QMainWindow &haupt)

@@ -4,7 +4,10 @@
 // certificates itself, but it never sends anything to the tax authority.
 // Only when the outbox setting (environment variable QVR_ERIC_AUSGANG, a
 // folder) is set does it accept a transmission, writing the transfer document
-// into that folder; without it every transmission is refused.
+// into that folder; without it every transmission is refused. A test may
+// plant the reason of a refusal (QVR_ERIC_ABLEHNUNG): a transmission whose
+// PIN fits is then refused with that text, "{PIN}" in it standing for the
+// PIN it was given, in both answers, as a library may answer.
 
 #include "platform/eric/EricApi.h"
 
@@ -53,6 +56,12 @@ QString ausgangsordner()
     return qEnvironmentVariable("QVR_ERIC_AUSGANG");
 }
 
+// The reason a test planted; empty when none.
+QString geplanteAblehnung()
+{
+    return qEnvironmentVariable("QVR_ERIC_ABLEHNUNG");
+}
+
 int inAusgangSchreiben(const QDomDocument &doc, const QByteArray &encoding, QString &datei, QString &fehler)
 {
     const QDomElement kopf = doc.documentElement().firstChildElement(QStringLiteral("TransferHeader"));
@@ -64,7 +73,7 @@ int inAusgangSchreiben(const QDomDocument &doc, const QByteArray &encoding, QStr
         return ERIC_GLOBAL_AUSGANG_FEHLER;
     }
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) + u'_'
-                         + EricDokument::text(kopf, QStringLiteral("DatenArt")) + QStringLiteral(".xml");
+                         + EricDokument::art(doc) + QStringLiteral(".xml");
     datei = ordner.filePath(unterordner + u'/' + name);
     if (!QVRSaveFile::schreiben(datei, EricDokument::schreiben(doc, encoding)).isEmpty()) {
         fehler = QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden.");
@@ -223,11 +232,11 @@ ERIC_EXPORT int EricBearbeiteVorgang(const char *datenpuffer, const char *datena
 {
     if (!datenpuffer || !datenartVersion || !rueckgabe || !serverantwort)
         return ERIC_GLOBAL_NULL_PARAMETER;
-    const auto melde = [&](int code, const QString &fehler) {
+    const auto melde = [&](int code, const QString &fehler,
+                           const QString &server = QStringLiteral("Nichts wurde an die Finanzverwaltung gesendet.")) {
         EricPuffer::setzen(rueckgabe, antwort(QStringLiteral("EricBearbeiteVorgang"),
                                               QStringLiteral("Das Dokument wurde nicht angenommen."), fehler));
-        EricPuffer::setzen(serverantwort, antwort(QStringLiteral("ServerAntwort"),
-                                                  QStringLiteral("Nichts wurde an die Finanzverwaltung gesendet.")));
+        EricPuffer::setzen(serverantwort, antwort(QStringLiteral("ServerAntwort"), server));
         return code;
     };
 
@@ -249,6 +258,10 @@ ERIC_EXPORT int EricBearbeiteVorgang(const char *datenpuffer, const char *datena
         const int pin = EricZertifikat::pruefePin(verschluesselung->zertifikatHandle, verschluesselung->pin, schluessel, meldung);
         if (pin != ERIC_OK)
             return melde(pin, meldung);
+        if (QString geplant = geplanteAblehnung(); !geplant.isEmpty()) {
+            geplant.replace(QStringLiteral("{PIN}"), text8(verschluesselung->pin));
+            return melde(ERIC_CRYPT_PIN_FALSCH, geplant, geplant);
+        }
         if (ausgangsordner().isEmpty())
             return melde(ERIC_GLOBAL_NICHT_GESENDET,
                          QStringLiteral("Nichts wurde gesendet: Für die Übermittlung an die Finanzverwaltung muss deren "

@@ -5,6 +5,7 @@
 #include "MessageBoxAnswerer.h"
 #include "Pkcs12Fixture.h"
 #include "ProgrammOrdner.h"
+#include "TestLog.h"
 #include "VereinAnlegen.h"
 
 #include "app/QVRDateiDialog.h"
@@ -145,15 +146,15 @@ protected:
     }
 
     // The certificate dialog with its real check: the PIN typed, OK.
-    void pinEintippen()
+    void pinEintippen(const QString &pin = QStringLiteral("4711"))
     {
         QVRVerein->Stammdaten->ElsterZertifikatPfad = zertifikat();
-        TElsterUebermittlungsAblauf::dialoge().Zertifikat = [] {
-            QTimer::singleShot(0, [] {
+        TElsterUebermittlungsAblauf::dialoge().Zertifikat = [pin] {
+            QTimer::singleShot(0, [pin] {
                 auto *d = qobject_cast<TfrmZertifkatPasswort *>(QApplication::activeModalWidget());
                 if (!d)
                     return;
-                d->editZertifkatPasswort->setText(QStringLiteral("4711"));
+                d->editZertifkatPasswort->setText(pin);
                 d->btnOK->click();
             });
             return TfrmZertifkatPasswort::DoIt();
@@ -284,8 +285,8 @@ TEST_F(ElsterFensterTest, MarchTestTransmissionIntoTheOutboxWithItsPrintout)
         EXPECT_TRUE(transfer.contains(erwartet)) << erwartet;
     EXPECT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
     EXPECT_EQ(geoeffnet, QStringList{pdf + QStringLiteral(".pdf")});
-    // The PIN went to this submission only: not stored, as "Pin Speichern" was off.
-    EXPECT_EQ(QVRVerein->Stammdaten->ElsterZertifikatPasswort, QStringLiteral("4711"));
+    // The PIN went to this submission only: not stored, as "Pin Speichern" was off, and wiped after it.
+    EXPECT_TRUE(QVRVerein->Stammdaten->ElsterZertifikatPasswort.isEmpty());
     EXPECT_TRUE(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Stammdaten->ElsterZertifikatPasswort.isEmpty());
 }
 
@@ -543,7 +544,11 @@ TEST_F(ElsterFensterTest, FilingExtensionAndSpecialPrepaymentTestsSayHowTheyEnde
         pruefen(frm, QStringLiteral("Die Anmeldung der Sondervorauszahlung"),
                 QStringLiteral("Wollen Sie die Elster Sondervorauszahlung speichern?"));
     }
-    EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).size(), 2);
+    // each document under its own name, not as a pre-declaration
+    const QStringList dateien = QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(dateien.size(), 2);
+    EXPECT_TRUE(dateien.at(0).endsWith(QStringLiteral("_Dauerfristverlaengerung.xml"))) << dateien.at(0).toStdString();
+    EXPECT_TRUE(dateien.at(1).endsWith(QStringLiteral("_Sondervorauszahlung.xml"))) << dateien.at(1).toStdString();
 }
 
 // The adviser's missing house number, entered in the master-data dialog that
@@ -760,7 +765,7 @@ TEST_F(ElsterFensterTest, MasterDataWithoutTheLibraryStillSaveTheRest)
 TEST_F(ElsterFensterTest, CertificateDialogProvesPathAndPin)
 {
     QVRVerein->Stammdaten->ElsterZertifikatPfad = ordner.filePath(QStringLiteral("kein.pfx"));
-    QVRVerein->Stammdaten->ElsterZertifikatPasswort = QStringLiteral("4711");
+    QVRVerein->Stammdaten->ElsterZertifikatPasswort = GuardedPin(QStringLiteral("4711"));
     TfrmZertifkatPasswort frm;
     frm.fZertifikatPfad = QVRVerein->Stammdaten->ElsterZertifikatPfad;
     frm.fZertifikatPasswort = QVRVerein->Stammdaten->ElsterZertifikatPasswort;
@@ -789,6 +794,126 @@ TEST_F(ElsterFensterTest, CertificateDialogProvesPathAndPin)
     const auto gespeichert = VereinBO::getInstance()->getVerein(QVRVerein->ID);
     EXPECT_EQ(gespeichert->Stammdaten->ElsterZertifikatPasswort, QStringLiteral("4711"));
     EXPECT_EQ(gespeichert->Stammdaten->IsZertifikatPinSpeihert, 1);
+}
+
+// A library that answers with the PIN: neither the window's message nor the
+// log carries it, in whatever spelling the PIN has.
+TEST_F(ElsterFensterTest, APinTheLibraryRepeatsReachesNeitherTheMessageNorTheLog)
+{
+    qputenv("QVR_ERIC_ABLEHNUNG", "Die PIN {PIN} passt nicht zum Zertifikat.");
+    const QString zweiLeer = QStringLiteral("Zq8  Geheim 31");
+    const QString geschuetzt = QStringLiteral("Zq8") + QChar(0x00A0) + QStringLiteral("Geheim31");
+    const QString weich = QStringLiteral("Zq8") + QChar(0x00AD) + QStringLiteral("Geheim31");
+    for (const QString &pin : {QStringLiteral("4711"), zweiLeer, geschuetzt, weich}) {
+        SCOPED_TRACE(pin.toStdString());
+        ASSERT_TRUE(schreibePkcs12(zertifikat(), pin));
+        pinEintippen(pin);
+        TestLog log;
+        TfrmElsterUStVoranmeldung frm;
+        frm.setZeitraum(1, 1);
+        frm.show();
+        QString meldung;
+        {
+            Antworten ok;
+            frm.btnTest->click();
+            ASSERT_EQ(ok.texte.size(), 1);
+            meldung = ok.texte.first();
+        }
+        EXPECT_TRUE(meldung.startsWith(
+            QStringLiteral("Es ist ein Fehler aufgetreten!!\nElster kann die Test Daten nicht versenden.")))
+            << meldung.toStdString();
+        // As typed, with each blank or soft hyphen as one space, and with none.
+        QString einfach = pin;
+        einfach.replace(QChar(0x00AD), u' ');
+        einfach = einfach.simplified();
+        const QString dicht = QString(einfach).remove(u' ');
+        for (const QString &schreibung : {pin, einfach, dicht}) {
+            EXPECT_FALSE(meldung.contains(schreibung)) << meldung.toStdString();
+            EXPECT_FALSE(log.text().contains(schreibung)) << log.text().toStdString();
+        }
+        // The answers are left out of the log, not the fact that there were some.
+        EXPECT_TRUE(log.text().contains(QStringLiteral("Elster RueckgabePuffer: (nicht protokolliert")))
+            << log.text().toStdString();
+    }
+    qunsetenv("QVR_ERIC_ABLEHNUNG");
+}
+
+namespace {
+
+// True when the mapping that holds pAdresse is marked not to be dumped.
+bool nichtImAbbild(const void *pAdresse)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return false;
+    const auto adresse = reinterpret_cast<quintptr>(pAdresse);
+    bool drin = false;
+    // A file of /proc has no size: read to its end.
+    for (const QByteArray &zeile : smaps.readAll().split('\n')) {
+        const qsizetype strich = zeile.indexOf('-');
+        const qsizetype leer = zeile.indexOf(' ');
+        if (strich > 0 && leer > strich && !zeile.left(strich).contains(':')) {
+            bool ok1 = false, ok2 = false;
+            const quintptr von = zeile.left(strich).toULongLong(&ok1, 16);
+            const quintptr bis = zeile.mid(strich + 1, leer - strich - 1).toULongLong(&ok2, 16);
+            if (ok1 && ok2) {
+                drin = adresse >= von && adresse < bis;
+                continue;
+            }
+        }
+        if (drin && zeile.startsWith("VmFlags:"))
+            return zeile.simplified().split(' ').contains("dd");
+    }
+    return false;
+}
+
+} // namespace
+
+// From the certificate dialog to the library the PIN lies in guarded memory,
+// kept out of core dumps; after the test transmission nothing of it is left,
+// neither in its holder nor in the dialog's field.
+TEST_F(ElsterFensterTest, ATestTransmissionLeavesNoCopyOfThePin)
+{
+    QTemporaryDir ausgang;
+    qputenv("QVR_ERIC_AUSGANG", ausgang.path().toUtf8());
+    QVRVerein->Stammdaten->ElsterZertifikatPfad = zertifikat();
+    GuardedPin gehalten;
+    QString feld; // shares the characters of the dialog's field
+    bool ausDemAbbild = false;
+    TElsterUebermittlungsAblauf::dialoge().Zertifikat = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TfrmZertifkatPasswort *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            QTest::keyClicks(d->editZertifkatPasswort, QStringLiteral("4711"));
+            feld = d->editZertifkatPasswort->text();
+            d->btnOK->click();
+        });
+        const int ergebnis = TfrmZertifkatPasswort::DoIt();
+        gehalten = QVRVerein->Stammdaten->ElsterZertifikatPasswort;
+        ausDemAbbild = nichtImAbbild(gehalten.memory().data());
+        return ergebnis;
+    };
+
+    TfrmElsterUStVoranmeldung frm;
+    frm.setZeitraum(1, 1);
+    frm.show();
+    {
+        Antworten nein([](const QString &) { return QStringLiteral("&Nein"); });
+        frm.btnTest->click();
+        ASSERT_EQ(nein.texte.size(), 1);
+        EXPECT_TRUE(nein.texte.first().contains(QStringLiteral("geprüft, aber nicht gesendet")))
+            << nein.texte.first().toStdString();
+    }
+    EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).size(), 1);
+    ASSERT_FALSE(gehalten.memory().empty());
+    EXPECT_TRUE(ausDemAbbild);
+    EXPECT_TRUE(gehalten.isEmpty());
+    EXPECT_TRUE(std::all_of(gehalten.memory().begin(), gehalten.memory().end(), [](unsigned char b) { return b == 0; }));
+    EXPECT_TRUE(QVRVerein->Stammdaten->ElsterZertifikatPasswort.isEmpty());
+    ASSERT_EQ(feld.size(), 4);
+    EXPECT_EQ(feld.count(QChar(0)), 4) << feld.toStdString();
+    qunsetenv("QVR_ERIC_AUSGANG");
 }
 
 TEST_F(ElsterFensterTest, InformationDocumentsOpenFromTheKontenplanFolder)

@@ -58,11 +58,13 @@ protected:
         QVRVerein = elsterVollstaendig();
         ASSERT_TRUE(schreibePkcs12(programm.filePath(QStringLiteral("verein.pfx")), QStringLiteral("Geheim4711")));
         QVRVerein->Stammdaten->ElsterZertifikatPfad = programm.filePath(QStringLiteral("verein.pfx"));
-        QVRVerein->Stammdaten->ElsterZertifikatPasswort = QStringLiteral("Geheim4711");
-        // The certificate dialog proves the PIN itself; here it only says yes.
+        QVRVerein->Stammdaten->ElsterZertifikatPasswort = GuardedPin(QStringLiteral("Geheim4711"));
+        // The certificate dialog proves the PIN itself; here it only says yes
+        // and leaves the PIN, as it does, for the one submission.
         altDialoge = TElsterUebermittlungsAblauf::dialoge();
         TElsterUebermittlungsAblauf::dialoge().Zertifikat = [this] {
             ++zertifikatGefragt;
+            QVRVerein->Stammdaten->ElsterZertifikatPasswort = GuardedPin(QStringLiteral("Geheim4711"));
             return zertifikatAntwort;
         };
         TElsterUebermittlungsAblauf::dialoge().Stammdaten = [this] {

@@ -103,6 +103,40 @@ QByteArray wholeFile(const QRawFont &face)
     return file + body;
 }
 
+// A one-page document showing the glyphs (hexadecimal, four digits each)
+// in the subset's font, written to path.
+bool writeOnePage(const QString &path, const TPdfFontSubset &subset, const QByteArray &shown)
+{
+    const QByteArray content = "BT /F1 6 Tf 20 700 Td <" + shown + "> Tj ET\n";
+    const TPdfFontSubset::TObjects font = subset.objects(5);
+    QList<QByteArray> objects = {
+        "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
+        "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n",
+        "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>\nendobj\n",
+        "4 0 obj\n<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
+            + "endstream\nendobj\n",
+    };
+    QByteArray pdf("%PDF-1.4\n");
+    QList<qsizetype> offsets;
+    for (const QByteArray &object : objects) {
+        offsets << pdf.size();
+        pdf.append(object);
+    }
+    // the font's objects where the subset says they begin
+    for (const qsizetype at : font.offsets)
+        offsets << pdf.size() + at;
+    pdf.append(font.bytes);
+    const qsizetype xref = pdf.size();
+    pdf.append("xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n");
+    for (qsizetype offset : offsets)
+        pdf.append(QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n");
+    pdf.append("trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+               + QByteArray::number(xref) + "\n%%EOF\n");
+    QFile out(path);
+    return !font.bytes.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size();
+}
+
 const QString kText = QStringLiteral("Grüße für 12,50 € – Maßstab Äpfel Öl Übung äöü ÄÖÜ");
 
 } // namespace
@@ -128,7 +162,7 @@ TEST(PdfFontSubset, TheSubsetDrawsAndAdvancesEveryGlyphUsedAsTheFaceDoes)
         for (int i = 0; i < glyphs.size(); ++i)
             subset.use(glyphs[i], QStringView(kText).mid(i, 1));
 
-        const QByteArray file = streamOf(subset.objects(7), 10);
+        const QByteArray file = streamOf(subset.objects(7).bytes, 10);
         ASSERT_FALSE(file.isEmpty());
         const QRawFont loaded(file, 50, QFont::PreferNoHinting);
         ASSERT_TRUE(loaded.isValid());
@@ -211,41 +245,9 @@ TEST(PdfFontSubset, AOnePageDocumentReadsBackAsItsTextWithTheFontEmbedded)
         for (int i = 0; i < rest.size(); ++i)
             show(rest[i], QStringView(after).mid(i, 1));
 
-        const QByteArray content = "BT /F1 6 Tf 20 700 Td <" + shown + "> Tj ET\n";
-        QList<QByteArray> objects = {
-            "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
-            "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n",
-            "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-            "/Resources << /Font << /F1 5 0 R >> >> >>\nendobj\n",
-            "4 0 obj\n<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
-                + "endstream\nendobj\n",
-            subset.objects(5),
-        };
-        QByteArray pdf("%PDF-1.7\n");
-        QList<qsizetype> offsets;
-        for (const QByteArray &object : objects) {
-            qsizetype at = 0;
-            while ((at = object.indexOf(" 0 obj\n", at)) >= 0) {
-                const qsizetype start = object.lastIndexOf('\n', at) + 1;
-                offsets << pdf.size() + start;
-                at += 7;
-            }
-            pdf.append(object);
-        }
-        ASSERT_EQ(offsets.size(), 4 + TPdfFontSubset::kObjects);
-        const qsizetype xref = pdf.size();
-        pdf.append("xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n");
-        for (qsizetype offset : offsets)
-            pdf.append(QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n");
-        pdf.append("trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-                   + QByteArray::number(xref) + "\n%%EOF\n");
-
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("schrift.pdf"));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(pdf);
-        out.close();
+        ASSERT_TRUE(writeOnePage(path, subset, shown));
 
         const QString text = popplerOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         EXPECT_EQ(text.trimmed().toStdString(), (before + QStringLiteral("finanzen")).toStdString());
@@ -253,7 +255,59 @@ TEST(PdfFontSubset, AOnePageDocumentReadsBackAsItsTextWithTheFontEmbedded)
         const QRegularExpression listed(QStringLiteral("\\n[A-Z]{6}\\+%1\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes\\s")
                                             .arg(QString(family).remove(QLatin1Char(' '))));
         EXPECT_TRUE(fonts.contains(listed)) << fonts.toStdString();
+        EXPECT_EQ(pdfFehler(path).toStdString(), "");
     }
+}
+
+// A face of CFF outlines (Nimbus Sans of the URW fonts, an OpenType file)
+// is embedded as its bare CFF, which finds glyphs by their index as the
+// pages name them: the program draws every glyph used as the face does and
+// empties the others, and a one-page document reads back as its text with
+// the font listed as an embedded subset, passed by a validator and drawn by
+// a second reader without a word.
+TEST(PdfFontSubset, AFaceOfCffOutlinesIsEmbeddedAsItsCff)
+{
+    const QRawFont face(QStringLiteral("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"), 50,
+                        QFont::PreferNoHinting);
+    ASSERT_TRUE(face.isValid());
+    ASSERT_FALSE(face.fontTable("CFF ").isEmpty());
+    ASSERT_TRUE(face.fontTable("glyf").isEmpty());
+    TPdfFontSubset subset(face);
+    ASSERT_TRUE(subset.usable());
+    const QList<quint32> glyphs = face.glyphIndexesForString(kText);
+    QByteArray shown;
+    for (int i = 0; i < glyphs.size(); ++i) {
+        subset.use(glyphs[i], QStringView(kText).mid(i, 1));
+        char hex[5];
+        qsnprintf(hex, sizeof hex, "%04X", glyphs[i]);
+        shown.append(hex);
+    }
+
+    const QByteArray objects = subset.objects(5).bytes;
+    EXPECT_TRUE(objects.contains("/Subtype /CIDFontType0 ")) << objects.left(600).toStdString();
+    EXPECT_FALSE(objects.contains("/CIDToGIDMap"));
+    EXPECT_TRUE(objects.contains("/FontFile3 8 0 R"));
+    EXPECT_TRUE(objects.contains("/Subtype /CIDFontType0C"));
+    const QRawFont loaded(streamOf(objects, 8), 50, QFont::PreferNoHinting);
+    ASSERT_TRUE(loaded.isValid());
+    for (int i = 0; i < glyphs.size(); ++i) {
+        SCOPED_TRACE(kText.mid(i, 1).toStdString());
+        EXPECT_FALSE(loaded.pathForGlyph(glyphs[i]).isEmpty() && !kText.at(i).isSpace());
+        EXPECT_EQ(loaded.pathForGlyph(glyphs[i]), face.pathForGlyph(glyphs[i]));
+    }
+    const quint32 unused = face.glyphIndexesForString(QStringLiteral("Q")).value(0);
+    EXPECT_FALSE(face.pathForGlyph(unused).isEmpty());
+    EXPECT_TRUE(loaded.pathForGlyph(unused).isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cff.pdf"));
+    ASSERT_TRUE(writeOnePage(path, subset, shown));
+    EXPECT_EQ(popplerOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).trimmed().toStdString(),
+              kText.toStdString());
+    const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {path});
+    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("\\n[A-Z]{6}\\+NimbusSans-Regular\\s+CID Type 0C\\s+Identity-H\\s+yes\\s+yes\\s+yes\\s"))))
+        << fonts.toStdString();
+    EXPECT_EQ(pdfFehler(path).toStdString(), "");
 }
 
 // The tag follows the glyphs used: the same glyphs give the same objects.
@@ -271,10 +325,10 @@ TEST(PdfFontSubset, TheSameGlyphsGiveTheSameObjects)
         other.use(glyphs[i], QStringView(kText).mid(i, 1));
     }
     other.use(face.glyphIndexesForString(QStringLiteral("Q")).value(0), u"Q");
-    EXPECT_EQ(one.objects(1), two.objects(1));
+    EXPECT_EQ(one.objects(1).bytes, two.objects(1).bytes);
     const QRegularExpression tag(QStringLiteral("/BaseFont /([A-Z]{6})\\+LiberationSans "));
-    const QString tagOne = tag.match(QString::fromLatin1(one.objects(1))).captured(1);
-    const QString tagOther = tag.match(QString::fromLatin1(other.objects(1))).captured(1);
+    const QString tagOne = tag.match(QString::fromLatin1(one.objects(1).bytes)).captured(1);
+    const QString tagOther = tag.match(QString::fromLatin1(other.objects(1).bytes)).captured(1);
     EXPECT_FALSE(tagOne.isEmpty());
     EXPECT_FALSE(tagOther.isEmpty());
     EXPECT_NE(tagOne, tagOther);
@@ -292,7 +346,7 @@ TEST(PdfFontSubset, TheWidthsArrayGivesTheWidthsPagesPlaceGlyphsBy)
         const QList<quint32> glyphs = face.glyphIndexesForString(text);
         for (int i = 0; i < glyphs.size(); ++i)
             subset.use(glyphs[i], QStringView(text).mid(i, 1));
-        const QString objects = QString::fromLatin1(subset.objects(1));
+        const QString objects = QString::fromLatin1(subset.objects(1).bytes);
 
         const QRegularExpressionMatch dw = QRegularExpression(QStringLiteral("/DW ([0-9.]+)")).match(objects);
         ASSERT_TRUE(dw.hasMatch());
@@ -324,7 +378,7 @@ TEST(PdfFontSubset, TheDescriptorKeepsTheFractionsOfTheFaceMetrics)
     const QRawFont face = reportFace(QStringLiteral("Liberation Sans"));
     TPdfFontSubset subset(face);
     subset.use(face.glyphIndexesForString(QStringLiteral("A")).value(0), u"A");
-    const QByteArray objects = subset.objects(1);
+    const QByteArray objects = subset.objects(1).bytes;
     EXPECT_TRUE(objects.contains("/Ascent 905.273 /Descent -211.914 ")) << objects.toStdString();
     EXPECT_TRUE(objects.contains("/FontBBox [-543.945 -303.223 1301.758 979.98]")) << objects.toStdString();
 }
@@ -358,8 +412,23 @@ TEST(PdfFontSubset, ABoldOrSlantQtMakesUpIsNotUsable)
     }
 }
 
-// Cut or bent tables, and faces that may not be embedded, are not usable;
-// none of them crashes. Every bent file still loads as a font.
+// The font program of objects made from number 1 loads as a font: HarfBuzz
+// mends or refuses what is bent in the glyphs, and what it mends is a font.
+::testing::AssertionResult loadsOrNone(const TPdfFontSubset &subset)
+{
+    const TPdfFontSubset::TObjects objects = subset.objects(1);
+    if (objects.bytes.isEmpty())
+        return ::testing::AssertionSuccess();
+    if (!subset.usable())
+        return ::testing::AssertionFailure() << "objects of a face that is not usable";
+    if (!QRawFont(streamOf(objects.bytes, 4), 12).isValid())
+        return ::testing::AssertionFailure() << "the subset is no font";
+    return ::testing::AssertionSuccess();
+}
+
+// Tables the subset reads itself cut or bent, and faces that may not be
+// embedded, are not usable; bent glyph data gives a subset that is a font,
+// or none. None of them crashes; every bent file still loads as a font.
 TEST(PdfFontSubset, MalformedOrRestrictedFacesAreNotUsable)
 {
     const QRawFont liberation = reportFace(QStringLiteral("Liberation Sans"));
@@ -385,37 +454,43 @@ TEST(PdfFontSubset, MalformedOrRestrictedFacesAreNotUsable)
         const char *name;
         const char *tag;
         std::function<void(QByteArray &, qsizetype, qsizetype)> fn;
+        bool glyphs;        // bent in the glyph data HarfBuzz reads
     } cases[] = {
-        {"loca cut short", "loca", setLength(100)},
-        {"hmtx cut short", "hmtx", setLength(40)},
-        {"glyf cut short", "glyf", setLength(5000)},
-        {"head not a head", "head", set16(12, 0x1234)},
-        {"OS/2 cut short", "OS/2", setLength(6)},
-        {"post cut short", "post", setLength(20)},
-        {"loca going back", "loca", set16(20, 2)},
-        {"loca past glyf", "loca", set16(2 * 40, 0xFFFF)},
-        {"more metrics than glyphs", "hhea", set16(34, 0xF000)},
-        {"loca format unknown", "head", set16(50, 7)},
-        {"restricted licence", "OS/2", set16(8, 0x0002)},
-        {"no subsetting", "OS/2", set16(8, 0x0100)},
-        {"bitmaps only", "OS/2", set16(8, 0x0200)},
-        {"composite naming no glyph", "glyf", set16(compositeAt + 12, 0xFFF0)},
-        {"composite without end", "glyf", set16(compositeAt + 10, 0xFFFF)},
-        {"no glyf", "glyf", [](QByteArray &f, qsizetype, qsizetype entry) { f[entry] = 'x'; }},
+        {"hmtx cut short", "hmtx", setLength(40), false},
+        {"head not a head", "head", set16(12, 0x1234), false},
+        {"OS/2 cut short", "OS/2", setLength(6), false},
+        {"post cut short", "post", setLength(20), false},
+        {"more metrics than glyphs", "hhea", set16(34, 0xF000), false},
+        {"restricted licence", "OS/2", set16(8, 0x0002), false},
+        {"no subsetting", "OS/2", set16(8, 0x0100), false},
+        {"bitmaps only", "OS/2", set16(8, 0x0200), false},
+        {"no glyf", "glyf", [](QByteArray &f, qsizetype, qsizetype entry) { f[entry] = 'x'; }, false},
+        {"loca cut short", "loca", setLength(100), true},
+        {"glyf cut short", "glyf", setLength(5000), true},
+        {"loca going back", "loca", set16(20, 2), true},
+        {"loca past glyf", "loca", set16(2 * 40, 0xFFFF), true},
+        {"loca format unknown", "head", set16(50, 7), true},
+        {"composite naming no glyph", "glyf", set16(compositeAt + 12, 0xFFF0), true},
+        {"composite without end", "glyf", set16(compositeAt + 10, 0xFFFF), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QRawFont face(bent(file, c.tag, c.fn), 12);
         ASSERT_TRUE(face.isValid());
         TPdfFontSubset subset(face);
-        EXPECT_FALSE(subset.usable());
         subset.use(36, u"A");
-        EXPECT_TRUE(subset.objects(1).isEmpty());
+        subset.use(composite, u"Ä");
+        if (c.glyphs) {
+            EXPECT_TRUE(loadsOrNone(subset));
+        } else {
+            EXPECT_FALSE(subset.usable());
+            EXPECT_TRUE(subset.objects(1).bytes.isEmpty());
+        }
     }
 }
 
-// Tables cut at any length or overwritten anywhere give a usable subset or
-// none, but never a crash.
+// Tables cut at any length or overwritten anywhere give a subset that is a
+// font or none, but never a crash.
 TEST(PdfFontSubset, CutOrOverwrittenTablesNeverCrash)
 {
     const QRawFont liberation = reportFace(QStringLiteral("Liberation Sans"));
@@ -443,7 +518,7 @@ TEST(PdfFontSubset, CutOrOverwrittenTablesNeverCrash)
                     subset.use(glyphs[i], QStringView(kText).mid(i, 1));
                     subset.width(glyphs[i]);
                 }
-                EXPECT_EQ(subset.objects(1).isEmpty(), !subset.usable());
+                EXPECT_TRUE(loadsOrNone(subset)) << tag << " at " << at;
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "platform/dataset/Verbindungstransaktion.h"
+#include "platform/dataset/ConnectionTransaction.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -8,12 +8,12 @@
 namespace {
 
 // The lines of pText that begin, commit or roll back a connection's
-// transaction past Verbindungstransaktion, each as "pName:line: text".
+// transaction past ConnectionTransaction, each as "pName:line: text".
 QStringList umgehungen(const QString &pName, const QString &pText)
 {
     static const QRegularExpression aufruf(QStringLiteral("\\.\\s*(transaction|commit|rollback)\\s*\\(\\s*\\)"));
-    // Those of other types with the same names (TTransaktion, QSaveFile).
-    static const QRegularExpression andere(QStringLiteral("(transaktion|pDatei|datei|file)\\s*\\.\\s*commit"),
+    // Those of other types with the same names (TTransaktion, TConnectionTransaction, QSaveFile).
+    static const QRegularExpression andere(QStringLiteral("(transaktion|transaction|pDatei|datei|file)\\s*\\.\\s*commit"),
                                            QRegularExpression::CaseInsensitiveOption);
     QStringList gefunden;
     const QStringList zeilen = pText.split(u'\n');
@@ -27,9 +27,9 @@ QStringList umgehungen(const QString &pName, const QString &pText)
 } // namespace
 
 // Reads outside the connection's transaction run in read-only transactions
-// that see nothing of it: a transaction begun past Verbindungstransaktion
+// that see nothing of it: a transaction begun past ConnectionTransaction
 // would have its own rows missing from the reads made inside it.
-TEST(Verbindungstransaktion, TheProgramBeginsAndEndsTransactionsOnlyThroughIt)
+TEST(ConnectionTransaction, TheProgramBeginsAndEndsTransactionsOnlyThroughIt)
 {
     const QString wurzel = QStringLiteral(QVR_SOURCE_DIR);
     QStringList alle;
@@ -38,7 +38,7 @@ TEST(Verbindungstransaktion, TheProgramBeginsAndEndsTransactionsOnlyThroughIt)
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString pfad = it.next().mid(wurzel.size() + 1);
-            if (pfad == QLatin1String("platform/dataset/Verbindungstransaktion.cpp"))
+            if (pfad == QLatin1String("platform/dataset/ConnectionTransaction.cpp"))
                 continue;
             QFile f(wurzel + u'/' + pfad);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
@@ -48,7 +48,7 @@ TEST(Verbindungstransaktion, TheProgramBeginsAndEndsTransactionsOnlyThroughIt)
     EXPECT_TRUE(alle.isEmpty()) << alle.join(u'\n').toStdString();
 }
 
-TEST(Verbindungstransaktion, TheCheckFindsTheDriversCallsAndPassesOthers)
+TEST(ConnectionTransaction, TheCheckFindsTheDriversCallsAndPassesOthers)
 {
     EXPECT_EQ(umgehungen(QStringLiteral("a.cpp"), QStringLiteral("if (!db.transaction())\n  m_db.commit();\n"
                                                                    "fDb . rollback ();"))
@@ -56,6 +56,6 @@ TEST(Verbindungstransaktion, TheCheckFindsTheDriversCallsAndPassesOthers)
               3);
     EXPECT_TRUE(umgehungen(QStringLiteral("b.cpp"),
                            QStringLiteral("transaktion.commit();\nif (!pDatei.commit())\n"
-                                          "Verbindungstransaktion::beginnen(db);\n// then db.commit() ends it"))
+                                          "ConnectionTransaction::begin(db);\n// then db.commit() ends it"))
                     .isEmpty());
 }
