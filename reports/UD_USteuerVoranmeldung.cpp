@@ -223,7 +223,9 @@ QHash<QString, QString> TfdUSteuerVoranmeldung::boxWerte(const UStVAKennzahlen::
             seite1 += p.beitragCent;
         else if (kennzahl == QLatin1String("Kz69"))
             kz69 += p.beitragCent;
-        else if (QStringList{"Kz66", "Kz61", "Kz62", "Kz67", "Kz63", "Kz64", "Kz59"}.contains(kennzahl))
+        else if (QStringList{QStringLiteral("Kz66"), QStringLiteral("Kz61"), QStringLiteral("Kz62"), QStringLiteral("Kz67"),
+                             QStringLiteral("Kz63"), QStringLiteral("Kz64"), QStringLiteral("Kz59")}
+                     .contains(kennzahl))
             vorsteuer += p.beitragCent;
         else if (kennzahl != QLatin1String("Kz39"))
             block13b += p.beitragCent;

@@ -85,7 +85,7 @@ QByteArray wholeFile(const QRawFont &face)
     QByteArray file;
     const int count = 13;
     file.append("\0\1\0\0", 4);
-    const char header[] = {0, count, 0, (char)128, 0, 3, 0, (char)(count * 16 - 128)};
+    const char header[] = {0, count, 0, static_cast<char>(128), 0, 3, 0, static_cast<char>(count * 16 - 128)};
     file.append(header, 8);
     QByteArray body;
     qsizetype offset = 12 + 16 * count;
