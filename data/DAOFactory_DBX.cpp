@@ -188,91 +188,125 @@ void TDBXDAOFacotry::vorstartAbwarten()
         fVorstart->waitUntilDone();
 }
 
-bool TDBXDAOFacotry::DataModuleCreate()
+namespace {
+
+// The steps of the start-up (TDBXDAOFacotry::DataModuleCreate).
+
+void startVorbereiten(TDBXDAOFacotry &pFabrik)
 {
-    // Let go on every way out of the start-up, at the latest; after a
-    // successful one its read goes on (DataModuleDestroy breaks it off).
-    std::unique_ptr<TFirebirdVorstart> vorstart = std::move(fVorstart);
-    TLogger &log = TLogger::getInstance();
     DorvoIni::vergissStart();
     // The factory that starts is the program's factory: everything created
     // during start-up (the club business object) reaches the database through it.
-    DBXDAOFacotry = this;
-
+    DBXDAOFacotry = &pFabrik;
     setzeDeutscheFormate();
+    TLogger::getInstance().Debug(QStringLiteral("qvr dorvo ") + QString::number(QVREditionYear)
+                                 + QStringLiteral(" install pfad: ") + pFabrik.programmVerzeichnis());
+}
 
-    const QString verzeichnis = fProgrammVerzeichnis;
-    log.Debug(QStringLiteral("qvr dorvo ") + QString::number(QVREditionYear)
-              + QStringLiteral(" install pfad: ") + verzeichnis);
-
-    const QString datenOrdner = verzeichnis + QStringLiteral("data");
+// The database file of pVerzeichnis; empty, said and logged, when it or its folder is missing.
+QString datenbankDateiSuchen(const QString &pVerzeichnis)
+{
+    const QString datenOrdner = pVerzeichnis + QStringLiteral("data");
     if (!QDir(datenOrdner).exists()) {
-        meldeFehler(QStringLiteral("Der Datenordner \"") + QDir::toNativeSeparators(datenOrdner)
-                    + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."),
-                    true);
-        return false;
+        TDBXDAOFacotry::meldeFehler(QStringLiteral("Der Datenordner \"") + QDir::toNativeSeparators(datenOrdner)
+                                        + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."),
+                                    true);
+        return QString();
     }
-
-    const QString datenbankDatei = TDBXDAOFacotry::datenbankDatei(verzeichnis);
-    log.Debug(QStringLiteral("databasename: ") + datenbankDatei);
-    if (!QFileInfo::exists(datenbankDatei)) {
-        meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)
-                    + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."),
-                    true);
-        return false;
+    const QString datei = TDBXDAOFacotry::datenbankDatei(pVerzeichnis);
+    TLogger::getInstance().Debug(QStringLiteral("databasename: ") + datei);
+    if (!QFileInfo::exists(datei)) {
+        TDBXDAOFacotry::meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datei)
+                                        + QStringLiteral("\" wurde nicht gefunden.\rDas Programm wird beendet."),
+                                    true);
+        return QString();
     }
+    return datei;
+}
 
-    // The INI file also holds the database login settings, so it is loaded
-    // before connecting; its program values are taken over afterwards.
-    TIniFile ini;
-    QString iniFehler;
-    const bool iniGelesen = ini.load(iniDateiName(), &iniFehler);
-    if (!iniGelesen)
-        log.Error(iniFehler);
+// False (logged) when the INI file cannot be read: pIni holds the defaults then.
+bool iniLaden(TIniFile &pIni, const QString &pDatei)
+{
+    QString fehler;
+    const bool gelesen = pIni.load(pDatei, &fehler);
+    if (!gelesen)
+        TLogger::getInstance().Error(fehler);
+    return gelesen;
+}
 
-    if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
-                   vorstart.get()))
-        return false;
-
-    QVRInstallpfad = verzeichnis;
-    const TDorvoIniWerte werte = DorvoIni::lesen(ini);
+// The INI file's program values, into the program's variables.
+TDorvoIniWerte iniWerteUebernehmen(const TIniFile &pIni, bool pIniGelesen, const QString &pIniDatei,
+                                   const QString &pVerzeichnis)
+{
+    TLogger &log = TLogger::getInstance();
+    QVRInstallpfad = pVerzeichnis;
+    const TDorvoIniWerte werte = DorvoIni::lesen(pIni);
     log.Info(QStringLiteral("Verein register Jahr: ") + QString::number(werte.Jahr));
     log.Info(QStringLiteral("Verein nummer: ") + werte.Nummer);
     log.Info(QStringLiteral("Verein type: ") + QString::number(werte.Vereinstype));
     QVRVersion = werte.Version;
     log.Info(QStringLiteral("QVR_Dorvo version: ") + QVRVersion);
     QVRHitergrundBilder = werte.HitergrundBilder;
-    const QString laufendeVersion = QVRUtils::GetProgramVersion();
-    QVRNeueVersion = QVRVersion != laufendeVersion;
+    QVRNeueVersion = QVRVersion != QVRUtils::GetProgramVersion();
     QVRSpendquittungManuellHacken = werte.SpendquittungManuellHacken;
     QVRDateiVersion = werte.DateiVersion;
     // An unreadable INI file is not overwritten at close.
-    if (iniGelesen)
-        DorvoIni::merkeStart(iniDateiName(), werte);
+    if (pIniGelesen)
+        DorvoIni::merkeStart(pIniDatei, werte);
     else
         DorvoIni::vergissStart();
+    return werte;
+}
 
-    if (QVRNeueVersion) {
-        log.Info(QStringLiteral("QVR_Dorvo version ") + laufendeVersion
-                 + QStringLiteral(" wird nach neu installation erst mal gestartet ! die alte version ist: ")
-                 + QVRVersion);
-        QString fehler;
-        const int erreicht = updateTable(QVRDateiVersion, &fehler);
-        if (!fehler.isEmpty()) {
-            DorvoIni::merkeSchemaUpdateAbgebrochen(erreicht);
-            meldeFehler(QStringLiteral("Die Datenbank konnte nicht vollständig aktualisiert werden:\r")
-                        + fehler);
-        }
+// The first start of a newly installed version: the update scripts from the
+// INI file's schema level on.
+void schemaAktualisieren(TDBXDAOFacotry &pFabrik)
+{
+    TLogger::getInstance().Info(QStringLiteral("QVR_Dorvo version ") + QVRUtils::GetProgramVersion()
+                                + QStringLiteral(" wird nach neu installation erst mal gestartet ! die alte version ist: ")
+                                + QVRVersion);
+    QString fehler;
+    const int erreicht = pFabrik.updateTable(QVRDateiVersion, &fehler);
+    if (!fehler.isEmpty()) {
+        DorvoIni::merkeSchemaUpdateAbgebrochen(erreicht);
+        TDBXDAOFacotry::meldeFehler(QStringLiteral("Die Datenbank konnte nicht vollständig aktualisiert werden:\r")
+                                    + fehler);
     }
-    // Only speed depends on it: a failure is logged, and the journal is read without it.
-    if (!JournalIndex::vorhanden(sccAktDorvo)) {
-        if (const QString fehler = JournalIndex::anlegen(sccAktDorvo); fehler.isEmpty())
-            log.Info(QStringLiteral("Der Index %1 wurde angelegt.").arg(JournalIndex::Name));
-        else
-            log.Error(fehler);
-    }
+}
 
-    fStartWerte = werte;
+// Only speed depends on it: a failure is logged, and the journal is read without it.
+void journalIndexAnlegen(const QSqlDatabase &pDb)
+{
+    if (JournalIndex::vorhanden(pDb))
+        return;
+    if (const QString fehler = JournalIndex::anlegen(pDb); fehler.isEmpty())
+        TLogger::getInstance().Info(QStringLiteral("Der Index %1 wurde angelegt.").arg(JournalIndex::Name));
+    else
+        TLogger::getInstance().Error(fehler);
+}
+
+} // namespace
+
+bool TDBXDAOFacotry::DataModuleCreate()
+{
+    // Let go on every way out of the start-up, at the latest; after a
+    // successful one it waits for vorlesenBeginnen or vorlesenAuslassen.
+    std::unique_ptr<TFirebirdVorstart> vorstart = std::move(fVorstart);
+    startVorbereiten(*this);
+    const QString datenbankDatei = datenbankDateiSuchen(fProgrammVerzeichnis);
+    if (datenbankDatei.isEmpty())
+        return false;
+    // The INI file also holds the database login settings, so it is loaded
+    // before connecting; its program values are taken over afterwards.
+    TIniFile ini;
+    const bool iniGelesen = iniLaden(ini, iniDateiName());
+    if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
+                   vorstart.get()))
+        return false;
+    fStartWerte = iniWerteUebernehmen(ini, iniGelesen, iniDateiName(), fProgrammVerzeichnis);
+    if (QVRNeueVersion)
+        schemaAktualisieren(*this);
+    journalIndexAnlegen(sccAktDorvo);
     // The schema stands now: the engine started ahead waits for the program
     // to say whether it reads ahead.
     fVorstart = std::move(vorstart);

@@ -76,6 +76,14 @@ protected:
     TClientDataSet cds;
 };
 
+// The event loop's turns that read the 4,900 rows behind (2,000 a turn).
+bool readInThreeTurns(TClientDataSet &pCds)
+{
+    for (int turn = 0; turn < 3 && !pCds.allRowsRead(); ++turn)
+        QCoreApplication::processEvents();
+    return pCds.allRowsRead();
+}
+
 } // namespace
 
 // The last rows are there at once, the last row reached without reading the
@@ -131,20 +139,18 @@ TEST_F(FromEndDb, TheFirstStepsWaitForTheEventLoopNotForTheOpen)
     erwarteZeile(kZeilen);
 }
 
-// Once a view has shown the first rows, the others follow at the event
-// loop's next turn, without the wait kept for a dataset no view shows.
+// Once a view has shown the first rows, the others follow from the event
+// loop's next turn on, without the wait kept for a dataset no view shows.
 TEST_F(FromEndDb, RowsShownLetTheOthersFollowAtTheLoopsNextTurn)
 {
     cds.open();
     cds.last();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(cds.allRowsRead()) << "not shown: the first turn only starts the wait";
+    EXPECT_FALSE(readInThreeTurns(cds)) << "not shown: the first turn only starts the wait";
     cds.close();
     cds.open();
     cds.last();
     cds.rowsShown();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(cds.allRowsRead());
+    EXPECT_TRUE(readInThreeTurns(cds));
     erwarteAnsicht(1, kZeilen);
     erwarteZeile(kZeilen);
 }
@@ -311,8 +317,7 @@ TEST_F(FromEndDb, TheGridKeepsItsRowsAndItsCurrentRowWhileRowsComeInFront)
 
     // painted, the grid lets the others follow at the loop's next turn
     ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 120000));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(cds.allRowsRead());
+    EXPECT_TRUE(readInThreeTurns(cds));
     grid.viewport()->removeEventFilter(&paints);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
     EXPECT_EQ(grid.model()->rowCount(), kZeilen);
