@@ -11,9 +11,11 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 TSignalBeenden *g_instanz = nullptr;
+volatile std::sig_atomic_t g_angefordert = 0;
 
 void signalHandler(int)
 {
+    g_angefordert = 1;
     const char c = 1;
     // Only async-signal-safe calls here; a full pipe already holds a request.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &c, 1);
@@ -32,6 +34,8 @@ TSignalBeenden::TSignalBeenden(QObject *parent) : QObject(parent)
 }
 
 TSignalBeenden *TSignalBeenden::instanz() { return g_instanz; }
+
+bool TSignalBeenden::angefordert() { return g_angefordert != 0; }
 
 void TSignalBeenden::handlerSetzen()
 {

@@ -16,6 +16,8 @@ public:
 
     // The living instance, nullptr when there is none.
     static TSignalBeenden *instanz();
+    // True once SIGTERM or SIGINT has come, also before the event loop read it.
+    static bool angefordert();
     // Takes the two signals (again): the embedded database engine installs
     // handlers of its own when it opens a database.
     static void handlerSetzen();

@@ -48,7 +48,7 @@ TfrmCustomMainForm::TfrmCustomMainForm(QWidget *parent, const QSqlDatabase &db)
                   if (cdsDaten->active())
                       cdsDaten->refresh();
               },
-          .neuerEintrag = [this] { fokusAufErsten({btnNeu, btnAendern, fraGrid->dbgDaten}); },
+          .neuerEintrag = [this] { fokusAufNeuenEintrag(); },
       })
 {
     auto *outer = new QVBoxLayout(this);
@@ -274,6 +274,8 @@ void TfrmCustomMainForm::DisableEdit()
     btnSpeichern->setEnabled(false);
     TfrmBasicForm::disableEdit(panBottom);
 }
+
+void TfrmCustomMainForm::fokusAufNeuenEintrag() { fokusAufErsten({btnNeu, btnAendern, fraGrid->dbgDaten}); }
 
 void TfrmCustomMainForm::actNeu() { m_protokoll.neu(); }
 

@@ -104,6 +104,11 @@ protected:
     EditProtokoll &protokoll() { return m_protokoll; }
     QList<EditProtokoll *> protokolle() override { return {&m_protokoll}; }
 
+    // The focus where the next entry starts: after a save, a discard or a
+    // delete, never left on a button that delete or the disabled Speichern
+    // would hand it to.
+    void fokusAufNeuenEintrag();
+
     virtual void btnNeuClick();
     virtual void btnLoeschenClick();
     virtual void btnOKClick();

@@ -39,8 +39,9 @@ void TfrmDatenzuruecksichern::btnOKClick()
 {
     if (!QVRVerein)
         return;
+    // A backup is known by its content: one saved under another name is offered too.
     const QString datei = QVRDateiDialog::oeffnen(
-        this, QStringLiteral("QVR Dorvo Datei 2011 (*.xqvr)|*.XQVR|QVR Datei (*.qvr)|*.QVR"));
+        this, QStringLiteral("QVR Dorvo Datei 2011 (*.xqvr)|*.XQVR|QVR Datei (*.qvr)|*.QVR|Alle Dateien (*)|*"));
     if (datei.isEmpty())
         return;
     // replacing the year's data is asked first, naming both sides

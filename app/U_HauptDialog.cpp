@@ -127,8 +127,12 @@ void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdEarlyStart> pVorstart)
     fStartErfolgreich = factory->DataModuleCreate();
     // The embedded engine took the signals when it opened the database.
     TSignalBeenden::handlerSetzen();
-    if (!fStartErfolgreich)
+    if (!fStartErfolgreich) {
+        // An end asked for during the start ends it in order.
+        if (TSignalBeenden::angefordert())
+            beendenOhneFrage();
         return;
+    }
     // The engine started ahead reads the club-year ahead once the first
     // window (this one, or a dialog of the start) is painted and the program
     // waits for the user; a window that opened at once beside it reads what

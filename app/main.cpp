@@ -6,15 +6,19 @@
 #include "common/QVRLogger.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
+#include "data/DatenbankFehler.h"
 #include "platform/dataset/FirebirdEarlyStart.h"
 #include "platform/system/DateiSperre.h"
 #include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
+#include <cstdio>
 #include <memory>
 
 // Program block: one instance, logging, main window, message loop.
@@ -26,8 +30,16 @@ int main(int argc, char *argv[])
 
     TSingleInstance instanz(QStringLiteral("Rc_Vaejcq_Mdvehhezfer_Zwrfk_Pzyq"));
     if (!instanz.acquire()) {
-        // Another instance runs: bring it to the front and end, writing nothing.
-        instanz.sendActivation();
+        // Another instance runs for this user (whatever its folder or
+        // display): it is brought to the front, and this start, which shows
+        // no window, says so on its error channel; the running one logs it.
+        const QByteArray text = (instanz.sendActivation()
+                                     ? QStringLiteral("QVR Dorvo läuft für diesen Benutzer bereits: das laufende "
+                                                      "Programm wurde nach vorn geholt.")
+                                     : QStringLiteral("QVR Dorvo läuft für diesen Benutzer bereits, antwortet aber "
+                                                      "nicht: es wurde nicht nach vorn geholt."))
+                                    .toLocal8Bit();
+        std::fprintf(stderr, "%s\n", text.constData());
         return 0;
     }
 
@@ -47,9 +59,7 @@ int main(int argc, char *argv[])
         const QString grund = datenbankSperre.oeffnenGrund();
         const QString text =
             grund.isEmpty()
-                ? QStringLiteral("Die Datenbank \"") + datenbankDatei
-                      + QStringLiteral("\" wird bereits von einem anderen laufenden "
-                                       "Programm verwendet.\r\rBitte beenden Sie zuerst das andere Programm.")
+                ? DatenbankFehler::inBenutzungMeldung(datenbankDatei)
                 : QStringLiteral("Die Datenbank \"") + datenbankDatei + QStringLiteral("\" kann nicht geöffnet werden: ")
                       + grund + QStringLiteral("\r\rDas Programm wird beendet.");
         qWarning().noquote() << text;
@@ -84,13 +94,24 @@ int main(int argc, char *argv[])
     // SIGTERM and SIGINT end the program as "Beenden" does; the main window
     // takes the request.
     TSignalBeenden signale;
+    TDBXDAOFacotry::setEndeAngefordert([] { return TSignalBeenden::angefordert(); });
+
+    // A second start brings this program to the front, also while its start
+    // still asks something (its dialog then), and the log says so.
+    std::unique_ptr<TfrmHauptDialog> frmHauptDialog;
+    QObject::connect(&instanz, &TSingleInstance::activationRequested, &app, [&frmHauptDialog, &log] {
+        log.Info(QStringLiteral("Ein weiterer Start hat das laufende Programm nach vorn geholt."));
+        if (frmHauptDialog && frmHauptDialog->startErfolgreich()) {
+            frmHauptDialog->AppMessage();
+        } else if (QWidget *dialog = QApplication::activeModalWidget()) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
+    });
 
     int exitCode = 0;
-    auto frmHauptDialog = std::make_unique<TfrmHauptDialog>(std::move(vorstart));
+    frmHauptDialog = std::make_unique<TfrmHauptDialog>(std::move(vorstart));
     if (frmHauptDialog->startErfolgreich()) {
-        QObject::connect(&instanz, &TSingleInstance::activationRequested, frmHauptDialog.get(),
-                         &TfrmHauptDialog::AppMessage);
-
         frmHauptDialog->showMaximized();
         exitCode = app.exec();
     } else {

@@ -1,5 +1,7 @@
 #include "data/AbrechnungZeilen.h"
 
+#include "data/Kontenrollen.h"
+
 QStringList AbrechnungZeilen::tabellen(int pVereinID)
 {
     const QString v = QString::number(pVereinID);
@@ -8,4 +10,11 @@ QStringList AbrechnungZeilen::tabellen(int pVereinID)
             QStringLiteral(" LEFT JOIN KONTO GK ON GK.NUMMER = B.G_KONTO_NR AND GK.VEREIN_ID = ") + v,
             QStringLiteral(" LEFT JOIN KONTO FK ON FK.NUMMER = B.F_KONTO_NR AND FK.VEREIN_ID = ") + v,
             QStringLiteral(" LEFT JOIN KOSTENSTELLE K ON K.NUMMER = A.KOSTENSTELLE_NUMMER AND K.VEREIN_ID = ") + v};
+}
+
+QString AbrechnungZeilen::finanzkonto()
+{
+    return QStringLiteral("CASE WHEN B.F_KONTO_NR BETWEEN %1 AND %2 THEN B.F_KONTO_NR END AS F_KONTO_NR")
+        .arg(Kontenrollen::kFinanzkonten.von)
+        .arg(Kontenrollen::kFinanzkonten.bis);
 }

@@ -9,4 +9,7 @@
 // chart holds, is listed and summed like every other share.
 namespace AbrechnungZeilen {
 QStringList tabellen(int pVereinID);
+// The booking's financial account as column F_KONTO_NR: empty for a manual
+// amount, whose account 88 names no cash or bank account.
+QString finanzkonto();
 }

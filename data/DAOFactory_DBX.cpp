@@ -35,6 +35,12 @@ TDBXDAOFacotry::MeldungsAnzeige &meldungsAnzeige()
     return anzeige;
 }
 
+std::function<bool()> &endeAngefordert()
+{
+    static std::function<bool()> angefordert;
+    return angefordert;
+}
+
 // German number and date conventions for the whole process. QVRFormat
 // formats with fixed German separators; the default locale covers Qt's own
 // widgets (spin boxes, date edits, validators).
@@ -97,6 +103,11 @@ QString TDBXDAOFacotry::sqlOrdner() const
 void TDBXDAOFacotry::setMeldungsAnzeige(MeldungsAnzeige anzeige)
 {
     meldungsAnzeige() = std::move(anzeige);
+}
+
+void TDBXDAOFacotry::setEndeAngefordert(std::function<bool()> pAngefordert)
+{
+    endeAngefordert() = std::move(pAngefordert);
 }
 
 void TDBXDAOFacotry::meldeFehler(const QString &text, bool pStartEndet)
@@ -287,6 +298,13 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
     if (pVorstart)
         pVorstart->waitForAttach();
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();
+    // An end asked for meanwhile (SIGTERM: the engine shuts its connections
+    // down) is no failure to open: nothing is reported.
+    if (!offen && endeAngefordert() && endeAngefordert()()) {
+        log.Info(QStringLiteral("Die Datenbank wird nicht geöffnet: das Programm wird auf Anforderung beendet."));
+        DataModuleDestroy();
+        return false;
+    }
     if (!offen) {
         // The engine's own words for the log; the user reads the cause where it is known.
         const QString engine = sccAktDorvo.isValid() ? sccAktDorvo.lastError().text() : QString();
@@ -295,10 +313,14 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
         const QString grund = sccAktDorvo.isValid() ? DatenbankFehler::grund(engine)
                                                     : QStringLiteral("Der Datenbanktreiber QIBASE fehlt.");
         DataModuleDestroy();
-        meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)
-                    + QStringLiteral("\" konnte nicht geöffnet werden:\r") + grund
-                    + QStringLiteral("\rDas Programm wird beendet."),
-                    true);
+        // Another program's engine (isql) or lock on the file: said as the program's own lock says it.
+        if (DatenbankFehler::inBenutzung(engine))
+            meldeFehler(DatenbankFehler::inBenutzungMeldung(QDir::toNativeSeparators(datenbankDatei)), true);
+        else
+            meldeFehler(QStringLiteral("Die Datenbank \"") + QDir::toNativeSeparators(datenbankDatei)
+                            + QStringLiteral("\" konnte nicht geöffnet werden:\r") + grund
+                            + QStringLiteral("\rDas Programm wird beendet."),
+                        true);
         return false;
     }
     log.Info(QStringLiteral("the database wurd verbunden."));

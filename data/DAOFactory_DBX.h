@@ -150,6 +150,9 @@ public:
     // Where start-up errors are shown; the program sets its message box.
     // Without one they are only logged.
     static void setMeldungsAnzeige(MeldungsAnzeige anzeige);
+    // Asks whether the program has been asked to end (a signal); the program
+    // sets it. An open that fails then is no failure to report.
+    static void setEndeAngefordert(std::function<bool()> pAngefordert);
     // Logs the text and passes it to the message hook.
     static void meldeFehler(const QString &text, bool pStartEndet = false);
 

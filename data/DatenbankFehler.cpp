@@ -41,6 +41,10 @@ QString bekannterGrund(const QString &pText, int pSystemFehler)
     }
     const QString text = pText.simplified();
     const auto hat = [&](const char *teil) { return text.contains(QLatin1String(teil), Qt::CaseInsensitive); };
+    // The engine's words for a file another engine has open or another
+    // process has locked, beside its words for a failed file access.
+    if (hat("already opened with engine instance"))
+        return SystemFehler::text(Ursache::InBenutzung);
     // Fallbacks where the way to the engine gives only the text (Qt's
     // driver): the system's words in it, then the engine's own words for any
     // other failed file access ("I/O error during "write" operation for file ...").
@@ -63,6 +67,18 @@ QString bekannterGrund(const QString &pText, int pSystemFehler)
     if (hat("numeric overflow") || hat("numeric value is out of range"))
         return QStringLiteral("Eine Zahl ist größer, als ihre Spalte erlaubt.");
     return QString();
+}
+
+bool inBenutzung(const QString &pEngineText, int pSystemFehler)
+{
+    return bekannterGrund(pEngineText, pSystemFehler) == SystemFehler::text(SystemFehler::Ursache::InBenutzung);
+}
+
+QString inBenutzungMeldung(const QString &pDatenbankDatei)
+{
+    return QStringLiteral("Die Datenbank \"") + pDatenbankDatei
+           + QStringLiteral("\" wird bereits von einem anderen laufenden Programm verwendet.\r\r"
+                            "Bitte beenden Sie zuerst das andere Programm.");
 }
 
 } // namespace DatenbankFehler

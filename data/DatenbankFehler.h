@@ -17,4 +17,11 @@ QString grund(const QString &pEngineText, int pSystemFehler = 0);
 // here; empty for any other.
 QString bekannterGrund(const QString &pText, int pSystemFehler = 0);
 
+// True when the cause is that another program holds the database file: the
+// program's own lock found it taken, or the engine found it opened by
+// another engine (another program, isql) or locked by another process.
+bool inBenutzung(const QString &pEngineText, int pSystemFehler = 0);
+// What the start says then, whichever of the two found it.
+QString inBenutzungMeldung(const QString &pDatenbankDatei);
+
 } // namespace DatenbankFehler

@@ -41,7 +41,8 @@ void TfdAbrechnung::cdsDatenBeforeOpen()
     qryDaten.add(QStringLiteral(" A.BETRAG, A.BEMERKUNG, A.BUCHUNG_ID, A.VEREIN_ID, A.LAST_UPDATE_DATE, "));
     qryDaten.add(QStringLiteral(" GK.BEZEICHNUNG AS G_KONTO_BEZEICHNUNG, K.BEZEICHNUNG AS KOSTENSTELLE_BEZEICHNUNG, "));
     qryDaten.add(QStringLiteral(" B.DATUM, B.BELEG_NR, B.BETRAG AS BUCHUNG_BETRAG, "));
-    qryDaten.add(QStringLiteral(" B.F_KONTO_NR, FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG, "));
+    // a manual amount's row names no financial account, as in the settlement window
+    qryDaten.add(QStringLiteral(" ") + AbrechnungZeilen::finanzkonto() + QStringLiteral(", FK.BEZEICHNUNG AS F_KONTO_BEZEICHNUNG, "));
     qryDaten.add(QStringLiteral(" (A.BETRAG) AS ANTEIL, B.BEMERKUNG AS BUCHUNG_BEMERKUNG "));
     // the same shares as the settlement window, manual amounts included
     for (const QString &zeile : AbrechnungZeilen::tabellen(vereinID()))

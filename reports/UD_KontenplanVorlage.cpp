@@ -1,5 +1,6 @@
 #include "reports/UD_KontenplanVorlage.h"
 
+#include "common/QVRLogger.h"
 #include "data/Kontenrollen.h"
 
 #include <QSqlQuery>
@@ -170,6 +171,8 @@ void TfdKontenplanVorlage::inventarAufbauen()
 bool TfdKontenplanVorlage::exportPdf(const QString &aDatei, QString &aFehler)
 {
     const bool ok = pprReport.exportPdf(aDatei);
+    for (const QString &hinweis : pprReport.pdfNotes())
+        TLogger::getInstance().Info(hinweis);
     if (!ok)
         aFehler = pprReport.errorString();
     return ok;

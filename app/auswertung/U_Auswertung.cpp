@@ -6,6 +6,7 @@
 #include "app/auswertung/AuswertungMenue.h"
 #include "app/auswertung/U_Drucken.h"
 #include "bookkeeping/Zeitraum.h"
+#include "common/QVRLogger.h"
 #include "common/QVRVariable.h"
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DTO_Verein.h"
@@ -425,7 +426,10 @@ void TfrmAuswertung::B_PDFClick()
     TReport *report = FReportForm->Report();
     report->setPdfTitle(QStringLiteral("Ausdruck aus dem Vereins - Tolvane"));
     report->setPdfAuthor(QCoreApplication::organizationName());
-    if (!report->exportPdf(datei)) {
+    const bool geschrieben = report->exportPdf(datei);
+    for (const QString &hinweis : report->pdfNotes())
+        TLogger::getInstance().Info(hinweis);
+    if (!geschrieben) {
         QVRUtils::ShowMessageDialog(report->errorString(), QVRUtils::mtError, QVRUtils::mbOK);
         return;
     }

@@ -10,8 +10,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <initializer_list>
+
 TfrmAuslaendischBuchung::TfrmAuslaendischBuchung(QWidget *parent)
-    : TfrmCustomDialog(parent)
+    : TProtokollDialog(parent, {
+          .enableEdit = [this] { editing = true; },
+          .disableEdit = [this] { editing = false; },
+          .verwerfen = [this] { zeigen(); },
+          .erzeugen = [] {},   // the dialog shows one set of figures
+          .aenderen = [] {},
+          .requitedField = [] { return true; },   // the figures are taken as typed
+          .speichern = [this] { return uebernehmen(); },
+          // OK takes the figures also when none was changed
+          .ausstehend = [] { return true; },
+      })
 {
     setObjectName(QStringLiteral("frmAuslaendischBuchung"));
     FormCaption = QStringLiteral("USt und /oder VST manuell eintragen oder berichtigen!");
@@ -46,6 +58,15 @@ TfrmAuslaendischBuchung::TfrmAuslaendischBuchung(QWidget *parent)
     panRightLayout->addWidget(box);
     panRightLayout->addStretch(1);
     resize(640, 360);
+
+    // the first change makes the figures typed work
+    const auto getippt = [this] {
+        if (!editing)
+            protokoll().aendern();
+    };
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{editBemessungsgrundlage, editUStBetrag, editVStBetrag, editUstIdNr})
+        connect(e, &QLineEdit::textEdited, this, getippt);
+    connect(chkManuell, &QCheckBox::clicked, this, getippt);
 }
 
 int TfrmAuslaendischBuchung::DoIt(double &pMessungsGrundlage, double &pUsteuer, double &pVsteuer, bool &pManuell,
@@ -70,6 +91,11 @@ int TfrmAuslaendischBuchung::DoIt(double &pMessungsGrundlage, double &pUsteuer, 
 void TfrmAuslaendischBuchung::FormShow()
 {
     TfrmCustomDialog::FormShow();
+    zeigen();
+}
+
+void TfrmAuslaendischBuchung::zeigen()
+{
     editBemessungsgrundlage->setValue(fMessungsGrundlage);
     editUStBetrag->setValue(fUsteuer);
     editVStBetrag->setValue(fVsteuer);
@@ -89,12 +115,20 @@ bool TfrmAuslaendischBuchung::betragVerlassen()
     return true;
 }
 
-void TfrmAuslaendischBuchung::btnOKClick()
+bool TfrmAuslaendischBuchung::uebernehmen()
 {
     fMessungsGrundlage = QVRFormat::roundTo(editBemessungsgrundlage->value(), 2);
     fUsteuer = QVRFormat::roundTo(editUStBetrag->value(), 2);
     fVsteuer = QVRFormat::roundTo(editVStBetrag->value(), 2);
     fManuell = chkManuell->isChecked();
     fUstIdNr = editUstIdNr->text();
-    done(1);
+    fUebernommen = true;
+    return true;
+}
+
+void TfrmAuslaendischBuchung::btnAbbrechenClick()
+{
+    // Ja to the question took the figures: the booking gets them as after OK
+    if (eingabeVerlassen())
+        done(fUebernommen ? 1 : 2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProtokollDialog.h"
 #include "app/U_CustomDialog.h"
 
 class QCheckBox;
@@ -8,8 +9,10 @@ class TQVREdit;
 
 // The three figures a booking contributes to the VAT pre-declaration (tax
 // base, VAT, deductible input tax) and the VAT identification number,
-// entered or corrected by hand.
-class TfrmAuslaendischBuchung : public TfrmCustomDialog
+// entered or corrected by hand. A changed figure is typed work: OK takes
+// the figures, and Escape, the close box and Abbrechen ask before they go
+// (Ja takes them as OK does); with nothing changed they close at once.
+class TfrmAuslaendischBuchung : public TProtokollDialog<TfrmCustomDialog>
 {
     Q_OBJECT
 public:
@@ -35,8 +38,13 @@ public:
 
 protected:
     void FormShow() override;
-    void btnOKClick() override;
+    void btnAbbrechenClick() override;
 
 private:
     bool betragVerlassen();
+    // The figures given in, shown again.
+    void zeigen();
+    bool uebernehmen();
+
+    bool fUebernommen = false;
 };

@@ -1208,6 +1208,7 @@ void TfrmBuchung::loeschen()
         });
         iBuchung.reset();
         Aktualisieren();
+        fokusAufNeuenEintrag();
         return;
     }
     const int inventar = feld("INVENTAR_ID")->asInteger();
@@ -1235,6 +1236,7 @@ void TfrmBuchung::loeschen()
     iBuchung.reset();
     Aktualisieren();
     cdsDaten->last();
+    fokusAufNeuenEintrag();
 }
 
 void TfrmBuchung::btnKopienClick()

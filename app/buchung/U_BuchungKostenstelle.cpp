@@ -197,11 +197,15 @@ void TBuchungKostenstelle::editModus(TfrmBuchung &, bool pEditieren)
 
 QString TBuchungKostenstelle::pruefeNummer() const
 {
-    if (QVRFormat::cents(panelBetrag()) == 0)
-        return {};
     const QString text = editNummer->text().trimmed();
     bool ganz = false;
     const int nummer = text.toInt(&ganz);
+    // "00" (or nothing) names no cost centre: fine while there is no amount
+    // to allocate. Any other text must name one, with or without an amount,
+    // or the booking would be saved without the cost centre typed.
+    const bool keine = text.isEmpty() || (ganz && nummer == 0);
+    if (keine && QVRFormat::cents(panelBetrag()) == 0)
+        return {};
     // A text that is no whole number is no cost centre either.
     if (!ganz || !Kontenrollen::kKostenstellen.enthaelt(nummer))
         return QStringLiteral("Unkorrekte Kontonummer! Sie müssen ein Konto zwischen 1 und 99 wählen.");
@@ -225,6 +229,19 @@ QString TBuchungKostenstelle::pruefeBetrag() const
     if (std::llabs(summe) > std::llabs(b))
         return fehler;
     return {};
+}
+
+bool TBuchungKostenstelle::nummerGilt()
+{
+    if (!f.grpKostenstelle->isVisible())
+        return true;
+    const QString meldung = pruefeNummer();
+    if (meldung.isEmpty())
+        return true;
+    QVRUtils::ShowMessageDialog(meldung, QVRUtils::mtError, QVRUtils::mbOK);
+    f.markRot(editNummer, meldung);
+    editNummer->setFocus();
+    return false;
 }
 
 // --- handlers ------------------------------------------------------------------------------

@@ -32,6 +32,9 @@ public:
     // Empty when the number passes; else the message it is marked with.
     QString pruefeNummer() const;
     QString pruefeBetrag() const;
+    // Before the save: a number that names no cost centre is refused with
+    // its message (false), never saved as no cost centre.
+    bool nummerGilt();
 
     QLineEdit *editNummer = nullptr;
     TQVRButton *sbtNummer = nullptr;

@@ -2,6 +2,7 @@
 // booking window.
 
 #include "app/buchung/U_Buchung.h"
+#include "app/buchung/U_BuchungKostenstelle.h"
 
 #include "bookkeeping/BO_Buchung.h"
 #include "bookkeeping/BuchungPruefung.h"
@@ -274,7 +275,7 @@ bool TfrmBuchung::requitedField()
         bereich[0].editAnteil->setFocus();
         return false;
     }
-    return true;
+    return panKostenstelle->nummerGilt();
 }
 
 // --- exits ------------------------------------------------------------------------

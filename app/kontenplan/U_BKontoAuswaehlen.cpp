@@ -82,10 +82,17 @@ void TfrmBKontoAuswaehlen::okFreigeben()
 void TfrmBKontoAuswaehlen::btnKontenplanClick()
 {
     int nummer = fBKontoNr;
-    if (TfrmKostenstellen::DoIt(nummer) != 1)
-        return;
-    fBKontoNr = nummer;
-    fZielNummer = nummer;
+    // What the editor stored is listed however it was closed; the list
+    // moves to the cost centre it ended on only after OK.
+    const int vorher = cdsDaten->active() && !cdsDaten->isEmpty()
+                           ? cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger()
+                           : -1;
+    if (TfrmKostenstellen::DoIt(nummer) == 1) {
+        fBKontoNr = nummer;
+        fZielNummer = nummer;
+    } else {
+        fZielNummer = vorher;
+    }
     cdsDaten->disableControls();
     cdsDaten->close();
     cdsDaten->open();

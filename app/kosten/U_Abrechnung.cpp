@@ -10,7 +10,6 @@
 #include "app/kosten/U_AbrechnungManuell.h"
 #include "app/kosten/U_Buchungliste.h"
 #include "bookkeeping/BO_BetriebWirtschaft.h"
-#include "data/Kontenrollen.h"
 #include "common/ui/QVRButton.h"
 #include "common/ui/QVREdit.h"
 #include "platform/format/QVRFormat.h"
@@ -248,11 +247,9 @@ void TfrmAbrechnung::oeffnenListen()
     const QString v = vid();
     const QString ks = QString::number(iKostenstelleNummer);
     // Titles of the booking list's accounts through outer joins: a manual amount
-    // on account 88 stays listed when the chart has no such account. It names
-    // no cash or bank account: its Finanzkonto shows empty, not as 88.
-    const QString finanzkonto = QStringLiteral("CASE WHEN B.F_KONTO_NR BETWEEN %1 AND %2 THEN B.F_KONTO_NR END AS F_KONTO_NR")
-                                    .arg(Kontenrollen::kFinanzkonten.von)
-                                    .arg(Kontenrollen::kFinanzkonten.bis);
+    // on account 88 stays listed when the chart has no such account, its
+    // Finanzkonto empty.
+    const QString finanzkonto = AbrechnungZeilen::finanzkonto();
     lstPlanung->oeffnen({QStringLiteral(" SELECT P.*, K.BEZEICHNUNG FROM PLANUNG P "),
                          QStringLiteral(" JOIN KONTO K ON K.NUMMER = P.KONTO_NUMMER "),
                          QStringLiteral(" AND K.VEREIN_ID = ") + v, QStringLiteral(" WHERE P.VEREIN_ID = ") + v,

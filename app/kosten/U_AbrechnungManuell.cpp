@@ -26,7 +26,17 @@
 #include <QLineEdit>
 
 TfrmAbrechnungManuell::TfrmAbrechnungManuell(QWidget *parent)
-    : TfrmCustomDialog(parent)
+    : TProtokollDialog(parent, {
+          .enableEdit = [this] { editing = true; },
+          .disableEdit = [this] { editing = false; },
+          .verwerfen = [this] { verwerfen(); },
+          .erzeugen = [] {},   // the one record is made as the dialog opens
+          .aenderen = [] {},
+          .requitedField = [this] { return gegenkontoGilt(); },
+          .speichern = [this] { return speichern(); },
+          // OK stores the record also before anything was typed: its check answers then
+          .ausstehend = [] { return true; },
+      })
 {
     setObjectName(QStringLiteral("frmAbrechnungManuell"));
     FormCaption = QStringLiteral("Manuelle Eingabe");
@@ -74,6 +84,12 @@ TfrmAbrechnungManuell::TfrmAbrechnungManuell(QWidget *parent)
             sbtGKontoClick();
     });
     QVRUtils::SignToFrontWhileTyping(dbeBetrag);
+    // the first key typed makes the record typed work
+    for (TDBEdit *e : {dbeBelegNr, dbeDatum, dbeBetrag, dbeGKontoNr, dbeBemerkung})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!editing)
+                protokoll().aendern();
+        });
     lstBuchung->nachOeffnen = [this] {
         if (TField *betrag = lstBuchung->cds->findField(QStringLiteral("BETRAG")))
             betrag->OnSetText = [](TField &f, const QString &text) {
@@ -148,35 +164,57 @@ void TfrmAbrechnungManuell::sbtGKontoClick()
     int nummer = lstBuchung->cds->fieldByName(QStringLiteral("G_KONTO_NR"))->asInteger();
     if (KostenDialoge::Kontenauswaehlen()(12, nummer) != 1)
         return;
+    if (!editing)
+        protokoll().aendern();
     lstBuchung->cds->fieldByName(QStringLiteral("G_KONTO_NR"))->setAsInteger(nummer);
     gegenkontoVerlassen();
 }
 
-void TfrmAbrechnungManuell::btnOKClick()
+bool TfrmAbrechnungManuell::gegenkontoGilt()
 {
     for (TDBEdit *e : {dbeBelegNr, dbeDatum, dbeBetrag, dbeGKontoNr, dbeBemerkung})
         e->updateRecord();
+    const QString fehler = gegenkontoPruefen(lstBuchung->cds->fieldByName(QStringLiteral("G_KONTO_NR"))->asString());
+    if (fehler.isEmpty())
+        return true;
+    QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtInformation, QVRUtils::mbOK);
+    QVRUtils::MarkFieldRed(dbeGKontoNr, fehler);
+    dbeGKontoNr->setFocus();
+    return false;
+}
+
+bool TfrmAbrechnungManuell::speichern()
+{
     TClientDataSet *b = lstBuchung->cds;
-    const QString fehler = gegenkontoPruefen(b->fieldByName(QStringLiteral("G_KONTO_NR"))->asString());
-    if (!fehler.isEmpty()) {
-        QVRUtils::ShowMessageDialog(fehler, QVRUtils::mtInformation, QVRUtils::mbOK);
-        QVRUtils::MarkFieldRed(dbeGKontoNr, fehler);
-        dbeGKontoNr->setFocus();
-        return;
-    }
-    iBuchungID = b->fieldByName(QStringLiteral("ID"))->asInteger();
     const auto buchung = BuchungDTOA::toBuchungDTO(*b);
     BetriebWirtschaftBO::getInstance()->insertManuellerBetrag(buchung, iKostenstelleNummer);
+    iBuchungID = buchung->ID;
+    fGespeichert = true;
     b->cancel();
     b->cancelUpdates();
     b->close();
-    done(1);
+    return true;
+}
+
+void TfrmAbrechnungManuell::verwerfen()
+{
+    TClientDataSet *b = lstBuchung->cds;
+    if (!b->active())
+        return;
+    b->cancel();
+    b->close();
 }
 
 void TfrmAbrechnungManuell::btnAbbrechenClick()
 {
-    lstBuchung->cds->cancel();
-    lstBuchung->cds->close();
+    if (!eingabeVerlassen())
+        return;
+    // Ja to the question stored the amount: the caller assigns it as after OK
+    if (fGespeichert) {
+        done(1);
+        return;
+    }
+    verwerfen();
     done(2);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProtokollDialog.h"
 #include "app/U_CustomDialog.h"
 
 #include <memory>
@@ -12,8 +13,10 @@ class TQVRSpeedButton;
 
 // A manual settlement amount: an amount never booked in this club-year,
 // stored as an information booking on account 88 and assigned in full to
-// the cost centre.
-class TfrmAbrechnungManuell : public TfrmCustomDialog
+// the cost centre. What is typed is the dialog's one record: OK stores it,
+// and Escape, the close box and Abbrechen ask before it goes (Ja stores it
+// and closes as OK does); with nothing typed they close at once.
+class TfrmAbrechnungManuell : public TProtokollDialog<TfrmCustomDialog>
 {
     Q_OBJECT
 public:
@@ -41,10 +44,15 @@ public:
 
 protected:
     void FormShow() override;
-    void btnOKClick() override;
     void btnAbbrechenClick() override;
 
 private:
     void gegenkontoVerlassen();
     void sbtGKontoClick();
+    // The operations of the record's editing protocol.
+    bool gegenkontoGilt();
+    bool speichern();
+    void verwerfen();
+
+    bool fGespeichert = false;
 };

@@ -82,6 +82,9 @@ public:
 protected:
     void FormShow() override;
     void btnLoeschenClick() override;
+    // The saved line beside its settled amount: the comparison waits for
+    // the end of edit mode.
+    void gespeichert() override { vergleichen(); }
 
 private:
     void planungOeffnen();

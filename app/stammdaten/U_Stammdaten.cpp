@@ -42,6 +42,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -88,6 +89,27 @@ const QString kWarnungPauschal = QStringLiteral(
     "geändert werden,\rsind diese Buchungen \"einzeln\" auf dem jeweiligen Finanzkonto\rzu ändern.\r\rDie an die "
     "Finanzverwaltung abgegebenen Umsatzsteuervoranmeldungen\rund abgegebene Auswertungen sind zu berichtigen.\r"
     "Schon erstellte Abrufe sind durch neue Auswertungen zu ersetzen.");
+
+// The widgets of one row in a holder that keeps its height whichever of them
+// shows, so that Ändern and Speichern, which swap them, move nothing below;
+// with platzBehalten a hidden one keeps its room too.
+QWidget *halter(std::initializer_list<QWidget *> teile, bool platzBehalten)
+{
+    auto *h = new QWidget;
+    auto *reihe = new QHBoxLayout(h);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : teile) {
+        if (platzBehalten) {
+            QSizePolicy platz = w->sizePolicy();
+            platz.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(platz);
+        }
+        reihe->addWidget(w);
+    }
+    if (platzBehalten)
+        reihe->addStretch(1);
+    return h;
+}
 
 } // namespace
 
@@ -255,12 +277,15 @@ void TfrmStammdaten::aufbauen()
 
     // Zuwendungsbestätigungen
     QFormLayout *zw = gruppe(page, QStringLiteral("Angaben für Zuwendungsbescheinigungen"));
-    dbeFreistellungAm = dbEdit(zw, QStringLiteral("Datum vom"), dscDaten, QStringLiteral("FREISTELLUNG_ERSTELLT_AM"));
+    dbeFreistellungAm = new TDBEdit(zw->parentWidget());
+    dbeFreistellungAm->setObjectName(QStringLiteral("dbeFREISTELLUNG_ERSTELLT_AM"));
+    dbeFreistellungAm->setDataSource(dscDaten);
+    dbeFreistellungAm->setDataField(QStringLiteral("FREISTELLUNG_ERSTELLT_AM"));
     medFreistellungAm = new QLineEdit;
     medFreistellungAm->setObjectName(QStringLiteral("medFreistellungAm"));
     medFreistellungAm->setInputMask(QStringLiteral("09.09.9999;_"));
     new TGanzAuswahl(medFreistellungAm);
-    zw->addRow(QString(), medFreistellungAm);
+    zw->addRow(QStringLiteral("Datum vom"), halter({dbeFreistellungAm, medFreistellungAm}, false));
     dbEdit(zw, QStringLiteral("für den letzten Veranlagungszeitraum"), dscDaten, QStringLiteral("GUELTIGT_FOR"));
     dbEdit(zw, QStringLiteral("Vereinszweck"), dscDaten, QStringLiteral("VEREINSZWECK"));
 
@@ -285,7 +310,7 @@ void TfrmStammdaten::aufbauen()
     btnLogoLoeschen->setObjectName(QStringLiteral("btnLogoLoeschen"));
     btnLogoLoeschen->setCaption(QStringLiteral("&Löschen"));
     ve->addRow(QStringLiteral("Logo:"), imgLogo);
-    ve->addRow(btnLogoLaden, btnLogoLoeschen);
+    ve->addRow(halter({btnLogoLaden}, true), halter({btnLogoLoeschen}, true));
     connectClick(btnLogoLaden, [this] {
         const QString pfad = QVRDateiDialog::oeffnen(this, QStringLiteral("JPG(*.jpg)|*.jpg"));
         if (!pfad.isEmpty())
@@ -302,7 +327,7 @@ void TfrmStammdaten::aufbauen()
     btnSteuerNummer = new TQVRButton;
     btnSteuerNummer->setObjectName(QStringLiteral("btnSteuerNummer"));
     btnSteuerNummer->setCaption(QStringLiteral("Elster-Steuernummer &berechnen"));
-    ve->addRow(QString(), btnSteuerNummer);
+    ve->addRow(QString(), halter({btnSteuerNummer}, true));
     connectClick(btnSteuerNummer, [this] { btnSteuerNummerClick(); });
     editZertifikatPfad = dbEdit(ve, QStringLiteral("Zertifikatspfad:"), dscDaten, QStringLiteral("ZERTIFIKAT_PFAD"));
     editZertifikatPfad->hide();
@@ -313,7 +338,7 @@ void TfrmStammdaten::aufbauen()
     btnZertifikat->setObjectName(QStringLiteral("btnZertifikat"));
     btnZertifikat->setCaption(QStringLiteral("&Zertifikat wählen"));
     ve->addRow(QStringLiteral("Elster Zertifikat:"), editZertifikatName);
-    ve->addRow(QString(), btnZertifikat);
+    ve->addRow(QString(), halter({btnZertifikat}, true));
     connectClick(btnZertifikat, [this] {
         const QString pfad = QVRDateiDialog::oeffnen(this, QStringLiteral("Zertifikat (*.pfx)|*.pfx"));
         if (!pfad.isEmpty())
@@ -375,12 +400,12 @@ void TfrmStammdaten::aufbauen()
     dbeErstelltAm->setObjectName(QStringLiteral("dbeERSTELLT_AM"));
     dbeErstelltAm->setDataSource(dscDaten);
     dbeErstelltAm->setDataField(QStringLiteral("ERSTELLT_AM"));
-    ge->addRow(QStringLiteral("Die vorliegende Gewinnermittlung wurde erstellt am:"), dbeErstelltAm);
     medErstelltAm = new QLineEdit(vb);
     medErstelltAm->setObjectName(QStringLiteral("medErstelltAm"));
     medErstelltAm->setInputMask(QStringLiteral("09.09.9999;_"));
     new TGanzAuswahl(medErstelltAm);
-    ge->addRow(QString(), medErstelltAm);
+    ge->addRow(QStringLiteral("Die vorliegende Gewinnermittlung wurde erstellt am:"),
+               halter({dbeErstelltAm, medErstelltAm}, false));
     auto *vom = new TDBEdit(vb);
     vom->setDataSource(dscDaten);
     vom->setDataField(QStringLiteral("ERSTELLT_VOM"));

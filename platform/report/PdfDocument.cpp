@@ -136,6 +136,16 @@ int TPdfDocument::imageObject(const QImage &source)
 
 void TPdfDocument::addPage(TPdfPage &&page)
 {
+    if (page.painted) {
+        const int first = reserve(page.painted->objectCount());
+        m_pages.push_back(first);
+        for (int i = 0; i < page.painted->objectCount(); ++i) {
+            beginObject(first + i);
+            m_bytes += page.painted->object(i, first, 2);
+            m_bytes += "endobj\n";
+        }
+        return;
+    }
     for (const TPdfGlyphUse &use : page.glyphs)
         m_fonts.subset(use.face).use(use.glyph, use.text);
     QByteArray resources = "/Resources <<";

@@ -9,12 +9,15 @@
 #include <QGlyphRun>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 
 #include <zlib.h>
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 
 QPageLayout PdfPage::layoutFor(const QSizeF &paperMM)
@@ -555,105 +558,267 @@ void appendEllipsePath(std::string &b, const QRectF &r)
 bool TPdfPageWriter::write(const TReportPage &page, TPdfPage &out)
 {
     out = TPdfPage();
+    TContent content(m_content);
+    beginPage(page, content, out);
+    for (const TReportPageItem &item : page.items())
+        if (!writeItem(item, content, out))
+            return false;
+    content.endText();
+    return m_deflate->pack(content.bytes, out.content);
+}
+
+void TPdfPageWriter::beginPage(const TReportPage &page, TContent &content, TPdfPage &out)
+{
     const QPageLayout layout = PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize());
     const QRectF full = layout.fullRectPoints();
     out.mediaBox = QRectF(0, 0, full.width(), full.height());
-    TContent content(m_content);
+    if (page.paperSize().isEmpty())
+        return;
+    // painter units to points as the platform's painting has them:
+    // device pixels of the printable area over the paper, y downwards
     std::string &b = content.bytes;
-    if (!page.paperSize().isEmpty()) {
-        // painter units to points as the platform's painting has them:
-        // device pixels of the printable area over the paper, y downwards
-        const QRect pixels = layout.paintRectPixels(PdfPage::kResolution);
-        const double toPoints = 72.0 / PdfPage::kResolution;
-        const double kx = pixels.width() / (page.paperSize().width() * ReportPaint::kUnitsPerMM);
-        const double ky = pixels.height() / (page.paperSize().height() * ReportPaint::kUnitsPerMM);
-        appendNumber(b, toPoints * kx, 12);
-        b += " 0 0 ";
-        appendNumber(b, -toPoints * ky, 12);
-        b += " 0 ";
-        appendNumber(b, full.height(), 6);
-        b += " cm\n";
+    const QRect pixels = layout.paintRectPixels(PdfPage::kResolution);
+    const double toPoints = 72.0 / PdfPage::kResolution;
+    const double kx = pixels.width() / (page.paperSize().width() * ReportPaint::kUnitsPerMM);
+    const double ky = pixels.height() / (page.paperSize().height() * ReportPaint::kUnitsPerMM);
+    appendNumber(b, toPoints * kx, 12);
+    b += " 0 0 ";
+    appendNumber(b, -toPoints * ky, 12);
+    b += " 0 ";
+    appendNumber(b, full.height(), 6);
+    b += " cm\n";
+}
+
+bool TPdfPageWriter::writeItem(const TReportPageItem &item, TContent &content, TPdfPage &out)
+{
+    switch (item.kind) {
+    case TReportPageItem::Kind::Text:
+        return writeText(item, content, out);
+    case TReportPageItem::Kind::Line:
+        return writeLine(item, content);
+    case TReportPageItem::Kind::Rectangle:
+    case TReportPageItem::Kind::RoundRectangle:
+    case TReportPageItem::Kind::Ellipse:
+        return writeShape(item, content);
+    case TReportPageItem::Kind::Image:
+        writeImage(item, content, out);
+        return true;
     }
-    for (const TReportPageItem &item : page.items()) {
-        if (item.kind == TReportPageItem::Kind::Text) {
-            if (!writeText(item, content, out))
-                return false;
-            continue;
-        }
-        content.endText();
-        switch (item.kind) {
-        case TReportPageItem::Kind::Text:
-            break;
-        case TReportPageItem::Kind::Line: {
-            if (item.penWidth <= 0.0 || item.penStyle == Qt::NoPen)
-                break;
-            const double width = item.penWidth * ReportPaint::kUnitsPerMM;
-            std::string dash;
-            if (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash))
-                return false;
-            content.stroke(item.penColor);
-            content.pen(width, dash);
-            const double k = ReportPaint::kUnitsPerMM;
-            content.number(item.line.x1() * k);
-            content.number(item.line.y1() * k);
-            b += "m ";
-            content.number(item.line.x2() * k);
-            content.number(item.line.y2() * k);
-            b += "l S\n";
-            break;
-        }
-        case TReportPageItem::Kind::Rectangle:
-        case TReportPageItem::Kind::RoundRectangle:
-        case TReportPageItem::Kind::Ellipse: {
-            const bool stroked = item.penWidth > 0.0 && item.penStyle != Qt::NoPen;
-            const bool filled = item.brushColor.isValid();
-            if (!stroked && !filled)
-                break;
-            const double width = item.penWidth * ReportPaint::kUnitsPerMM;
-            std::string dash;
-            if ((stroked && (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash)))
-                || (filled && !opaque(item.brushColor)))
-                return false;
-            if (stroked) {
-                content.stroke(item.penColor);
-                content.pen(width, dash);
-            }
-            if (filled)
-                content.fill(item.brushColor);
-            const QRectF r = scaled(item.rect);
-            if (item.kind == TReportPageItem::Kind::Rectangle) {
-                content.number(r.x());
-                content.number(r.y());
-                content.number(r.width());
-                content.number(r.height());
-                b += "re\n";
-            } else if (item.kind == TReportPageItem::Kind::Ellipse) {
-                appendEllipsePath(b, r);
-            } else {
-                const double radius = 2.0 * ReportPaint::kUnitsPerMM;
-                appendRoundPath(b, r, std::min(radius, r.width() / 2), std::min(radius, r.height() / 2));
-            }
-            b += stroked && filled ? "B\n" : stroked ? "S\n" : "f\n";
-            break;
-        }
-        case TReportPageItem::Kind::Image: {
-            if (!item.image || item.image->isNull())
-                break;
-            const QRectF r = scaled(item.rect);
-            b += "q\n";
-            content.number(r.width());
-            b += "0 0 ";
-            content.number(-r.height());
-            content.number(r.left());
-            content.number(r.bottom());
-            b += "cm /Im";
-            b += std::to_string(out.images.size());
-            b += " Do\nQ\n";
-            out.images.push_back(item.image);
-            break;
-        }
-        }
-    }
+    return true;
+}
+
+bool TPdfPageWriter::writeLine(const TReportPageItem &item, TContent &content)
+{
     content.endText();
-    return m_deflate->pack(b, out.content);
+    if (item.penWidth <= 0.0 || item.penStyle == Qt::NoPen)
+        return true;
+    const double width = item.penWidth * ReportPaint::kUnitsPerMM;
+    std::string dash;
+    if (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash))
+        return false;
+    content.stroke(item.penColor);
+    content.pen(width, dash);
+    const double k = ReportPaint::kUnitsPerMM;
+    content.number(item.line.x1() * k);
+    content.number(item.line.y1() * k);
+    content.bytes += "m ";
+    content.number(item.line.x2() * k);
+    content.number(item.line.y2() * k);
+    content.bytes += "l S\n";
+    return true;
+}
+
+bool TPdfPageWriter::writeShape(const TReportPageItem &item, TContent &content)
+{
+    content.endText();
+    const bool stroked = item.penWidth > 0.0 && item.penStyle != Qt::NoPen;
+    const bool filled = item.brushColor.isValid();
+    if (!stroked && !filled)
+        return true;
+    const double width = item.penWidth * ReportPaint::kUnitsPerMM;
+    std::string dash;
+    if ((stroked && (!opaque(item.penColor) || !dashOf(item.penStyle, width, dash)))
+        || (filled && !opaque(item.brushColor)))
+        return false;
+    if (stroked) {
+        content.stroke(item.penColor);
+        content.pen(width, dash);
+    }
+    if (filled)
+        content.fill(item.brushColor);
+    std::string &b = content.bytes;
+    const QRectF r = scaled(item.rect);
+    if (item.kind == TReportPageItem::Kind::Rectangle) {
+        content.number(r.x());
+        content.number(r.y());
+        content.number(r.width());
+        content.number(r.height());
+        b += "re\n";
+    } else if (item.kind == TReportPageItem::Kind::Ellipse) {
+        appendEllipsePath(b, r);
+    } else {
+        const double radius = 2.0 * ReportPaint::kUnitsPerMM;
+        appendRoundPath(b, r, std::min(radius, r.width() / 2), std::min(radius, r.height() / 2));
+    }
+    b += stroked && filled ? "B\n" : stroked ? "S\n" : "f\n";
+    return true;
+}
+
+void TPdfPageWriter::writeImage(const TReportPageItem &item, TContent &content, TPdfPage &out)
+{
+    content.endText();
+    if (!item.image || item.image->isNull())
+        return;
+    std::string &b = content.bytes;
+    const QRectF r = scaled(item.rect);
+    b += "q\n";
+    content.number(r.width());
+    b += "0 0 ";
+    content.number(-r.height());
+    content.number(r.left());
+    content.number(r.bottom());
+    b += "cm /Im";
+    b += std::to_string(out.images.size());
+    b += " Do\nQ\n";
+    out.images.push_back(item.image);
+}
+
+TPdfPaintedPage::TPdfPaintedPage(const QByteArray &pdf)
+{
+    // the cross-reference table: one section "xref\n0 N\n", entries of 20 bytes
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    if (startxref < 0)
+        return;
+    bool ok = false;
+    const qsizetype xref = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= pdf.size() || !pdf.mid(xref).startsWith("xref"))
+        return;
+    const qsizetype section = pdf.indexOf('\n', xref) + 1;
+    const qsizetype entries = pdf.indexOf('\n', section) + 1;
+    const QList<QByteArray> range = pdf.mid(section, entries - section).trimmed().split(' ');
+    const int count = range.size() == 2 ? range[1].toInt() : 0;
+    if (section <= 0 || entries <= section || range.value(0) != "0" || count <= 1 || entries + qsizetype(count) * 20 > pdf.size())
+        return;
+    std::map<qsizetype, int> byOffset;      // offset -> object number
+    for (int n = 1; n < count; ++n) {
+        const QByteArray entry = pdf.mid(entries + qsizetype(n) * 20, 20);
+        if (entry.at(17) != 'n')
+            continue;
+        const qsizetype offset = entry.left(10).toLongLong(&ok);
+        if (!ok || offset <= 0 || offset >= xref)
+            return;
+        byOffset.emplace(offset, n);
+    }
+    // each object up to the next one, or to the table
+    QHash<int, TObject> objects;
+    int page = -1;
+    for (auto it = byOffset.begin(); it != byOffset.end(); ++it) {
+        const auto next = std::next(it);
+        const QByteArray text = pdf.mid(it->first, (next == byOffset.end() ? xref : next->first) - it->first);
+        const QByteArray header = QByteArray::number(it->second) + " 0 obj";
+        const qsizetype end = text.lastIndexOf("endobj");
+        if (!text.startsWith(header) || end < 0)
+            return;
+        TObject object;
+        const QByteArray body = text.mid(header.size(), end - header.size());
+        // a stream begins with its keyword after the dictionary
+        qsizetype stream = body.indexOf("stream");
+        while (stream >= 0) {
+            qsizetype before = stream;
+            while (before > 0 && QByteArrayView(" \r\n").contains(body.at(before - 1)))
+                --before;
+            if (before >= 2 && body.mid(before - 2, 2) == ">>")
+                break;
+            stream = body.indexOf("stream", stream + 6);
+        }
+        if (stream >= 0) {
+            const qsizetype streamEnd = body.lastIndexOf("endstream");
+            if (streamEnd < stream)
+                return;
+            object.head = body.left(stream);
+            object.stream = body.mid(stream, streamEnd + 9 - stream);
+            object.tail = body.mid(streamEnd + 9);
+        } else {
+            object.head = body;
+        }
+        static const QRegularExpression pageType(QStringLiteral("/Type\\s*/Page[^s]"));
+        if (page < 0 && QString::fromLatin1(object.head).contains(pageType))
+            page = it->second;
+        objects.insert(it->second, std::move(object));
+    }
+    if (page < 0)
+        return;
+    static const QRegularExpression parent(QStringLiteral("/Parent\\s+(\\d+)\\s+0\\s+R"));
+    m_parent = parent.match(QString::fromLatin1(objects[page].head)).captured(1).toInt(&ok);
+    if (!ok)
+        return;
+    // the page and all it refers to, the pages above it left out
+    static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    std::vector<int> order{page};
+    m_place.insert(page, 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const TObject &object = objects[order[i]];
+        for (const QByteArray *part : {&object.head, &object.tail})
+            for (const QRegularExpressionMatch &m : reference.globalMatch(QString::fromLatin1(*part))) {
+                const int n = m.captured(1).toInt();
+                if (n == m_parent || m_place.contains(n))
+                    continue;
+                if (!objects.contains(n)) {
+                    m_place.clear();
+                    return;
+                }
+                m_place.insert(n, int(order.size()));
+                order.push_back(n);
+            }
+    }
+    for (const int n : order)
+        m_objects.push_back(std::move(objects[n]));
+}
+
+QByteArray TPdfPaintedPage::renumbered(const QByteArray &text, int first, int pages) const
+{
+    static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    const QString latin = QString::fromLatin1(text);
+    QByteArray out;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch &m : reference.globalMatch(latin)) {
+        const int n = m.captured(1).toInt();
+        const int number = n == m_parent ? pages : first + m_place.value(n);
+        out += text.mid(at, m.capturedStart() - at);
+        out += QByteArray::number(number) + " 0 R";
+        at = m.capturedEnd();
+    }
+    out += text.mid(at);
+    return out;
+}
+
+QByteArray TPdfPaintedPage::object(int i, int first, int pages) const
+{
+    const TObject &object = m_objects[size_t(i)];
+    return renumbered(object.head, first, pages) + object.stream + renumbered(object.tail, first, pages);
+}
+
+bool TPdfPageWriter::paint(const TReportPage &page, TPdfPage &out)
+{
+    out = TPdfPage();
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PdfPage::kResolution);
+        writer.setPageLayout(PdfPage::layoutFor(page.paperSize().isEmpty() ? QSizeF(210, 297) : page.paperSize()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        const QRect rect = writer.pageLayout().paintRectPixels(writer.resolution());
+        page.paint(painter, QRectF(0, 0, rect.width(), rect.height()));
+        if (!painter.end())
+            return false;
+    }
+    auto painted = std::make_shared<const TPdfPaintedPage>(pdf);
+    if (!painted->usable())
+        return false;
+    out.painted = std::move(painted);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/report/ReportPage.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QRawFont>
@@ -63,8 +64,39 @@ struct TPdfGlyphUse
     QString text;
 };
 
+// The page of a one-page document the platform's writer painted, as objects
+// to be taken into another document: the page object first, then all it
+// refers to, each renumbered to its place from a first number on.
+class TPdfPaintedPage
+{
+public:
+    // pdf: the document; not usable when it is not laid out as that writer
+    // lays out its files.
+    explicit TPdfPaintedPage(const QByteArray &pdf);
+
+    bool usable() const { return !m_objects.empty(); }
+    int objectCount() const { return int(m_objects.size()); }
+    // Object i between "n 0 obj" and "endobj", the objects numbered from
+    // first on; the page's parent is the pages object given.
+    QByteArray object(int i, int first, int pages) const;
+
+private:
+    struct TObject
+    {
+        QByteArray head;        // the dictionary or value, references to renumber
+        QByteArray stream;      // "stream" up to "endstream", as it is
+        QByteArray tail;        // after the stream
+    };
+    QByteArray renumbered(const QByteArray &text, int first, int pages) const;
+
+    std::vector<TObject> m_objects;
+    QHash<int, int> m_place;        // object number in the painted file -> place
+    int m_parent = -1;              // the painted file's pages object
+};
+
 // One page as the document takes it: paper, compressed content and what the
-// content names (fonts /F<face>, images /Im<place in images>).
+// content names (fonts /F<face>, images /Im<place in images>); or a page
+// painted by the platform's writer, which brings its objects along.
 struct TPdfPage
 {
     QRectF mediaBox;                                    // points
@@ -72,6 +104,7 @@ struct TPdfPage
     std::vector<int> faces;                             // shown on the page
     std::vector<std::shared_ptr<const QImage>> images;
     std::vector<TPdfGlyphUse> glyphs;
+    std::shared_ptr<const TPdfPaintedPage> painted;     // set: all the rest is empty
 };
 
 // Turns recorded pages into PDF page content on one thread: texts shaped as
@@ -90,6 +123,9 @@ public:
     // face that cannot be embedded, a text it cannot turn into glyphs,
     // right-to-left or see-through texts, lines of a style of their own).
     bool write(const TReportPage &page, TPdfPage &out);
+    // The page painted with the platform's writer, for a page write() cannot
+    // write; false when that failed too.
+    bool paint(const TReportPage &page, TPdfPage &out);
 
 private:
     struct TFace
@@ -114,7 +150,14 @@ private:
     int faceOf(const QRawFont &font);
     const TItemFont &itemFont(const TReportPageItem &item);
     double width(int face, quint32 glyph);
+    // The steps of a page: the paper and the painter's coordinates, then
+    // item by item.
+    void beginPage(const TReportPage &page, TContent &content, TPdfPage &out);
+    bool writeItem(const TReportPageItem &item, TContent &content, TPdfPage &out);
     bool writeText(const TReportPageItem &item, TContent &content, TPdfPage &out);
+    bool writeLine(const TReportPageItem &item, TContent &content);
+    bool writeShape(const TReportPageItem &item, TContent &content);
+    void writeImage(const TReportPageItem &item, TContent &content, TPdfPage &out);
     void writeDecorations(const QGlyphRun &run, const QPointF &origin, const QColor &color, TContent &content);
     bool writeGlyphs(const QRawFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
                      const QPointF &origin, TGlyphTexts &texts, TContent &content, TPdfPage &out);

@@ -241,12 +241,13 @@ std::vector<TReportPage> TReport::runPasses(bool handPages, const std::function<
 bool TReport::exportPdf(QIODevice *device)
 {
     m_errorString.clear();
+    m_pdfNotes.clear();
     m_deviceFailed = false;
     PrintingScope printing(*this);
     bool ok = false;
     TReportPdfWriter::Failure failure = TReportPdfWriter::Failure::None;
     if (m_generated) {
-        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor, &failure);
+        ok = ReportPdf::write(m_pages, device, m_pdfTitle, m_pdfAuthor, &failure, &m_pdfNotes);
     } else {
         // each page goes to the file as soon as it is laid out; none is kept,
         // so a page the own output cannot write has the pages laid out again
@@ -256,7 +257,7 @@ bool TReport::exportPdf(QIODevice *device)
                 m_pages = runPasses(true, [&writer](TReportPage &&page) { return writer.addPage(std::move(page)); });
                 return m_sinkOk;
             },
-            &failure);
+            &failure, &m_pdfNotes);
     }
     // what the page painters and the PDF's bytes held
     HeapVorrat::zurueckgeben();

@@ -231,6 +231,9 @@ public:
     bool exportPdf(QIODevice *device);
     bool exportPdf(const QString &fileName);
     QString errorString() const { return m_errorString; }
+    // What the last PDF export noted for the program's log (pages painted
+    // by the platform's writer), in German.
+    QStringList pdfNotes() const { return m_pdfNotes; }
 
     // Marks output to a device (printer, PDF) so that printing() holds.
     class PrintingScope
@@ -279,6 +282,7 @@ private:
     QString m_pdfTitle;
     QString m_pdfAuthor;
     QString m_errorString;
+    QStringList m_pdfNotes;
 
     std::vector<TReportPage> m_pages;
     bool m_generated = false;

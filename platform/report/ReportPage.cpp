@@ -155,6 +155,150 @@ const TReportPageItem *TReportPage::firstItemOf(const QString &componentName) co
     return nullptr;
 }
 
+namespace {
+
+// Paints the items of one page in order, with the painter's state they
+// share: the font and pen of the last text, and shaped texts waiting to be
+// drawn together.
+class TItemPainter
+{
+public:
+    explicit TItemPainter(QPainter &painter) : m_painter(painter), m_shaped(shapedTextsFor(painter)) {}
+    TItemPainter(const TItemPainter &) = delete;
+    TItemPainter &operator=(const TItemPainter &) = delete;
+
+    void paint(const TReportPageItem &item)
+    {
+        if (item.kind != TReportPageItem::Kind::Text)
+            m_batch.draw(m_painter);
+        switch (item.kind) {
+        case TReportPageItem::Kind::Text:
+            text(item);
+            break;
+        case TReportPageItem::Kind::Line:
+            line(item);
+            break;
+        case TReportPageItem::Kind::Rectangle:
+        case TReportPageItem::Kind::RoundRectangle:
+        case TReportPageItem::Kind::Ellipse:
+            shape(item);
+            break;
+        case TReportPageItem::Kind::Image:
+            if (item.image && !item.image->isNull())
+                m_painter.drawImage(scaled(item.rect), *item.image);
+            break;
+        }
+    }
+
+    // Draws what waits; needed once the last item is in.
+    void finish() { m_batch.draw(m_painter); }
+
+private:
+    void text(const TReportPageItem &item)
+    {
+        takeFontAndPen(item);
+        const QRectF r = scaled(item.rect);
+        if (item.clip) {
+            // cut off at the sides only; the line keeps its full height
+            const double h = r.height();
+            m_painter.save();
+            m_painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
+        }
+        if (shapedText(item, r)) {
+            if (item.clip)
+                m_batch.draw(m_painter);
+        } else if (atTopLeft(item)) {
+            m_batch.draw(m_painter);
+            // no layout needed
+            m_painter.drawText(QPointF(r.left(), r.top() + m_ascent), item.text);
+        } else {
+            m_batch.draw(m_painter);
+            m_painter.drawText(r, int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+        }
+        if (item.clip)
+            m_painter.restore();
+    }
+
+    // Sets the text's font and colour where they change, drawing first what
+    // waits in the old ones.
+    void takeFontAndPen(const TReportPageItem &item)
+    {
+        const QFont &itemFont = textFont(item);
+        const bool fontChanges = !m_fontOf || (&textFont(*m_fontOf) != &itemFont && textFont(*m_fontOf) != itemFont);
+        const bool penChanges = !m_textPen || m_fontOf->color != item.color;
+        if (fontChanges || penChanges || item.clip)
+            m_batch.draw(m_painter);
+        if (fontChanges) {
+            const QFont font = ReportPaint::paintFont(itemFont);
+            m_painter.setFont(font);
+            m_ascent = QFontMetricsF(font).ascent();
+            if (m_shaped)
+                m_shapedFont = m_shaped->fontIndex(font);
+        }
+        if (penChanges)
+            m_painter.setPen(item.color);
+        m_fontOf = &item;
+        m_textPen = true;
+    }
+
+    // The text added to the batch from its shaped glyphs; false when it is
+    // to be drawn as text.
+    bool shapedText(const TReportPageItem &item, const QRectF &r)
+    {
+        if (!m_shaped)
+            return false;
+        const TPieceShaper *shaper = nullptr;
+        if (m_shaped->fromPieces(m_painter.font(), m_painter.device(), m_shapedFont, item.text, m_pieces, shaper)) {
+            const QPointF origin = ReportShaping::lineOrigin(m_pieces.width, shaper->lineHeight(), r, item.alignment);
+            m_batch.add(m_painter, shaper->rawFont(), m_pieces.glyphs, m_pieces.positions, origin);
+            return true;
+        }
+        TShapedLine once;
+        const TShapedLine *glyphs = nullptr;
+        if (!singleLine(item.text)
+            || !(glyphs = m_shaped->shaped(m_painter.font(), m_painter.device(), m_shapedFont, item.text, once)))
+            return false;
+        const QPointF origin = ReportShaping::lineOrigin(glyphs->width, glyphs->height, r, item.alignment);
+        for (const QGlyphRun &run : glyphs->runs)
+            m_batch.add(m_painter, run, origin);
+        return true;
+    }
+
+    void line(const TReportPageItem &item)
+    {
+        m_textPen = false;
+        m_painter.setPen(penOf(item));
+        const double k = ReportPaint::kUnitsPerMM;
+        m_painter.drawLine(QLineF(item.line.p1() * k, item.line.p2() * k));
+    }
+
+    void shape(const TReportPageItem &item)
+    {
+        m_textPen = false;
+        m_painter.setPen(penOf(item));
+        m_painter.setBrush(item.brushColor.isValid() ? QBrush(item.brushColor) : QBrush(Qt::NoBrush));
+        const QRectF r = scaled(item.rect);
+        if (item.kind == TReportPageItem::Kind::Rectangle)
+            m_painter.drawRect(r);
+        else if (item.kind == TReportPageItem::Kind::Ellipse)
+            m_painter.drawEllipse(r);
+        else
+            m_painter.drawRoundedRect(r, 2.0 * ReportPaint::kUnitsPerMM, 2.0 * ReportPaint::kUnitsPerMM);
+        m_painter.setBrush(Qt::NoBrush);
+    }
+
+    QPainter &m_painter;
+    TShapedTexts *const m_shaped;
+    const TReportPageItem *m_fontOf = nullptr;     // the text whose font is set (shapes leave it)
+    double m_ascent = 0;                           // of that font, painter units
+    bool m_textPen = false;                        // the pen is the colour of m_fontOf
+    int m_shapedFont = -1;                         // of the font set, in m_shaped
+    TGlyphBatch m_batch;                           // shaped texts not yet drawn
+    TPieceShaper::TGlyphs m_pieces;                // of the text in hand
+};
+
+} // namespace
+
 void TReportPage::paint(QPainter &painter, const QRectF &target) const
 {
     if (m_paperSize.isEmpty())
@@ -166,96 +310,9 @@ void TReportPage::paint(QPainter &painter, const QRectF &target) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const TReportPageItem *fontOf = nullptr;       // the text whose font is set (shapes leave it)
-    double ascent = 0;                             // of that font, painter units
-    bool textPen = false;                          // the pen is the colour of fontOf
-    TShapedTexts *shaped = shapedTextsFor(painter);
-    int shapedFont = -1;                           // of the font set, in shaped
-    TGlyphBatch batch;                             // shaped texts not yet drawn
-    TPieceShaper::TGlyphs pieces;                  // of the text in hand
-    for (const TReportPageItem &item : m_items) {
-        if (item.kind != TReportPageItem::Kind::Text)
-            batch.draw(painter);
-        switch (item.kind) {
-        case TReportPageItem::Kind::Text: {
-            const QFont &itemFont = textFont(item);
-            const bool fontChanges = !fontOf || (&textFont(*fontOf) != &itemFont && textFont(*fontOf) != itemFont);
-            if (fontChanges || !textPen || fontOf->color != item.color || item.clip)
-                batch.draw(painter);
-            if (fontChanges) {
-                const QFont font = ReportPaint::paintFont(itemFont);
-                painter.setFont(font);
-                ascent = QFontMetricsF(font).ascent();
-                if (shaped)
-                    shapedFont = shaped->fontIndex(font);
-            }
-            if (!textPen || fontOf->color != item.color)
-                painter.setPen(item.color);
-            fontOf = &item;
-            textPen = true;
-            const QRectF r = scaled(item.rect);
-            if (item.clip) {
-                // cut off at the sides only; the line keeps its full height
-                const double h = r.height();
-                painter.save();
-                painter.setClipRect(r.adjusted(0, -h, 0, h), Qt::IntersectClip);
-            }
-            TShapedLine once;
-            const TPieceShaper *shaper = nullptr;
-            const TShapedLine *glyphs = nullptr;
-            if (shaped && shaped->fromPieces(painter.font(), painter.device(), shapedFont, item.text, pieces, shaper)) {
-                const QPointF origin = ReportShaping::lineOrigin(pieces.width, shaper->lineHeight(), r, item.alignment);
-                batch.add(painter, shaper->rawFont(), pieces.glyphs, pieces.positions, origin);
-                if (item.clip)
-                    batch.draw(painter);
-            } else if (shaped && singleLine(item.text)
-                       && (glyphs = shaped->shaped(painter.font(), painter.device(), shapedFont, item.text, once))) {
-                const QPointF origin = ReportShaping::lineOrigin(glyphs->width, glyphs->height, r, item.alignment);
-                for (const QGlyphRun &run : glyphs->runs)
-                    batch.add(painter, run, origin);
-                if (item.clip)
-                    batch.draw(painter);
-            } else if (atTopLeft(item)) {
-                batch.draw(painter);
-                // no layout needed
-                painter.drawText(QPointF(r.left(), r.top() + ascent), item.text);
-            } else {
-                batch.draw(painter);
-                painter.drawText(r, int(item.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
-            }
-            if (item.clip)
-                painter.restore();
-            break;
-        }
-        case TReportPageItem::Kind::Line: {
-            textPen = false;
-            painter.setPen(penOf(item));
-            const double k = ReportPaint::kUnitsPerMM;
-            painter.drawLine(QLineF(item.line.p1() * k, item.line.p2() * k));
-            break;
-        }
-        case TReportPageItem::Kind::Rectangle:
-        case TReportPageItem::Kind::RoundRectangle:
-        case TReportPageItem::Kind::Ellipse: {
-            textPen = false;
-            painter.setPen(penOf(item));
-            painter.setBrush(item.brushColor.isValid() ? QBrush(item.brushColor) : QBrush(Qt::NoBrush));
-            const QRectF r = scaled(item.rect);
-            if (item.kind == TReportPageItem::Kind::Rectangle)
-                painter.drawRect(r);
-            else if (item.kind == TReportPageItem::Kind::Ellipse)
-                painter.drawEllipse(r);
-            else
-                painter.drawRoundedRect(r, 2.0 * ReportPaint::kUnitsPerMM, 2.0 * ReportPaint::kUnitsPerMM);
-            painter.setBrush(Qt::NoBrush);
-            break;
-        }
-        case TReportPageItem::Kind::Image:
-            if (item.image && !item.image->isNull())
-                painter.drawImage(scaled(item.rect), *item.image);
-            break;
-        }
-    }
-    batch.draw(painter);
+    TItemPainter items(painter);
+    for (const TReportPageItem &item : m_items)
+        items.paint(item);
+    items.finish();
     painter.restore();
 }

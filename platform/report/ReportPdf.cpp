@@ -295,7 +295,8 @@ private:
                     continue;
             }
             TDone done;
-            const bool ok = writer.write(work.second, done.content);
+            // a page the writer cannot write is painted alone
+            const bool ok = writer.write(work.second, done.content) || writer.paint(work.second, done.content);
             done.page = std::move(work.second);
             {
                 const std::lock_guard lock(m_mutex);
@@ -366,10 +367,10 @@ bool TReportPdfWriter::addOwn(TReportPage &&page)
 {
     TPdfPage done;
     while (m_pagePainting->full() && m_pagePainting->next(done, true))
-        m_document->addPage(std::move(done));
+        take(std::move(done));
     const bool ok = m_pagePainting->add(std::move(page));
     while (ok && m_pagePainting->next(done, false))
-        m_document->addPage(std::move(done));
+        take(std::move(done));
     if (!ok || m_pagePainting->failed()) {
         m_failure = Failure::Unwritable;
         return false;
@@ -377,11 +378,22 @@ bool TReportPdfWriter::addOwn(TReportPage &&page)
     return true;
 }
 
+void TReportPdfWriter::take(TPdfPage &&page)
+{
+    ++m_pages;
+    if (page.painted)
+        m_notes << QStringLiteral("PDF \"%1\": Seite %2 enthält, was das Programm nicht selbst schreiben kann, "
+                                  "und wurde mit dem Schreiber von Qt gemalt.")
+                       .arg(m_title)
+                       .arg(m_pages);
+    m_document->addPage(std::move(page));
+}
+
 bool TReportPdfWriter::finishOwn()
 {
     TPdfPage done;
     while (m_pagePainting->next(done, true))
-        m_document->addPage(std::move(done));
+        take(std::move(done));
     const bool failed = m_pagePainting->failed();
     m_pagePainting.reset();
     if (failed) {
@@ -441,7 +453,7 @@ bool TReportPdfWriter::finishPainted(QByteArray &pdf)
 
 bool ReportPdf::writeDocument(QIODevice *device, const QString &title, const QString &author,
                               const std::function<bool(TReportPdfWriter &)> &addPages,
-                              TReportPdfWriter::Failure *failure)
+                              TReportPdfWriter::Failure *failure, QStringList *notes)
 {
     // written by the program, painted when it cannot write a page
     using Output = TReportPdfWriter::Output;
@@ -452,6 +464,8 @@ bool ReportPdf::writeDocument(QIODevice *device, const QString &title, const QSt
         TReportPdfWriter writer(device, title, author, 0, output);
         ok = addPages(writer) && writer.finish();
         why = ok ? Failure::None : writer.failure();
+        if (notes)
+            *notes = writer.notes();
         if (ok || why != Failure::Unwritable)
             break;
     }
@@ -461,7 +475,7 @@ bool ReportPdf::writeDocument(QIODevice *device, const QString &title, const QSt
 }
 
 bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
-                      const QString &author, TReportPdfWriter::Failure *failure)
+                      const QString &author, TReportPdfWriter::Failure *failure, QStringList *notes)
 {
     return writeDocument(
         device, title, author,
@@ -471,7 +485,7 @@ bool ReportPdf::write(const std::vector<TReportPage> &pages, QIODevice *device, 
                     return false;
             return true;
         },
-        failure);
+        failure, notes);
 }
 
 QByteArray ReportPdf::withAuthor(const QByteArray &pdf, const QString &author)

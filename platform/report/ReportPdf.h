@@ -3,6 +3,7 @@
 #include "platform/report/ReportPage.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 class QIODevice;
 class TPdfDocument;
 class TPdfFonts;
+struct TPdfPage;
 class TPdfPagePainting;
 class TReportPdfPainting;
 
@@ -44,6 +46,9 @@ public:
     // Ends the document (an empty one has one blank A4 page) and writes it out.
     bool finish();
     Failure failure() const { return m_failure; }
+    // What the writer has to say of the pages written so far: each page it
+    // had painted with the platform's writer, as it could not write it.
+    const QStringList &notes() const { return m_notes; }
 
 private:
     bool addOwn(TReportPage &&page);
@@ -60,6 +65,10 @@ private:
     std::unique_ptr<TPdfDocument> m_document;
     std::unique_ptr<TPdfPagePainting> m_pagePainting;
     std::unique_ptr<TReportPdfPainting> m_painting;  // Output::Platform
+    void take(TPdfPage &&page);
+
+    QStringList m_notes;
+    int m_pages = 0;                                 // taken into the document
     bool m_finished = false;
     Failure m_failure = Failure::None;
 };
@@ -68,18 +77,20 @@ namespace ReportPdf {
 
 // Writes one PDF document with the given title and author: addPages hands
 // every page to the writer (false when one could not be written). The pages
-// are written on as many threads as the machine offers; when a page holds
-// what the own output cannot write, addPages is called once more for a
-// writer that paints.
-// failure, when given, says why it was not written.
+// are written on as many threads as the machine offers; a page the own
+// output cannot write is painted alone with the platform's writer (said in
+// the notes); when the document cannot be finished so, addPages is called
+// once more for a writer that paints.
+// failure, when given, says why it was not written; notes, when given, take
+// the writer's notes.
 bool writeDocument(QIODevice *device, const QString &title, const QString &author,
                    const std::function<bool(TReportPdfWriter &)> &addPages,
-                   TReportPdfWriter::Failure *failure = nullptr);
+                   TReportPdfWriter::Failure *failure = nullptr, QStringList *notes = nullptr);
 
 // Writes the pages as one PDF document (page sizes as recorded, fonts
 // embedded as subsets, text kept as text), as writeDocument does.
 bool write(const std::vector<TReportPage> &pages, QIODevice *device, const QString &title,
-           const QString &author, TReportPdfWriter::Failure *failure = nullptr);
+           const QString &author, TReportPdfWriter::Failure *failure = nullptr, QStringList *notes = nullptr);
 
 // Adds an /Author entry to the information dictionary of a PDF made by the
 // platform's writer and corrects the cross-reference offsets; the bytes are

@@ -25,6 +25,9 @@ const TZeile kTabelle[] = {
     {EIO, Ursache::EinAusgabe, {}},
     {ENOENT, Ursache::OrdnerFehlt, {}},
     {EISDIR, Ursache::IstOrdner, {}},
+    // a lock another process holds on the file (flock, the database engine's own)
+    {EWOULDBLOCK, Ursache::InBenutzung, {"Resource temporarily unavailable"}},
+    {ETXTBSY, Ursache::InBenutzung, {"Text file busy"}},
 };
 
 } // namespace
@@ -46,6 +49,8 @@ QString text(Ursache pUrsache)
         return QStringLiteral("Den Ordner gibt es nicht.");
     case Ursache::IstOrdner:
         return QStringLiteral("Unter diesem Namen gibt es schon einen Ordner.");
+    case Ursache::InBenutzung:
+        return QStringLiteral("Die Datei wird bereits von einem anderen Programm verwendet.");
     }
     return QString();
 }

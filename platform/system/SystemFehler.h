@@ -10,7 +10,7 @@
 // messages read it.
 namespace SystemFehler {
 
-enum class Ursache { KeinPlatz, ZuGross, KeinRecht, Schreibgeschuetzt, EinAusgabe, OrdnerFehlt, IstOrdner };
+enum class Ursache { KeinPlatz, ZuGross, KeinRecht, Schreibgeschuetzt, EinAusgabe, OrdnerFehlt, IstOrdner, InBenutzung };
 QString text(Ursache pUrsache);
 
 // The cause of a system error number; none for a number without a cause of its own.

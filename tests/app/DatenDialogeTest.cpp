@@ -28,11 +28,16 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ShownText.h"
 
+#include <QPushButton>
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -300,7 +305,7 @@ TEST_F(DatenDialogeTest, RestoreOfTheOwnBackupBringsTheDataBack)
         ASSERT_EQ(abgebrochen.anfragen.size(), 1);
         EXPECT_FALSE(abgebrochen.anfragen.first().speichern);
         EXPECT_EQ(abgebrochen.anfragen.first().filter,
-                  QStringLiteral("QVR Dorvo Datei 2011 (*.xqvr)|*.XQVR|QVR Datei (*.qvr)|*.QVR"));
+                  QStringLiteral("QVR Dorvo Datei 2011 (*.xqvr)|*.XQVR|QVR Datei (*.qvr)|*.QVR|Alle Dateien (*)|*"));
         EXPECT_TRUE(ok.texts.isEmpty());
     }
     EXPECT_TRUE(buchungsTexte(kTsv).isEmpty());
@@ -351,9 +356,49 @@ TEST_F(DatenDialogeTest, ABackupSavedUnderAnotherExtensionIsRestoredByItsContent
 
     TfrmDatenzuruecksichern dlg;
     showActive(dlg);
-    DateiAntworten datei({sicherung});
+    // The platform's open dialog lists the backup under "Alle Dateien (*)",
+    // and the backup is chosen there.
+    bool gelistet = false;
+    whenShown<QFileDialog>([&](QFileDialog *fd) {
+        fd->setDirectory(aussen.path());
+        fd->selectNameFilter(QStringLiteral("Alle Dateien (*)"));
+        auto *liste = fd->findChild<QListView *>(QStringLiteral("listView"));
+        if (!liste) {
+            ADD_FAILURE() << "no file list";
+            fd->reject();
+            return;
+        }
+        // the folder is read on a thread of its own
+        gelistet = QTest::qWaitFor([liste] {
+            const QAbstractItemModel *m = liste->model();
+            for (int r = 0; r < m->rowCount(liste->rootIndex()); ++r)
+                if (m->index(r, 0, liste->rootIndex()).data().toString() == QLatin1String("sicherung2015.xml"))
+                    return true;
+            return false;
+        });
+        if (!gelistet) {
+            fd->reject();
+            return;
+        }
+        // chosen as the user does: its name in the name field, then "Öffnen"
+        auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *knoepfe = fd->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QPushButton *oeffnen = knoepfe ? knoepfe->button(QDialogButtonBox::Open) : nullptr;
+        if (!name || !oeffnen) {
+            ADD_FAILURE() << "no name field or buttons";
+            fd->reject();
+            return;
+        }
+        name->setText(QStringLiteral("sicherung2015.xml"));
+        QTest::mouseClick(oeffnen, Qt::LeftButton);
+        if (fd->isVisible()) {
+            ADD_FAILURE() << "not taken";
+            fd->reject();
+        }
+    });
     MessageBoxAnswerer ok([](const QString &) { return QStringLiteral("&Ja"); }, QStringLiteral("OK"));
     klick(dlg.btnOK);
+    EXPECT_TRUE(gelistet);
     ASSERT_FALSE(ok.texts.isEmpty());
     EXPECT_EQ(ok.texts.last(), QStringLiteral("Daten zurückspeichern wurde erfolgreich durchgeführt!"));
     EXPECT_EQ(buchungsTexte(kTsv), QStringList{QStringLiteral("Mitgliedsbeitrag")});

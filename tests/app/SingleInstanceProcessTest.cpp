@@ -16,6 +16,8 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -56,7 +58,7 @@ bool meldetBeimStart(const ProgramCopy &pKopie, const QString &pText, QByteArray
     return gesagt;
 }
 
-TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNotBlock)
+TEST(SingleInstanceProcess, ASecondStartBringsTheRunningOneToTheFrontSaysSoAndACrashDoesNotBlock)
 {
     ProgramCopy program;
     ASSERT_TRUE(program.ok);
@@ -74,11 +76,23 @@ TEST(SingleInstanceProcess, ASecondStartEndsAtOnceWithoutALogLineAndACrashDoesNo
 
     const QString logBefore = program.logText();
     QProcess second;
-    program.start(second);
+    second.setProcessEnvironment(program.env);
+    second.setWorkingDirectory(program.dir.path());
+    second.start(program.exe, {});
     ASSERT_TRUE(second.waitForFinished(-1));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(program.logText(), logBefore);
+    // It starts nothing of its own and says why no window comes; the running
+    // program, brought to the front, notes it in its log.
+    EXPECT_EQ(QString::fromLocal8Bit(second.readAllStandardError()),
+              QStringLiteral("QVR Dorvo läuft für diesen Benutzer bereits: das laufende Programm wurde nach vorn "
+                             "geholt.\n"));
+    const QString logAfter = program.logText();
+    ASSERT_TRUE(logAfter.startsWith(logBefore)) << logAfter.toStdString();
+    const QStringList neu = logAfter.mid(logBefore.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(neu.size(), 1) << logAfter.toStdString();
+    EXPECT_TRUE(neu.first().endsWith(QStringLiteral("Ein weiterer Start hat das laufende Programm nach vorn geholt.")))
+        << neu.first().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 
     // A crashed instance leaves its socket file behind; the next start is a normal one.
@@ -126,6 +140,46 @@ TEST(SingleInstanceProcess, TermAndIntSignalsCloseTheProgramInOrder)
                 << datei.toStdString();
         }
     }
+}
+
+// SIGTERM while the database is being opened: the engine, which takes the
+// signal too, shuts the opening connection down. The program ends in order
+// and reports no failure to open. The engine is held at its first lock file
+// until the test lets it go and asks for the end at once; where the open is
+// done before the signal, the next start tries again.
+TEST(SingleInstanceProcess, AnEndAskedForWhileTheDatabaseOpensIsNoFailureToOpen)
+{
+    for (int versuch = 0; versuch < 10; ++versuch) {
+        ProgramCopy program;
+        ASSERT_TRUE(program.ok);
+        const QString sperren = program.dir.path() + QStringLiteral("/lock");
+        ASSERT_TRUE(QDir().mkpath(sperren));
+        program.env.insert(QStringLiteral("FIREBIRD_LOCK"), sperren);
+        QFile init(sperren + QStringLiteral("/fb_init"));
+        ASSERT_TRUE(init.open(QIODevice::ReadWrite));
+        ASSERT_EQ(::flock(init.handle(), LOCK_EX), 0);
+        QProcess p;
+        program.start(p);
+        ASSERT_TRUE(p.waitForStarted(-1));
+        const QDeadlineTimer frist(120000);
+        while (!program.logText().contains(QStringLiteral(" zu verbinden.")) && p.state() != QProcess::NotRunning
+               && !frist.hasExpired())
+            QTest::qWait(20);
+        ASSERT_TRUE(program.logText().contains(QStringLiteral(" zu verbinden."))) << program.logText().toStdString();
+        ::flock(init.handle(), LOCK_UN);
+        ::kill(pid_t(p.processId()), SIGTERM);
+        ASSERT_TRUE(p.waitForFinished(-1));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        const QString log = program.logText();
+        EXPECT_FALSE(log.contains(QStringLiteral("konnte nicht geöffnet werden"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("connection shutdown"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Das Programm wird auf Anforderung des Systems beendet.")))
+            << log.toStdString();
+        if (!log.contains(QStringLiteral("the database wurd verbunden.")))
+            return;
+    }
+    GTEST_SKIP() << "every open was done before the end was asked for";
 }
 
 // A start that ends with its message writes no ready line, even while the
@@ -312,6 +366,33 @@ TEST(SingleInstanceProcess, ADatabaseOnAReadOnlyMediumIsNamedSoAtStart)
                                 fehler))
         << fehler.toStdString();
     EXPECT_FALSE(QString::fromLocal8Bit(fehler).contains(QStringLiteral("anderen laufenden Programm")));
+}
+
+// A database another program holds open with its own engine (isql) is
+// locked by that engine; the start names that cause as the program's own
+// lock does, not as a disk fault.
+TEST(SingleInstanceProcess, ADatabaseAnotherEngineHoldsIsNamedAsInUseAtStart)
+{
+    ProgramCopy program;
+    ASSERT_TRUE(program.ok);
+    const QByteArray datei = QFile::encodeName(program.dir.path() + QStringLiteral("/data/VEREINSDATEN.FDB"));
+    const int fd = ::open(datei.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    // the lock an engine takes on the file it opens
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    QProcess p;
+    program.start(p);
+    ASSERT_TRUE(p.waitForStarted(-1));
+    const QString inBenutzung = QStringLiteral("/VEREINSDATEN.FDB\" wird bereits von einem anderen laufenden Programm verwendet.");
+    const QDeadlineTimer frist(120000);
+    while (!program.logText().contains(inBenutzung) && p.state() != QProcess::NotRunning && !frist.hasExpired())
+        QTest::qWait(20);
+    const QString log = program.logText();
+    EXPECT_TRUE(log.contains(inBenutzung)) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Datenträger"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(kReadyLine)) << log.toStdString();
+    kill(p);
+    ::close(fd);
 }
 
 TEST(SingleInstance, OneHolderAtATimeAndFreeAgainAfterRelease)

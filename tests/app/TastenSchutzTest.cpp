@@ -6,6 +6,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/U_BasicForm.h"
+#include "app/buchung/U_AuslaendischBuchung.h"
 #include "app/buchung/U_Buchung.h"
 #include "app/inventar/U_Inventar.h"
 #include "app/kontenplan/U_Inventarplan.h"
@@ -13,6 +14,7 @@
 #include "app/kontenplan/U_Kostenstellen.h"
 #include "app/kosten/U_Abrechnung.h"
 #include "app/kosten/U_AbrechnungAusBuchhaltung.h"
+#include "app/kosten/U_AbrechnungManuell.h"
 #include "app/kosten/U_Kostenverteilen.h"
 #include "app/kosten/U_Planung.h"
 #include "app/spenden/U_Spend.h"
@@ -63,13 +65,15 @@ struct Fenster
 {
     const char *name;
     const char *klasse;
-    const char *tabelle;   // the table its Speichern writes
+    const char *tabelle;   // the table its Speichern writes; none where it hands its values back
     std::function<void()> oeffnen;
     // Starts an entry and types into its fields as the user does; the field
     // typed last, which keeps the focus.
     std::function<QWidget *(TfrmBasicForm *)> eingeben;
     const char *speichern = "btnSpeichern";
     const char *verwerfen = "btnVerwerfen";   // none where Abbrechen discards
+    // What a window without a table handed back to its caller, as text.
+    std::function<std::string()> zurueck = {};
 };
 
 // Runs act on the window as soon as it is shown; a window act left open is
@@ -317,6 +321,28 @@ protected:
                  return betrag;
              },
              "btnSpeichern6006401", "btnVerwerfen6006401"},
+            // OK stores the dialog's one record; Abbrechen discards it.
+            {"Manuelle Eingabe", "TfrmAbrechnungManuell", "BUCHUNG",
+             [] {
+                 int id = -1;
+                 TfrmAbrechnungManuell::DoIt(1, QStringLiteral("Sommerfest"), id);
+             },
+             [](TfrmBasicForm *w) -> QWidget * {
+                 auto *f = static_cast<TfrmAbrechnungManuell *>(w);
+                 einfuegen(f->dbeBetrag, QStringLiteral("75,00-"));
+                 einfuegen(f->dbeGKontoNr, QStringLiteral("650"));
+                 einfuegen(f->dbeBemerkung, QStringLiteral("Getränke aus dem Vorjahr"));
+                 return f->dbeBemerkung;
+             },
+             "btnOK", nullptr},
+            // OK hands the figures back to the booking.
+            {"USt-Zahlen von Hand", "TfrmAuslaendischBuchung", nullptr, [this] { ustZahlen.oeffnen(); },
+             [](TfrmBasicForm *w) -> QWidget * {
+                 auto *f = static_cast<TfrmAuslaendischBuchung *>(w);
+                 einfuegen(f->editBemessungsgrundlage, QStringLiteral("250"));
+                 return f->editBemessungsgrundlage;
+             },
+             "btnOK", nullptr, [this] { return ustZahlen.text(); }},
         };
     }
 
@@ -368,7 +394,33 @@ protected:
 
     int zeilen(const char *tabelle) { return k.db.count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabelle)); }
 
+    // The figures of a booking's VAT pre-declaration as the booking window
+    // hands them to their dialog and takes them back: the dialog's figures
+    // after OK (result 1), else its own.
+    struct UStZahlen
+    {
+        double bmg = 100, ust = 19, vst = 0;
+        bool manuell = false;
+        QString ustId = QStringLiteral("ATU12345678");
+
+        void oeffnen()
+        {
+            *this = {};
+            UStZahlen z;
+            if (TfrmAuslaendischBuchung::DoIt(z.bmg, z.ust, z.vst, z.manuell, z.ustId, true) == 1)
+                *this = z;
+        }
+        std::string text() const
+        {
+            return QStringLiteral("%1|%2|%3|%4|%5").arg(bmg).arg(ust).arg(vst).arg(manuell).arg(ustId).toStdString();
+        }
+    };
+
+    // What the window wrote: its table's rows, or what it handed back.
+    std::string stand(const Fenster &f) { return f.zurueck ? f.zurueck() : inhalt(f.tabelle); }
+
     U k;
+    UStZahlen ustZahlen;
     int buchung = -1;
     int spender = -1;
     int weitererSpender = -1;
@@ -497,7 +549,7 @@ TEST_P(TastenSchutzWegTest, LeavingWithTypedWorkAsksToSaveDiscardOrStay)
                 SCOPED_TRACE(std::string(f.name) + " / " + wegName(weg) + " / " + antwort.toStdString());
                 std::string vorher;
                 imFenster(f, [&](TfrmBasicForm *w) {
-                    vorher = inhalt(f.tabelle);
+                    vorher = stand(f);
                     QWidget *feld = f.eingeben(w);
                     ASSERT_TRUE(feld);
                     ASSERT_EQ(QApplication::focusWidget(), feld);
@@ -518,9 +570,9 @@ TEST_P(TastenSchutzWegTest, LeavingWithTypedWorkAsksToSaveDiscardOrStay)
                     }
                 });
                 if (antwort == QStringLiteral("&Nein")) {
-                    EXPECT_EQ(inhalt(f.tabelle), vorher);
+                    EXPECT_EQ(stand(f), vorher);
                 } else if (antwort == QStringLiteral("&Ja")) {
-                    EXPECT_NE(inhalt(f.tabelle), vorher);
+                    EXPECT_NE(stand(f), vorher);
                 }
             }
         }
@@ -546,6 +598,8 @@ TEST_F(TastenSchutzTest, ARefusedStoreLeavesTheWindowEditingWithTheTypedText)
                                  "IF (EXISTS (SELECT 1 FROM TEST_SPERRE)) THEN EXCEPTION TEST_GESPERRT; END")
                       .arg(QLatin1String(tabelle)));
     for (const Fenster &f : fenster + ohneLoeschen) {
+        if (!f.tabelle)
+            continue;   // nothing is written that a database could refuse
         SCOPED_TRACE(f.name);
         std::string vorher;
         imFenster(f, [&](TfrmBasicForm *w) {

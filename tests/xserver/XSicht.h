@@ -65,10 +65,19 @@ public:
     }
 
     // A left click in the middle of w where the X server sends it: to the
-    // window on top at that place.
+    // window on top at that place. The place on the screen comes from the
+    // X server, which knows where a window manager put the window before Qt
+    // hears of it.
     void klicken(const QWidget *w) const
     {
-        const QPoint p = w->mapToGlobal(w->rect().center());
+        const QPoint imFenster = w->mapTo(w->window(), w->rect().center());
+        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> t(
+            xcb_translate_coordinates_reply(c,
+                                            xcb_translate_coordinates(c, w->window()->winId(), root,
+                                                                      qint16(imFenster.x()), qint16(imFenster.y())),
+                                            nullptr),
+            &std::free);
+        const QPoint p = t ? QPoint(t->dst_x, t->dst_y) : w->mapToGlobal(w->rect().center());
         xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(p.x()), qint16(p.y()), 0);
         xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
         xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0, 0);

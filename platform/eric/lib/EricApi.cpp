@@ -73,7 +73,7 @@ int inAusgangSchreiben(const QDomDocument &doc, const QByteArray &encoding, QStr
         return ERIC_GLOBAL_AUSGANG_FEHLER;
     }
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")) + u'_'
-                         + EricDokument::text(kopf, QStringLiteral("DatenArt")) + QStringLiteral(".xml");
+                         + EricDokument::art(doc) + QStringLiteral(".xml");
     datei = ordner.filePath(unterordner + u'/' + name);
     if (!QVRSaveFile::schreiben(datei, EricDokument::schreiben(doc, encoding)).isEmpty()) {
         fehler = QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden.");

@@ -476,6 +476,16 @@ QString titel(const QDomDocument &doc)
     return QStringLiteral("Steuererklärung");
 }
 
+QString art(const QDomDocument &doc)
+{
+    const QDomElement fall = element(nutzdaten(doc), QStringLiteral("Anmeldungssteuern/Steuerfall"));
+    if (!fall.firstChildElement(QStringLiteral("Dauerfristverlaengerung")).isNull())
+        return QStringLiteral("Dauerfristverlaengerung");
+    if (!fall.firstChildElement(QStringLiteral("Umsatzsteuersondervorauszahlung")).isNull())
+        return QStringLiteral("Sondervorauszahlung");
+    return text(doc.documentElement().firstChildElement(QStringLiteral("TransferHeader")), QStringLiteral("DatenArt"));
+}
+
 QStringList druckZeilen(const QDomDocument &doc)
 {
     QStringList zeilen;

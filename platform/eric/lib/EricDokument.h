@@ -36,6 +36,9 @@ void setzeTransferHeader(QDomDocument &doc, const QStringList &werte);
 
 // The declaration's figures as lines of a printout, and its title.
 QString titel(const QDomDocument &doc);
+// What the document is, for its file name: its data kind, and for the two
+// documents that share the pre-declaration's kind their own names.
+QString art(const QDomDocument &doc);
 QStringList druckZeilen(const QDomDocument &doc);
 
 // Text of the first element reached by the path of tag names below e.

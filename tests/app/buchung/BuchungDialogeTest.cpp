@@ -158,7 +158,11 @@ TEST_F(AuslaendischBuchungTest, AMarkGivenInStaysAndCancelKeepsTheFigures)
                   eingeben(dlg, dlg->editBemessungsgrundlage, QStringLiteral("100"));
                   EXPECT_TRUE(dlg->chkManuell->isChecked());
                   eingeben(dlg, dlg->editBemessungsgrundlage, QStringLiteral("250"));
+                  // the changed figure is not dropped unasked: Nein drops it
+                  MessageBoxAnswerer nein(QStringLiteral("&Nein"));
                   dlg->btnAbbrechen->click();
+                  EXPECT_EQ(nein.texts, QStringList{QStringLiteral("Die Eingabe ist noch nicht gespeichert.\n\n"
+                                                                   "Wollen Sie die Eingabe speichern?")});
               }),
               2);
     EXPECT_EQ(cent(bmg), 10000);

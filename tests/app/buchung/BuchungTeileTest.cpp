@@ -10,6 +10,8 @@
 
 #include "app/buchung/U_Buchung.h"
 #include "app/buchung/U_BuchungKostenstelle.h"
+#include "app/kontenplan/U_BKontoAuswaehlen.h"
+#include "app/kontenplan/U_Kostenstellen.h"
 #include "app/inventar/U_Inventar.h"
 #include "app/inventar/U_Inventarliste.h"
 #include "app/spenden/U_Spend.h"
@@ -227,6 +229,88 @@ TEST_F(BuchungTeileTest, FirstAllocationIsSavedAndTheShareLeftIsShown)
     for (int i = 0; i < danach.count(); ++i)
         summe += QVRFormat::cents(danach.object(i)->Betrag);
     EXPECT_EQ(summe, -20000);
+}
+
+// A number that names no cost centre is refused when the booking is saved,
+// also before an amount was allocated, and the typed number stays.
+TEST_F(BuchungTeileTest, AnUnknownCostCentreIsRefusedNotSavedAsNone)
+{
+    kostenstelle(5, QStringLiteral("Jugendabteilung"));
+    auto f = fenster();
+    TBuchungKostenstelle *k = f->panKostenstelle;
+    neueBuchung(*f, "1", "0101", "-100", "620");
+    tippen(k->editNummer, "10");
+    const QString meldung = QStringLiteral("Auf diesem Konto \"10\" wurde bisher nicht gebucht.");
+    EXPECT_EQ(k->editNummer->toolTip(), meldung);
+    {
+        MessageBoxAnswerer ok(QStringLiteral("OK"));
+        klick(f->btnSpeichern);
+        EXPECT_EQ(ok.texts, QStringList{meldung});
+    }
+    EXPECT_TRUE(f->editing);
+    EXPECT_EQ(k->editNummer->text(), QStringLiteral("10"));
+    EXPECT_TRUE(buchungen().isEmpty());
+
+    // The cost centre that exists takes the whole amount.
+    tippen(k->editNummer, "5");
+    klick(f->btnSpeichern);
+    EXPECT_FALSE(f->editing);
+    const auto zeilen = buchungen();
+    ASSERT_EQ(zeilen.size(), 1);
+    const TDTOList<AbrechnungDTO> liste = BetriebWirtschaftBO::getInstance()->getAbrechnungListByBuchungID(kVerein, zeilen[0]->ID);
+    ASSERT_EQ(liste.count(), 1);
+    EXPECT_EQ(liste.object(0)->KostenstelleNummer, 5);
+    EXPECT_EQ(QVRFormat::cents(liste.object(0)->Betrag), -10000);
+}
+
+// The picker opened from the booking lists the cost centre made through its
+// own "Kontenplan" button at once, however the editor was closed.
+TEST_F(BuchungTeileTest, TheCostCentrePickerListsWhatItsEditorMade)
+{
+    kostenstelle(5, QStringLiteral("Jugendabteilung"));
+    TfrmBuchung::dialoge().BKontoAuswaehlen = [](int pArt, int &pNummer) {
+        return TfrmBKontoAuswaehlen::DoIt(pArt, pNummer);
+    };
+    enum class Weg { OK, Abbrechen, Schliessfeld };
+    const struct
+    {
+        Weg weg;
+        int nummer;
+    } faelle[] = {{Weg::OK, 12}, {Weg::Abbrechen, 13}, {Weg::Schliessfeld, 14}};
+    auto f = fenster();
+    TBuchungKostenstelle *k = f->panKostenstelle;
+    for (const auto &fall : faelle) {
+        const QString nummer = QString::number(fall.nummer);
+        SCOPED_TRACE(nummer.toStdString());
+        neueBuchung(*f, "1", "0101", "-100", "620");
+        bool gelistet = false;
+        whenShown<TfrmBKontoAuswaehlen>([&](TfrmBKontoAuswaehlen *picker) {
+            whenShown<TfrmKostenstellen>([&](TfrmKostenstellen *editor) {
+                klick(editor->btnNeu);
+                tippen(editor->editNummer, nummer);
+                tippen(editor->editBezeichnung, QStringLiteral("Fest ") + nummer);
+                klick(editor->btnSpeichern);
+                switch (fall.weg) {
+                case Weg::OK: klick(editor->btnOK); break;
+                case Weg::Abbrechen: klick(editor->btnAbbrechen); break;
+                case Weg::Schliessfeld: editor->close(); break;
+                }
+                if (editor->isVisible())
+                    editor->done(2);
+            });
+            klick(picker->btnKontenplan);
+            gelistet = picker->cdsDaten->locate(QStringLiteral("NUMMER"), QVariant(fall.nummer));
+            if (gelistet)
+                klick(picker->btnOK);
+            else
+                picker->done(2);
+        });
+        klick(k->sbtNummer);
+        EXPECT_TRUE(gelistet);
+        EXPECT_EQ(k->editNummer->text(), nummer);
+        EXPECT_EQ(k->lblBezeichnung->text(), QStringLiteral("Fest ") + nummer);
+        klick(f->btnVerwerfen);
+    }
 }
 
 TEST_F(BuchungTeileTest, DistributeButtonOpensTheAssignmentAndShowsItsResult)

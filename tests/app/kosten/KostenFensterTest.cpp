@@ -199,6 +199,39 @@ TEST_F(KostenFensterTest, ManualAmountIsAssignedInFullAndListedWithoutAccount88)
     EXPECT_EQ(info->GKontoNr, 650);
 }
 
+// Ja to the question of the close box stores the manual amount as OK does:
+// the settlement window shows it assigned, not a row still to fill.
+TEST_F(KostenFensterTest, AManualAmountKeptByJaIsAssignedAsAfterOK)
+{
+    beiFenster<TfrmAbrechnung>([&](TfrmAbrechnung *w) {
+        klick(w->btnNeu);
+        beiFenster<TfrmAbrechnungManuell>([](TfrmAbrechnungManuell *m) {
+            einfuegen(m->dbeBetrag, "75,00-");
+            einfuegen(m->dbeGKontoNr, "650");
+            einfuegen(m->dbeBemerkung, "Getränke aus dem Vorjahr");
+            MessageBoxAnswerer ja(QStringLiteral("&Ja"));
+            m->close();
+            EXPECT_EQ(ja.texts.size(), 1);
+        });
+        klick(w->btnManuell);
+        EXPECT_FALSE(w->editing);
+        if (w->editing) {
+            klick(w->btnVerwerfen);   // the empty row left to fill
+            return;
+        }
+        ASSERT_EQ(w->cdsDaten->recordCount(), 1);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "BETRAG")), -7500);
+        EXPECT_EQ(QVRFormat::cents(wert(w->cdsDaten, "ANTEIL")), 10000);
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    TfrmAbrechnung::DoIt(kommvon, nummer);
+    const auto liste = k.bo->getAbrechnungListByKostenstelleNr(U::kVerein, 1);
+    ASSERT_EQ(liste.count(), 1);
+    EXPECT_EQ(QVRFormat::cents(liste.object(0)->Betrag), -7500);
+}
+
 TEST_F(KostenFensterTest, ManualAmountCounterAccounts)
 {
     auto konto81 = std::make_shared<KontoDTO>();
@@ -282,6 +315,39 @@ TEST_F(KostenFensterTest, PlanOfASingleLineShowsItsComparison)
     int kommvon = 0;
     int nummer = 1;
     TfrmPlanung::DoIt(kommvon, nummer);
+}
+
+// A line just saved, new or changed, is compared with what was settled on its
+// account at once, not only after reopening.
+TEST_F(KostenFensterTest, ASavedPlanLineShowsItsComparisonAtOnce)
+{
+    const auto b = k.buchung(-100, 650);
+    k.zuteilen(b->ID, 1, -60);
+    k.planen(2015, 400, 500);   // nothing settled on 400
+    beiFenster<TfrmPlanung>([&](TfrmPlanung *w) {
+        ASSERT_EQ(w->cdsDaten->recordCount(), 1);
+        EXPECT_EQ(w->editSaldo->text(), "Nicht zugeteilet");
+        klick(w->btnNeu);
+        einfuegen(w->dbeGKontoNummer, "650");
+        einfuegen(w->dbePlanungWert, "50,00-");
+        klick(w->btnSpeichern);
+        ASSERT_FALSE(w->editing);
+        ASSERT_EQ(w->cdsDaten->fieldByName("KONTO_NUMMER")->asInteger(), 650);
+        // settled -60,00 against the plan of -50,00: 10,00 more spent than planned
+        EXPECT_EQ(QVRFormat::cents(w->editSaldo->value()), -6000) << w->editSaldo->text().toStdString();
+        EXPECT_EQ(QVRFormat::cents(w->editAbweichung->value()), -1000) << w->editAbweichung->text().toStdString();
+        // planned -80,00 instead: 20,00 less spent than planned
+        klick(w->btnAendern);
+        einfuegen(w->dbePlanungWert, "80,00-");
+        klick(w->btnSpeichern);
+        ASSERT_FALSE(w->editing);
+        EXPECT_EQ(QVRFormat::cents(w->editSaldo->value()), -6000);
+        EXPECT_EQ(QVRFormat::cents(w->editAbweichung->value()), 2000) << w->editAbweichung->text().toStdString();
+        klick(w->btnOK);
+    });
+    int kommvon = 0;
+    int nummer = 1;
+    EXPECT_EQ(TfrmPlanung::DoIt(kommvon, nummer), 1);
 }
 
 // At 1024 x 768 the plan shows every field and both lists with all their

@@ -544,7 +544,11 @@ TEST_F(ElsterFensterTest, FilingExtensionAndSpecialPrepaymentTestsSayHowTheyEnde
         pruefen(frm, QStringLiteral("Die Anmeldung der Sondervorauszahlung"),
                 QStringLiteral("Wollen Sie die Elster Sondervorauszahlung speichern?"));
     }
-    EXPECT_EQ(QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files).size(), 2);
+    // each document under its own name, not as a pre-declaration
+    const QStringList dateien = QDir(ausgang.filePath(QStringLiteral("Test"))).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(dateien.size(), 2);
+    EXPECT_TRUE(dateien.at(0).endsWith(QStringLiteral("_Dauerfristverlaengerung.xml"))) << dateien.at(0).toStdString();
+    EXPECT_TRUE(dateien.at(1).endsWith(QStringLiteral("_Sondervorauszahlung.xml"))) << dateien.at(1).toStdString();
 }
 
 // The adviser's missing house number, entered in the master-data dialog that

@@ -21,6 +21,7 @@
 #include <QTransform>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -497,10 +498,10 @@ TEST(ReportPdf, LongReportReadsPageByPageAsLaidOut)
     EXPECT_TRUE(popplerOutput(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Kassenwart")));
 }
 
-// A page the own output cannot write (a see-through text) has the export
-// painted with the platform's writer: from the kept pages, or laid out once
-// more when none were kept. Every page reads as laid out.
-TEST(ReportPdf, PagesTheOwnOutputRefusesArePaintedFromKeptPagesOrLaidOutAgain)
+// Pages the own output cannot write (a see-through text) are painted alone
+// with the platform's writer, from kept pages as from pages written as they
+// are laid out. Every page reads as laid out.
+TEST(ReportPdf, PagesTheOwnOutputRefusesArePaintedFromKeptPagesOrAsLaidOut)
 {
     QTemporaryDir dir;
     for (const bool behalten : {false, true}) {
@@ -651,11 +652,13 @@ TEST(ReportPdf, ShapesImagesAndCutOffTextsLookAsPainted)
     EXPECT_LT(differing, 20) << "of " << own.width() * own.height() << " pixels";
 }
 
-// What the own output cannot write exactly has the whole document painted
-// as before: see-through texts, a bold Qt makes up from a regular face, a
-// line of a dash pattern of its own. Tabs and line breaks, which the painter
-// draws as spaces, and underlined texts it writes itself.
-TEST(ReportPdf, PagesTheOwnOutputCannotWriteArePainted)
+// A page holding what the own output cannot write exactly is painted alone
+// with the platform's writer, and the log says so: see-through texts, a bold
+// Qt makes up from a regular face, a line of a dash pattern of its own. The
+// other pages are written as ever, and the file is whole. Tabs and line
+// breaks, which the painter draws as spaces, and underlined texts the own
+// output writes itself.
+TEST(ReportPdf, PagesTheOwnOutputCannotWriteArePaintedAlone)
 {
     struct TCase
     {
@@ -698,25 +701,41 @@ TEST(ReportPdf, PagesTheOwnOutputCannotWriteArePainted)
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         TReportPdfWriter::Failure failure = TReportPdfWriter::Failure::Page;
-        ASSERT_TRUE(ReportPdf::write(pages, &buffer, QStringLiteral("Liste"), QString(), &failure));
+        QStringList notes;
+        ASSERT_TRUE(ReportPdf::write(pages, &buffer, QStringLiteral("Liste"), QString(), &failure, &notes));
         EXPECT_EQ(failure, TReportPdfWriter::Failure::None);
         // the platform's writer shows glyph by glyph, the own output whole texts
-        for (const QByteArray &content : flateStreams(buffer.data()).mid(0, 1))
-            EXPECT_EQ(content.contains(" Tj"), c.painted) << content.left(300).toStdString();
+        const QList<QByteArray> streams = flateStreams(buffer.data());
+        ASSERT_GE(streams.size(), 3);
+        for (const QByteArray &content : streams.mid(0, 2))
+            EXPECT_FALSE(content.contains(" Tj")) << content.left(300).toStdString();
+        EXPECT_EQ(std::any_of(streams.begin() + 2, streams.end(), [](const QByteArray &b) { return b.contains(" Tj"); }),
+                  c.painted);
+        EXPECT_EQ(notes, c.painted ? QStringList{QStringLiteral("PDF \"Liste\": Seite 3 enthält, was das Programm nicht "
+                                                                "selbst schreiben kann, und wurde mit dem Schreiber von Qt "
+                                                                "gemalt.")}
+                                   : QStringList());
         QTemporaryDir dir;
-        const QStringList read = pdfPages(writtenFile(dir, buffer.data()));
+        const QString file = writtenFile(dir, buffer.data());
+        EXPECT_TRUE(popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).contains(
+            QStringLiteral("No syntax or stream encoding errors")));
+        const QStringList read = pdfPages(file);
         ASSERT_EQ(read.size(), 3);
-        EXPECT_TRUE(read[2].contains(QStringLiteral("Seite 3")));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(read[i].contains(QStringLiteral("Seite %1").arg(i + 1))) << read[i].toStdString();
         EXPECT_TRUE(read[2].contains(QStringLiteral("Summe"))) << read[2].toStdString();
+        EXPECT_TRUE(read[1].contains(QStringLiteral("Summe Januar"))) << read[1].toStdString();
     }
-    // a line of a pattern of its own
+    // a line of a pattern of its own, on the only page
     TReportPage page(1, QSizeF(210, 297));
     TReportPageItem line = shapeItem(TReportPageItem::Kind::Line, QRectF(), 1.0, Qt::CustomDashLine);
     line.line = QLineF(20, 20, 190, 20);
     page.addItem(std::move(line));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    TReportPdfWriter writer(&buffer, QStringLiteral("Liste"), QString(), 1);
-    EXPECT_FALSE(writer.addPage(page) && writer.finish());
-    EXPECT_EQ(writer.failure(), TReportPdfWriter::Failure::Unwritable);
+    TReportPdfWriter writer(&buffer, QStringLiteral("Linie"), QString(), 1);
+    EXPECT_TRUE(writer.addPage(page) && writer.finish());
+    EXPECT_EQ(writer.notes().size(), 1);
+    QTemporaryDir dir;
+    EXPECT_EQ(pdfPages(writtenFile(dir, buffer.data())).size(), 1);
 }

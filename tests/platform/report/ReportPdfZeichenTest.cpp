@@ -40,6 +40,8 @@ void exportBlock(char16_t first, const QString &file)
     const QByteArray pdf = in.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    const QString check = popplerOutput(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors"))) << check.toStdString();
 }
 
 } // namespace
