@@ -42,7 +42,7 @@
 #include "data/DTO_UpdateInfo.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdEarlyStart.h"
 #include "platform/ui/ShownText.h"
 
 #include <QCloseEvent>
@@ -99,7 +99,7 @@ TfrmHauptDialog::TfrmHauptDialog(QWidget *parent)
 {
 }
 
-TfrmHauptDialog::TfrmHauptDialog(std::unique_ptr<TFirebirdVorstart> pVorstart, QWidget *parent)
+TfrmHauptDialog::TfrmHauptDialog(std::unique_ptr<TFirebirdEarlyStart> pVorstart, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHauptDialog"));
@@ -112,7 +112,7 @@ TfrmHauptDialog::~TfrmHauptDialog()
     FormDestroy();
 }
 
-void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart)
+void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdEarlyStart> pVorstart)
 {
     TLogger::getInstance().Info(QStringLiteral("create haupt dialog..."));
 

@@ -11,7 +11,7 @@
 
 class QComboBox;
 class TAfterFirstPaint;
-class TFirebirdVorstart;
+class TFirebirdEarlyStart;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -31,7 +31,7 @@ public:
     explicit TfrmHauptDialog(QWidget *parent = nullptr);
     // pVorstart: the engine started ahead on the program's database, handed
     // to the data layer's start-up (see TDBXDAOFacotry::setVorstart).
-    explicit TfrmHauptDialog(std::unique_ptr<TFirebirdVorstart> pVorstart, QWidget *parent = nullptr);
+    explicit TfrmHauptDialog(std::unique_ptr<TFirebirdEarlyStart> pVorstart, QWidget *parent = nullptr);
     ~TfrmHauptDialog() override;
 
     // False when start-up failed, or the user cancelled the new-club dialog of
@@ -100,7 +100,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate(std::unique_ptr<TFirebirdVorstart> pVorstart);
+    void FormCreate(std::unique_ptr<TFirebirdEarlyStart> pVorstart);
     // pIniDatei: the program's INI file (its contact lines).
     void komponentenErzeugen(const QString &pIniDatei);
     bool FormCloseQuery();

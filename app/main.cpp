@@ -7,7 +7,7 @@
 #include "common/ui/QVRUtilsUi.h"
 #include "data/DAOFactory_DBX.h"
 #include "data/DatenbankFehler.h"
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdEarlyStart.h"
 #include "platform/system/DateiSperre.h"
 #include "platform/ui/DBControls.h"
 #include "platform/system/SingleInstance.h"
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     }
     // The database is ours: the engine starts on it while the main window is
     // being built, and the main window's start-up takes it over.
-    std::unique_ptr<TFirebirdVorstart> vorstart;
+    std::unique_ptr<TFirebirdEarlyStart> vorstart;
     if (datenbankSperre.gesperrt())
         vorstart = TDBXDAOFacotry::vorstartBeginnen(programmVerzeichnis);
     ProzessStart::logEinrichten(programmVerzeichnis);

@@ -16,7 +16,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DTO_VereinType.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/FirebirdSeiten.h"
+#include "platform/dataset/FirebirdPages.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
@@ -195,14 +195,14 @@ int messen(int anzahl)
     tippen(f.editGKonto, QStringLiteral("200"));
     QApplication::processEvents();
     const QSqlDatabase db = DBXDAOFacotry->sccAktDorvo;
-    const qint64 seitenVorher = FirebirdSeiten::geschrieben(db);
+    const qint64 seitenVorher = FirebirdPages::written(db);
     t.restart();
     cpu = cpuMs();
     f.btnSpeichern->click();
     QApplication::processEvents();
     const qint64 speichern = t.elapsed();
     const long long speichernCpu = cpuMs() - cpu;
-    const qint64 seiten = FirebirdSeiten::geschrieben(db) - seitenVorher;
+    const qint64 seiten = FirebirdPages::written(db) - seitenVorher;
     const QString nachher = TfrmBuchung::saldoText(double(summeCent + 2500) / 100.0);
     if (f.cdsDaten->recordCount() != anzahl + 1 || f.lblGesamtSaldo->text() != nachher
         || f.lblZeilenSaldo->text() != nachher) {

@@ -32,7 +32,7 @@
 #include "data/DTO_VereinType.h"
 #include "data/DorvoIni.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdEarlyStart.h"
 #include "platform/system/DateiSperre.h"
 
 #include <QAbstractItemView>
@@ -247,7 +247,7 @@ int lauf(int argc, char **argv, const QString &pOrdner, const QString &pSaldo, i
         return 1;
     }
     // as the program starts the engine
-    std::unique_ptr<TFirebirdVorstart> vorstart = TDBXDAOFacotry::vorstartBeginnen(pOrdner);
+    std::unique_ptr<TFirebirdEarlyStart> vorstart = TDBXDAOFacotry::vorstartBeginnen(pOrdner);
     ProzessStart::logEinrichten(pOrdner);
     TLogger::getInstance().Info(QStringLiteral("**************<<Start QVR Dorvo>>*******************"));
     TDBXDAOFacotry::setStandardProgrammVerzeichnis(pOrdner);

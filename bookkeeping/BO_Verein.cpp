@@ -519,7 +519,7 @@ QString datenbankAbgelehnt(const QString &pWas, const EDatabaseError &e)
 {
     const QString satz = pWas + QStringLiteral(" kann nicht zurückgesichert werden: ");
     TLogger::getInstance().Error(satz + e.message());
-    const QString grund = DatenbankFehler::bekannterGrund(e.message(), e.systemFehler());
+    const QString grund = DatenbankFehler::bekannterGrund(e.message(), e.systemError());
     return satz + (grund.isEmpty() ? e.message() : grund) + QStringLiteral("\r\rDas Vereinsjahr bleibt unverändert.");
 }
 

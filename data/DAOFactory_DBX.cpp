@@ -9,8 +9,8 @@
 #include "data/IniFile.h"
 #include "data/JournalIndex.h"
 #include "data/SchemaUpdateScripts.h"
-#include "platform/dataset/FirebirdProzessEnde.h"
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdProcessEnd.h"
+#include "platform/dataset/FirebirdEarlyStart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,7 +143,7 @@ QString TDBXDAOFacotry::datenbankDatei(const QString &pProgrammVerzeichnis)
     return alsVerzeichnis(pProgrammVerzeichnis) + QStringLiteral("data/VEREINSDATEN.FDB");
 }
 
-std::unique_ptr<TFirebirdVorstart> TDBXDAOFacotry::vorstartBeginnen(const QString &pProgrammVerzeichnis)
+std::unique_ptr<TFirebirdEarlyStart> TDBXDAOFacotry::vorstartBeginnen(const QString &pProgrammVerzeichnis)
 {
     const QString datei = datenbankDatei(pProgrammVerzeichnis);
     if (!QFileInfo::exists(datei))
@@ -151,11 +151,11 @@ std::unique_ptr<TFirebirdVorstart> TDBXDAOFacotry::vorstartBeginnen(const QStrin
     TIniFile ini;
     // an unreadable INI file gives the defaults, as it does the start-up
     ini.load(DorvoIni::dateiName(alsVerzeichnis(pProgrammVerzeichnis)));
-    return std::make_unique<TFirebirdVorstart>(QFileInfo(datei).absoluteFilePath(), DorvoIni::datenbankBenutzer(ini),
+    return std::make_unique<TFirebirdEarlyStart>(QFileInfo(datei).absoluteFilePath(), DorvoIni::datenbankBenutzer(ini),
                                                DorvoIni::datenbankPasswort(ini));
 }
 
-void TDBXDAOFacotry::setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart)
+void TDBXDAOFacotry::setVorstart(std::unique_ptr<TFirebirdEarlyStart> pVorstart)
 {
     fVorstart = std::move(pVorstart);
 }
@@ -291,7 +291,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
 {
     // Let go on every way out of the start-up, at the latest; after a
     // successful one it waits for vorlesenBeginnen or vorlesenAuslassen.
-    std::unique_ptr<TFirebirdVorstart> vorstart = std::move(fVorstart);
+    std::unique_ptr<TFirebirdEarlyStart> vorstart = std::move(fVorstart);
     startVorbereiten(*this);
     const QString datenbankDatei = datenbankDateiSuchen(fProgrammVerzeichnis);
     if (datenbankDatei.isEmpty())
@@ -315,7 +315,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
 }
 
 bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                               TFirebirdVorstart *pVorstart)
+                               TFirebirdEarlyStart *pVorstart)
 {
     TLogger &log = TLogger::getInstance();
     fVerbindungsName = freierVerbindungsName();
@@ -360,7 +360,7 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
     log.Info(QStringLiteral("the database wurd verbunden."));
     // An exit() that bypasses the program's own end (the display connection
     // lost, a library) still detaches the database before the engine ends.
-    FirebirdProzessEnde::beimEndeTrennen([] {
+    FirebirdProcessEnd::detachAtExit([] {
         if (!DBXDAOFacotry || DBXDAOFacotry->fVerbindungsName.isEmpty())
             return;
         TLogger::getInstance().Info(QStringLiteral("Programmende ohne Abschluss: die Datenbank wird getrennt."));

@@ -32,7 +32,7 @@ class SpendQuittungDAO;
 class EuerKontoDAO;
 class EuerKontoPlanDAO;
 class VereinDTO;
-class TFirebirdVorstart;
+class TFirebirdEarlyStart;
 
 // Hands out one data-access object per kind.
 class TQVRDAOFacotry : public QObject
@@ -117,15 +117,15 @@ public:
     // The database file of a program directory.
     static QString datenbankDatei(const QString &pProgrammVerzeichnis);
     // Starts the engine on the database of pProgrammVerzeichnis ahead of the
-    // start-up, with the INI file's login (see TFirebirdVorstart); null when
+    // start-up, with the INI file's login (see TFirebirdEarlyStart); null when
     // there is no database file.
-    static std::unique_ptr<TFirebirdVorstart> vorstartBeginnen(const QString &pProgrammVerzeichnis);
+    static std::unique_ptr<TFirebirdEarlyStart> vorstartBeginnen(const QString &pProgrammVerzeichnis);
     // An engine start for the next DataModuleCreate. The main connection is
     // opened beside it, and it is held, idle, while the start-up checks
     // change the schema and after them, until the program says whether it
     // reads ahead (vorlesenBeginnen, vorlesenAuslassen). A failed start lets
     // it go at once, DataModuleDestroy breaks a read off.
-    void setVorstart(std::unique_ptr<TFirebirdVorstart> pVorstart);
+    void setVorstart(std::unique_ptr<TFirebirdEarlyStart> pVorstart);
     // After a successful start with an engine started ahead: it reads the
     // INI file's club-year's bookings into the engine's page cache, on its
     // own thread, and lets go when done. The program asks for it once its
@@ -208,7 +208,7 @@ protected:
 
 private:
     bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                   TFirebirdVorstart *pVorstart);
+                   TFirebirdEarlyStart *pVorstart);
     QString sqlOrdner() const;
 
     QString fProgrammVerzeichnis;
@@ -216,7 +216,7 @@ private:
     TDorvoIniWerte fStartWerte;
     quint64 fKennung;
     std::vector<std::shared_ptr<void>> fDatenModule;
-    std::unique_ptr<TFirebirdVorstart> fVorstart;
+    std::unique_ptr<TFirebirdEarlyStart> fVorstart;
     // the engine started ahead waits for vorlesenBeginnen or vorlesenAuslassen
     bool fVorlesenOffen = false;
 };

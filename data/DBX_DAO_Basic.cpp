@@ -5,7 +5,7 @@
 #include "data/DatenbankFehler.h"
 #include "data/GeneratorNachzug.h"
 #include "data/Transaktion.h"
-#include "platform/dataset/FirebirdAnweisung.h"
+#include "platform/dataset/FirebirdBulkStatement.h"
 #include "platform/format/QVRFormat.h"
 
 #include <algorithm>
@@ -396,7 +396,7 @@ TBasicDBXDAO::ValueRowWriter::ValueRowWriter(TBasicDBXDAO &dao) : fDao(dao)
     QStringList marks;
     for (qsizetype c = 0; c < info.columns.size(); ++c)
         marks << QStringLiteral("?");
-    fDirect = TFirebirdAnweisung::prepare(
+    fDirect = TFirebirdBulkStatement::prepare(
         fDao.fDatabase, QStringLiteral("INSERT INTO ") + fDao.fTableName + QStringLiteral(" (")
                             + info.columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                             + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
@@ -440,7 +440,7 @@ void TBasicDBXDAO::ValueRowWriter::convertRow(const QVariantList &values, Batch 
         batch.fWerte.push_back(std::move(checked));
         return;
     }
-    TFirebirdAnweisung::Row zeile = fDirect->newRow();
+    TFirebirdBulkStatement::Row zeile = fDirect->newRow();
     for (int c = 0; c < spalten; ++c) {
         const QVariant value = fDao.checkedValue(c, values.at(c), fColumns[size_t(c)].second);
         try {
@@ -456,11 +456,11 @@ void TBasicDBXDAO::ValueRowWriter::write(const Batch &batch)
 {
     if (!fDirect)
         return writeBlocks(batch.fWerte);
-    for (const TFirebirdAnweisung::Row &zeile : batch.fZeilen) {
+    for (const TFirebirdBulkStatement::Row &zeile : batch.fZeilen) {
         try {
             fDirect->execute(zeile);
         } catch (const EDatabaseError &e) {
-            fDao.raiseWriteError(e.message(), e.systemFehler());
+            fDao.raiseWriteError(e.message(), e.systemError());
         }
     }
 }

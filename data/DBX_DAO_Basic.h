@@ -2,7 +2,7 @@
 
 #include "data/DTO_List.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/FirebirdAnweisung.h"
+#include "platform/dataset/FirebirdBulkStatement.h"
 
 #include <QHash>
 #include <QList>
@@ -76,7 +76,7 @@ public:
         {
         private:
             friend class ValueRowWriter;
-            std::vector<TFirebirdAnweisung::Row> fZeilen;
+            std::vector<TFirebirdBulkStatement::Row> fZeilen;
             std::vector<QVariantList> fWerte; // without the client library's path
         };
 
@@ -102,7 +102,7 @@ public:
 
         TBasicDBXDAO &fDao;
         std::vector<std::pair<const TField *, int>> fColumns;
-        std::unique_ptr<TFirebirdAnweisung> fDirect;   // null: through the SQL driver
+        std::unique_ptr<TFirebirdBulkStatement> fDirect;   // null: through the SQL driver
     };
 protected:
     // The value of a dataset field as it is bound to an SQL parameter.

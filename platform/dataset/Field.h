@@ -17,14 +17,14 @@ class EDatabaseError : public std::runtime_error
 public:
     // pSystemFehler: the system's error number (errno) the engine reports
     // behind the refusal, 0 when it names none.
-    explicit EDatabaseError(const QString &message, int pSystemFehler = 0)
-        : std::runtime_error(message.toStdString()), m_message(message), m_systemFehler(pSystemFehler) {}
+    explicit EDatabaseError(const QString &message, int pSystemError = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_systemError(pSystemError) {}
     QString message() const { return m_message; }
-    int systemFehler() const { return m_systemFehler; }
+    int systemError() const { return m_systemError; }
 
 private:
     QString m_message;
-    int m_systemFehler = 0;
+    int m_systemError = 0;
 };
 
 enum class TFieldType { Integer, String, Float, BCD, Date, DateTime, Boolean, Memo, Blob };

@@ -2,7 +2,7 @@
 
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdStatus.h"
-#include "platform/dataset/FirebirdZahlen.h"
+#include "platform/dataset/FirebirdNumbers.h"
 #include "platform/format/QVRFormat.h"
 
 #include <QDate>
@@ -71,7 +71,7 @@ std::unique_ptr<TFirebirdParameter> TFirebirdParameter::describe(isc_stmt_handle
     ISC_STATUS status[20] = {};
     auto describeInto = [&] {
         if (isc_dsql_describe_bind(status, &statement, SQL_DIALECT_V6, p->fSqlda))
-            throw EDatabaseError(FirebirdStatus::text(status), FirebirdStatus::systemFehler(status, 20));
+            throw EDatabaseError(FirebirdStatus::text(status), FirebirdStatus::systemError(status, 20));
     };
     allocate(32);
     describeInto();
@@ -139,7 +139,7 @@ void TFirebirdParameter::setInteger(Row &z, int i, const QVariant &value) const
     if (isFloating(value) || scale > 0) {
         bool ok = false;
         const double x = value.toDouble(&ok);
-        const double scaled = x * FirebirdZahlen::zehnHoch(scale);
+        const double scaled = x * FirebirdNumbers::powerOfTen(scale);
         // The limit 2^63 itself lies outside the range.
         if (!ok || !std::isfinite(scaled) || std::abs(scaled) >= 9223372036854775808.0)
             refuse(i, value);

@@ -2,7 +2,7 @@
 
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdStatus.h"
-#include "platform/dataset/FirebirdZahlen.h"
+#include "platform/dataset/FirebirdNumbers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -136,7 +136,7 @@ TFirebirdStatement::~TFirebirdStatement()
 
 void TFirebirdStatement::raise() const
 {
-    throw EDatabaseError(FirebirdStatus::text(fStatus), FirebirdStatus::systemFehler(fStatus, ISC_STATUS_LENGTH));
+    throw EDatabaseError(FirebirdStatus::text(fStatus), FirebirdStatus::systemError(fStatus, ISC_STATUS_LENGTH));
 }
 
 void TFirebirdStatement::allocateColumns(int count)
@@ -289,7 +289,7 @@ bool TFirebirdStatement::isNull(int column) const
 
 qint64 TFirebirdStatement::integer(int column) const
 {
-    return FirebirdZahlen::ganzzahl(var(column), data(column));
+    return FirebirdNumbers::integerAt(var(column), data(column));
 }
 
 double TFirebirdStatement::number(int column) const
@@ -308,7 +308,7 @@ double TFirebirdStatement::number(int column) const
         return x;
     }
     default:
-        return double(FirebirdZahlen::ganzzahl(v, p)) * fScales[size_t(column)];
+        return double(FirebirdNumbers::integerAt(v, p)) * fScales[size_t(column)];
     }
 }
 

@@ -23,10 +23,10 @@ inline QString text(const ISC_STATUS *status)
 
 // The system's error number (errno) the vector carries behind a failed
 // file access of the engine; 0 when it carries none.
-inline int systemFehler(const ISC_STATUS *status, int laenge = ISC_STATUS_LENGTH)
+inline int systemError(const ISC_STATUS *status, int length = ISC_STATUS_LENGTH)
 {
     int i = 0;
-    while (i + 1 < laenge && status[i] != isc_arg_end) {
+    while (i + 1 < length && status[i] != isc_arg_end) {
         if (status[i] == isc_arg_unix)
             return int(status[i + 1]);
         // A counted string takes a length and a pointer, every other argument one value.

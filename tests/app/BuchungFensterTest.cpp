@@ -23,7 +23,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DTO_VereinType.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/FirebirdSeiten.h"
+#include "platform/dataset/FirebirdPages.h"
 #include "platform/ui/DBControls.h"
 
 #include <QApplication>
@@ -297,11 +297,11 @@ TEST_F(BuchungFensterTest, ASaveWritesOnlyThePagesOfItsTransaction)
     for (const char *beleg : {"7", "8"}) {
         neueBuchung(*f, beleg, "0503", "10", "200");
         QApplication::processEvents();
-        const qint64 vorher = FirebirdSeiten::geschrieben(db.database());
+        const qint64 vorher = FirebirdPages::written(db.database());
         click(f->btnSpeichern);
         QApplication::processEvents();
         ASSERT_FALSE(f->editing);
-        seiten.push_back(FirebirdSeiten::geschrieben(db.database()) - vorher);
+        seiten.push_back(FirebirdPages::written(db.database()) - vorher);
     }
     EXPECT_EQ(seiten, (std::vector<qint64>{11, 9}));
 }

@@ -20,7 +20,7 @@
 #include "data/DAOFactory_DBX.h"
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdEarlyStart.h"
 
 #include <QAbstractEventDispatcher>
 #include <QComboBox>

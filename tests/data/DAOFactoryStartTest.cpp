@@ -8,7 +8,7 @@
 #include "data/DTO_Verein.h"
 #include "data/DorvoIni.h"
 #include "data/JournalIndex.h"
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdEarlyStart.h"
 
 #include <QDir>
 #include <QFile>

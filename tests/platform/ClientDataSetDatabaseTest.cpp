@@ -1,5 +1,5 @@
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/dataset/FirebirdSeiten.h"
+#include "platform/dataset/FirebirdPages.h"
 #include "platform/dataset/ConnectionTransaction.h"
 
 #include "TempDatabase.h"
@@ -150,9 +150,9 @@ TEST_F(DataSetDb, JoinedColumnsWithTheSameNameGetSuffixes)
 TEST_F(DataSetDb, ReadsOutsideATransactionWriteNoPage)
 {
     const QSqlDatabase con = db.database();
-    const qint64 vorAenderung = FirebirdSeiten::geschrieben(con);
+    const qint64 vorAenderung = FirebirdPages::written(con);
     db.exec(QStringLiteral("UPDATE KONTO SET BEZEICHNUNG = 'Mitglieder' WHERE ID = 1 AND VEREIN_ID = 1"));
-    ASSERT_GT(FirebirdSeiten::geschrieben(con), vorAenderung);   // the count sees what is written
+    ASSERT_GT(FirebirdPages::written(con), vorAenderung);   // the count sees what is written
 
     auto mitParameter = [this] {
         query.setSQL(QStringLiteral("SELECT * FROM KONTO WHERE VEREIN_ID = :V ORDER BY ID"));
@@ -185,17 +185,17 @@ TEST_F(DataSetDb, ReadsOutsideATransactionWriteNoPage)
              zeile.setSQL(QStringLiteral("SELECT * FROM KONTO WHERE VEREIN_ID = :V AND ID = :ID"));
              zeile.setParam(QStringLiteral("V"), 1);
              zeile.setParam(QStringLiteral("ID"), 1);
-             const qint64 vorher = FirebirdSeiten::geschrieben(con);
+             const qint64 vorher = FirebirdPages::written(con);
              EXPECT_EQ(cds.mergeRows(zeile), 1);
-             EXPECT_EQ(FirebirdSeiten::geschrieben(con), vorher);
+             EXPECT_EQ(FirebirdPages::written(con), vorher);
          }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         cds.close();
-        const qint64 vorher = FirebirdSeiten::geschrieben(con);
+        const qint64 vorher = FirebirdPages::written(con);
         c.read();
-        EXPECT_EQ(FirebirdSeiten::geschrieben(con), vorher);
+        EXPECT_EQ(FirebirdPages::written(con), vorher);
         cds.first();
         EXPECT_EQ(cds.fieldByName(QStringLiteral("BEZEICHNUNG"))->asString(), QStringLiteral("Mitglieder"));
         EXPECT_DOUBLE_EQ(cds.fieldByName(QStringLiteral("BETRAG"))->asFloat(), 10.5);
@@ -218,12 +218,12 @@ TEST_F(DataSetDb, SingleValuesReadOutsideATransactionWriteNoPageAndSeeItsRowsIns
     TSQLQuery keine(con);
     keine.setSQL(QStringLiteral("SELECT ID FROM KONTO WHERE VEREIN_ID = 9"));
 
-    const qint64 vorher = FirebirdSeiten::geschrieben(con);
+    const qint64 vorher = FirebirdPages::written(con);
     EXPECT_DOUBLE_EQ(summe.firstValue().value_or(QVariant()).toDouble(), 10.5);
     EXPECT_EQ(nummern.firstColumn(), (QVariantList{200, 210}));
     EXPECT_EQ(nummern.firstColumn(1), (QVariantList{200}));
     EXPECT_FALSE(keine.firstValue().has_value());
-    EXPECT_EQ(FirebirdSeiten::geschrieben(con), vorher);
+    EXPECT_EQ(FirebirdPages::written(con), vorher);
 
     {
         TConnectionTransaction transaction(con);
@@ -705,13 +705,13 @@ TEST_F(DataSetDb, ReadsOutsideATransactionGiveWhatTheDriverGives)
         if (imTreiber) {
             EXPECT_TRUE(ConnectionTransaction::begin(con));
         }
-        const qint64 vorher = FirebirdSeiten::geschrieben(con);
+        const qint64 vorher = FirebirdPages::written(con);
         d.open();
         if (c.nachlesen)
             d.mergeRows(q);
         Inhalt inhalt = inhaltVon(d);
         if (direkt)
-            *direkt = FirebirdSeiten::geschrieben(con) == vorher;
+            *direkt = FirebirdPages::written(con) == vorher;
         d.close();
         if (imTreiber) {
             EXPECT_TRUE(ConnectionTransaction::rollback(con));

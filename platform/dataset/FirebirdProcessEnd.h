@@ -8,18 +8,18 @@
 // first, then the engine is shut down in order, before the engine's own exit
 // code runs. Should the engine's shutdown still not return, the process ends
 // a few seconds later all the same.
-namespace FirebirdProzessEnde {
+namespace FirebirdProcessEnd {
 
 // Seconds the engine's shutdown may take at exit before the process ends without it.
-constexpr unsigned kFristSekunden = 5;
+constexpr unsigned kGraceSeconds = 5;
 
 // Sets the handler that detaches (replaces an earlier one; empty: none). The
 // exit hook is installed on the first call; call it once the engine is loaded
 // (after the first database was opened) so that it runs before the engine's
 // own exit code.
-void beimEndeTrennen(std::function<void()> trennen);
+void detachAtExit(std::function<void()> detach);
 
 // What the exit hook does; for tests.
-void amEnde();
+void atExit();
 
-} // namespace FirebirdProzessEnde
+} // namespace FirebirdProcessEnd

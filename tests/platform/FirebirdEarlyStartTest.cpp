@@ -1,7 +1,7 @@
 #include "SeitenGelesen.h"
 #include "TempDatabase.h"
 
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdEarlyStart.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -55,11 +55,11 @@ public:
 
 } // namespace
 
-TEST(FirebirdVorstart, HoldsItsAttachmentBesideAConnectionUntilItEnds)
+TEST(FirebirdEarlyStart, HoldsItsAttachmentBesideAConnectionUntilItEnds)
 {
     TempDatabase db;
     ASSERT_EQ(anmeldungen(db.database()), 1);
-    auto vorstart = std::make_unique<TFirebirdVorstart>(db.filePath(), QStringLiteral("SYSDBA"),
+    auto vorstart = std::make_unique<TFirebirdEarlyStart>(db.filePath(), QStringLiteral("SYSDBA"),
                                                         QStringLiteral("masterkey"));
     ASSERT_TRUE(vorstart->waitForAttach());
     EXPECT_EQ(anmeldungen(db.database()), 2);
@@ -69,7 +69,7 @@ TEST(FirebirdVorstart, HoldsItsAttachmentBesideAConnectionUntilItEnds)
 
 // Nothing is attached, nothing created, nothing thrown: the program's own
 // connection says what is wrong.
-TEST(FirebirdVorstart, AttachesNothingWhereThereIsNoDatabase)
+TEST(FirebirdEarlyStart, AttachesNothingWhereThereIsNoDatabase)
 {
     QTemporaryDir dir;
     const QString fehlt = dir.filePath(QStringLiteral("FEHLT.FDB"));
@@ -79,7 +79,7 @@ TEST(FirebirdVorstart, AttachesNothingWhereThereIsNoDatabase)
     f.write(QByteArray(4096, 'x'));
     f.close();
     for (const QString &datei : {fehlt, keine}) {
-        TFirebirdVorstart vorstart(datei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        TFirebirdEarlyStart vorstart(datei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         EXPECT_FALSE(vorstart.waitForAttach()) << datei.toStdString();
     }
     EXPECT_FALSE(QFile::exists(fehlt));
@@ -89,7 +89,7 @@ TEST(FirebirdVorstart, AttachesNothingWhereThereIsNoDatabase)
 // What is read ahead comes from memory when the connection beside it reads
 // it; a read not asked for, or one the engine refuses, leaves the pages to
 // the connection. Either way the attachment is let go.
-TEST(FirebirdVorstart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
+TEST(FirebirdEarlyStart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
 {
     struct Fall
     {
@@ -109,7 +109,7 @@ TEST(FirebirdVorstart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
         GrosseTabelle db;
-        auto vorstart = std::make_unique<TFirebirdVorstart>(db.filePath(), QStringLiteral("SYSDBA"),
+        auto vorstart = std::make_unique<TFirebirdEarlyStart>(db.filePath(), QStringLiteral("SYSDBA"),
                                                             QStringLiteral("masterkey"));
         ASSERT_TRUE(vorstart->waitForAttach());
         if (fall.select.isEmpty()) {
@@ -128,10 +128,10 @@ TEST(FirebirdVorstart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
 }
 
 // Ending the program breaks off a read under way: nothing is left attached.
-TEST(FirebirdVorstart, AReadUnderWayIsBrokenOffWhenItEnds)
+TEST(FirebirdEarlyStart, AReadUnderWayIsBrokenOffWhenItEnds)
 {
     TempDatabase db;
-    auto vorstart = std::make_unique<TFirebirdVorstart>(db.filePath(), QStringLiteral("SYSDBA"),
+    auto vorstart = std::make_unique<TFirebirdEarlyStart>(db.filePath(), QStringLiteral("SYSDBA"),
                                                         QStringLiteral("masterkey"));
     ASSERT_TRUE(vorstart->waitForAttach());
     // far more rows than any test could wait for

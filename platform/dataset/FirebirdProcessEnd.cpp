@@ -1,4 +1,4 @@
-#include "platform/dataset/FirebirdProzessEnde.h"
+#include "platform/dataset/FirebirdProcessEnd.h"
 
 #include <ibase.h>
 
@@ -7,17 +7,17 @@
 #include <unistd.h>
 #include <utility>
 
-namespace FirebirdProzessEnde {
+namespace FirebirdProcessEnd {
 
 namespace {
 
-std::function<void()> &trennenHandler()
+std::function<void()> &detachHandler()
 {
     static auto *handler = new std::function<void()>();     // outlives every static destructor
     return *handler;
 }
 
-void fristAbgelaufen(int)
+void graceExpired(int)
 {
     static const char text[] = "Das Datenbankmodul hat sich beim Programmende nicht beendet; das Programm endet ohne es.\n";
     [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text, sizeof text - 1);
@@ -26,30 +26,30 @@ void fristAbgelaufen(int)
 
 void exitHook()
 {
-    amEnde();
+    atExit();
 }
 
 } // namespace
 
-void beimEndeTrennen(std::function<void()> trennen)
+void detachAtExit(std::function<void()> detach)
 {
-    static const bool eingerichtet = [] { return std::atexit(exitHook) == 0; }();
-    (void)eingerichtet;
-    trennenHandler() = std::move(trennen);
+    static const bool installed = [] { return std::atexit(exitHook) == 0; }();
+    (void)installed;
+    detachHandler() = std::move(detach);
 }
 
-void amEnde()
+void atExit()
 {
     // the watchdog first: nothing below may keep the process alive
     struct sigaction sa = {};
-    sa.sa_handler = fristAbgelaufen;
+    sa.sa_handler = graceExpired;
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGALRM, &sa, nullptr);
-    ::alarm(kFristSekunden);
-    if (std::function<void()> trennen = std::exchange(trennenHandler(), {}))
-        trennen();
+    ::alarm(kGraceSeconds);
+    if (std::function<void()> detach = std::exchange(detachHandler(), {}))
+        detach();
     // what the program did not detach (a statement's own transaction) the engine ends now, in order
     fb_shutdown(3000, fb_shutrsn_exit_called);
 }
 
-} // namespace FirebirdProzessEnde
+} // namespace FirebirdProcessEnd

@@ -19,18 +19,18 @@
 // engine confirms it: the same attachment and the same transaction number as
 // the connection's own statement sees. When that fails, prepare() returns
 // nullptr and the caller writes through the driver.
-class TFirebirdAnweisung
+class TFirebirdBulkStatement
 {
 public:
-    ~TFirebirdAnweisung();
-    TFirebirdAnweisung(const TFirebirdAnweisung &) = delete;
-    TFirebirdAnweisung &operator=(const TFirebirdAnweisung &) = delete;
+    ~TFirebirdBulkStatement();
+    TFirebirdBulkStatement(const TFirebirdBulkStatement &) = delete;
+    TFirebirdBulkStatement &operator=(const TFirebirdBulkStatement &) = delete;
 
     // The statement with '?' parameters in the connection's running
     // transaction; nullptr when the connection is no QIBASE connection, has
     // no transaction open or a parameter is of a type not written here.
     // Errors of the statement text raise EDatabaseError.
-    static std::unique_ptr<TFirebirdAnweisung> prepare(const QSqlDatabase &db, const QString &sql);
+    static std::unique_ptr<TFirebirdBulkStatement> prepare(const QSqlDatabase &db, const QString &sql);
 
     int parameterCount() const;
 
@@ -58,6 +58,6 @@ public:
 
 private:
     struct Private;
-    explicit TFirebirdAnweisung(std::unique_ptr<Private> d);
+    explicit TFirebirdBulkStatement(std::unique_ptr<Private> d);
     std::unique_ptr<Private> d;
 };

@@ -1,4 +1,4 @@
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdEarlyStart.h"
 
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FirebirdAttachment.h"
@@ -7,10 +7,10 @@
 #include <optional>
 #include <system_error>
 
-TFirebirdVorstart::TFirebirdVorstart(const QString &pFile, const QString &pUser, const QString &pPassword)
+TFirebirdEarlyStart::TFirebirdEarlyStart(const QString &pFile, const QString &pUser, const QString &pPassword)
 {
     try {
-        fThread = std::thread(&TFirebirdVorstart::run, this, pFile.toLocal8Bit(),
+        fThread = std::thread(&TFirebirdEarlyStart::run, this, pFile.toLocal8Bit(),
                               firebirdAttachParameters(pUser, pPassword));
     } catch (const std::system_error &) {
         // no thread to be had: the program's connection starts the engine itself
@@ -18,7 +18,7 @@ TFirebirdVorstart::TFirebirdVorstart(const QString &pFile, const QString &pUser,
     }
 }
 
-TFirebirdVorstart::~TFirebirdVorstart()
+TFirebirdEarlyStart::~TFirebirdEarlyStart()
 {
     {
         std::lock_guard lock(fMutex);
@@ -35,14 +35,14 @@ TFirebirdVorstart::~TFirebirdVorstart()
         fThread.join();
 }
 
-bool TFirebirdVorstart::waitForAttach()
+bool TFirebirdEarlyStart::waitForAttach()
 {
     std::unique_lock lock(fMutex);
     fSignal.wait(lock, [this] { return fState != State::Attaching; });
     return fState != State::Done;
 }
 
-void TFirebirdVorstart::readAhead(const QString &pSelect, const QVariantList &pValues)
+void TFirebirdEarlyStart::readAhead(const QString &pSelect, const QVariantList &pValues)
 {
     {
         std::lock_guard lock(fMutex);
@@ -57,13 +57,13 @@ void TFirebirdVorstart::readAhead(const QString &pSelect, const QVariantList &pV
     fSignal.notify_all();
 }
 
-void TFirebirdVorstart::waitUntilDone()
+void TFirebirdEarlyStart::waitUntilDone()
 {
     std::unique_lock lock(fMutex);
     fSignal.wait(lock, [this] { return fState == State::Done || (!fAsked && fState != State::Attaching); });
 }
 
-void TFirebirdVorstart::run(const QByteArray &pFile, const QByteArray &pDpb)
+void TFirebirdEarlyStart::run(const QByteArray &pFile, const QByteArray &pDpb)
 {
     ISC_STATUS_ARRAY status = {};
     isc_db_handle handle = 0;
@@ -107,7 +107,7 @@ void TFirebirdVorstart::run(const QByteArray &pFile, const QByteArray &pDpb)
     fSignal.notify_all();
 }
 
-void TFirebirdVorstart::read(const QByteArray &pSelect, const QVariantList &pValues)
+void TFirebirdEarlyStart::read(const QByteArray &pSelect, const QVariantList &pValues)
 {
     TFirebirdReadTransaction transaction(fHandle, TFirebirdReadTransaction::View::ReadCommitted);
     if (!transaction)

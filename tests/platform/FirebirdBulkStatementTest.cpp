@@ -1,4 +1,4 @@
-#include "platform/dataset/FirebirdAnweisung.h"
+#include "platform/dataset/FirebirdBulkStatement.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/Field.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class FirebirdAnweisungTest : public ::testing::Test
+class FirebirdBulkStatementTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -24,9 +24,9 @@ protected:
                                "TEXT VARCHAR(5), KURZ CHAR(3), DATUM DATE, ZEIT TIMESTAMP, JA BOOLEAN)"));
     }
 
-    std::unique_ptr<TFirebirdAnweisung> insert()
+    std::unique_ptr<TFirebirdBulkStatement> insert()
     {
-        return TFirebirdAnweisung::prepare(db.database(),
+        return TFirebirdBulkStatement::prepare(db.database(),
                                            QStringLiteral("INSERT INTO WERTE VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     }
 
@@ -42,11 +42,11 @@ protected:
 
 } // namespace
 
-TEST_F(FirebirdAnweisungTest, ValuesArriveAsTheColumnsStoreThem)
+TEST_F(FirebirdBulkStatementTest, ValuesArriveAsTheColumnsStoreThem)
 {
     QSqlDatabase con = db.database();
     ASSERT_TRUE(con.transaction());
-    const std::unique_ptr<TFirebirdAnweisung> s = insert();
+    const std::unique_ptr<TFirebirdBulkStatement> s = insert();
     ASSERT_TRUE(s);
     ASSERT_EQ(s->parameterCount(), 11);
     const QList<QVariant> zeile{1, 32767, qint64(9000000000LL), -0.125, 0.1234565, 1.0 / 3.0,
@@ -83,11 +83,11 @@ TEST_F(FirebirdAnweisungTest, ValuesArriveAsTheColumnsStoreThem)
         EXPECT_TRUE(q.value(c).isNull()) << c;
 }
 
-TEST_F(FirebirdAnweisungTest, RowsBelongToTheConnectionsTransaction)
+TEST_F(FirebirdBulkStatementTest, RowsBelongToTheConnectionsTransaction)
 {
     QSqlDatabase con = db.database();
     ASSERT_TRUE(con.transaction());
-    const std::unique_ptr<TFirebirdAnweisung> s = insert();
+    const std::unique_ptr<TFirebirdBulkStatement> s = insert();
     ASSERT_TRUE(s);
     s->setValue(0, 1);
     s->execute();
@@ -98,7 +98,7 @@ TEST_F(FirebirdAnweisungTest, RowsBelongToTheConnectionsTransaction)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM WERTE")).toInt(), 0);
 
     ASSERT_TRUE(con.transaction());
-    const std::unique_ptr<TFirebirdAnweisung> t = insert();
+    const std::unique_ptr<TFirebirdBulkStatement> t = insert();
     ASSERT_TRUE(t);
     t->setValue(0, 2);
     t->execute();
@@ -106,7 +106,7 @@ TEST_F(FirebirdAnweisungTest, RowsBelongToTheConnectionsTransaction)
     EXPECT_EQ(value(QStringLiteral("SELECT LIST(ID) FROM WERTE")).toString(), QStringLiteral("2"));
 }
 
-TEST_F(FirebirdAnweisungTest, WithoutARunningTransactionTheDriverWrites)
+TEST_F(FirebirdBulkStatementTest, WithoutARunningTransactionTheDriverWrites)
 {
     EXPECT_FALSE(insert());
     // A transaction of this connection found once is not taken for a later one.
@@ -117,11 +117,11 @@ TEST_F(FirebirdAnweisungTest, WithoutARunningTransactionTheDriverWrites)
     EXPECT_FALSE(insert());
 }
 
-TEST_F(FirebirdAnweisungTest, ValuesAndRowsTheColumnsCannotHoldAreRefused)
+TEST_F(FirebirdBulkStatementTest, ValuesAndRowsTheColumnsCannotHoldAreRefused)
 {
     QSqlDatabase con = db.database();
     ASSERT_TRUE(con.transaction());
-    const std::unique_ptr<TFirebirdAnweisung> s = insert();
+    const std::unique_ptr<TFirebirdBulkStatement> s = insert();
     ASSERT_TRUE(s);
     EXPECT_THROW(s->setValue(1, 32768), EDatabaseError);                       // SMALLINT
     EXPECT_THROW(s->setValue(3, 1e17), EDatabaseError);                        // beyond 2^63 cents
@@ -151,7 +151,7 @@ TEST_F(FirebirdAnweisungTest, ValuesAndRowsTheColumnsCannotHoldAreRefused)
 // An amount is stored alike whether it goes through the client library's
 // statement or through the SQL driver (a dataset's applied row): its decimal
 // form rounded half to even, the same either side of zero.
-TEST_F(FirebirdAnweisungTest, BothWaysStoreAmountsByTheOneRoundingRule)
+TEST_F(FirebirdBulkStatementTest, BothWaysStoreAmountsByTheOneRoundingRule)
 {
     const struct
     {
@@ -161,7 +161,7 @@ TEST_F(FirebirdAnweisungTest, BothWaysStoreAmountsByTheOneRoundingRule)
                  {2.675, "2.68"},   {-2.675, "-2.68"},  {1000000.005, "1000000.00"}, {-1000000.005, "-1000000.00"}};
     QSqlDatabase con = db.database();
     ASSERT_TRUE(con.transaction());
-    const std::unique_ptr<TFirebirdAnweisung> s = insert();
+    const std::unique_ptr<TFirebirdBulkStatement> s = insert();
     ASSERT_TRUE(s);
     int id = 0;
     for (const auto &c : cases) {

@@ -8,12 +8,12 @@
 
 // Pages the engine writes to a database file: with forced writes each one
 // waits for the disk.
-namespace FirebirdSeiten {
+namespace FirebirdPages {
 
 // The pages written for the attachment of the QIBASE connection so far, or
 // -1 when the engine cannot tell. Asked in a read-only transaction of its
 // own, which writes none.
-inline qint64 geschrieben(const QSqlDatabase &db)
+inline qint64 written(const QSqlDatabase &db)
 {
     const isc_db_handle attachment = firebirdAttachment(db);
     if (!attachment)
@@ -32,4 +32,4 @@ inline qint64 geschrieben(const QSqlDatabase &db)
     }
 }
 
-} // namespace FirebirdSeiten
+} // namespace FirebirdPages

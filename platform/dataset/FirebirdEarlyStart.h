@@ -27,14 +27,14 @@
 // Threads: every member function runs on the caller's thread (the GUI
 // thread); waitForAttach, waitUntilDone and the destructor wait for the
 // engine's thread. A figure read beside the connection is TFirebirdSideRead.
-class TFirebirdVorstart
+class TFirebirdEarlyStart
 {
 public:
-    TFirebirdVorstart(const QString &pFile, const QString &pUser, const QString &pPassword);
+    TFirebirdEarlyStart(const QString &pFile, const QString &pUser, const QString &pPassword);
     // Breaks off a read under way, lets go and waits for the thread.
-    ~TFirebirdVorstart();
-    TFirebirdVorstart(const TFirebirdVorstart &) = delete;
-    TFirebirdVorstart &operator=(const TFirebirdVorstart &) = delete;
+    ~TFirebirdEarlyStart();
+    TFirebirdEarlyStart(const TFirebirdEarlyStart &) = delete;
+    TFirebirdEarlyStart &operator=(const TFirebirdEarlyStart &) = delete;
 
     // Waits until the attachment is made (not for a read); true when it is held.
     bool waitForAttach();
