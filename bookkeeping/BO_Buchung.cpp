@@ -138,10 +138,11 @@ TDTOList<BuchungDTO> BuchungBO::getBuchungListeByInventarID(int pVereinID, int p
 }
 
 double BuchungBO::getGesamteSaldo(int pVereinID, int pFKontoNr) { return iBuchungDAO->getFinanzKontoSaldo(pVereinID, pFKontoNr); }
-std::unique_ptr<BuchungDAO::SaldoNebenher> BuchungBO::getGesamteSaldoNebenher(int pVereinID, int pFKontoNr,
-                                                                              std::function<void()> pGelesen)
+std::unique_ptr<BuchungDAO::SaldoNebenher>
+BuchungBO::getGesamteSaldoNebenher(int pVereinID, int pFKontoNr, QObject *pKontext,
+                                   std::function<void(std::optional<double>)> pGelesen)
 {
-    return iBuchungDAO->getFinanzKontoSaldoNebenher(pVereinID, pFKontoNr, std::move(pGelesen));
+    return iBuchungDAO->getFinanzKontoSaldoNebenher(pVereinID, pFKontoNr, pKontext, std::move(pGelesen));
 }
 double BuchungBO::getLineSaldo(int pVereinID, int pFKontoNr, int pID) { return iBuchungDAO->getLineSaldo(pVereinID, pFKontoNr, pID); }
 

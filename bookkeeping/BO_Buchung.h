@@ -40,8 +40,9 @@ public:
     TDTOList<BuchungDTO> getBuchungListeByInventarID(int pVereinID, int pInventarID);
     double getGesamteSaldo(int pVereinID, int pFKontoNr);
     // getGesamteSaldo read meanwhile (see BuchungDAO::SaldoNebenher).
-    std::unique_ptr<BuchungDAO::SaldoNebenher> getGesamteSaldoNebenher(int pVereinID, int pFKontoNr,
-                                                                       std::function<void()> pGelesen);
+    std::unique_ptr<BuchungDAO::SaldoNebenher>
+    getGesamteSaldoNebenher(int pVereinID, int pFKontoNr, QObject *pKontext,
+                            std::function<void(std::optional<double>)> pGelesen);
     double getLineSaldo(int pVereinID, int pFKontoNr, int pID);
 
     // Accounts.

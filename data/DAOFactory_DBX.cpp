@@ -167,7 +167,7 @@ void TDBXDAOFacotry::vorlesenBeginnen()
     fVorlesenOffen = false;
     // At most 100,000 bookings (about 850 pages of 16 KB), which the engine's
     // default cache of 2,048 pages keeps beside the other tables.
-    fVorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 100000 B.ID FROM VEREIN V"
+    fVorstart->readAhead(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 100000 B.ID FROM VEREIN V"
                                        " JOIN BUCHUNG B ON B.VEREIN_ID = V.ID"
                                        " WHERE V.NUMMER = ? AND V.VEREIN_TYPE_ID = ? AND V.REGISTER_JAHR = ?)"),
                         {fStartWerte.Nummer, fStartWerte.Vereinstype, fStartWerte.Jahr});
@@ -179,13 +179,13 @@ void TDBXDAOFacotry::vorlesenAuslassen()
         return;
     fVorlesenOffen = false;
     // lets go on its own thread: nobody waits for the detach
-    fVorstart->vorlesen(QString());
+    fVorstart->readAhead(QString());
 }
 
 void TDBXDAOFacotry::vorstartAbwarten()
 {
     if (fVorstart)
-        fVorstart->beendetAbwarten();
+        fVorstart->waitUntilDone();
 }
 
 bool TDBXDAOFacotry::DataModuleCreate()
@@ -296,7 +296,7 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
              + QStringLiteral(" zu verbinden."));
     // The engine started ahead is held until this connection is open.
     if (pVorstart)
-        pVorstart->abwarten();
+        pVorstart->waitForAttach();
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();
     // An end asked for meanwhile (SIGTERM: the engine shuts its connections
     // down) is no failure to open: nothing is reported.

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QObject;
+
 // Data access of the journal (table BUCHUNG): rows, balances of cash and bank
 // accounts, and the sums that the tax declarations, the area evaluations and
 // the EÜR take from it.
@@ -92,18 +94,21 @@ public:
     // Balance of a cash or bank account (information bookings left out).
     virtual double getFinanzKontoSaldo(int pVereinID, int pKontoNummer) = 0;
     // The same balance read on a connection of its own while the caller goes
-    // on: pGelesen is called (on another thread) when it is read; nullptr
-    // where no such connection can be had or a transaction is running on
-    // this one (the other would not see it). Destroyed early, it breaks off.
+    // on (TFirebirdSideRead): pGelesen runs on pKontext's thread with the
+    // balance, nullopt when the read failed, unless pKontext or the returned
+    // object is destroyed first. Neither the call nor the destruction waits.
+    // nullptr where no such connection can be had or a transaction is
+    // running on this one (the other would not see it).
     class SaldoNebenher
     {
     public:
         virtual ~SaldoNebenher() = default;
-        // Waits for the read; nullopt when it failed.
-        virtual std::optional<double> saldo() = 0;
+        // Waits for the balance and hands it to pGelesen now (benchmarks, tests).
+        virtual void abwarten() = 0;
     };
-    virtual std::unique_ptr<SaldoNebenher> getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer,
-                                                                       std::function<void()> pGelesen) = 0;
+    virtual std::unique_ptr<SaldoNebenher>
+    getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer, QObject *pKontext,
+                                std::function<void(std::optional<double>)> pGelesen) = 0;
     // Running balance of the account over the bookings with ID <= pID.
     virtual double getLineSaldo(int pVereinID, int pFKontoNr, int pID) = 0;
 

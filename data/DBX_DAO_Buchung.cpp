@@ -3,7 +3,7 @@
 #include "data/DTOA_Buchung.h"
 #include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdCursor.h"
-#include "platform/dataset/FirebirdVorstart.h"
+#include "platform/dataset/FirebirdSideRead.h"
 #include "platform/dataset/ConnectionTransaction.h"
 
 #include <QSqlError>
@@ -175,33 +175,34 @@ namespace {
 class FinanzKontoSaldoNebenher : public BuchungDAO::SaldoNebenher
 {
 public:
-    explicit FinanzKontoSaldoNebenher(std::unique_ptr<TFirebirdVorstart> pLesen) : fLesen(std::move(pLesen)) {}
-
-    std::optional<double> saldo() override
+    FinanzKontoSaldoNebenher(const QSqlDatabase &db, const QString &pSelect, QObject *pKontext,
+                             std::function<void(std::optional<double>)> pGelesen)
+        : fLesen(db.databaseName(), db.userName(), db.password(), pSelect, pKontext,
+                 [gelesen = std::move(pGelesen)](std::optional<QVariant> wert) {
+                     // as sumValue reads it: no booking, no balance
+                     gelesen(wert ? std::optional<double>(wert->isNull() ? 0.0 : wert->toDouble()) : std::nullopt);
+                 })
     {
-        const std::optional<QVariant> wert = fLesen->ersterWert();
-        if (!wert)
-            return std::nullopt;
-        // as sumValue reads it: no booking, no balance
-        return wert->isNull() ? 0.0 : wert->toDouble();
     }
 
+    void abwarten() override { fLesen.waitForValue(); }
+
 private:
-    std::unique_ptr<TFirebirdVorstart> fLesen;
+    TFirebirdSideRead fLesen;
 };
 
 } // namespace
 
 std::unique_ptr<BuchungDAO::SaldoNebenher>
-TBuchungDBXDAO::getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer, std::function<void()> pGelesen)
+TBuchungDBXDAO::getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer, QObject *pKontext,
+                                            std::function<void(std::optional<double>)> pGelesen)
 {
     const QSqlDatabase db = database();
     // another connection sees nothing of a transaction running on this one
     if (!firebirdAttachment(db) || ConnectionTransaction::isOpen(db))
         return nullptr;
-    auto lesen = std::make_unique<TFirebirdVorstart>(db.databaseName(), db.userName(), db.password());
-    lesen->vorlesen(finanzKontoSaldoSql(pVereinID, pKontoNummer).join(QLatin1Char('\n')), {}, std::move(pGelesen));
-    return std::make_unique<FinanzKontoSaldoNebenher>(std::move(lesen));
+    return std::make_unique<FinanzKontoSaldoNebenher>(
+        db, finanzKontoSaldoSql(pVereinID, pKontoNummer).join(QLatin1Char('\n')), pKontext, std::move(pGelesen));
 }
 
 QStringList TBuchungDBXDAO::finanzKontoSaldoSql(int pVereinID, int pKontoNummer)

@@ -24,8 +24,8 @@ public:
     TDTOList<BuchungDTO> getBuchungListe(int pVereinID, int pFinanzKontoNr, int pGegenKontoNr) override;
     TDTOList<BuchungDTO> getBuchungListeByInventarID(int pVereinID, int pInventarID) override;
     double getFinanzKontoSaldo(int pVereinID, int pKontoNummer) override;
-    std::unique_ptr<SaldoNebenher> getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer,
-                                                               std::function<void()> pGelesen) override;
+    std::unique_ptr<SaldoNebenher> getFinanzKontoSaldoNebenher(int pVereinID, int pKontoNummer, QObject *pKontext,
+                                                               std::function<void(std::optional<double>)> pGelesen) override;
     double getLineSaldo(int pVereinID, int pFKontoNr, int pID) override;
 
     double BereichKontoEinnahme(int pVereinID, int aKontoGrpID, TDate aBeginnDatum, TDate aEndeDatum,

@@ -822,33 +822,30 @@ bool TfrmBuchung::gesamtSaldoAnfordern()
     if (m_saldoNebenher)
         return false;
     BuchungBO *bo = BuchungBO::getInstance();
-    const int anfrage = ++m_saldoAnfrage;
-    m_saldoNebenher = bo->getGesamteSaldoNebenher(QVRVerein->ID, iFKonto->Nummer, [this, anfrage] {
-        QMetaObject::invokeMethod(this, [this, anfrage] { gesamtSaldoGelesen(anfrage); }, Qt::QueuedConnection);
-    });
+    // delivered to this window on its thread; dropped when the window or
+    // the request goes first (a journal read again resets it)
+    m_saldoNebenher = bo->getGesamteSaldoNebenher(QVRVerein->ID, iFKonto->Nummer, this,
+                                                  [this](std::optional<double> pSaldo) { gesamtSaldoGelesen(pSaldo); });
     if (m_saldoNebenher)
         return false;
     m_gesamtDatenbank = bo->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
     return true;
 }
 
-// A total read for a journal read again since is not taken (its request
-// number is gone), nor one that every row gives by now.
-void TfrmBuchung::gesamtSaldoGelesen(int pAnfrage)
+// The total of the journal read now; not taken when every row gives it by now.
+void TfrmBuchung::gesamtSaldoGelesen(std::optional<double> pSaldo)
 {
-    if (pAnfrage != m_saldoAnfrage || !m_saldoNebenher)
-        return;
-    const std::unique_ptr<BuchungDAO::SaldoNebenher> nebenher = std::move(m_saldoNebenher);
+    m_saldoNebenher.reset();
     if (m_saldoGueltig)
         return;
-    const std::optional<double> saldo = nebenher->saldo();
-    m_gesamtDatenbank = saldo ? *saldo : BuchungBO::getInstance()->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
+    m_gesamtDatenbank = pSaldo ? *pSaldo : BuchungBO::getInstance()->getGesamteSaldo(QVRVerein->ID, iFKonto->Nummer);
     saldenAnzeigen();
 }
 
 void TfrmBuchung::saldenAbwarten()
 {
-    gesamtSaldoGelesen(m_saldoAnfrage);
+    if (m_saldoNebenher)
+        m_saldoNebenher->abwarten();
 }
 
 // After a save: the saved booking read into the journal in place of reading

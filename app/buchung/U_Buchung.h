@@ -232,7 +232,7 @@ private:
     void anhaengeAnzeigen();
     void saldenAnzeigen();
     bool gesamtSaldoAnfordern();
-    void gesamtSaldoGelesen(int pAnfrage);
+    void gesamtSaldoGelesen(std::optional<double> pSaldo);
     void laufenderSaldoLesen();
     bool nurEineZeile() const;
     bool journalNachziehen(const TBuchungSpeicherAuftrag &a);
@@ -289,8 +289,7 @@ private:
     TLaufenderSaldo m_saldo;
     bool m_saldoGueltig = false;
     std::optional<double> m_gesamtDatenbank;   // the database's total while rows are still read
-    // That total while it is read on a connection of its own (request
-    // m_saldoAnfrage); its end is posted to the window.
+    // That total while it is read on a connection of its own; it is
+    // delivered to the window, and reset with the journal it was asked for.
     std::unique_ptr<BuchungDAO::SaldoNebenher> m_saldoNebenher;
-    int m_saldoAnfrage = 0;
 };

@@ -22,6 +22,7 @@
 #include <vector>
 
 class TFirebirdCursor;
+class TFirebirdSnapshot;
 
 // Numeric values match the edit state codes used by the windows (1, 2, 3).
 enum class TDataSetState { Inactive = 0, Browse = 1, Edit = 2, Insert = 3, CalcFields = 5, Filter = 6 };
@@ -121,6 +122,9 @@ public:
     // firstRows > 0: read from the end (see above), that many rows at once.
     void setReadFromEnd(int firstRows) { m_firstRows = firstRows; }
     bool allRowsRead() const { return !m_behind; }
+    // A view has shown the rows read so far: the rows behind follow from the
+    // event loop's next turn (without a view to say so, shortly after it).
+    void rowsShown();
     void readAllRows();
 
     // --- fields -------------------------------------------------------------
@@ -278,11 +282,16 @@ private:
     void fieldsFromColumns(const QSqlRecord &rec, bool pUtf8Bytes);
     bool fetchRowsLeavingOnDemand(TSQLQuery &query);
     bool appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns, OnDemand *pOnDemand,
-                          std::vector<std::unique_ptr<Record>> &out, int maxRows = -1);
+                          std::vector<std::unique_ptr<Record>> &out, int maxRows = -1,
+                          const std::function<bool(const RowValues &)> &pTake = {});
     // rows read from the end
     QString orderFromEnd() const;
-    void keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const std::vector<DirectColumn> &columns);
+    void keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const std::vector<DirectColumn> &columns,
+                    const QSqlDatabase &db, std::shared_ptr<TFirebirdSnapshot> snapshot, const QString &unordered);
+    std::vector<int> integerKeyFields() const;
+    bool keyMissing(const RowValues &values) const;     // a key field of the rows behind is null
     void readBehind(int maxRows);
+    bool readBehindUnordered();
     void behindStep();
     void takeBehind(std::vector<std::unique_ptr<Record>> rows);
     void pendingInViewOrder();
@@ -377,4 +386,5 @@ private:
     std::unique_ptr<Behind> m_behind;                  // rows still to read
     QTimer m_behindTimer;
     bool m_behindFirstStep = false;
+    bool m_behindWaitsToBeShown = false;               // no step has run, rowsShown may start one
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 #include <iterator>
 
 using ClientDataSetRows::notFound;
@@ -17,8 +18,8 @@ using ClientDataSetRows::setNullBit;
 
 namespace {
 
-constexpr int kRowsPerStep = 2000;         // one idle step of the background read
-constexpr int kFirstStepDelayMs = 100;     // lets the rows be painted first
+constexpr int kRowsPerStep = 2000;         // one idle step of a background read
+constexpr int kFirstStepDelayMs = 100;     // lets the rows be painted first (without a view to say so)
 constexpr int kBlockRows = 64;             // a row read on demand comes with as many neighbours
 constexpr qint64 kRangeSpread = 4;         // keys this close (per row) are asked as a range, not as a list
 constexpr int kBlocksBeforeAll = 64;       // then the remaining rows are read at once
@@ -140,7 +141,8 @@ bool TClientDataSet::fetchRowsDirect(TSQLQuery &query)
             if (opened) {
                 const std::vector<DirectColumn> columns = directColumns(*cursor, dataFields(m_fields));
                 if (!appendDirectRows(*cursor, columns, nullptr, m_records, m_firstRows))
-                    keepBehind(std::move(cursor), columns);
+                    keepBehind(std::move(cursor), columns, query.database(), snapshot,
+                               QStringLiteral("SELECT * FROM (%1) %2").arg(query.sqlText(), kAlias));
                 return true;
             }
         }
@@ -200,18 +202,63 @@ QString TClientDataSet::orderFromEnd() const
     return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
-// The rows after the first ones stay with their cursor and follow in steps,
-// from shortly after the first ones are shown.
-void TClientDataSet::keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const std::vector<DirectColumn> &columns)
+// The rows after the first ones follow in steps, from shortly after the first
+// ones are shown, and go in front of the view together once the last is read.
+// Where the rows have integer keys the rest is read by a statement of its own
+// in the same snapshot (unordered: the database walks no index), passing over
+// the rows read first; else the first cursor reads on.
+void TClientDataSet::keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const std::vector<DirectColumn> &columns,
+                                const QSqlDatabase &db, std::shared_ptr<TFirebirdSnapshot> snapshot,
+                                const QString &unordered)
 {
     // the natural order follows the index from here on
     std::reverse(m_records.begin(), m_records.end());
     m_behind = std::make_unique<Behind>();
     m_behind->cursor = std::move(cursor);
     m_behind->columns = columns;
+    m_behind->keyFields = integerKeyFields();
+    // a row without its key could not be told from the others
+    const auto ohneSchluessel = [this](const std::unique_ptr<Record> &r) { return keyMissing(r->values); };
+    if (snapshot && !m_behind->keyFields.empty() && std::none_of(m_records.begin(), m_records.end(), ohneSchluessel)) {
+        m_behind->unordered = unordered;
+        m_behind->db = db;
+        m_behind->snapshot = std::move(snapshot);
+        m_behind->firstKeys.reserve(qsizetype(m_records.size()));
+        for (const auto &r : m_records)
+            m_behind->firstKeys.insert(r->values.keyOf(*m_layout, m_behind->keyFields));
+    }
     m_behindTimer.setSingleShot(true);
     m_behindTimer.callOnTimeout(this, &TClientDataSet::behindStep, Qt::UniqueConnection);
     firstStepAfterTheLoop(m_behindTimer, m_behindFirstStep);
+    m_behindWaitsToBeShown = true;
+}
+
+// The fields that find a row, when they are all integer fields of the data.
+std::vector<int> TClientDataSet::integerKeyFields() const
+{
+    const std::vector<int> keys = keyFieldIndexes();
+    for (int k : keys) {
+        const TField *f = m_fields[size_t(k)].get();
+        if (f->fieldKind() != TFieldKind::Data || f->dataType() != TFieldType::Integer)
+            return {};
+    }
+    return keys;
+}
+
+bool TClientDataSet::keyMissing(const RowValues &values) const
+{
+    const std::vector<int> &keys = m_behind->keyFields;
+    return std::any_of(keys.begin(), keys.end(), [&](int k) { return ClientDataSetRows::nullBit(values.words, k); });
+}
+
+void TClientDataSet::rowsShown()
+{
+    if (!m_behind || !m_behindWaitsToBeShown)
+        return;
+    // from the event loop's next turn, once the paint is done
+    m_behindWaitsToBeShown = false;
+    m_behindFirstStep = false;
+    m_behindTimer.start(0);
 }
 
 // A background read's first step comes kFirstStepDelayMs after the event
@@ -234,22 +281,60 @@ bool TClientDataSet::firstStepDelayed(QTimer &timer, bool &firstStep)
     return true;
 }
 
-// Reads up to maxRows (all with -1) of the rows behind and puts them in front.
+// The rest in the database's own order, instead of the first cursor; false
+// (the first cursor reading on) when the statement does not take the form.
+bool TClientDataSet::readBehindUnordered()
+{
+    Behind &b = *m_behind;
+    const QString unordered = std::exchange(b.unordered, QString());
+    auto cursor = std::make_unique<TFirebirdCursor>(b.db);
+    try {
+        if (!cursor->open(unordered, b.snapshot))
+            return false;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+    std::vector<int> fields;
+    for (const DirectColumn &c : b.columns)
+        fields.push_back(c.field);
+    b.columns = directColumns(*cursor, fields);
+    b.cursor = std::move(cursor);
+    b.reversed = false;
+    return true;
+}
+
+// Reads up to maxRows (all with -1) of the rows behind; once the last is read
+// they all go in front of the view.
 void TClientDataSet::readBehind(int maxRows)
 {
-    std::vector<std::unique_ptr<Record>> rows;
-    const bool ended = appendDirectRows(*m_behind->cursor, m_behind->columns, m_onDemand.get(), rows, maxRows);
-    if (ended) {
-        m_behindTimer.stop();
-        m_behind.reset();             // closes the cursor
+    Behind &b = *m_behind;
+    if (!b.unordered.isEmpty())
+        readBehindUnordered();
+    std::function<bool(const RowValues &)> take;
+    if (!b.reversed)
+        take = [&b, this](const RowValues &values) {
+            return keyMissing(values) || !b.firstKeys.contains(values.keyOf(*m_layout, b.keyFields));
+        };
+    if (!appendDirectRows(*b.cursor, b.columns, m_onDemand.get(), b.rows, maxRows, take))
+        return;
+    m_behindTimer.stop();
+    std::vector<std::unique_ptr<Record>> rows = std::move(b.rows);
+    const bool reversed = b.reversed;
+    m_behind.reset();                 // closes the cursor
+    if (reversed) {
+        std::reverse(rows.begin(), rows.end());
+    } else {
+        const auto less = [this](const std::unique_ptr<Record> &x, const std::unique_ptr<Record> &y) {
+            return rowLess(x.get(), y.get());
+        };
+        if (!std::is_sorted(rows.begin(), rows.end(), less))
+            std::stable_sort(rows.begin(), rows.end(), less);
     }
     takeBehind(std::move(rows));
-    if (!m_behind) {
-        endOnDemandWhenDone();
-        if (m_onDemand) {
-            pendingInViewOrder();
-            m_onDemandTimer.start(0);
-        }
+    endOnDemandWhenDone();
+    if (m_onDemand) {
+        pendingInViewOrder();
+        m_onDemandTimer.start(0);
     }
 }
 
@@ -283,6 +368,7 @@ void TClientDataSet::behindStep()
 {
     if (!m_behind || firstStepDelayed(m_behindTimer, m_behindFirstStep))
         return;
+    m_behindWaitsToBeShown = false;
     try {
         readBehind(kRowsPerStep);
     } catch (const EDatabaseError &) {
@@ -299,12 +385,11 @@ void TClientDataSet::readAllRows()
         readBehind(-1);
 }
 
-// Rows read from the end, in the order of reading: in front of the view.
+// The rows read behind, in the view's order: in front of the view.
 void TClientDataSet::takeBehind(std::vector<std::unique_ptr<Record>> rows)
 {
     if (rows.empty())
         return;
-    std::reverse(rows.begin(), rows.end());
     std::vector<Record *> ahead;
     ahead.reserve(rows.size());
     for (auto &r : rows) {
@@ -342,18 +427,25 @@ void TClientDataSet::takeBehind(std::vector<std::unique_ptr<Record>> rows)
 
 // Up to maxRows (all with -1) rows of the cursor as stored rows, appended
 // to out; true when the cursor has no more. With pOnDemand the rows lack
-// their second part and are listed there as still to complete.
+// their second part and are listed there as still to complete. With pTake
+// only the rows it takes count.
 bool TClientDataSet::appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
-                                      OnDemand *pOnDemand, std::vector<std::unique_ptr<Record>> &out, int maxRows)
+                                      OnDemand *pOnDemand, std::vector<std::unique_ptr<Record>> &out, int maxRows,
+                                      const std::function<bool(const RowValues &)> &pTake)
 {
     const RowValues empty = newValues(!pOnDemand);
-    for (int n = 0; maxRows < 0 || n < maxRows; ++n) {
+    std::unique_ptr<Record> r;
+    for (int n = 0; maxRows < 0 || n < maxRows;) {
         if (!cursor.next())
             return true;
-        auto r = std::make_unique<Record>();
-        r->id = m_nextId++;
+        if (!r)
+            r = std::make_unique<Record>();
         r->values = empty;
         readDirect(cursor, columns, r->values);
+        if (pTake && !pTake(r->values))
+            continue;
+        ++n;
+        r->id = m_nextId++;
         if (pOnDemand) {
             r->pending = int(pOnDemand->pending.size());
             pOnDemand->pending.push_back(r.get());
@@ -441,7 +533,8 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
 
     const bool ended = appendDirectRows(*cursor, columns, onDemand.get(), m_records, order.isEmpty() ? -1 : m_firstRows);
     if (!ended)
-        keepBehind(std::move(cursor), columns);
+        keepBehind(std::move(cursor), columns, query.database(), onDemand->snapshot,
+                   QStringLiteral("SELECT %1 FROM (%2) %3").arg(nowNames.join(QStringLiteral(", ")), sql, kAlias));
     if (onDemand->left == 0 && ended)
         return true;
     m_onDemand = std::move(onDemand);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 
 #include <memory>
@@ -83,6 +84,16 @@ struct TClientDataSet::RowValues
         return later ? later->texts[size_t(s.index)] : none;
     }
     QString &text(const Slot &s) { return s.later ? later->texts[size_t(s.index)] : texts[size_t(s.index)]; }
+    // The values of integer key fields as one byte string.
+    QByteArray keyOf(const Layout &layout, const std::vector<int> &keyFields) const
+    {
+        QByteArray key;
+        for (int k : keyFields) {
+            const qint64 v = qint64(word(layout.cellSlots[size_t(k)]));
+            key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        }
+        return key;
+    }
     void makeLater(const Layout &layout)
     {
         if (later || (layout.laterNumbers == 0 && layout.laterTexts == 0))
@@ -138,22 +149,24 @@ struct TClientDataSet::OnDemand
     bool rowsDone = false;
     int blocks = 0;                                // rows read on demand with their neighbours
 
-    QByteArray keyOf(const RowValues &values, const Layout &layout) const
-    {
-        QByteArray key;
-        for (int k : keyFields) {
-            const qint64 v = qint64(values.word(layout.cellSlots[size_t(k)]));
-            key.append(reinterpret_cast<const char *>(&v), sizeof v);
-        }
-        return key;
-    }
+    QByteArray keyOf(const RowValues &values, const Layout &layout) const { return values.keyOf(layout, keyFields); }
 };
 
 // The rows still to read of a dataset read from the end.
 struct TClientDataSet::Behind
 {
-    std::unique_ptr<TFirebirdCursor> cursor;       // in the rows' snapshot, in the reverse of the index's order
+    std::unique_ptr<TFirebirdCursor> cursor;       // in the rows' snapshot
     std::vector<DirectColumn> columns;
+    bool reversed = true;                          // the cursor reads in the reverse of the index's order
+    // Set while the cursor is the one of the first rows and the rows have
+    // integer keys: the rest is read by this statement in the database's own
+    // order, which walks no index, passing over the rows read first.
+    QString unordered;
+    QSqlDatabase db;
+    std::shared_ptr<TFirebirdSnapshot> snapshot;
+    std::vector<int> keyFields;
+    QSet<QByteArray> firstKeys;
+    std::vector<std::unique_ptr<Record>> rows;     // read, not yet in the view
 };
 
 namespace ClientDataSetRows {

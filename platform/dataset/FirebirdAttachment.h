@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSqlDatabase>
+#include <QString>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -16,4 +18,21 @@ inline isc_db_handle firebirdAttachment(const QSqlDatabase &db)
     if (!handle.isValid() || handle.metaType().sizeOf() != qsizetype(sizeof(isc_db_handle)) || !handle.constData())
         return 0;
     return *static_cast<const isc_db_handle *>(handle.constData());
+}
+
+// The attach parameters of the client library for an attachment of its own,
+// with texts in UTF-8.
+inline QByteArray firebirdAttachParameters(const QString &user, const QString &password)
+{
+    QByteArray dpb(1, char(isc_dpb_version1));
+    auto append = [&dpb](char tag, const QByteArray &value) {
+        const QByteArray v = value.left(255);   // a parameter of the version-1 block holds at most 255 bytes
+        dpb += tag;
+        dpb += char(v.size());
+        dpb += v;
+    };
+    append(isc_dpb_user_name, user.toUtf8());
+    append(isc_dpb_password, password.toUtf8());
+    append(isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    return dpb;
 }

@@ -9,9 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 // Starts the embedded engine on a thread of its own: the thread attaches to
@@ -26,51 +24,44 @@
 // so the pages a statement visits here are in memory when the connection
 // reads them. The thread lets go when the read is done.
 //
-// The same read gives a figure (a sum) while the caller goes on: the first
-// value read is kept, and the caller is told when the read is over.
+// Threads: every member function runs on the caller's thread (the GUI
+// thread); waitForAttach, waitUntilDone and the destructor wait for the
+// engine's thread. A figure read beside the connection is TFirebirdSideRead.
 class TFirebirdVorstart
 {
 public:
-    TFirebirdVorstart(const QString &pDatei, const QString &pBenutzer, const QString &pPasswort);
+    TFirebirdVorstart(const QString &pFile, const QString &pUser, const QString &pPassword);
     // Breaks off a read under way, lets go and waits for the thread.
     ~TFirebirdVorstart();
     TFirebirdVorstart(const TFirebirdVorstart &) = delete;
     TFirebirdVorstart &operator=(const TFirebirdVorstart &) = delete;
 
     // Waits until the attachment is made (not for a read); true when it is held.
-    bool abwarten();
+    bool waitForAttach();
 
-    // Reads every row of pSelect, its '?' parameters taking pWerte, in a
+    // Reads every row of pSelect, its '?' parameters taking pValues, in a
     // read-only transaction that waits for no lock, then lets go. Only the
     // first call counts; without the attachment it does nothing. A statement
     // the engine refuses ends the read unreported; an empty one lets go
-    // without reading (and without pGelesen). pGelesen is called once
-    // the read is over, on the thread (at once, on the caller's, without the
-    // attachment); not when the destructor breaks the read off.
-    void vorlesen(const QString &pSelect, const QVariantList &pWerte = {}, std::function<void()> pGelesen = {});
-    // After vorlesen: waits until the read is done and the attachment let go
+    // without reading.
+    void readAhead(const QString &pSelect, const QVariantList &pValues = {});
+    // After readAhead: waits until the read is done and the attachment let go
     // (at once when no read was asked for).
-    void beendetAbwarten();
-    // After vorlesen: waits as beendetAbwarten, then gives the first column
-    // of the first row (a null QVariant for NULL); nullopt when no row was
-    // read or the column is not a number.
-    std::optional<QVariant> ersterWert();
+    void waitUntilDone();
 
 private:
-    enum class Zustand { Anmelden, Angemeldet, Lesen, Beendet };
+    enum class State { Attaching, Attached, Reading, Done };
 
-    void laufen(const QByteArray &pDatei, const QByteArray &pDpb);
-    void lesen(const QByteArray &pSelect, const QVariantList &pWerte);
+    void run(const QByteArray &pFile, const QByteArray &pDpb);
+    void read(const QByteArray &pSelect, const QVariantList &pValues);
 
     std::mutex fMutex;
     std::condition_variable fSignal;
-    Zustand fZustand = Zustand::Anmelden;
-    bool fAuftrag = false; // a read asked for, or the end
+    State fState = State::Attaching;
+    bool fAsked = false; // a read asked for, or the end
     QByteArray fSelect;
-    QVariantList fWerte;
-    std::function<void()> fGelesen;
-    std::optional<QVariant> fErsterWert;
-    std::atomic<bool> fAbbrechen = false;
+    QVariantList fValues;
+    std::atomic<bool> fCancel = false;
     isc_db_handle fHandle = 0;
     std::thread fThread;
 };

@@ -47,13 +47,6 @@ GuardedPin::GuardedPin(QStringView pText)
     fBlock->laenge = static_cast<std::size_t>(ende - anfang);
 }
 
-GuardedPin GuardedPin::take(QString &pText)
-{
-    GuardedPin pin(pText);
-    wipe(pText);
-    return pin;
-}
-
 GuardedPin GuardedPin::fill(std::size_t pLaenge, const std::function<long(unsigned char *)> &pFuellen)
 {
     GuardedPin pin;

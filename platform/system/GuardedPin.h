@@ -20,11 +20,6 @@ public:
     // text) when none can be had.
     explicit GuardedPin(QStringView pText);
 
-    // Takes pText and wipes its characters where they lie, also for every
-    // QString sharing them (a line edit's own text, when pText came from it);
-    // pText is empty afterwards.
-    static GuardedPin take(QString &pText);
-
     // pLaenge bytes filled in place by pFuellen, which writes at most pLaenge
     // bytes and returns the number written, or -1 for none (the bytes are
     // wiped and the PIN is empty). For texts that are opened straight into
@@ -52,7 +47,7 @@ public:
     };
     Text text() const;
     // A plain copy for a widget that shows the PIN; the widget's text is
-    // wiped again with take().
+    // wiped again with wipe().
     QString plainCopy() const;
 
     // Wipes the PIN for every copy.
@@ -65,7 +60,9 @@ public:
     friend bool operator==(const GuardedPin &a, QStringView b);
     friend bool operator==(const GuardedPin &a, const char *b);
 
-    // Wipes the characters of pText where they lie (see take()) and empties it.
+    // Wipes the characters of pText where they lie, also for every QString
+    // sharing them (a line edit's own text, when pText came from it), and
+    // empties it.
     static void wipe(QString &pText);
 
 private:

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QPaintEvent;
 
 namespace DBControls {
 // Where data-aware controls report text that does not fit their field
@@ -113,6 +114,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Tells the dataset that its rows are shown (TClientDataSet::rowsShown).
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void followCursor();

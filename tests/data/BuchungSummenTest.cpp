@@ -183,17 +183,23 @@ TEST_F(BuchungSummenTest, BalancesReadBesideTheConnectionAreTheSame)
     };
     for (const Fall &fall : {Fall{7, 100, 949.50}, Fall{7, 110, 626.50}, Fall{7, 120, 0}, Fall{8, 100, 1190.00}}) {
         SCOPED_TRACE(fall.konto);
-        std::atomic<int> gelesen = 0;
-        const auto nebenher = buchungDAO.getFinanzKontoSaldoNebenher(fall.verein, fall.konto, [&] { ++gelesen; });
+        QObject kontext;
+        int gelesen = 0;
+        std::optional<double> saldo;
+        const auto nebenher = buchungDAO.getFinanzKontoSaldoNebenher(fall.verein, fall.konto, &kontext,
+                                                                     [&](std::optional<double> pSaldo) {
+                                                                         ++gelesen;
+                                                                         saldo = pSaldo;
+                                                                     });
         ASSERT_TRUE(nebenher);
-        const std::optional<double> saldo = nebenher->saldo();
+        nebenher->abwarten();
         ASSERT_TRUE(saldo);
         EXPECT_CENTS(fall.saldo, *saldo);
         EXPECT_EQ(gelesen, 1);
     }
     QSqlDatabase verbindung = db.database();
     ASSERT_TRUE(ConnectionTransaction::begin(verbindung));
-    EXPECT_FALSE(buchungDAO.getFinanzKontoSaldoNebenher(7, 100, [] {}));
+    EXPECT_FALSE(buchungDAO.getFinanzKontoSaldoNebenher(7, 100, nullptr, [](std::optional<double>) {}));
     EXPECT_TRUE(ConnectionTransaction::rollback(verbindung));
 }
 

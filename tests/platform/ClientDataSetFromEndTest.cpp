@@ -79,8 +79,8 @@ protected:
 } // namespace
 
 // The last rows are there at once, the last row reached without reading the
-// others; the event loop puts the others in front, in steps, and the cursor
-// stays on its row.
+// others; the event loop reads the others and puts them in front together,
+// and the cursor stays on its row.
 TEST_F(FromEndDb, TheLastRowsComeFirstAndTheOthersFollowInFront)
 {
     QSignalSpy vorn(&cds, &TClientDataSet::rowsPrepended);
@@ -95,7 +95,7 @@ TEST_F(FromEndDb, TheLastRowsComeFirstAndTheOthersFollowInFront)
     EXPECT_FALSE(cds.allRowsRead());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
-    EXPECT_GT(vorn.count(), 1) << "in steps";
+    EXPECT_EQ(vorn.count(), 1) << "together";
     erwarteAnsicht(1, kZeilen);
     EXPECT_EQ(cds.bookmark(), zeichen);
     EXPECT_EQ(cds.currentRow(), kZeilen - 1);
@@ -127,6 +127,24 @@ TEST_F(FromEndDb, TheFirstStepsWaitForTheEventLoopNotForTheOpen)
     EXPECT_EQ(vorn.count(), 0) << "the rows behind were read before the first rows could be painted";
     EXPECT_EQ(cds.viewRowCount(), kErste);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
+    erwarteAnsicht(1, kZeilen);
+    erwarteZeile(kZeilen);
+}
+
+// Once a view has shown the first rows, the others follow at the event
+// loop's next turn, without the wait kept for a dataset no view shows.
+TEST_F(FromEndDb, RowsShownLetTheOthersFollowAtTheLoopsNextTurn)
+{
+    cds.open();
+    cds.last();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cds.allRowsRead()) << "not shown: the first turn only starts the wait";
+    cds.close();
+    cds.open();
+    cds.last();
+    cds.rowsShown();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cds.allRowsRead());
     erwarteAnsicht(1, kZeilen);
     erwarteZeile(kZeilen);
 }
@@ -273,6 +291,16 @@ TEST_F(FromEndDb, TheGridKeepsItsRowsAndItsCurrentRowWhileRowsComeInFront)
     grid.resize(400, 300);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    grid.viewport()->installEventFilter(&paints);
     cds.open();
     cds.last();
     ASSERT_FALSE(cds.allRowsRead());
@@ -281,6 +309,11 @@ TEST_F(FromEndDb, TheGridKeepsItsRowsAndItsCurrentRowWhileRowsComeInFront)
     const int obenId = idAt(grid.rowAt(0));
     EXPECT_GT(obenId, kZeilen - kErste);
 
+    // painted, the grid lets the others follow at the loop's next turn
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 120000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cds.allRowsRead());
+    grid.viewport()->removeEventFilter(&paints);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
     EXPECT_EQ(grid.model()->rowCount(), kZeilen);
     EXPECT_EQ(grid.currentIndex().row(), kZeilen - 1);

@@ -61,7 +61,7 @@ TEST(FirebirdVorstart, HoldsItsAttachmentBesideAConnectionUntilItEnds)
     ASSERT_EQ(anmeldungen(db.database()), 1);
     auto vorstart = std::make_unique<TFirebirdVorstart>(db.filePath(), QStringLiteral("SYSDBA"),
                                                         QStringLiteral("masterkey"));
-    ASSERT_TRUE(vorstart->abwarten());
+    ASSERT_TRUE(vorstart->waitForAttach());
     EXPECT_EQ(anmeldungen(db.database()), 2);
     vorstart.reset();
     EXPECT_EQ(anmeldungen(db.database()), 1);
@@ -80,7 +80,7 @@ TEST(FirebirdVorstart, AttachesNothingWhereThereIsNoDatabase)
     f.close();
     for (const QString &datei : {fehlt, keine}) {
         TFirebirdVorstart vorstart(datei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        EXPECT_FALSE(vorstart.abwarten()) << datei.toStdString();
+        EXPECT_FALSE(vorstart.waitForAttach()) << datei.toStdString();
     }
     EXPECT_FALSE(QFile::exists(fehlt));
     EXPECT_EQ(QFile(keine).size(), 4096);
@@ -111,12 +111,12 @@ TEST(FirebirdVorstart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
         GrosseTabelle db;
         auto vorstart = std::make_unique<TFirebirdVorstart>(db.filePath(), QStringLiteral("SYSDBA"),
                                                             QStringLiteral("masterkey"));
-        ASSERT_TRUE(vorstart->abwarten());
+        ASSERT_TRUE(vorstart->waitForAttach());
         if (fall.select.isEmpty()) {
             vorstart.reset();
         } else {
-            vorstart->vorlesen(fall.select, fall.werte);
-            vorstart->beendetAbwarten();
+            vorstart->readAhead(fall.select, fall.werte);
+            vorstart->waitUntilDone();
         }
         EXPECT_EQ(anmeldungen(db.database()), 1);
         const qint64 seiten = seitenFuer(db.database(), QStringLiteral("SELECT SUM(ID) FROM ZEILEN WHERE GRUPPE = 0"));
@@ -127,63 +127,15 @@ TEST(FirebirdVorstart, ReadsAheadIntoTheCacheItSharesWithTheConnectionAndLetsGo)
     }
 }
 
-// A figure read beside the connection: its first value as the connection
-// would give it, and word when the read is over, with or without a value;
-// without a database the word comes at once.
-TEST(FirebirdVorstart, GivesTheFirstValueItReadAndSaysWhenTheReadIsOver)
-{
-    struct Fall
-    {
-        const char *name;
-        QString select;
-        std::optional<QVariant> wert;
-    };
-    const Fall faelle[] = {
-        {"scaled decimal", QStringLiteral("SELECT CAST(1234.25 AS NUMERIC(18,2)) FROM RDB$DATABASE"), QVariant(1234.25)},
-        {"integer", QStringLiteral("SELECT CAST(7 AS INTEGER) FROM RDB$DATABASE"), QVariant(qint64(7))},
-        {"double", QStringLiteral("SELECT CAST(2.5 AS DOUBLE PRECISION) FROM RDB$DATABASE"), QVariant(2.5)},
-        {"sum of no rows", QStringLiteral("SELECT SUM(RDB$RELATION_ID) FROM RDB$DATABASE WHERE 1 = 0"), QVariant()},
-        {"no row", QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE 1 = 0"), std::nullopt},
-        {"not a number", QStringLiteral("SELECT 'Text' FROM RDB$DATABASE"), std::nullopt},
-        {"refused", QStringLiteral("SELECT NICHTDA FROM RDB$DATABASE"), std::nullopt},
-    };
-    TempDatabase db;
-    for (const Fall &fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        std::atomic<int> gelesen = 0;
-        TFirebirdVorstart lesen(db.filePath(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        lesen.vorlesen(fall.select, {}, [&] { ++gelesen; });
-        const std::optional<QVariant> wert = lesen.ersterWert();
-        EXPECT_EQ(gelesen, 1);
-        ASSERT_EQ(wert.has_value(), fall.wert.has_value());
-        if (wert) {
-            EXPECT_EQ(wert->isNull(), fall.wert->isNull());
-            EXPECT_EQ(*wert, *fall.wert);
-        }
-    }
-
-    QTemporaryDir dir;
-    TFirebirdVorstart ohne(dir.filePath(QStringLiteral("FEHLT.FDB")), QStringLiteral("SYSDBA"),
-                           QStringLiteral("masterkey"));
-    ASSERT_FALSE(ohne.abwarten());
-    int gelesen = 0;
-    ohne.vorlesen(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), {}, [&] { ++gelesen; });
-    EXPECT_EQ(gelesen, 1);
-    EXPECT_FALSE(ohne.ersterWert());
-}
-
-// Ending the program breaks off a read under way: nothing is left attached,
-// and nobody is told of a read that did not end.
+// Ending the program breaks off a read under way: nothing is left attached.
 TEST(FirebirdVorstart, AReadUnderWayIsBrokenOffWhenItEnds)
 {
     TempDatabase db;
     auto vorstart = std::make_unique<TFirebirdVorstart>(db.filePath(), QStringLiteral("SYSDBA"),
                                                         QStringLiteral("masterkey"));
-    ASSERT_TRUE(vorstart->abwarten());
+    ASSERT_TRUE(vorstart->waitForAttach());
     // far more rows than any test could wait for
-    std::atomic<bool> gelesen = false;
-    vorstart->vorlesen(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"), {},
-                       [&] { gelesen = true; });
+    vorstart->readAhead(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"));
     const auto liest = [&] {
         QSqlQuery q(db.database());
         return q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1"
@@ -193,5 +145,4 @@ TEST(FirebirdVorstart, AReadUnderWayIsBrokenOffWhenItEnds)
     ASSERT_TRUE(QTest::qWaitFor(liest, 60000));
     vorstart.reset();
     EXPECT_EQ(anmeldungen(db.database()), 1);
-    EXPECT_FALSE(gelesen);
 }

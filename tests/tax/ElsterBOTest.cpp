@@ -177,6 +177,30 @@ TEST(ElsterBOAblehnung, OnlyTheLibrarysErrorTextsReachTheUser)
     EXPECT_TRUE(lang.endsWith(QStringLiteral(" …")));
 }
 
+// The PIN is found in any spelling a text may give it; what merely shares
+// some of its characters is no PIN.
+TEST(ElsterBOAblehnung, APinIsFoundInAnySpelling)
+{
+    const QString zweiLeer = QStringLiteral("Zq8  Geheim 31");
+    const std::vector<std::tuple<QString, QString, bool>> faelle = {
+        {QStringLiteral("4711"), QStringLiteral("Die PIN 4711 passt nicht."), true},
+        {zweiLeer, QStringLiteral("Die PIN Zq8 Geheim 31 passt nicht."), true},
+        {QStringLiteral("Zq8") + QChar(0x00A0) + QStringLiteral("Geheim"), QStringLiteral("PIN Zq8 Geheim"), true},
+        {QStringLiteral("Zq8") + QChar(0x00AD) + QStringLiteral("Geheim"), QStringLiteral("PIN Zq8Geheim"), true},
+        {QStringLiteral("Zq8Geheim"), QStringLiteral("PIN Zq8") + QChar(0x200B) + QStringLiteral("Geheim"), true},
+        // XML spells characters as references, in texts and attributes
+        {QStringLiteral("a<b&4711"), QStringLiteral("<A><Fehler>PIN a&lt;b&amp;4711</Fehler></A>"), true},
+        {QStringLiteral("4711"), QStringLiteral("<A Pin=\"&#52;711\"><Fehler>falsch</Fehler></A>"), true},
+        {QStringLiteral("4711"), QStringLiteral("Die PIN 47 11 ist es nicht, 471 auch nicht."), true},
+        {QStringLiteral("4711"), QStringLiteral("Die PIN 471 passt nicht."), false},
+        {QString(), QStringLiteral("Die PIN passt nicht."), false},
+    };
+    for (const auto &[pin, text, enthalten] : faelle) {
+        EXPECT_EQ(ElsterBO::enthaeltPin(text, GuardedPin(pin)), enthalten) << text.toStdString();
+        EXPECT_EQ(ElsterBO::protokollText(text, GuardedPin(pin)) == text, !enthalten) << text.toStdString();
+    }
+}
+
 TEST_F(ElsterBOStandIn, TransmissionWithoutOutboxIsRefusedAndNothingIsSent)
 {
     TestLog log(QStringLiteral("%p %m%n"));

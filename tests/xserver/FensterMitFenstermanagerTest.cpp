@@ -195,8 +195,13 @@ TEST_F(FensterMitFenstermanager, AfterSpeichernTheAssetWindowBrowsesWithTheFocus
             return QApplication::activeModalWidget() == w && w->cdsDaten->fieldByName(QStringLiteral("NUMMER"))->asInteger() == 220
                    && x.obenMitTastatur(w);
         }));
-        tippen(w->medADatum, QStringLiteral("01.07.2015"), w->editABetrag);
-        tippen(w->editABetrag, QStringLiteral("1200"), w->editZBetrag);
+        // each field clicked on the X server, then typed into
+        for (const auto &[feld, text] : {std::pair<QLineEdit *, const char *>{w->medADatum, "01072015"},
+                                         std::pair<QLineEdit *, const char *>{w->editABetrag, "1200"}}) {
+            x.klicken(feld);
+            ASSERT_TRUE(wartenBis([&, f = feld] { return QApplication::focusWidget() == f; }));
+            QTest::keyClicks(feld, QLatin1String(text));
+        }
         MessageBoxAnswerer keine(QStringLiteral("OK"));
         const auto speichern = [&](const char *fall) {
             SCOPED_TRACE(fall);
