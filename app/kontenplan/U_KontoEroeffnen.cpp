@@ -26,7 +26,17 @@ constexpr int kEroeffnungsKonto = Kontenrollen::kEroeffnung;
 } // namespace
 
 TfrmKontoEroeffnen::TfrmKontoEroeffnen(QWidget *parent)
-    : TfrmCustomDialog(parent)
+    : TProtokollDialog(parent, {
+          .enableEdit = [this] { editing = true; },
+          .disableEdit = [this] { editing = false; },
+          .verwerfen = [this] { verwerfen(); },
+          .erzeugen = [] {},   // the one opening booking is made as the dialog opens
+          .aenderen = [] {},
+          .requitedField = [this] { return editSaldo->updateRecord(); },
+          .speichern = [this] { return speichern(); },
+          // OK stores the balance also before anything was typed: the account opens with it
+          .ausstehend = [] { return true; },
+      })
 {
     setObjectName(QStringLiteral("frmKontoEroeffnen"));
     FormCaption = QStringLiteral("Eröffnungssaldo");
@@ -66,8 +76,10 @@ TfrmKontoEroeffnen::TfrmKontoEroeffnen(QWidget *parent)
     panRightLayout->addWidget(box);
     panRightLayout->addStretch(1);
 
-    // 12,50- is typed as -12,50.
+    // 12,50- is typed as -12,50; the first key typed makes the balance typed work.
     connect(editSaldo, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!editing)
+            protokoll().aendern();
         const QString t = text.trimmed();
         if (t.endsWith(QLatin1Char('-')) || t.endsWith(QLatin1Char('+')))
             editSaldo->setText(QVRUtils::SignToFront(t));
@@ -168,15 +180,14 @@ void TfrmKontoEroeffnen::eroeffnungsbuchungAnlegen()
     setze("VEREIN_ID", vereinID());
 }
 
-void TfrmKontoEroeffnen::btnOKClick()
+bool TfrmKontoEroeffnen::speichern()
 {
     if (!cdsDaten->active() || !iFKonto)
-        return;
-    if (!editSaldo->updateRecord())
-        return;
+        return false;
     const bool neu = cdsDaten->state() == TDataSetState::Insert;
     const std::shared_ptr<BuchungDTO> buchung = BuchungDTOA::toBuchungDTO(*cdsDaten);
     BuchungBO *bo = BuchungBO::getInstance();
+    // a refused store throws; the protocol shows it and the dialog keeps the balance
     BaseBO::inTransaktion([&] {
         if (neu)
             bo->insertBuchung(buchung);
@@ -185,16 +196,29 @@ void TfrmKontoEroeffnen::btnOKClick()
         iFKonto->Status = QString();
         bo->updateKonto(iFKonto);
     });
+    fGespeichert = true;
     cdsDaten->cancel();
     cdsDaten->cancelUpdates();
-    done(1);
+    return true;
+}
+
+void TfrmKontoEroeffnen::verwerfen()
+{
+    if (!cdsDaten->active())
+        return;
+    cdsDaten->cancel();
+    cdsDaten->cancelUpdates();
 }
 
 void TfrmKontoEroeffnen::btnAbbrechenClick()
 {
-    if (cdsDaten->active()) {
-        cdsDaten->cancel();
-        cdsDaten->cancelUpdates();
+    if (!eingabeVerlassen())
+        return;
+    // Ja to the question stored the balance: the caller takes the account as opened, as after OK
+    if (fGespeichert) {
+        done(1);
+        return;
     }
+    verwerfen();
     done(2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProtokollDialog.h"
 #include "app/U_CustomDialog.h"
 
 #include <memory>
@@ -13,8 +14,11 @@ class TDBEdit;
 class TSQLQuery;
 
 // Opening balance of a cash or bank account: a booking against 999 on
-// 1 January of the club-year; the account is then open for bookings.
-class TfrmKontoEroeffnen : public TfrmCustomDialog
+// 1 January of the club-year; the account is then open for bookings. A typed
+// balance is typed work: OK stores it, and Escape, the close box and
+// Abbrechen ask before it goes (Ja stores it and closes as OK does); with
+// nothing typed they close at once.
+class TfrmKontoEroeffnen : public TProtokollDialog<TfrmCustomDialog>
 {
     Q_OBJECT
 public:
@@ -38,9 +42,13 @@ public:
 
 protected:
     void FormShow() override;
-    void btnOKClick() override;
     void btnAbbrechenClick() override;
 
 private:
     void eroeffnungsbuchungAnlegen();
+    // The operations of the balance's editing protocol.
+    bool speichern();
+    void verwerfen();
+
+    bool fGespeichert = false;
 };

@@ -30,6 +30,7 @@ TfrmElsterStammdaten::TfrmElsterStammdaten(QWidget *parent)
               [this] {
                   // a refused store throws; the protocol shows it
                   speichern();
+                  fGespeichert = true;
                   return true;
               },
           // OK stores the shown values in view mode too
@@ -85,6 +86,13 @@ int TfrmElsterStammdaten::DoIt()
 {
     TfrmElsterStammdaten frm(QApplication::activeWindow());
     return frm.exec();
+}
+
+void TfrmElsterStammdaten::btnAbbrechenClick()
+{
+    // data stored by Ja to the question or by Speichern: the caller shows them as after OK
+    if (eingabeVerlassen())
+        done(fGespeichert ? 1 : 2);
 }
 
 void TfrmElsterStammdaten::FormShow()

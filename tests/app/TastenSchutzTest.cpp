@@ -11,6 +11,7 @@
 #include "app/inventar/U_Inventar.h"
 #include "app/kontenplan/U_Inventarplan.h"
 #include "app/kontenplan/U_Kontenplan.h"
+#include "app/kontenplan/U_KontoEroeffnen.h"
 #include "app/kontenplan/U_Kostenstellen.h"
 #include "app/kosten/U_Abrechnung.h"
 #include "app/kosten/U_AbrechnungAusBuchhaltung.h"
@@ -333,6 +334,14 @@ protected:
                  einfuegen(f->dbeGKontoNr, QStringLiteral("650"));
                  einfuegen(f->dbeBemerkung, QStringLiteral("Getränke aus dem Vorjahr"));
                  return f->dbeBemerkung;
+             },
+             "btnOK", nullptr},
+            // OK stores the opening balance of the cash account; Abbrechen discards it.
+            {"Eröffnungssaldo", "TfrmKontoEroeffnen", "BUCHUNG", [] { TfrmKontoEroeffnen::DoIt(100); },
+             [](TfrmBasicForm *w) -> QWidget * {
+                 auto *f = static_cast<TfrmKontoEroeffnen *>(w);
+                 einfuegen(f->editSaldo, QStringLiteral("1.250,00"));
+                 return f->editSaldo;
              },
              "btnOK", nullptr},
             // OK hands the figures back to the booking.

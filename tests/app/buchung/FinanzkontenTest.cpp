@@ -96,6 +96,59 @@ TEST_F(FinanzkontenTest, UnopenedAccountIsOpenedFirstOrTheListStays)
     EXPECT_EQ(cent(BuchungBO::getInstance()->getGesamteSaldo(kVerein, 120)), 25000);
 }
 
+// A balance typed and then kept by Ja to the question of Escape, the close
+// box or Abbrechen opens the account as OK does: the list shows it opened and
+// marks it for the prints.
+TEST_F(FinanzkontenTest, AnOpeningBalanceKeptByJaOpensTheAccountAsAfterOK)
+{
+    const struct
+    {
+        const char *weg;
+        std::function<void(TfrmKontoEroeffnen *)> verlassen;
+    } faelle[] = {
+        {"Escape", [](TfrmKontoEroeffnen *dlg) { QTest::keyClick(dlg->editSaldo, Qt::Key_Escape); }},
+        {"Schließfeld", [](TfrmKontoEroeffnen *dlg) { dlg->close(); }},
+        {"Abbrechen", [](TfrmKontoEroeffnen *dlg) { dlg->btnAbbrechen->click(); }},
+    };
+    int nummer = 120;
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.weg);
+        konto(++nummer, QStringLiteral("Sparbuch"), QStringLiteral("nicht eröffnet"));
+        BuchungBO *bo = BuchungBO::getInstance();
+        auto neu = bo->getKontoByNummer(kVerein, nummer);
+        neu->SollDrucken = 0;
+        bo->updateKonto(neu);
+        bool offen = true;
+        whenShown<TfrmKontoEroeffnen>([&](TfrmKontoEroeffnen *dlg) {
+            showActive(*dlg);
+            eingeben(dlg, dlg->editSaldo, QStringLiteral("250,00"));
+            fall.verlassen(dlg);
+            offen = dlg->isVisible();
+            if (offen)
+                dlg->done(2);
+        });
+        MessageBoxFolge ja({QStringLiteral("&Ja")});
+        bool eroeffnet = false;
+        int gewaehlt = -1;
+        liste(
+            [&](TfrmFinanzkonten *frm) {
+                ASSERT_TRUE(frm->cdsDaten->locate("NUMMER", nummer));
+                frm->btnEroeffnen->click();
+                eroeffnet = frm->btnSchliessen->isVisibleTo(frm) && !frm->btnEroeffnen->isVisibleTo(frm);
+                frm->btnAbbrechen->click();
+            },
+            gewaehlt);
+        EXPECT_FALSE(offen);
+        EXPECT_EQ(ja.texts, QStringList{QStringLiteral("Die Eingabe ist noch nicht gespeichert.\n\n"
+                                                       "Wollen Sie die Eingabe speichern?")});
+        EXPECT_TRUE(eroeffnet);
+        const auto konto = bo->getKontoByNummer(kVerein, nummer);
+        EXPECT_TRUE(konto->Status.isEmpty());
+        EXPECT_EQ(konto->SollDrucken, 1);
+        EXPECT_EQ(cent(bo->getGesamteSaldo(kVerein, nummer)), 25000);
+    }
+}
+
 // On a screen of 1024 x 768 the list fits and shows its buttons whole, for an
 // open and for an unopened account.
 TEST_F(FinanzkontenTest, FitsASmallScreenWithEveryButton)

@@ -554,49 +554,84 @@ TEST_F(ElsterFensterTest, FilingExtensionAndSpecialPrepaymentTestsSayHowTheyEnde
 // The adviser's missing house number, entered in the master-data dialog that
 // the VAT test offers: the window shows it and its next test keeps it (one
 // store), so the test goes on to the certificate instead of asking again.
+// The same whichever way the dialog is left once the number is stored: OK,
+// Ja to the question of Escape, the close box or Abbrechen, or Speichern and
+// then Abbrechen.
 TEST_F(ElsterFensterTest, VatTestTakesTheAdviserDataSavedInTheMasterDataDialog)
 {
-    QVRVerein->Berater->Adresse->HAUSENUMMER.clear();
-    VereinBO::getInstance()->updateVerein(QVRVerein);
-    int stammdaten = 0;
-    TElsterUebermittlungsAblauf::dialoge().Stammdaten = [&stammdaten] {
-        ++stammdaten;
-        QTimer::singleShot(0, [] {
-            auto *d = qobject_cast<TfrmElsterStammdaten *>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            d->btnAendern->click();
-            d->panelEdit->editBeraterHausnummer->setText(QStringLiteral("7"));
-            d->btnOK->click();
-        });
-        return TfrmElsterStammdaten::DoIt();
-    };
-    int zertifikat = 0;
-    TElsterUebermittlungsAblauf::dialoge().Zertifikat = [&zertifikat] {
-        ++zertifikat;
-        return 2;
-    };
-    TfrmElsterUStVoranmeldung frm;
-    frm.setZeitraum(1, 1);
-    frm.show();
+    const struct
     {
-        Antworten ja;
-        frm.btnTest->click();
-        ASSERT_EQ(ja.texte.size(), 1);
-        EXPECT_TRUE(ja.texte.first().startsWith(QStringLiteral("Bitte geben Sie bei - \"Info des Beraters\"")))
-            << ja.texte.first().toStdString();
+        const char *weg;
+        std::function<void(TfrmElsterStammdaten *)> verlassen;
+        bool fragt;   // the typed number is not stored yet: Ja to the question stores it
+    } faelle[] = {
+        {"OK", [](TfrmElsterStammdaten *d) { d->btnOK->click(); }, false},
+        {"Escape",
+         [](TfrmElsterStammdaten *d) { QTest::keyClick(d->panelEdit->editBeraterHausnummer, Qt::Key_Escape); }, true},
+        {"Schließfeld", [](TfrmElsterStammdaten *d) { d->close(); }, true},
+        {"Abbrechen", [](TfrmElsterStammdaten *d) { d->btnAbbrechen->click(); }, true},
+        {"Speichern, dann Abbrechen",
+         [](TfrmElsterStammdaten *d) {
+             d->btnSpeichern->click();
+             d->btnAbbrechen->click();
+         },
+         false},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.weg);
+        QVRVerein->Berater->Adresse->HAUSENUMMER.clear();
+        VereinBO::getInstance()->updateVerein(QVRVerein);
+        int stammdaten = 0;
+        bool offen = true;
+        TElsterUebermittlungsAblauf::dialoge().Stammdaten = [&] {
+            ++stammdaten;
+            QTimer::singleShot(0, [&] {
+                auto *d = qobject_cast<TfrmElsterStammdaten *>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                d->btnAendern->click();
+                d->panelEdit->editBeraterHausnummer->setFocus();
+                QTest::keyClicks(d->panelEdit->editBeraterHausnummer, QStringLiteral("7"));
+                fall.verlassen(d);
+                offen = d->isVisible();
+                if (offen)
+                    d->done(2);
+            });
+            return TfrmElsterStammdaten::DoIt();
+        };
+        int zertifikat = 0;
+        TElsterUebermittlungsAblauf::dialoge().Zertifikat = [&zertifikat] {
+            ++zertifikat;
+            return 2;
+        };
+        TfrmElsterUStVoranmeldung frm;
+        frm.setZeitraum(1, 1);
+        frm.show();
+        {
+            Antworten ja;
+            frm.btnTest->click();
+            ASSERT_EQ(ja.texte.size(), fall.fragt ? 2 : 1) << ja.texte.join(u'|').toStdString();
+            EXPECT_TRUE(ja.texte.first().startsWith(QStringLiteral("Bitte geben Sie bei - \"Info des Beraters\"")))
+                << ja.texte.first().toStdString();
+            if (fall.fragt) {
+                EXPECT_TRUE(ja.texte.last().contains(QStringLiteral("noch nicht gespeichert")))
+                    << ja.texte.last().toStdString();
+            }
+        }
+        EXPECT_FALSE(offen);
+        ASSERT_EQ(stammdaten, 1);
+        EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->Adresse->HAUSENUMMER, QStringLiteral("7"));
+        EXPECT_EQ(frm.panelStammdaten->editBeraterHausnummer->text(), QStringLiteral("7"));
+        {
+            Antworten ja;
+            frm.btnTest->click();
+            EXPECT_EQ(ja.texte, QStringList()) << ja.texte.join(u'|').toStdString();
+        }
+        EXPECT_EQ(stammdaten, 1);
+        EXPECT_EQ(zertifikat, 1);
+        EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->Adresse->HAUSENUMMER,
+                  QStringLiteral("7"));
     }
-    ASSERT_EQ(stammdaten, 1);
-    EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->Adresse->HAUSENUMMER, QStringLiteral("7"));
-    EXPECT_EQ(frm.panelStammdaten->editBeraterHausnummer->text(), QStringLiteral("7"));
-    {
-        Antworten ja;
-        frm.btnTest->click();
-        EXPECT_EQ(ja.texte, QStringList()) << ja.texte.join(u'|').toStdString();
-    }
-    EXPECT_EQ(stammdaten, 1);
-    EXPECT_EQ(zertifikat, 1);
-    EXPECT_EQ(VereinBO::getInstance()->getVerein(QVRVerein->ID)->Berater->Adresse->HAUSENUMMER, QStringLiteral("7"));
 }
 
 // The VAT test measures every text as the document carries it: "…" goes as
