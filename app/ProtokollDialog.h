@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -23,6 +24,19 @@ protected:
 
     EditProtokoll &protokoll() { return m_protokoll; }
     QList<EditProtokoll *> protokolle() override { return {&m_protokoll}; }
+
+    // Abbrechen, once the question let the dialog go: a record that Ja
+    // stored closes it as OK does (the caller takes it), otherwise
+    // pVerwerfen drops the typed work and it closes as cancelled.
+    void abbrechenSchliessen(bool pGespeichert, const std::function<void()> &pVerwerfen)
+    {
+        if (pGespeichert) {
+            this->done(1);
+            return;
+        }
+        pVerwerfen();
+        this->done(2);
+    }
 
 private:
     EditProtokoll m_protokoll;

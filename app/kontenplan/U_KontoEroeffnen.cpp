@@ -215,10 +215,5 @@ void TfrmKontoEroeffnen::btnAbbrechenClick()
     if (!eingabeVerlassen())
         return;
     // Ja to the question stored the balance: the caller takes the account as opened, as after OK
-    if (fGespeichert) {
-        done(1);
-        return;
-    }
-    verwerfen();
-    done(2);
+    abbrechenSchliessen(fGespeichert, [this] { verwerfen(); });
 }

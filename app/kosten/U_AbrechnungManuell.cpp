@@ -210,12 +210,7 @@ void TfrmAbrechnungManuell::btnAbbrechenClick()
     if (!eingabeVerlassen())
         return;
     // Ja to the question stored the amount: the caller assigns it as after OK
-    if (fGespeichert) {
-        done(1);
-        return;
-    }
-    verwerfen();
-    done(2);
+    abbrechenSchliessen(fGespeichert, [this] { verwerfen(); });
 }
 
 int TfrmAbrechnungManuell::DoIt(int pKostenstelleNummer, const QString &pKostenstelleBezeichnung, int &pBuchungID)

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,11 @@ TEST_F(FensterMitFenstermanager, MasterDataKeepPageAndPlaceOnAendernAndSpeichern
     ASSERT_TRUE(QVRVerein);
     bool geprueft = false;
     whenShown<TfrmStammdaten>([&](TfrmStammdaten *frm) {
+        // a failed check ends the test, not the window: it closes on every way out
+        const auto schliessen = qScopeGuard([frm] {
+            if (frm->isVisible())
+                frm->done(2);
+        });
         ASSERT_TRUE(wartenBis([&] { return x.umrahmt(frm) && x.obenMitTastatur(frm); }))
             << x.beschreibung({{&haupt, "main window"}, {frm, "master data"}}).toStdString();
         QScrollBar *bar = frm->findChild<QScrollArea *>(QStringLiteral("sbxSeite"))->verticalScrollBar();
@@ -182,6 +188,10 @@ TEST_F(FensterMitFenstermanager, AfterSpeichernTheAssetWindowBrowsesWithTheFocus
     InventarAbschnitt::eintragen(eintraege);
     bool geprueft = false;
     whenShown<TfrmInventar>([&](TfrmInventar *w) {
+        const auto schliessen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(2);
+        });
         ASSERT_TRUE(wartenBis([&] { return x.umrahmt(w) && x.obenMitTastatur(w); }));
         x.klicken(w->btnNeu);
         ASSERT_TRUE(wartenBis([&] { return w->editing && w->sbtInventarNr->isEnabled(); }));
