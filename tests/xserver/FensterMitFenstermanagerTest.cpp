@@ -288,8 +288,11 @@ TEST_F(FensterMitFenstermanager, AfterADeleteTheBookingWindowHasTheFocusOnNeu)
         x.klicken(f.btnLoeschen);
         ASSERT_TRUE(wartenBis([&] { return bo->getBuchungList(kVerein).count() == 2 && !QVRMessageDialog; }));
         EXPECT_TRUE(f.btnLoeschen->isEnabled());
-        EXPECT_TRUE(wartenBis([&] { return x.obenMitTastatur(&f) && QApplication::focusWidget() == f.btnNeu; }))
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        // the window's own focus: whether and when the window manager gives
+        // the keyboard back after the question is its own affair (on a busy
+        // machine openbox may not), where the window puts its focus is ours
+        EXPECT_TRUE(wartenBis([&] { return f.focusWidget() == f.btnNeu; }))
+            << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "none");
     }
     QVRVerein.reset();
 }
