@@ -267,6 +267,10 @@ TGlyphTexts::~TGlyphTexts() = default;
 
 QString TGlyphTexts::of(const QRawFont &font, quint32 glyph)
 {
+    // glyph 0 is the face's box for whatever it lacks: every character it
+    // stands for would claim the one glyph, so it carries no text (as painted)
+    if (glyph == 0)
+        return {};
     if (QString chars = mappedIn(m_text, font, glyph); !chars.isEmpty())
         return chars;
     if (!m_normalized) {

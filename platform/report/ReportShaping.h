@@ -54,7 +54,8 @@ public:
     TGlyphTexts(const TGlyphTexts &) = delete;
     TGlyphTexts &operator=(const TGlyphTexts &) = delete;
 
-    // Empty when no character of the text leads to the glyph.
+    // Empty when no character of the text leads to the glyph, and for
+    // glyph 0, the box of characters the face lacks.
     QString of(const QRawFont &font, quint32 glyph);
 
 private:

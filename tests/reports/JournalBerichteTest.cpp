@@ -10,6 +10,9 @@
 #include "reports/UD_VKontoJournal.h"
 #include "platform/report/ReportText.h"
 
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -617,5 +620,44 @@ TEST(BereichsFelderTest, EveryAreaColumnIsReadAndAMissingOneFailsTheQuery)
         SCOPED_TRACE(spalte.toStdString());
         TfdBereichsProbe ohne(spalte);
         EXPECT_THROW(ohne.oeffnen(), EDatabaseError);
+    }
+}
+
+// Booking texts in scripts beyond Latin print in a journal: both writers'
+// files pass qpdf and MuPDF as well as poppler, and the program's own file
+// reads back the texts its fonts can show (Indic and CJK have no face on a
+// machine without such fonts: their page is painted, as the preview shows).
+TEST_F(JournalBerichteTest, BookingTextsInAnyScriptPrintAndReadBackInEveryReader)
+{
+    const QString texte[] = {
+        QStringLiteral("Stoff finanzen Waffel"),
+        QStringLiteral("Z\u00E4\u0324\u0301lgo e\u0300\u0302 n\u0303"),
+        QStringLiteral("Spende \u0930\u093E\u091C\u0947\u0936"),
+        QStringLiteral("Spende \u4E2D\u6587\u5B57"),
+    };
+    for (const QString &bemerkung : texte) {
+        SCOPED_TRACE(bemerkung.toStdString());
+        QSqlQuery q(verein.database());
+        ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE BUCHUNG SET BEMERKUNG = ? WHERE VEREIN_ID = ?")));
+        q.addBindValue(bemerkung);
+        q.addBindValue(BerichtVerein::kID);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        auto f = TfrmCustomDruckForm::Erstellen<TfdFKontoJournal>(nullptr, 0, 3, tag(1, 1), tag(12, 31));
+        TReport &report = *f->Report();
+        EXPECT_TRUE(PdfVergleich::gleichAufBeidenWegen(report, QStringLiteral("FKontoJournal/Schriften")));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("journal.pdf"));
+        ASSERT_TRUE(report.exportPdf(pdf)) << report.errorString().toStdString();
+        EXPECT_EQ(pdfFehler(pdf), QString());
+        const QString erwartet = bemerkung.section(QLatin1Char(' '), 0, 0).normalized(QString::NormalizationForm_C);
+        QString fehler;
+        const QString poppler = QString::fromUtf8(PdfVergleich::werkzeug(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, fehler));
+        const QString mupdf = QString::fromUtf8(
+            PdfVergleich::werkzeug(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-N"), QStringLiteral("-F"), QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"), pdf}, fehler));
+        EXPECT_EQ(fehler, QString());
+        // MuPDF sets a blank before a mark placed apart from its letter: blanks do not count
+        const auto ohneLuecken = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        EXPECT_TRUE(ohneLuecken(poppler).contains(erwartet)) << poppler.left(2000).toStdString();
+        EXPECT_TRUE(ohneLuecken(mupdf).contains(erwartet)) << mupdf.left(2000).toStdString();
     }
 }
