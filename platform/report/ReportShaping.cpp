@@ -1,8 +1,11 @@
 #include "platform/report/ReportShaping.h"
 
+#include "platform/report/FaceShaper.h"
+
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 
 TPieceShaper::TPieceShaper(const QFont &font)
     : m_font(font),
@@ -12,17 +15,38 @@ TPieceShaper::TPieceShaper(const QFont &font)
 {
 }
 
+TPieceShaper::~TPieceShaper() = default;
+
+namespace {
+
+// What the piece shaper takes of a character, looked up once.
+enum CharKind : std::uint8_t { Refused, Common, Latin };
+
+CharKind kindOf(char16_t c)
+{
+    static const std::array<CharKind, 0x100> kinds = [] {
+        std::array<CharKind, 0x100> out{};
+        for (char16_t c = 0x20; c <= 0xFF; ++c) {
+            if ((c >= 0x7F && c < 0xA0) || c == 0xAD)
+                continue;
+            const QChar::Script script = QChar::script(c);
+            out[c] = script == QChar::Script_Latin ? Latin : script == QChar::Script_Common ? Common : Refused;
+        }
+        return out;
+    }();
+    return c < kinds.size() ? kinds[c] : Refused;
+}
+
+} // namespace
+
 bool TPieceShaper::accepted(char16_t c)
 {
-    if (c < kFirst || c > kLast || (c >= 0x7F && c < 0xA0) || c == 0xAD)
-        return false;
-    const QChar::Script script = QChar::script(c);
-    return script == QChar::Script_Common || script == QChar::Script_Latin;
+    return kindOf(c) != Refused;
 }
 
 bool TPieceShaper::letter(char16_t c)
 {
-    return QChar::script(c) == QChar::Script_Latin;
+    return kindOf(c) == Latin;
 }
 
 bool ReportShaping::shapeLine(const QString &text, const QFont &font, QPaintDevice *device, TShapedLine &out)
@@ -44,6 +68,7 @@ bool ReportShaping::shapeLine(const QString &text, const QFont &font, QPaintDevi
 bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece &piece)
 {
     TShapedLine line;
+    ++m_laidOut;
     if (!ReportShaping::shapeLine(text, m_font, device, line) || line.runs.size() != 1)
         return false;
     const QGlyphRun &run = line.runs.front();
@@ -54,6 +79,9 @@ bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece 
         m_rawFont = run.rawFont();
         m_baseline = positions.front().y();
         m_lineHeight = line.height;
+        m_face = std::make_unique<TFaceShaper>(m_rawFont);
+        if (!m_face->usable())
+            m_face.reset();
     } else if (!(run.rawFont() == m_rawFont) || line.height != m_lineHeight) {
         return false;
     }
@@ -69,12 +97,42 @@ bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece 
     return true;
 }
 
+bool TPieceShaper::shapeRun(std::u16string_view text, QPaintDevice *device, TPiece &piece)
+{
+    // The run's width beyond its advance is that of its last glyph alone,
+    // when it ends in the glyph of its last character, in its own place.
+    const TPiece *last = m_face && text.back() != u' ' ? single(text.back(), device) : nullptr;
+    TFaceShaper::TGlyphs shaped;
+    if (last && m_face && m_face->shape(text, std::any_of(text.begin(), text.end(), letter), shaped)) {
+        const qsizetype n = shaped.glyphs.size();
+        if (shaped.glyphs.back() == last->glyphs.front()
+            && shaped.advance - shaped.x.back() == last->advance - last->x.front()) {
+            piece.glyphs = std::move(shaped.glyphs);
+            piece.x.resize(n);
+            for (qsizetype k = 0; k < n; ++k)
+                piece.x[k] = shaped.x[k];
+            piece.advance = shaped.advance;
+            piece.overhang = last->overhang;
+            return true;
+        }
+    }
+    return shapeWhole(QString::fromUtf16(text.data(), qsizetype(text.size())), device, piece);
+}
+
 const TPieceShaper::TPiece *TPieceShaper::single(char16_t c, QPaintDevice *device)
 {
     const int i = c - kFirst;
     if (m_singleState[i] == State::Unknown) {
-        const bool ok = shapeWhole(QString(QChar(c)), device, m_singles[i]) && m_singles[i].glyphs.size() == 1;
+        TPiece &piece = m_singles[i];
+        const bool ok = shapeWhole(QString(QChar(c)), device, piece) && piece.glyphs.size() == 1;
         m_singleState[i] = ok ? State::Apart : State::Unusable;
+        // the face is shaped in only while it gives every character what Qt gives it
+        TFaceShaper::TGlyphs shaped;
+        const char16_t text[] = {c};
+        if (ok && m_face
+            && !(m_face->shape(std::u16string_view(text, 1), letter(c), shaped) && shaped.glyphs == piece.glyphs
+                 && shaped.x.front() == piece.x.front() && shaped.advance == piece.advance))
+            m_face.reset();
     }
     return m_singleState[i] == State::Apart ? &m_singles[i] : nullptr;
 }
@@ -87,8 +145,8 @@ TPieceShaper::State TPieceShaper::pair(char16_t a, char16_t b, QPaintDevice *dev
     const TPiece *first = single(a, device);
     const TPiece *second = single(b, device);
     TPiece both;
-    const QChar chars[] = {QChar(a), QChar(b)};
-    if (!first || !second || !shapeWhole(QString(chars, 2), device, both)) {
+    const char16_t chars[] = {a, b};
+    if (!first || !second || !shapeRun(std::u16string_view(chars, 2), device, both)) {
         state = State::Unusable;
     } else {
         const bool apart = both.glyphs.size() == 2 && both.glyphs[0] == first->glyphs[0]
@@ -100,21 +158,21 @@ TPieceShaper::State TPieceShaper::pair(char16_t a, char16_t b, QPaintDevice *dev
     return state;
 }
 
-const TPieceShaper::TPiece *TPieceShaper::run(QStringView text, QPaintDevice *device)
+const TPieceShaper::TPiece *TPieceShaper::run(std::u16string_view text, QPaintDevice *device)
 {
-    const QString key = text.toString();
-    if (const auto it = m_runs.constFind(key); it != m_runs.constEnd())
-        return &*it;
+    if (const auto it = m_runs.find(text); it != m_runs.end())
+        return &it->second;
     // runs with digits are mostly numbers met once
-    const bool keep = key.size() <= kKeptRun && std::none_of(key.cbegin(), key.cend(), [](QChar c) { return c.isDigit(); });
+    const bool keep = qsizetype(text.size()) <= kKeptRun
+                      && std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
     TPiece &piece = keep ? m_kept : m_once;
-    if (!shapeWhole(key, device, piece))
+    if (!shapeRun(text, device, piece))
         return nullptr;
     if (!keep)
         return &piece;
-    if (m_runs.size() >= kRunLimit)
+    if (m_runs.size() >= size_t(kRunLimit))
         m_runs.clear();
-    return &*m_runs.insert(key, std::move(piece));
+    return &m_runs.emplace(std::u16string(text), std::move(piece)).first->second;
 }
 
 bool TPieceShaper::shape(const QString &text, QPaintDevice *device, TGlyphs &out)
@@ -149,7 +207,7 @@ bool TPieceShaper::shape(const QString &text, QPaintDevice *device, TGlyphs &out
             if (state == State::Apart)
                 break;
         }
-        piece = end == i + 1 ? single(s[i], device) : run(QStringView(s + i, end - i), device);
+        piece = end == i + 1 ? single(s[i], device) : run(std::u16string_view(s + i, size_t(end - i)), device);
         if (!piece)
             return false;
         for (qsizetype k = 0; k < piece->glyphs.size(); ++k) {
