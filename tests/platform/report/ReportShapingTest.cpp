@@ -203,3 +203,23 @@ TEST(ReportShaping, KnownCharactersNeedNoLayoutByQt)
         ASSERT_TRUE(shaper.shape(text, &pdf.writer, pieces)) << text.toStdString();
     EXPECT_EQ(shaper.laidOut(), singles);
 }
+
+// Numbers among words are cut into their digits where the face sets them
+// apart: booking texts that differ in their number need no run shaped anew.
+TEST(ReportShaping, NumbersAmongWordsArePutTogetherFromTheirDigits)
+{
+    PdfPainter pdf;
+    const QFont font = reportFonts().front();
+    TPieceShaper shaper(font);
+    TPieceShaper::TGlyphs pieces;
+    ASSERT_TRUE(shaper.shape(QStringLiteral("Buchung 11 1234567890 Vereinsbedarf"), &pdf.writer, pieces));
+    const int runs = shaper.runsShaped();
+    for (int i = 1; i <= 50; ++i) {
+        const QString text = QStringLiteral("Buchung %1 Vereinsbedarf").arg(i * 7919);
+        ASSERT_TRUE(shaper.shape(text, &pdf.writer, pieces));
+        const TWhole whole = shapedWhole(text, font, &pdf.writer);
+        EXPECT_EQ(pieces.glyphs, whole.glyphs) << text.toStdString();
+        EXPECT_EQ(pieces.positions, whole.positions) << text.toStdString();
+    }
+    EXPECT_EQ(shaper.runsShaped(), runs);
+}
