@@ -123,26 +123,20 @@ TEST(ReportShaping, PiecesGiveTheGlyphsAndPlacesOfTheWholeText)
     PdfPainter pdf;
     QPdfWriter &writer = pdf.writer;
     QPainter &painter = pdf.painter;
-    for (const QString &family : {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")})
-        for (const double size : {8.0, 10.0})
-            for (const int style : {0, 1, 2, 3}) {
-                QFont font(family);
-                font.setPointSizeF(size);
-                font.setBold(style & 1);
-                font.setItalic(style & 2);
-                painter.setFont(ReportPaint::paintFont(ReportText::outputFont(font)));
-                TPieceShaper shaper(painter.font());
-                for (int round = 0; round < 2; ++round)          // pieces new and kept
-                    for (const QString &text : texte) {
-                        const std::string name = text.toStdString() + " " + family.toStdString();
-                        TPieceShaper::TGlyphs pieces;
-                        ASSERT_TRUE(shaper.shape(text, &writer, pieces)) << name;
-                        const TWhole whole = shapedWhole(text, painter.font(), &writer);
-                        EXPECT_EQ(pieces.glyphs, whole.glyphs) << name;
-                        EXPECT_EQ(pieces.positions, whole.positions) << name;
-                        EXPECT_EQ(pieces.width, whole.width) << name;
-                    }
+    for (const QFont &font : reportFonts()) {
+        painter.setFont(font);
+        TPieceShaper shaper(painter.font());
+        for (int round = 0; round < 2; ++round)          // pieces new and kept
+            for (const QString &text : texte) {
+                const std::string name = text.toStdString() + " " + font.family().toStdString();
+                TPieceShaper::TGlyphs pieces;
+                ASSERT_TRUE(shaper.shape(text, &writer, pieces)) << name;
+                const TWhole whole = shapedWhole(text, painter.font(), &writer);
+                EXPECT_EQ(pieces.glyphs, whole.glyphs) << name;
+                EXPECT_EQ(pieces.positions, whole.positions) << name;
+                EXPECT_EQ(pieces.width, whole.width) << name;
             }
+    }
 }
 
 // What pieces cannot stand for is left to be shaped whole.
