@@ -23,19 +23,20 @@ namespace {
 // What the piece shaper takes of a character, looked up once.
 enum CharKind : std::uint8_t { Refused, Common, Latin };
 
+const std::array<CharKind, 0x100> kKinds = [] {
+    std::array<CharKind, 0x100> out{};
+    for (char16_t c = 0x20; c <= 0xFF; ++c) {
+        if ((c >= 0x7F && c < 0xA0) || c == 0xAD)
+            continue;
+        const QChar::Script script = QChar::script(c);
+        out[c] = script == QChar::Script_Latin ? Latin : script == QChar::Script_Common ? Common : Refused;
+    }
+    return out;
+}();
+
 CharKind kindOf(char16_t c)
 {
-    static const std::array<CharKind, 0x100> kinds = [] {
-        std::array<CharKind, 0x100> out{};
-        for (char16_t c = 0x20; c <= 0xFF; ++c) {
-            if ((c >= 0x7F && c < 0xA0) || c == 0xAD)
-                continue;
-            const QChar::Script script = QChar::script(c);
-            out[c] = script == QChar::Script_Latin ? Latin : script == QChar::Script_Common ? Common : Refused;
-        }
-        return out;
-    }();
-    return c < kinds.size() ? kinds[c] : Refused;
+    return c < kKinds.size() ? kKinds[c] : Refused;
 }
 
 } // namespace
