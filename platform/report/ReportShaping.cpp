@@ -118,7 +118,9 @@ bool TPieceShaper::shapeRun(std::u16string_view text, bool latin, QPaintDevice *
     // run ending in a space never ends a text: it needs none.
     const bool spaced = text.back() == u' ';
     const TPiece *last = m_face && !spaced ? single(text.back(), device) : nullptr;
-    if ((spaced || last) && shapeInFace(text, latin, piece)) {
+    // only characters the face has as Qt has them alone: the others come from another face
+    const bool known = std::all_of(text.begin(), text.end(), [&](char16_t c) { return single(c, device) != nullptr; });
+    if (known && (spaced || last) && shapeInFace(text, latin, piece)) {
         if (spaced)
             return true;
         if (piece.glyphs.back() == last->glyphs.front() && piece.advance - piece.x.back() == last->advance - last->x.front()) {

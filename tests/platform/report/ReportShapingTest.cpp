@@ -217,3 +217,26 @@ TEST(ReportShaping, NumbersAmongWordsArePutTogetherFromTheirDigits)
     }
     EXPECT_EQ(shaper.runsShaped(), runs);
 }
+
+// A character the font lacks comes from another face, as Qt chooses it: a
+// text with one is left to be shaped whole, also where the font has all
+// the others (this face has no superscript two).
+TEST(ReportShaping, CharactersFromAnotherFaceAreLeftToTheWholeLine)
+{
+    PdfPainter pdf;
+    QFont math(QStringLiteral("DejaVu Math TeX Gyre"));
+    math.setPointSizeF(10);
+    pdf.painter.setFont(ReportPaint::paintFont(math));
+    const QFont font = pdf.painter.font();
+    ASSERT_FALSE(QRawFont::fromFont(font).supportsCharacter(QChar(0xB2)));
+    TPieceShaper shaper(font);
+    TPieceShaper::TGlyphs pieces;
+    for (const QString &text : {QStringLiteral("Raum 12 m\u00B2 Wand"), QStringLiteral("Fl\u00E4che m\u00B2"), QStringLiteral("m\u00B2")}) {
+        const TWhole whole = shapedWhole(text, font, &pdf.writer);
+        if (shaper.shape(text, &pdf.writer, pieces)) {
+            EXPECT_FALSE(pieces.glyphs.contains(0u)) << text.toStdString();
+            EXPECT_EQ(pieces.glyphs, whole.glyphs) << text.toStdString();
+            EXPECT_EQ(pieces.positions, whole.positions) << text.toStdString();
+        }
+    }
+}
