@@ -29,16 +29,34 @@ TReportLabel *label(TReportBand *aBand, const char *aName, double aLinks, double
 constexpr double kHeaderTitelSchrift = 10;
 constexpr double kKleinsteSchrift = 7;
 
-void titelEinpassen(TReportLabel &aLabel, const QString &aTitel, TReportUnits aUnits)
+// Measured once for a title and box, then set on every page.
+class TTitelEinpassung
 {
-    const double breite = ReportUnits::toMM(aLabel.width(), aUnits);
-    double schrift = kHeaderTitelSchrift;
-    aLabel.setFontSize(schrift);
-    while (schrift > kKleinsteSchrift && ReportText::textWidthMM(aLabel.font(), aTitel) > breite) {
-        schrift -= 0.1;
-        aLabel.setFontSize(schrift);
+public:
+    void einpassen(TReportLabel &aLabel, const QString &aTitel, TReportUnits aUnits)
+    {
+        const double breite = ReportUnits::toMM(aLabel.width(), aUnits);
+        aLabel.setFontSize(kHeaderTitelSchrift);
+        const QFont font = aLabel.font();
+        if (aTitel != FTitel || breite != FBreite || font != FFont) {
+            FSchrift = kHeaderTitelSchrift;
+            while (FSchrift > kKleinsteSchrift && ReportText::textWidthMM(aLabel.font(), aTitel) > breite) {
+                FSchrift -= 0.1;
+                aLabel.setFontSize(FSchrift);
+            }
+            FTitel = aTitel;
+            FBreite = breite;
+            FFont = font;
+        }
+        aLabel.setFontSize(FSchrift);
     }
-}
+
+private:
+    QString FTitel;
+    double FBreite = -1;
+    QFont FFont;                // at the designed size
+    double FSchrift = kHeaderTitelSchrift;
+};
 
 TReportLine *doppelLinie(TReportBand *aBand, const char *aName, double aOben)
 {
@@ -103,8 +121,8 @@ void TfrmCustomDruckHeadFootForm::layoutAufbauen()
     // centred on the page and wide enough for the longest journal titles
     lblHeaderTitel = label(ppbHeader, "lblHeaderTitel", 120, 0, kBreite - 240, kHeaderTitelSchrift, Qt::AlignHCenter);
     lblHeaderTitel->OnGetText = std::bind(&TfrmCustomDruckHeadFootForm::lblHeaderTitelGetText, this, _1, _2);
-    lblHeaderTitel->OnPrint = [this](TReportComponent &aLabel) {
-        titelEinpassen(static_cast<TReportLabel &>(aLabel), FTitel, pprReport.units());
+    lblHeaderTitel->OnPrint = [this, einpassung = TTitelEinpassung()](TReportComponent &aLabel) mutable {
+        einpassung.einpassen(static_cast<TReportLabel &>(aLabel), FTitel, pprReport.units());
     };
     lblDatumRaum = label(ppbHeader, "lblDatumRaum", kBreite - 240, 0, 240, 10, Qt::AlignRight);
     lblDatumRaum->OnGetText = std::bind(&TfrmCustomDruckHeadFootForm::lblDatumRaumGetText, this, _1, _2);

@@ -1,5 +1,7 @@
 #include "platform/report/PdfFontSubset.h"
 
+#include "platform/report/HarfBuzzHandles.h"
+
 #include <QtEndian>
 
 #include <hb-subset.h>
@@ -40,20 +42,10 @@ quint8 u8(const QByteArray &table, qint64 offset)
     return quint8(table.at(offset));
 }
 
-hb_tag_t tagOf(const char *name)
-{
-    return qFromBigEndian<quint32>(name);
-}
-
-// HarfBuzz objects, each released with its own function.
-template <class T, void (*Release)(T *)>
-struct THbRelease
-{
-    void operator()(T *object) const { Release(object); }
-};
-using THbFace = std::unique_ptr<hb_face_t, THbRelease<hb_face_t, hb_face_destroy>>;
-using THbBlob = std::unique_ptr<hb_blob_t, THbRelease<hb_blob_t, hb_blob_destroy>>;
-using THbInput = std::unique_ptr<hb_subset_input_t, THbRelease<hb_subset_input_t, hb_subset_input_destroy>>;
+using HarfBuzzHandles::tagOf;
+using THbFace = HarfBuzzHandles::TFace;
+using THbBlob = HarfBuzzHandles::TBlob;
+using THbInput = std::unique_ptr<hb_subset_input_t, HarfBuzzHandles::TRelease<hb_subset_input_t, hb_subset_input_destroy>>;
 
 QByteArray bytesOf(hb_blob_t *blob)
 {

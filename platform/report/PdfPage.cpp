@@ -98,8 +98,8 @@ double fixed(double v)
 // painter units (a thousandth of a millimetre) before its place is given.
 constexpr double kPlaceTolerance = 0.1;
 
-// Text fonts kept at hand
-constexpr size_t kItemFonts = 32;
+// Text fonts kept at hand: a report's components, each with a font of its own
+constexpr size_t kItemFonts = 256;
 
 // Bézier factor of a quarter circle
 constexpr double kKappa = 0.5522847498307936;
@@ -344,17 +344,16 @@ bool TPdfPageWriter::writeGlyphs(const QRawFont &font, const QList<quint32> &gly
 
 const TPdfPageWriter::TItemFont &TPdfPageWriter::itemFont(const TReportPageItem &item)
 {
-    // components share their font: the same pointer is the same font
-    for (const TItemFont &known : m_itemFonts)
-        if (known.font == item.font)
-            return known;
+    // components share their font: the same pointer is the same font, held
+    // here so that its address is not taken again
+    if (const auto it = m_itemFonts.find(item.font.get()); it != m_itemFonts.end())
+        return it->second;
     if (m_itemFonts.size() >= kItemFonts)
         m_itemFonts.clear();
     static const QFont application;
     TItemFont font{item.font, ReportPaint::paintFont(item.font ? *item.font : application), -1};
     font.shaped = m_shaped->fontIndex(font.paintFont);
-    m_itemFonts.push_back(std::move(font));
-    return m_itemFonts.back();
+    return m_itemFonts.emplace(item.font.get(), std::move(font)).first->second;
 }
 
 double TPdfPageWriter::width(int face, quint32 glyph)

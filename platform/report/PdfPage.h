@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QGlyphRun;
@@ -170,5 +171,5 @@ private:
     std::unique_ptr<TShapedTexts> m_shaped;
     std::vector<TFace> m_faces;                // fonts met, with their face
     std::vector<TReported> m_reported;         // by face
-    std::vector<TItemFont> m_itemFonts;        // of the texts met lately
+    std::unordered_map<const QFont *, TItemFont> m_itemFonts;     // of the texts met lately
 };

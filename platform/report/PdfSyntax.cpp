@@ -19,12 +19,13 @@ void PdfSyntax::appendNumber(std::string &out, double v, int decimals)
     const std::int64_t scale = kPowers[decimals];
     const double scaledValue = v * double(scale);
     std::int64_t n = std::int64_t(scaledValue < 0 ? scaledValue - 0.5 : scaledValue + 0.5);
-    if (n < 0) {
-        out += '-';
+    // written from the end of the number backwards, then appended at once
+    char text[48];
+    char *const end = text + sizeof(text);
+    char *p = end;
+    const bool negative = n < 0;
+    if (negative)
         n = -n;
-    }
-    char digits[24];
-    int len = 0;
     std::int64_t whole = n / scale;
     std::int64_t fraction = n % scale;
     int places = decimals;
@@ -32,21 +33,20 @@ void PdfSyntax::appendNumber(std::string &out, double v, int decimals)
         fraction /= 10;
         --places;
     }
-    do {
-        digits[len++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (len > 0)
-        out += digits[--len];
     if (places > 0) {
-        out += '.';
-        char tail[12];
-        for (int i = places - 1; i >= 0; --i) {
-            tail[i] = char('0' + fraction % 10);
+        for (int i = 0; i < places; ++i) {
+            *--p = char('0' + fraction % 10);
             fraction /= 10;
         }
-        out.append(tail, size_t(places));
+        *--p = '.';
     }
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative)
+        *--p = '-';
+    out.append(p, size_t(end - p));
 }
 
 void PdfSyntax::appendGlyph(std::string &out, quint32 glyph)

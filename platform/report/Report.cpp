@@ -11,16 +11,6 @@
 
 // --- units and page -------------------------------------------------------------
 
-double ReportUnits::toMM(double value, TReportUnits units)
-{
-    return units == TReportUnits::ScreenPixels ? value * 25.4 / 96.0 : value;
-}
-
-double ReportUnits::fromMM(double mm, TReportUnits units)
-{
-    return units == TReportUnits::ScreenPixels ? mm * 96.0 / 25.4 : mm;
-}
-
 QSizeF TReportPageSetup::paperSizeMM() const
 {
     const QSizeF portrait(paperWidth, paperHeight);

@@ -23,9 +23,16 @@ class TReportSubReport;
 // Layout unit of a report: millimetres or screen pixels of 1/96 inch.
 enum class TReportUnits { Millimetres, ScreenPixels };
 
+// Inline: the layout converts every component's box for every row.
 namespace ReportUnits {
-double toMM(double value, TReportUnits units);
-double fromMM(double mm, TReportUnits units);
+inline double toMM(double value, TReportUnits units)
+{
+    return units == TReportUnits::ScreenPixels ? value * 25.4 / 96.0 : value;
+}
+inline double fromMM(double mm, TReportUnits units)
+{
+    return units == TReportUnits::ScreenPixels ? mm * 96.0 / 25.4 : mm;
+}
 } // namespace ReportUnits
 
 enum class TPageOrientation { Portrait, Landscape };

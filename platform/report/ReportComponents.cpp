@@ -110,7 +110,7 @@ void TReportTextComponent::prepare()
     QString t = text();
     if (OnGetText)
         OnGetText(*this, t);
-    m_printed = t;
+    m_printed = std::move(t);
 }
 
 QStringList TReportTextComponent::printedLines() const

@@ -1,28 +1,54 @@
 #include "platform/report/ReportShaping.h"
 
+#include "platform/report/FaceShaper.h"
+
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 
 TPieceShaper::TPieceShaper(const QFont &font)
     : m_font(font),
       m_usable(!font.underline() && !font.overline() && !font.strikeOut() && font.letterSpacing() == 0
                && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase),
-      m_singleState(kChars, State::Unknown), m_singles(kChars), m_pairs(size_t(kChars) * kChars, State::Unknown)
+      m_singleState(kChars, State::Unknown), m_singles(kChars), m_pairs(size_t(kChars) * kChars, State::Unknown),
+      m_besideLetters(kChars, State::Unknown), m_pairsBesideLetters(size_t(kChars) * kChars, State::Unknown)
 {
 }
 
+TPieceShaper::~TPieceShaper() = default;
+
+namespace {
+
+// What the piece shaper takes of a character, looked up once.
+enum CharKind : std::uint8_t { Refused, Common, Latin };
+
+const std::array<CharKind, 0x100> kKinds = [] {
+    std::array<CharKind, 0x100> out{};
+    for (char16_t c = 0x20; c <= 0xFF; ++c) {
+        if ((c >= 0x7F && c < 0xA0) || c == 0xAD)
+            continue;
+        const QChar::Script script = QChar::script(c);
+        out[c] = script == QChar::Script_Latin ? Latin : script == QChar::Script_Common ? Common : Refused;
+    }
+    return out;
+}();
+
+CharKind kindOf(char16_t c)
+{
+    return c < kKinds.size() ? kKinds[c] : Refused;
+}
+
+} // namespace
+
 bool TPieceShaper::accepted(char16_t c)
 {
-    if (c < kFirst || c > kLast || (c >= 0x7F && c < 0xA0) || c == 0xAD)
-        return false;
-    const QChar::Script script = QChar::script(c);
-    return script == QChar::Script_Common || script == QChar::Script_Latin;
+    return kindOf(c) != Refused;
 }
 
 bool TPieceShaper::letter(char16_t c)
 {
-    return QChar::script(c) == QChar::Script_Latin;
+    return kindOf(c) == Latin;
 }
 
 bool ReportShaping::shapeLine(const QString &text, const QFont &font, QPaintDevice *device, TShapedLine &out)
@@ -44,6 +70,7 @@ bool ReportShaping::shapeLine(const QString &text, const QFont &font, QPaintDevi
 bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece &piece)
 {
     TShapedLine line;
+    ++m_laidOut;
     if (!ReportShaping::shapeLine(text, m_font, device, line) || line.runs.size() != 1)
         return false;
     const QGlyphRun &run = line.runs.front();
@@ -54,6 +81,9 @@ bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece 
         m_rawFont = run.rawFont();
         m_baseline = positions.front().y();
         m_lineHeight = line.height;
+        m_face = std::make_unique<TFaceShaper>(m_rawFont);
+        if (!m_face->usable())
+            m_face.reset();
     } else if (!(run.rawFont() == m_rawFont) || line.height != m_lineHeight) {
         return false;
     }
@@ -69,14 +99,64 @@ bool TPieceShaper::shapeWhole(const QString &text, QPaintDevice *device, TPiece 
     return true;
 }
 
+bool TPieceShaper::shapeInFace(std::u16string_view text, bool latin, TPiece &piece)
+{
+    TFaceShaper::TGlyphs shaped;
+    if (!m_face || !m_face->shape(text, latin, shaped))
+        return false;
+    piece.glyphs = std::move(shaped.glyphs);
+    piece.x = std::move(shaped.x);
+    piece.advance = shaped.advance;
+    piece.overhang = 0;
+    return true;
+}
+
+bool TPieceShaper::shapeRun(std::u16string_view text, bool latin, QPaintDevice *device, TPiece &piece)
+{
+    // The run's width beyond its advance is that of its last glyph alone,
+    // when it ends in the glyph of its last character, in its own place. A
+    // run ending in a space never ends a text: it needs none.
+    const bool spaced = text.back() == u' ';
+    const TPiece *last = m_face && !spaced ? single(text.back(), device) : nullptr;
+    // only characters the face has as Qt has them alone: the others come from another face
+    const bool known = std::all_of(text.begin(), text.end(), [&](char16_t c) { return single(c, device) != nullptr; });
+    if (known && (spaced || last) && shapeInFace(text, latin, piece)) {
+        if (spaced)
+            return true;
+        if (piece.glyphs.back() == last->glyphs.front() && piece.advance - piece.x.back() == last->advance - last->x.front()) {
+            piece.overhang = last->overhang;
+            return true;
+        }
+    }
+    // Qt shapes the run alone in the script of its own letters
+    if (latin != std::any_of(text.begin(), text.end(), letter))
+        return false;
+    return shapeWhole(QString::fromUtf16(text.data(), qsizetype(text.size())), device, piece);
+}
+
 const TPieceShaper::TPiece *TPieceShaper::single(char16_t c, QPaintDevice *device)
 {
     const int i = c - kFirst;
     if (m_singleState[i] == State::Unknown) {
-        const bool ok = shapeWhole(QString(QChar(c)), device, m_singles[i]) && m_singles[i].glyphs.size() == 1;
+        TPiece &piece = m_singles[i];
+        const bool ok = shapeWhole(QString(QChar(c)), device, piece) && piece.glyphs.size() == 1;
         m_singleState[i] = ok ? State::Apart : State::Unusable;
+        // the face is shaped in only while it gives every character what Qt gives it
+        TFaceShaper::TGlyphs shaped;
+        const char16_t text[] = {c};
+        if (ok && m_face
+            && !(m_face->shape(std::u16string_view(text, 1), letter(c), shaped) && shaped.glyphs == piece.glyphs
+                 && shaped.x.front() == piece.x.front() && shaped.advance == piece.advance))
+            m_face.reset();
     }
     return m_singleState[i] == State::Apart ? &m_singles[i] : nullptr;
+}
+
+bool TPieceShaper::apart(const TPiece &first, const TPiece &second, const TPiece &both)
+{
+    return both.glyphs.size() == 2 && both.glyphs[0] == first.glyphs[0] && both.glyphs[1] == second.glyphs[0]
+           && both.x[0] == first.x[0] && both.x[1] == first.advance + second.x[0]
+           && both.advance == first.advance + second.advance;
 }
 
 TPieceShaper::State TPieceShaper::pair(char16_t a, char16_t b, QPaintDevice *device)
@@ -87,34 +167,65 @@ TPieceShaper::State TPieceShaper::pair(char16_t a, char16_t b, QPaintDevice *dev
     const TPiece *first = single(a, device);
     const TPiece *second = single(b, device);
     TPiece both;
-    const QChar chars[] = {QChar(a), QChar(b)};
-    if (!first || !second || !shapeWhole(QString(chars, 2), device, both)) {
+    const char16_t chars[] = {a, b};
+    if (!first || !second || !shapeRun(std::u16string_view(chars, 2), letter(a) || letter(b), device, both))
         state = State::Unusable;
-    } else {
-        const bool apart = both.glyphs.size() == 2 && both.glyphs[0] == first->glyphs[0]
-                           && both.glyphs[1] == second->glyphs[0] && both.x[0] == first->x[0]
-                           && both.x[1] == first->advance + second->x[0]
-                           && both.advance == first->advance + second->advance;
-        state = apart ? State::Apart : State::Joined;
-    }
+    else
+        state = apart(*first, *second, both) ? State::Apart : State::Joined;
     return state;
 }
 
-const TPieceShaper::TPiece *TPieceShaper::run(QStringView text, QPaintDevice *device)
+const TPieceShaper::TPiece *TPieceShaper::singleBesideLetters(char16_t c, QPaintDevice *device)
 {
-    const QString key = text.toString();
-    if (const auto it = m_runs.constFind(key); it != m_runs.constEnd())
-        return &*it;
-    // runs with digits are mostly numbers met once
-    const bool keep = key.size() <= kKeptRun && std::none_of(key.cbegin(), key.cend(), [](QChar c) { return c.isDigit(); });
+    const TPiece *alone = single(c, device);
+    if (letter(c) || !alone)
+        return alone;
+    State &state = m_besideLetters[c - kFirst];
+    if (state == State::Unknown) {
+        TPiece latin;
+        const char16_t text[] = {c};
+        state = shapeInFace(std::u16string_view(text, 1), true, latin) && latin.glyphs == alone->glyphs
+                        && latin.x == alone->x && latin.advance == alone->advance
+                    ? State::Apart
+                    : State::Unusable;
+    }
+    return state == State::Apart ? alone : nullptr;
+}
+
+TPieceShaper::State TPieceShaper::pairBesideLetters(char16_t a, char16_t b, QPaintDevice *device)
+{
+    State &state = m_pairsBesideLetters[size_t(a - kFirst) * kChars + size_t(b - kFirst)];
+    if (state != State::Unknown)
+        return state;
+    const TPiece *first = singleBesideLetters(a, device);
+    const TPiece *second = singleBesideLetters(b, device);
+    TPiece both;
+    const char16_t chars[] = {a, b};
+    const bool cut = first && second && shapeInFace(std::u16string_view(chars, 2), true, both)
+                     && apart(*first, *second, both);
+    state = cut ? State::Apart : State::Joined;
+    return state;
+}
+
+const TPieceShaper::TPiece *TPieceShaper::run(std::u16string_view text, bool latin, QPaintDevice *device)
+{
+    auto &runs = m_runs[latin ? 1 : 0];
+    if (const auto it = runs.find(text); it != runs.end())
+        return &it->second;
+    // longer runs with digits are mostly numbers met once
+    const qsizetype size = qsizetype(text.size());
+    const bool keep = size <= kKeptRunWithDigits
+                      || (size <= kKeptRun
+                          && std::none_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }));
     TPiece &piece = keep ? m_kept : m_once;
-    if (!shapeWhole(key, device, piece))
+    ++m_runsShaped;
+    if (!shapeRun(text, latin, device, piece))
         return nullptr;
     if (!keep)
         return &piece;
-    if (m_runs.size() >= kRunLimit)
-        m_runs.clear();
-    return &*m_runs.insert(key, std::move(piece));
+    if (runs.size() >= size_t(kRunLimit))
+        runs.clear();
+    return &runs.emplace(std::u16string(text), std::move(piece)).first->second;
 }
 
 bool TPieceShaper::shape(const QString &text, QPaintDevice *device, TGlyphs &out)
@@ -125,31 +236,43 @@ bool TPieceShaper::shape(const QString &text, QPaintDevice *device, TGlyphs &out
         return false;
     const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
-    // Digits and signs are shaped as the letters beside them are, else apart:
-    // a font may treat them otherwise alone. Beside letters, a text is only
-    // cut between two letters.
+    // Digits and signs are shaped in the script of the letters beside them,
+    // else in none: a font may treat them otherwise alone. Beside letters, a
+    // text is cut between two letters, and elsewhere only where the face
+    // shapes the neighbours apart among letters.
     bool letters = false;
     for (qsizetype i = 0; i < n; ++i) {
         if (!accepted(s[i]))
             return false;
         letters = letters || letter(s[i]);
     }
+    // every single character known first: the face is not given up halfway
+    bool known = true;
+    for (qsizetype i = 0; i < n; ++i)
+        known = single(s[i], device) && known;
+    const bool inFace = letters && known && m_face;
     out.glyphs.clear();
     out.positions.clear();
+    out.glyphs.reserve(n);
+    out.positions.reserve(n);
     double x = 0;
     const TPiece *piece = nullptr;
     for (qsizetype i = 0; i < n;) {
         qsizetype end = i + 1;
         for (; end < n; ++end) {
-            if (letters && !(letter(s[end - 1]) && letter(s[end])))
+            const bool between = letter(s[end - 1]) && letter(s[end]);
+            if (letters && !between) {
+                if (inFace && pairBesideLetters(s[end - 1], s[end], device) == State::Apart)
+                    break;
                 continue;
+            }
             const State state = pair(s[end - 1], s[end], device);
             if (state == State::Unusable)
                 return false;
             if (state == State::Apart)
                 break;
         }
-        piece = end == i + 1 ? single(s[i], device) : run(QStringView(s + i, end - i), device);
+        piece = end == i + 1 ? single(s[i], device) : run(std::u16string_view(s + i, size_t(end - i)), letters, device);
         if (!piece)
             return false;
         for (qsizetype k = 0; k < piece->glyphs.size(); ++k) {

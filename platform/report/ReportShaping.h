@@ -12,10 +12,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QPaintDevice;
 class QTextLayout;
+class TFaceShaper;
 
 // A text shaped as one line whose top left corner is at 0.
 struct TShapedLine
@@ -76,12 +80,17 @@ private:
 // neighbours are one run when shaping them together gives anything but their
 // own glyphs side by side, so the result is what shaping the whole line
 // gives. Other scripts, and texts ending in a space, are left to be shaped
-// whole.
+// whole. Single characters are laid out by Qt; pairs and runs are shaped in
+// the font's face without Qt, as long as that gives each single character
+// what Qt gives it.
 class TPieceShaper
 {
 public:
     // font: as the painter has it set
     explicit TPieceShaper(const QFont &font);
+    ~TPieceShaper();
+    TPieceShaper(const TPieceShaper &) = delete;
+    TPieceShaper &operator=(const TPieceShaper &) = delete;
 
     struct TGlyphs
     {
@@ -95,6 +104,9 @@ public:
     // Valid once a text was put together.
     const QRawFont &rawFont() const { return m_rawFont; }
     double lineHeight() const { return m_lineHeight; }
+    // Texts Qt has laid out for the pieces so far, and runs shaped.
+    int laidOut() const { return m_laidOut; }
+    int runsShaped() const { return m_runsShaped; }
 
 private:
     struct TPiece
@@ -111,23 +123,48 @@ private:
     static constexpr int kChars = kLast - kFirst + 1;
     static constexpr qsizetype kRunLimit = 5000;
     static constexpr qsizetype kKeptRun = 12;
+    static constexpr qsizetype kKeptRunWithDigits = 3;
+
+    // A run's key and how it is looked up without a copy.
+    struct TRunHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    };
 
     static bool accepted(char16_t c);
     static bool letter(char16_t c);
+    static bool apart(const TPiece &first, const TPiece &second, const TPiece &both);
     bool shapeWhole(const QString &text, QPaintDevice *device, TPiece &piece);
+    // Shaped in the face, without the width beyond the advance.
+    bool shapeInFace(std::u16string_view text, bool latin, TPiece &piece);
+    // Two characters or more, in the text's script (latin: its text has
+    // letters); in the face when it can.
+    bool shapeRun(std::u16string_view text, bool latin, QPaintDevice *device, TPiece &piece);
     const TPiece *single(char16_t c, QPaintDevice *device);
+    // Among letters, where the face shapes a sign or digit as Qt shapes it alone.
+    const TPiece *singleBesideLetters(char16_t c, QPaintDevice *device);
     State pair(char16_t a, char16_t b, QPaintDevice *device);
-    const TPiece *run(QStringView text, QPaintDevice *device);
+    // Two neighbours in a text with letters, one of them no letter: Apart
+    // where the face shapes them so, else Joined.
+    State pairBesideLetters(char16_t a, char16_t b, QPaintDevice *device);
+    const TPiece *run(std::u16string_view text, bool latin, QPaintDevice *device);
 
     const QFont m_font;
     const bool m_usable;
     QRawFont m_rawFont;
     double m_baseline = -1;
     double m_lineHeight = 0;
+    int m_laidOut = 0;
+    int m_runsShaped = 0;
+    std::unique_ptr<TFaceShaper> m_face;    // null once it gave a character other than Qt's
     std::vector<State> m_singleState;
     std::vector<TPiece> m_singles;
     std::vector<State> m_pairs;
-    QHash<QString, TPiece> m_runs;      // kept
+    std::vector<State> m_besideLetters;         // singles
+    std::vector<State> m_pairsBesideLetters;
+    // kept, by the script they were shaped in: common, Latin
+    std::unordered_map<std::u16string, TPiece, TRunHash, std::equal_to<>> m_runs[2];
     TPiece m_kept;                      // being shaped to be kept
     TPiece m_once;                      // the last run not kept
 };
