@@ -165,6 +165,11 @@ std::shared_ptr<KontoDTO> BuchungBO::getKontoByNummer(int pVereinID, int pKontoN
     return iKontoDAO->getKontoByNummer(pVereinID, pKontoNr);
 }
 
+void BuchungBO::kontenAlsGebuchtMarkieren(int pVereinID, const QList<int> &pKontoNummern)
+{
+    iKontoDAO->alsGebuchtMarkieren(pVereinID, pKontoNummern);
+}
+
 TDTOList<KontoDTO> BuchungBO::getKontoList(int pVereinID) { return iKontoDAO->getKontoListe(pVereinID); }
 QStringList BuchungBO::getBenutztFKonto(int pVereinID) { return iKontoDAO->getBenutztFKonto(pVereinID); }
 QStringList BuchungBO::getBenutztGKonto(int pVereinID) { return iKontoDAO->getBenutztGKonto(pVereinID); }

@@ -57,6 +57,8 @@ public:
     void deleteKontoByNummer(int pVereinID, int pKontoNummer);
     int getNextKontoID(int pVereinID);
     std::shared_ptr<KontoDTO> getKontoByNummer(int pVereinID, int pKontoNr);
+    // The accounts of these numbers marked as booked (SollDrucken 1).
+    void kontenAlsGebuchtMarkieren(int pVereinID, const QList<int> &pKontoNummern);
     TDTOList<KontoDTO> getKontoList(int pVereinID);
     QStringList getBenutztFKonto(int pVereinID);
     QStringList getBenutztGKonto(int pVereinID);

@@ -220,15 +220,8 @@ void BuchungSpeichern::spendQuittungNachfuehren(TBuchungSpeicherAuftrag &a)
 
 void BuchungSpeichern::kontenMarkieren(const BuchungDTO &b)
 {
-    BuchungBO *bo = BuchungBO::getInstance();
-    for (int nummer : {b.FKontoNr, b.GKontoNr, b.SKontoNR}) {
-        // A number without a chart row (a booking without tax account) has nothing to mark.
-        std::shared_ptr<KontoDTO> konto = bo->getKontoByNummer(b.VereinID, nummer);
-        if (!konto || konto->SollDrucken == 1)
-            continue;
-        konto->SollDrucken = 1;
-        bo->updateKonto(konto);
-    }
+    // A number without a chart row (a booking without tax account) has nothing to mark.
+    BuchungBO::getInstance()->kontenAlsGebuchtMarkieren(b.VereinID, {b.FKontoNr, b.GKontoNr, b.SKontoNR});
 }
 
 void BuchungSpeichern::kostenstelleSchreiben(TBuchungSpeicherAuftrag &a)

@@ -274,13 +274,22 @@ void schemaAktualisieren(TDBXDAOFacotry &pFabrik)
     }
 }
 
-// Only speed depends on it: a failure is logged, and the journal is read without it.
+// Only speed depends on them: a failure is logged, and the journal is read
+// without its index; the index it replaces stays until the journal's is there.
 void journalIndexAnlegen(const QSqlDatabase &pDb)
 {
-    if (JournalIndex::vorhanden(pDb))
-        return;
-    if (const QString fehler = JournalIndex::anlegen(pDb); fehler.isEmpty())
+    const JournalIndex::Stand stand = JournalIndex::stand(pDb);
+    if (!stand.journal) {
+        if (const QString fehler = JournalIndex::anlegen(pDb); !fehler.isEmpty()) {
+            TLogger::getInstance().Error(fehler);
+            return;
+        }
         TLogger::getInstance().Info(QStringLiteral("Der Index %1 wurde angelegt.").arg(JournalIndex::Name));
+    }
+    if (!stand.ersetzt)
+        return;
+    if (const QString fehler = JournalIndex::ersetztenEntfernen(pDb); fehler.isEmpty())
+        TLogger::getInstance().Info(QStringLiteral("Der Index %1 wurde entfernt.").arg(JournalIndex::Ersetzt));
     else
         TLogger::getInstance().Error(fehler);
 }

@@ -29,6 +29,10 @@ public:
     virtual void deleteByNummer(int pVereinID, int pNummer) = 0;
     virtual int getID(int pVereinID) = 0;
     virtual std::shared_ptr<KontoDTO> getKontoByNummer(int pVereinID, int pNummer) = 0;
+    // Marks the club-year's accounts of these numbers as booked (SollDrucken
+    // 1) in one statement, writing only rows not marked yet; a number without
+    // a row is skipped.
+    virtual void alsGebuchtMarkieren(int pVereinID, const QList<int> &pNummern) = 0;
     // Key: the account number.
     virtual TDTOList<KontoDTO> getKontoListe(int pVereinID) = 0;
     // The accounts mapped to the EÜR line pKennzahl; each account once.

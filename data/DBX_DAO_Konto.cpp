@@ -108,6 +108,21 @@ std::shared_ptr<KontoDTO> TKontoDBXDAO::getKontoByNummer(int pVereinID, int pNum
     return getRow<KontoDTO>(vereinUnd(pVereinID, QStringLiteral("NUMMER"), pNummer), lesen);
 }
 
+void TKontoDBXDAO::alsGebuchtMarkieren(int pVereinID, const QList<int> &pNummern)
+{
+    if (pNummern.isEmpty())
+        return;
+    // Without reading the rows first: each read inside the transaction would
+    // cost a prepare, and a row already marked is not written again.
+    QStringList nummern;
+    for (int nummer : pNummern)
+        nummern << zahl(nummer);
+    execSQL({QStringLiteral(" UPDATE KONTO SET SOLLDRUCKEN = 1 "),
+             QStringLiteral(" WHERE VEREIN_ID = ") + zahl(pVereinID),
+             QStringLiteral(" AND NUMMER IN (") + nummern.join(QStringLiteral(", ")) + QStringLiteral(") "),
+             QStringLiteral(" AND SOLLDRUCKEN IS DISTINCT FROM 1 ")});
+}
+
 TDTOList<KontoDTO> TKontoDBXDAO::getKontoListe(int pVereinID)
 {
     return getRows<KontoDTO>({QStringLiteral(" SELECT * FROM KONTO"), QStringLiteral(" WHERE VEREIN_ID = ") + zahl(pVereinID)},

@@ -18,6 +18,7 @@ public:
     void deleteByNummer(int pVereinID, int pNummer) override;
     int getID(int pVereinID) override;
     std::shared_ptr<KontoDTO> getKontoByNummer(int pVereinID, int pNummer) override;
+    void alsGebuchtMarkieren(int pVereinID, const QList<int> &pNummern) override;
     TDTOList<KontoDTO> getKontoListe(int pVereinID) override;
     TDTOList<KontoDTO> getKontoListe(const QString &pKennzahl, int pVereinID) override;
     QStringList getBenutztFKonto(int pVereinID) override;

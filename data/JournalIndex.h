@@ -12,10 +12,29 @@ namespace JournalIndex {
 
 inline const QString Name = QStringLiteral("IX_BUCHUNG_F_KONTO_ID");
 
+// The index of BUCHUNG (VEREIN_ID, F_KONTO_NR) that databases made before
+// had beside it. The journal's index begins with the same columns and serves
+// every search by them; the old one only cost each booking written one more
+// page. It goes at start once the journal's index is there.
+inline const QString Ersetzt = QStringLiteral("IX_BUCHUNG_F_KONTO");
+
 bool vorhanden(QSqlDatabase db);
+
+// Which of the two indexes the database has, read in one query.
+struct Stand
+{
+    bool journal = false;
+    bool ersetzt = false;
+};
+Stand stand(QSqlDatabase db);
 
 // Creates the index (the caller has found it missing), in a transaction of
 // its own. Empty text when it was created, else a German message.
 QString anlegen(QSqlDatabase db);
+
+// Drops the replaced index (the caller has found it there and the journal's
+// index too), in a transaction of its own. Empty text when it was dropped,
+// else a German message.
+QString ersetztenEntfernen(QSqlDatabase db);
 
 } // namespace JournalIndex

@@ -58,7 +58,7 @@ isc_tr_handle runningTransaction(const QSqlDatabase &db, isc_db_handle attachmen
     if (!driverIdentity(db, driver))
         return 0;
 
-    TFirebirdReadTransaction probe(attachment, TFirebirdReadTransaction::View::ReadCommitted);
+    TFirebirdReadTransaction probe(attachment);
     if (!probe)
         return 0;
     const unsigned fresh = unsigned(probe.handle());

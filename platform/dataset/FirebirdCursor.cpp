@@ -6,18 +6,16 @@
 
 namespace {
 
-using View = TFirebirdReadTransaction::View;
-
-// A read-only transaction of the given view on the connection's attachment,
+// A read-only transaction on the connection's attachment,
 // unless the connection has its transaction open: changes made in it would
 // not be seen here, so the driver reads inside it. Null then, when the engine
 // refuses, and for connections of other drivers.
-std::unique_ptr<TFirebirdReadTransaction> beginReadOnly(const QSqlDatabase &db, View view)
+std::unique_ptr<TFirebirdReadTransaction> beginReadOnly(const QSqlDatabase &db)
 {
     const isc_db_handle attachment = firebirdAttachment(db);
     if (!attachment || ConnectionTransaction::isOpen(db))
         return nullptr;
-    auto transaction = std::make_unique<TFirebirdReadTransaction>(attachment, view);
+    auto transaction = std::make_unique<TFirebirdReadTransaction>(attachment);
     return *transaction ? std::move(transaction) : nullptr;
 }
 
@@ -39,7 +37,7 @@ std::shared_ptr<TFirebirdSnapshot> TFirebirdSnapshot::begin(const QSqlDatabase &
     std::shared_ptr<TFirebirdSnapshot> snapshot(new TFirebirdSnapshot);
     snapshot->d->db = db;
     snapshot->d->attachment = firebirdAttachment(db);
-    snapshot->d->transaction = beginReadOnly(snapshot->d->db, View::Snapshot);
+    snapshot->d->transaction = beginReadOnly(snapshot->d->db);
     return snapshot->d->transaction ? snapshot : nullptr;
 }
 
@@ -95,7 +93,7 @@ bool TFirebirdCursor::open(const QString &sql, const QVariantList &values, std::
     return false;
 }
 
-// The snapshot's transaction, or a read-committed one of the cursor's own;
+// The shared snapshot's transaction, or one of the cursor's own;
 // false when the connection is for the driver.
 bool TFirebirdCursor::beginTransaction(std::shared_ptr<TFirebirdSnapshot> snapshot)
 {
@@ -105,7 +103,7 @@ bool TFirebirdCursor::beginTransaction(std::shared_ptr<TFirebirdSnapshot> snapsh
         return true;
     }
     d->attachment = firebirdAttachment(d->db);
-    d->own = beginReadOnly(d->db, View::ReadCommitted);
+    d->own = beginReadOnly(d->db);
     return d->own != nullptr;
 }
 
@@ -198,7 +196,7 @@ std::optional<QSqlRecord> TFirebirdCursor::describe(const QSqlDatabase &db, cons
     const isc_db_handle attachment = firebirdAttachment(db);
     if (!attachment || sql.trimmed().isEmpty())
         return std::nullopt;
-    TFirebirdReadTransaction transaction(attachment, View::ReadCommitted);
+    TFirebirdReadTransaction transaction(attachment);
     if (!transaction)
         return std::nullopt;
     try {

@@ -109,7 +109,7 @@ void TFirebirdEarlyStart::run(const QByteArray &pFile, const QByteArray &pDpb)
 
 void TFirebirdEarlyStart::read(const QByteArray &pSelect, const QVariantList &pValues)
 {
-    TFirebirdReadTransaction transaction(fHandle, TFirebirdReadTransaction::View::ReadCommitted);
+    TFirebirdReadTransaction transaction(fHandle);
     if (!transaction)
         return;
     try {

@@ -18,7 +18,7 @@ inline qint64 written(const QSqlDatabase &db)
     const isc_db_handle attachment = firebirdAttachment(db);
     if (!attachment)
         return -1;
-    TFirebirdReadTransaction transaction(attachment, TFirebirdReadTransaction::View::ReadCommitted);
+    TFirebirdReadTransaction transaction(attachment);
     if (!transaction)
         return -1;
     try {

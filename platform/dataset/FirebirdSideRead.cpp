@@ -59,7 +59,7 @@ Value readFirstValue(TFirebirdSideRead::Shared &shared, const QByteArray &file, 
     }
     Value value;
     if (shared.handle) {
-        TFirebirdReadTransaction transaction(handle, TFirebirdReadTransaction::View::ReadCommitted);
+        TFirebirdReadTransaction transaction(handle);
         try {
             if (transaction) {
                 TFirebirdStatement statement(handle, transaction.handle(), select);

@@ -19,8 +19,6 @@ constexpr int kDaysTo1899 = 15018;          // 17.11.1858 (day 0 of the client l
 constexpr double kTimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
 constexpr int kColumnsAtFirst = 32;         // described with the prepare; more take a second describe
 
-constexpr char kReadCommittedTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                                      isc_tpb_nowait};
 constexpr char kSnapshotTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
 
 using Kind = TFirebirdStatement::Kind;
@@ -94,13 +92,10 @@ QTime timeOf(ISC_TIME units)
 
 } // namespace
 
-TFirebirdReadTransaction::TFirebirdReadTransaction(isc_db_handle attachment, View view)
+TFirebirdReadTransaction::TFirebirdReadTransaction(isc_db_handle attachment)
 {
     ISC_STATUS status[ISC_STATUS_LENGTH] = {};
-    const bool snapshot = view == View::Snapshot;
-    if (isc_start_transaction(status, &fHandle, 1, &attachment,
-                              short(snapshot ? sizeof kSnapshotTpb : sizeof kReadCommittedTpb),
-                              snapshot ? kSnapshotTpb : kReadCommittedTpb))
+    if (isc_start_transaction(status, &fHandle, 1, &attachment, short(sizeof kSnapshotTpb), kSnapshotTpb))
         fHandle = 0;
 }
 

@@ -15,18 +15,18 @@
 #include <optional>
 #include <vector>
 
-// A read-only transaction on an attachment of the client library; it writes
-// nothing, so it is rolled back when it goes.
+// A read-only snapshot transaction on an attachment of the client library:
+// every statement in it sees the database as it stood at the begin. It writes
+// nothing, so it is rolled back when it goes. A snapshot rather than a
+// read-committed one: the engine marks a read-only read-committed
+// transaction committed on the inventory page as it begins, a page the next
+// commit of the program then waits to write; a read-only snapshot leaves the
+// page alone.
 class TFirebirdReadTransaction
 {
 public:
-    enum class View {
-        ReadCommitted, // every statement sees what is committed when it runs
-        Snapshot       // every statement sees the database as it stood at the begin
-    };
-
     // Not begun (handle() 0) when the engine refuses.
-    TFirebirdReadTransaction(isc_db_handle attachment, View view);
+    explicit TFirebirdReadTransaction(isc_db_handle attachment);
     ~TFirebirdReadTransaction();
     TFirebirdReadTransaction(const TFirebirdReadTransaction &) = delete;
     TFirebirdReadTransaction &operator=(const TFirebirdReadTransaction &) = delete;

@@ -284,11 +284,13 @@ TEST_F(BuchungFensterTest, TheWindowIsPaintedAfterTheSaveNotWhileItWrites)
 }
 
 // The save's lookups (the accounts, the booking read back, its settlements)
-// run in read-only transactions, which write no page: with forced writes
-// each page written is a wait for the disk. What a save writes is its
-// transaction's: the header page as it begins, then at its commit the pages
-// of the rows, their indexes and the transaction's state (the first save
-// writes two pages more). Each lookup that wrote would add one.
+// run in read-only transactions, which write no page and leave none for the
+// commit to write: with forced writes each page written is a wait for the
+// disk. What a save writes is its transaction's: the header page as it
+// begins, then at its commit the booking's row and its three index entries
+// and the transaction's state. The first save also marks its accounts as
+// booked: the page of their rows and the table's page that notes a change
+// on it. Each lookup that wrote, or ran inside the transaction, would add one.
 TEST_F(BuchungFensterTest, ASaveWritesOnlyThePagesOfItsTransaction)
 {
     Antworten antworten;
@@ -303,7 +305,7 @@ TEST_F(BuchungFensterTest, ASaveWritesOnlyThePagesOfItsTransaction)
         ASSERT_FALSE(f->editing);
         seiten.push_back(FirebirdPages::written(db.database()) - vorher);
     }
-    EXPECT_EQ(seiten, (std::vector<qint64>{11, 9}));
+    EXPECT_EQ(seiten, (std::vector<qint64>{8, 6}));
 }
 
 TEST_F(BuchungFensterTest, TheFirstBookingIsDatedTodaysDayInTheClubYear)

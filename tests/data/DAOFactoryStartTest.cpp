@@ -246,8 +246,9 @@ QString indexText(QSqlDatabase db, const QString &name)
     return segmente.isEmpty() ? QString() : art + segmente.join(QLatin1Char(','));
 }
 
-// A new database has the journal's index; one made before it gets it at the
-// next start, also when no update script runs (same program version), and
+// A new database has the journal's index and not the one it replaces; one
+// made before it gets the journal's index at the next start and loses the
+// replaced one, also when no update script runs (same program version), and
 // only once.
 TEST_F(FactoryStart, ADatabaseWithoutTheJournalIndexGetsItAtStart)
 {
@@ -258,8 +259,10 @@ TEST_F(FactoryStart, ADatabaseWithoutTheJournalIndexGetsItAtStart)
     ASSERT_FALSE(QVRNeueVersion);
     EXPECT_EQ(indexText(factory.sccAktDorvo, JournalIndex::Name).toStdString(), erwartet.toStdString())
         << "a new database";
+    EXPECT_EQ(indexText(factory.sccAktDorvo, JournalIndex::Ersetzt), QString()) << "a new database";
     QSqlQuery q(factory.sccAktDorvo);
     ASSERT_TRUE(q.exec(QStringLiteral("DROP INDEX ") + JournalIndex::Name));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE INDEX %1 ON BUCHUNG (VEREIN_ID, F_KONTO_NR)").arg(JournalIndex::Ersetzt)));
     q.finish();
     factory.DataModuleDestroy();
 
@@ -269,7 +272,10 @@ TEST_F(FactoryStart, ADatabaseWithoutTheJournalIndexGetsItAtStart)
         ASSERT_TRUE(factory.DataModuleCreate()) << messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(messages.isEmpty());
         EXPECT_EQ(indexText(factory.sccAktDorvo, JournalIndex::Name).toStdString(), erwartet.toStdString());
+        EXPECT_EQ(indexText(factory.sccAktDorvo, JournalIndex::Ersetzt), QString());
         EXPECT_EQ(log.text().count(QStringLiteral("Der Index %1 wurde angelegt.").arg(JournalIndex::Name)),
+                  start == 1 ? 1 : 0);
+        EXPECT_EQ(log.text().count(QStringLiteral("Der Index %1 wurde entfernt.").arg(JournalIndex::Ersetzt)),
                   start == 1 ? 1 : 0);
         factory.DataModuleDestroy();
     }

@@ -1,5 +1,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/FirebirdPages.h"
+#include "platform/dataset/FirebirdCursor.h"
 #include "platform/dataset/ConnectionTransaction.h"
 
 #include "TempDatabase.h"
@@ -233,6 +234,49 @@ TEST_F(DataSetDb, SingleValuesReadOutsideATransactionWriteNoPageAndSeeItsRowsIns
         EXPECT_EQ(nummern.firstColumn(), (QVariantList{200, 210, 220}));
     }
     EXPECT_EQ(nummern.firstColumn(), (QVariantList{200, 210}));
+}
+
+// A read outside a transaction leaves the engine nothing that the next
+// commit would write with its own pages: each page a commit writes waits
+// for the disk.
+TEST_F(DataSetDb, ReadsOutsideATransactionLeaveTheNextCommitNoPageMoreToWrite)
+{
+    QSqlDatabase con = db.database();
+    int id = 10;
+    auto commitPages = [&] {
+        const qint64 vorher = FirebirdPages::written(con);
+        TConnectionTransaction transaction(con);
+        QSqlQuery insert(con);
+        EXPECT_TRUE(insert.exec(QStringLiteral("INSERT INTO KONTO VALUES (%1, 3, 300, 'Neu', 1, NULL)").arg(id++)));
+        EXPECT_TRUE(transaction.commit());
+        return FirebirdPages::written(con) - vorher;
+    };
+    commitPages();
+    const qint64 ohneLesen = commitPages();
+    ASSERT_GT(ohneLesen, 0);
+
+    TSQLQuery summe(con);
+    summe.setSQL(QStringLiteral("SELECT SUM(BETRAG) FROM KONTO WHERE VEREIN_ID = :V"));
+    summe.setParam(QStringLiteral("V"), 1);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"a dataset", [&] {
+             cds.close();
+             cds.open();
+         }},
+        {"a single value", [&] { EXPECT_TRUE(summe.firstValue().has_value()); }},
+        {"the columns of a statement",
+         [&] { EXPECT_TRUE(TFirebirdCursor::describe(con, QStringLiteral("SELECT * FROM KONTO")).has_value()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.read();
+        EXPECT_EQ(commitPages(), ohneLesen);
+    }
 }
 
 // The provider's writes join a transaction the connection holds: they are
