@@ -287,13 +287,26 @@ bool TfrmBasicForm::event(QEvent *event)
     if (event->type() == QEvent::Show && !event->spontaneous()) {
         // the size the opening gave the window, bounded by the screen's free
         // area, then its place: centred on its parent unless it placed itself
-        if (layout())
-            layout()->activate();
+        layoutAbschliessen();
         FensterPlatz::oeffnen(this, !testAttribute(Qt::WA_Moved));
     } else if (event->type() == QEvent::Resize && isVisible()) {
         FensterPlatz::einpassen(this, false);
     }
     return ergebnis;
+}
+
+void TfrmBasicForm::layoutAbschliessen()
+{
+    // What FormShow filled in asks the layouts for room by posted events,
+    // the innermost first; taken now, the window is mapped at its final size
+    // and not resized while the window manager frames it.
+    QList<QWidget *> innen = findChildren<QWidget *>();
+    std::reverse(innen.begin(), innen.end());
+    for (QWidget *w : std::as_const(innen))
+        QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    if (layout())
+        layout()->activate();
 }
 
 void TfrmBasicForm::FormShow()

@@ -97,6 +97,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Takes the layout changes still posted, so the window opens at its size.
+    void layoutAbschliessen();
     bool handleKey(QWidget *focused, QKeyEvent *event);
     bool eingabeOffen();
     bool runExitCheck(QWidget *field);

@@ -242,3 +242,16 @@ TEST_F(AbschlussMenueTest, SettlementEntriesAskForTheCostCentreAndPlansForCostCe
     EXPECT_EQ(plan->fBKontoNr, -1);
     EXPECT_EQ(TfrmAuswertung::instance()->ppvPreview->pageCount(), 4);
 }
+
+// The plan picker's grid grows to show all its columns when it is filled;
+// it opens at that size, so a window manager frames and places it once.
+TEST_F(AbschlussMenueTest, ThePlanPickerOpensAtTheSizeItsFilledGridAsksFor)
+{
+    TfrmHaushaltplanungAuswahl d(nullptr);
+    const int entworfen = d.width();
+    d.show();
+    const QSize gezeigt = d.size();
+    QApplication::processEvents();
+    EXPECT_EQ(gezeigt, d.size());
+    EXPECT_GT(d.width(), entworfen);
+}
