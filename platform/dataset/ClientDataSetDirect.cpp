@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <system_error>
 #include <utility>
 #include <iterator>
 
@@ -356,7 +357,7 @@ void TClientDataSet::startBehindRead()
     if (!b.unordered.isEmpty())
         readBehindUnordered();
     b.withLater = !m_onDemand;
-    b.reader = std::thread([this, &b, generation = m_behindGeneration, before = m_beforeReadBehind] {
+    const auto lesen = [this, &b, generation = m_behindGeneration, before = m_beforeReadBehind] {
         if (before)
             before();
         try {
@@ -367,7 +368,13 @@ void TClientDataSet::startBehindRead()
         if (!b.stop.load())
             QMetaObject::invokeMethod(this, [this, generation] { behindReadDone(generation); },
                                       Qt::QueuedConnection);
-    });
+    };
+    try {
+        b.reader = std::thread(lesen);
+    } catch (const std::system_error &) {
+        // no thread to be had: the rows are read here
+        readBehind();
+    }
 }
 
 bool TClientDataSet::readingBehind() const
