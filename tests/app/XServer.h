@@ -77,7 +77,15 @@ private:
         const pid_t pid = pid_t(lock.readAll().trimmed().toInt());
         return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
     }
-    bool bereit() const { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer)); }
+    // Listening, and the display is this server's: two runs that tried the
+    // same display at once see one socket, but the lock names the winner.
+    bool bereit() const
+    {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nummer)))
+            return false;
+        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(nummer));
+        return lock.open(QIODevice::ReadOnly) && lock.readAll().trimmed().toLongLong() == server.processId();
+    }
 
     QProcess server;
     int nummer = 0;

@@ -57,12 +57,15 @@ public:
     // included: the frame with a window manager, else the window itself.
     QRect rahmen(const QWidget *w) const { return geometrie(aeusseres(w->winId())); }
 
-    // The window (its frame) is the top one of all shown and has the keyboard.
-    bool obenMitTastatur(const QWidget *w) const
+    // The window (its frame) is the top one of all shown.
+    bool oben(const QWidget *w) const
     {
         const QList<xcb_window_t> s = stapel();
-        return !s.isEmpty() && s.last() == aeusseres(w->winId()) && fokus() == w->winId();
+        return !s.isEmpty() && s.last() == aeusseres(w->winId());
     }
+
+    // The same, and it has the keyboard.
+    bool obenMitTastatur(const QWidget *w) const { return oben(w) && fokus() == w->winId(); }
 
     // A left click in the middle of w where the X server sends it: to the
     // window on top at that place. The place on the screen comes from the
@@ -179,8 +182,9 @@ inline bool wartenBis(const std::function<bool()> &bedingung)
     return QTest::qWaitFor(bedingung, 10000);
 }
 
-// Once a modal dialog for which knopf names a button is on top with the
-// keyboard, clicks that button through the X server.
+// Once a modal dialog for which knopf names a button is on top, clicks that
+// button through the X server. A click needs no keyboard, which
+// a busy window manager may give to the dialog late or not at all.
 inline void klickenSobaldOben(const XSicht &x, std::function<QWidget *(QWidget *)> knopf)
 {
     auto *timer = new QTimer;
@@ -188,7 +192,7 @@ inline void klickenSobaldOben(const XSicht &x, std::function<QWidget *(QWidget *
     QObject::connect(timer, &QTimer::timeout, [timer, &x, knopf] {
         QWidget *dialog = QApplication::activeModalWidget();
         QWidget *k = dialog ? knopf(dialog) : nullptr;
-        if (!k || !x.obenMitTastatur(dialog))
+        if (!k || !x.oben(dialog))
             return;
         timer->stop();
         timer->deleteLater();
