@@ -2,6 +2,7 @@
 
 #include "common/QVRLogger.h"
 #include "data/DTOA_Stammdaten.h"
+#include "platform/dataset/SQLQuery.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,16 +17,15 @@ TStammdatenDBXDAO::TStammdatenDBXDAO(const QSqlDatabase &db)
 // is missing, so a second start (or a database that has it) runs no ALTER.
 void TStammdatenDBXDAO::tabelleOeffnen()
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS"
-                                 " WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"));
-    query.addBindValue(QStringLiteral("STAMMDATEN"));
-    query.addBindValue(QStringLiteral("IS_PAUSCHAL"));
-    if (!query.exec())
-        throw EDatabaseError(query.lastError().text());
-    if (query.next())
+    // read-only: the check runs at every start, and a read-write transaction
+    // begun for it waits for a forced write of the database's header page
+    TSQLQuery query(database());
+    query.setSQL(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS"
+                                " WHERE RDB$RELATION_NAME = :TABELLE AND RDB$FIELD_NAME = :SPALTE"));
+    query.setParam(QStringLiteral("TABELLE"), QStringLiteral("STAMMDATEN"));
+    query.setParam(QStringLiteral("SPALTE"), QStringLiteral("IS_PAUSCHAL"));
+    if (query.firstValue())
         return;
-    query.finish();
 
     TLogger::getInstance().Info(QStringLiteral("STAMMDATEN bekommt die Spalte IS_PAUSCHAL."));
     execDDL(QStringLiteral(" ALTER TABLE STAMMDATEN \n ADD IS_PAUSCHAL INTEGER "));

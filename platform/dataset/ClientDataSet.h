@@ -125,6 +125,12 @@ public:
     // A view has shown the rows read so far: the rows behind follow from the
     // event loop's next turn (without a view to say so, shortly after it).
     void rowsShown();
+    // The rows behind are being read (on a thread of their own) and follow
+    // once the read is done.
+    bool readingBehind() const;
+    // Runs on the reading thread before it reads the rows behind (a test
+    // holds the read back with it).
+    void setBeforeReadBehind(std::function<void()> hook) { m_beforeReadBehind = std::move(hook); }
     void readAllRows();
 
     // --- fields -------------------------------------------------------------
@@ -282,17 +288,21 @@ private:
     void fieldsFromColumns(const QSqlRecord &rec, bool pUtf8Bytes);
     bool fetchRowsLeavingOnDemand(TSQLQuery &query);
     bool appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns, OnDemand *pOnDemand,
-                          std::vector<std::unique_ptr<Record>> &out, int maxRows = -1,
-                          const std::function<bool(const RowValues &)> &pTake = {});
+                          std::vector<std::unique_ptr<Record>> &out, int maxRows = -1);
     // rows read from the end
     QString orderFromEnd() const;
     void keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const std::vector<DirectColumn> &columns,
                     const QSqlDatabase &db, std::shared_ptr<TFirebirdSnapshot> snapshot, const QString &unordered);
     std::vector<int> integerKeyFields() const;
-    bool keyMissing(const RowValues &values) const;     // a key field of the rows behind is null
-    void readBehind(int maxRows);
+    static bool keyMissing(const RowValues &values, const std::vector<int> &keyFields);
+    void readBehind();
     bool readBehindUnordered();
+    bool readBehindRows(Behind &behind) const;
     void behindStep();
+    void startBehindRead();
+    void behindReadDone(quint64 generation);
+    void behindEnded();
+    void registerOnDemand(Record &rec, OnDemand &onDemand) const;
     void takeBehind(std::vector<std::unique_ptr<Record>> rows);
     void pendingInViewOrder();
     std::vector<DirectColumn> directColumns(const TFirebirdCursor &cursor, const std::vector<int> &fields) const;
@@ -387,4 +397,6 @@ private:
     QTimer m_behindTimer;
     bool m_behindFirstStep = false;
     bool m_behindWaitsToBeShown = false;               // no step has run, rowsShown may start one
+    std::function<void()> m_beforeReadBehind;
+    quint64 m_behindGeneration = 0;                    // counts the reads behind: a late word of one is dropped
 };

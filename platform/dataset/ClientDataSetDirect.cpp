@@ -6,10 +6,12 @@
 #include "platform/dataset/FirebirdCursor.h"
 
 #include <QHash>
+#include <QMetaObject>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <bit>
+#include <system_error>
 #include <utility>
 #include <iterator>
 
@@ -18,7 +20,7 @@ using ClientDataSetRows::setNullBit;
 
 namespace {
 
-constexpr int kRowsPerStep = 2000;         // one idle step of a background read
+constexpr int kRowsPerStep = 2000;         // one idle step of the background read of later fields
 constexpr int kFirstStepDelayMs = 100;     // lets the rows be painted first (without a view to say so)
 constexpr int kBlockRows = 64;             // a row read on demand comes with as many neighbours
 constexpr qint64 kRangeSpread = 4;         // keys this close (per row) are asked as a range, not as a list
@@ -202,8 +204,9 @@ QString TClientDataSet::orderFromEnd() const
     return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
-// The rows after the first ones follow in steps, from shortly after the first
-// ones are shown, and go in front of the view together once the last is read.
+// The rows after the first ones are read on a thread of their own, from
+// shortly after the first ones are shown, and go in front of the view
+// together once the last is read.
 // Where the rows have integer keys the rest is read by a statement of its own
 // in the same snapshot (unordered: the database walks no index), passing over
 // the rows read first; else the first cursor reads on.
@@ -214,11 +217,14 @@ void TClientDataSet::keepBehind(std::unique_ptr<TFirebirdCursor> cursor, const s
     // the natural order follows the index from here on
     std::reverse(m_records.begin(), m_records.end());
     m_behind = std::make_unique<Behind>();
+    ++m_behindGeneration;
     m_behind->cursor = std::move(cursor);
     m_behind->columns = columns;
     m_behind->keyFields = integerKeyFields();
     // a row without its key could not be told from the others
-    const auto ohneSchluessel = [this](const std::unique_ptr<Record> &r) { return keyMissing(r->values); };
+    const auto ohneSchluessel = [this](const std::unique_ptr<Record> &r) {
+        return keyMissing(r->values, m_behind->keyFields);
+    };
     if (snapshot && !m_behind->keyFields.empty() && std::none_of(m_records.begin(), m_records.end(), ohneSchluessel)) {
         m_behind->unordered = unordered;
         m_behind->db = db;
@@ -245,9 +251,9 @@ std::vector<int> TClientDataSet::integerKeyFields() const
     return keys;
 }
 
-bool TClientDataSet::keyMissing(const RowValues &values) const
+// A key field is null.
+bool TClientDataSet::keyMissing(const RowValues &values, const std::vector<int> &keys)
 {
-    const std::vector<int> &keys = m_behind->keyFields;
     return std::any_of(keys.begin(), keys.end(), [&](int k) { return ClientDataSetRows::nullBit(values.words, k); });
 }
 
@@ -303,24 +309,109 @@ bool TClientDataSet::readBehindUnordered()
     return true;
 }
 
-// Reads up to maxRows (all with -1) of the rows behind; once the last is read
-// they all go in front of the view.
-void TClientDataSet::readBehind(int maxRows)
+// Reads the rows behind here, on from where a read stopped; once the last
+// is read they all go in front of the view.
+void TClientDataSet::readBehind()
 {
     Behind &b = *m_behind;
     if (!b.unordered.isEmpty())
         readBehindUnordered();
-    std::function<bool(const RowValues &)> take;
-    if (!b.reversed)
-        take = [&b, this](const RowValues &values) {
-            return keyMissing(values) || !b.firstKeys.contains(values.keyOf(*m_layout, b.keyFields));
-        };
-    if (!appendDirectRows(*b.cursor, b.columns, m_onDemand.get(), b.rows, maxRows, take))
+    b.withLater = !m_onDemand;
+    if (readBehindRows(b))
+        behindEnded();
+}
+
+// Reads the cursor's rows into b.rows until it has no more (true) or the
+// read is stopped. Touches nothing of the dataset but what stays while the
+// rows are read behind: it runs on the reader's thread too.
+bool TClientDataSet::readBehindRows(Behind &b) const
+{
+    const RowValues empty = newValues(b.withLater);
+    const auto firstRow = [&b, this](const RowValues &values) {
+        return !keyMissing(values, b.keyFields) && b.firstKeys.contains(values.keyOf(*m_layout, b.keyFields));
+    };
+    std::unique_ptr<Record> r;
+    while (!b.stop.load(std::memory_order_relaxed)) {
+        if (!b.cursor->next())
+            return true;
+        if (!r)
+            r = std::make_unique<Record>();
+        r->values = empty;
+        readDirect(*b.cursor, b.columns, r->values);
+        // the unordered read passes over the rows read first
+        if (!b.reversed && firstRow(r->values))
+            continue;
+        b.rows.push_back(std::move(r));
+    }
+    return false;
+}
+
+// The read behind on a thread of its own; the statement is opened here,
+// where the connection is.
+void TClientDataSet::startBehindRead()
+{
+    Behind &b = *m_behind;
+    if (b.started)
         return;
+    b.started = true;
+    if (!b.unordered.isEmpty())
+        readBehindUnordered();
+    b.withLater = !m_onDemand;
+    const auto lesen = [this, &b, generation = m_behindGeneration, before = m_beforeReadBehind] {
+        if (before)
+            before();
+        try {
+            b.ended = readBehindRows(b);
+        } catch (...) {
+            // left to the readers of all rows, which report it where it matters
+        }
+        if (!b.stop.load())
+            QMetaObject::invokeMethod(this, [this, generation] { behindReadDone(generation); },
+                                      Qt::QueuedConnection);
+    };
+    try {
+        b.reader = std::thread(lesen);
+    } catch (const std::system_error &) {
+        // no thread to be had: the rows are read here
+        readBehind();
+    }
+}
+
+bool TClientDataSet::readingBehind() const
+{
+    return m_behind && m_behind->started;
+}
+
+void TClientDataSet::behindReadDone(quint64 generation)
+{
+    if (!m_behind || generation != m_behindGeneration || !m_behind->reader.joinable())
+        return;
+    m_behind->reader.join();
+    if (m_behind->ended)
+        behindEnded();
+}
+
+void TClientDataSet::registerOnDemand(Record &rec, OnDemand &od) const
+{
+    rec.pending = int(od.pending.size());
+    od.pending.push_back(&rec);
+    ++od.left;
+    if (!od.slotOfKey.isEmpty())
+        od.slotOfKey.insert(od.keyOf(rec.values, *m_layout), rec.pending);
+}
+
+// Every row behind is read: they go in front of the view.
+void TClientDataSet::behindEnded()
+{
     m_behindTimer.stop();
-    std::vector<std::unique_ptr<Record>> rows = std::move(b.rows);
-    const bool reversed = b.reversed;
+    std::vector<std::unique_ptr<Record>> rows = std::move(m_behind->rows);
+    const bool reversed = m_behind->reversed;
     m_behind.reset();                 // closes the cursor
+    for (auto &r : rows) {
+        r->id = m_nextId++;
+        if (m_onDemand)
+            registerOnDemand(*r, *m_onDemand);
+    }
     if (reversed) {
         std::reverse(rows.begin(), rows.end());
     } else {
@@ -370,19 +461,25 @@ void TClientDataSet::behindStep()
         return;
     m_behindWaitsToBeShown = false;
     try {
-        readBehind(kRowsPerStep);
+        startBehindRead();
     } catch (const EDatabaseError &) {
         // Left to the readers of all rows, which report it where it matters.
-        return;
     }
-    if (m_behind)
-        m_behindTimer.start(0);
 }
 
+// Whatever needs every row waits for the read behind, or reads here.
 void TClientDataSet::readAllRows()
 {
-    if (m_behind)
-        readBehind(-1);
+    if (!m_behind)
+        return;
+    if (m_behind->reader.joinable()) {
+        m_behind->reader.join();
+        if (m_behind->ended) {
+            behindEnded();
+            return;
+        }
+    }
+    readBehind();
 }
 
 // The rows read behind, in the view's order: in front of the view.
@@ -427,32 +524,20 @@ void TClientDataSet::takeBehind(std::vector<std::unique_ptr<Record>> rows)
 
 // Up to maxRows (all with -1) rows of the cursor as stored rows, appended
 // to out; true when the cursor has no more. With pOnDemand the rows lack
-// their second part and are listed there as still to complete. With pTake
-// only the rows it takes count.
+// their second part and are listed there as still to complete.
 bool TClientDataSet::appendDirectRows(TFirebirdCursor &cursor, const std::vector<DirectColumn> &columns,
-                                      OnDemand *pOnDemand, std::vector<std::unique_ptr<Record>> &out, int maxRows,
-                                      const std::function<bool(const RowValues &)> &pTake)
+                                      OnDemand *pOnDemand, std::vector<std::unique_ptr<Record>> &out, int maxRows)
 {
     const RowValues empty = newValues(!pOnDemand);
-    std::unique_ptr<Record> r;
-    for (int n = 0; maxRows < 0 || n < maxRows;) {
+    for (int n = 0; maxRows < 0 || n < maxRows; ++n) {
         if (!cursor.next())
             return true;
-        if (!r)
-            r = std::make_unique<Record>();
+        auto r = std::make_unique<Record>();
         r->values = empty;
         readDirect(cursor, columns, r->values);
-        if (pTake && !pTake(r->values))
-            continue;
-        ++n;
         r->id = m_nextId++;
-        if (pOnDemand) {
-            r->pending = int(pOnDemand->pending.size());
-            pOnDemand->pending.push_back(r.get());
-            ++pOnDemand->left;
-            if (!pOnDemand->slotOfKey.isEmpty())
-                pOnDemand->slotOfKey.insert(pOnDemand->keyOf(r->values, *m_layout), r->pending);
-        }
+        if (pOnDemand)
+            registerOnDemand(*r, *pOnDemand);
         out.push_back(std::move(r));
     }
     return false;

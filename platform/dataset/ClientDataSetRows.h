@@ -10,7 +10,9 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // Where each field keeps its value in a row.
@@ -167,6 +169,25 @@ struct TClientDataSet::Behind
     std::vector<int> keyFields;
     QSet<QByteArray> firstKeys;
     std::vector<std::unique_ptr<Record>> rows;     // read, not yet in the view
+    bool withLater = true;                         // the rows hold their later fields too
+
+    // The read on a thread of its own. While it runs it alone uses the
+    // cursor, the columns and rows (the engine takes one call of an
+    // attachment at a time); ended is read after the join.
+    std::thread reader;
+    std::atomic<bool> stop = false;
+    bool started = false;
+    bool ended = false;                            // the cursor has no more rows
+
+    Behind() = default;
+    Behind(const Behind &) = delete;
+    Behind &operator=(const Behind &) = delete;
+    ~Behind()
+    {
+        stop = true;
+        if (reader.joinable())
+            reader.join();
+    }
 };
 
 namespace ClientDataSetRows {

@@ -8,6 +8,7 @@
 #include "data/DAO_Vorsitzende.h"
 #include "data/DBX_DAO_Stammdaten.h"
 #include "data/DBX_DAO_Verein.h"
+#include "platform/dataset/FirebirdPages.h"
 
 namespace {
 
@@ -279,8 +280,11 @@ TEST_F(VereinDAOTest, MasterDataTableGainsItsFlatRateColumnOnce)
     StammdatenDAO &stamm = *factory.getStammdatenDAO();
     EXPECT_EQ(db.count(hasColumn), 1);
 
-    // A second opening (the next start) finds the column and leaves it.
+    // A second opening (the next start) finds the column and leaves it,
+    // writing no page: with forced writes each would wait for the disk.
+    const qint64 vorher = FirebirdPages::written(db.database());
     EXPECT_NO_THROW(TStammdatenDBXDAO second(db.database()));
+    EXPECT_EQ(FirebirdPages::written(db.database()), vorher);
 
     auto s = std::make_shared<StammdatenDTO>();
     s->ID = 1;

@@ -9,9 +9,13 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -76,12 +80,13 @@ protected:
     TClientDataSet cds;
 };
 
-// The event loop's turns that read the 4,900 rows behind (2,000 a turn).
-bool readInThreeTurns(TClientDataSet &pCds)
+// Whether the read of the rows behind has begun after three turns of the
+// event loop.
+bool readingAfterThreeTurns(TClientDataSet &pCds)
 {
-    for (int turn = 0; turn < 3 && !pCds.allRowsRead(); ++turn)
+    for (int turn = 0; turn < 3 && !pCds.readingBehind(); ++turn)
         QCoreApplication::processEvents();
-    return pCds.allRowsRead();
+    return pCds.readingBehind();
 }
 
 } // namespace
@@ -145,14 +150,102 @@ TEST_F(FromEndDb, RowsShownLetTheOthersFollowAtTheLoopsNextTurn)
 {
     cds.open();
     cds.last();
-    EXPECT_FALSE(readInThreeTurns(cds)) << "not shown: the first turn only starts the wait";
+    EXPECT_FALSE(readingAfterThreeTurns(cds)) << "not shown: the first turn only starts the wait";
     cds.close();
     cds.open();
     cds.last();
     cds.rowsShown();
-    EXPECT_TRUE(readInThreeTurns(cds));
+    EXPECT_TRUE(readingAfterThreeTurns(cds));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
     erwarteAnsicht(1, kZeilen);
     erwarteZeile(kZeilen);
+}
+
+// The rows behind are read beside the event loop, which goes on turning
+// meanwhile, and go in front at one of its turns. Whatever ends the rows
+// meanwhile (a close, a fresh open, the dataset's end) stops the read, and
+// nothing of it comes in afterwards.
+TEST_F(FromEndDb, TheRowsBehindAreReadBesideTheEventLoopAndStopWithTheRows)
+{
+    QSignalSpy vorn(&cds, &TClientDataSet::rowsPrepended);
+    // the read waits here until the loop has turned with it under way
+    std::promise<void> weiter;
+    std::shared_future<void> freigabe = weiter.get_future().share();
+    std::atomic<bool> nebenher = false;
+    const std::thread::id gui = std::this_thread::get_id();
+    cds.setBeforeReadBehind([&] {
+        nebenher = std::this_thread::get_id() != gui;
+        if (nebenher)
+            freigabe.wait();
+    });
+    cds.open();
+    cds.last();
+    cds.rowsShown();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cds.readingBehind());
+    ASSERT_TRUE(nebenher || QTest::qWaitFor([&] { return nebenher.load(); }, 120000))
+        << "the rows behind were read on the event loop's thread";
+    bool gedreht = false;
+    QTimer::singleShot(0, &cds, [&] { gedreht = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gedreht; }, 120000));
+    EXPECT_FALSE(cds.allRowsRead());
+    EXPECT_EQ(cds.viewRowCount(), kErste);
+    weiter.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
+    cds.setBeforeReadBehind({});
+    EXPECT_EQ(vorn.count(), 1) << "together";
+    erwarteAnsicht(1, kZeilen);
+    erwarteZeile(kZeilen);
+
+    for (const char *ende : {"close", "open", "readAllRows at once"}) {
+        SCOPED_TRACE(ende);
+        cds.close();
+        cds.open();
+        cds.last();
+        cds.rowsShown();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(cds.readingBehind());
+        if (qstrcmp(ende, "close") == 0) {
+            cds.close();
+            EXPECT_FALSE(cds.active());
+            cds.open();
+        } else if (qstrcmp(ende, "open") == 0) {
+            cds.close();
+            cds.open();
+        } else {
+            cds.readAllRows();
+            EXPECT_TRUE(cds.allRowsRead());
+            erwarteAnsicht(1, kZeilen);
+            cds.close();
+            cds.open();
+        }
+        // the fresh rows' own read, and no word of the one stopped
+        vorn.clear();
+        cds.last();
+        cds.rowsShown();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(vorn.count(), 1);
+        erwarteAnsicht(1, kZeilen);
+        erwarteZeile(kZeilen);
+    }
+
+    // a dataset that ends while its rows are read
+    auto kurz = std::make_unique<TClientDataSet>();
+    kurz->setProvider(&provider);
+    kurz->addField(QStringLiteral("ID"), TFieldType::Integer, 0, true);
+    kurz->addField(QStringLiteral("VEREIN_ID"), TFieldType::Integer, 0, true);
+    kurz->setIndexFieldNames(QStringLiteral("ID"));
+    kurz->setReadFromEnd(kErste);
+    cds.close();
+    kurz->open();
+    kurz->rowsShown();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(kurz->readingBehind());
+    kurz.reset();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
 }
 
 // Whatever needs every row reads the rows not yet read first, and answers as
@@ -317,7 +410,7 @@ TEST_F(FromEndDb, TheGridKeepsItsRowsAndItsCurrentRowWhileRowsComeInFront)
 
     // painted, the grid lets the others follow at the loop's next turn
     ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 120000));
-    EXPECT_TRUE(readInThreeTurns(cds));
+    EXPECT_TRUE(readingAfterThreeTurns(cds));
     grid.viewport()->removeEventFilter(&paints);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
     EXPECT_EQ(grid.model()->rowCount(), kZeilen);
