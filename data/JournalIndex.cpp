@@ -9,18 +9,6 @@
 
 namespace JournalIndex {
 
-bool vorhanden(QSqlDatabase db)
-{
-    TSQLQuery query(db);
-    query.setSQL(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NAME"));
-    query.setParam(QStringLiteral("NAME"), Name);
-    try {
-        return query.firstValue().has_value();
-    } catch (const EDatabaseError &) {
-        return false;
-    }
-}
-
 Stand stand(QSqlDatabase db)
 {
     TSQLQuery query(db);

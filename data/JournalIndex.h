@@ -18,8 +18,6 @@ inline const QString Name = QStringLiteral("IX_BUCHUNG_F_KONTO_ID");
 // page. It goes at start once the journal's index is there.
 inline const QString Ersetzt = QStringLiteral("IX_BUCHUNG_F_KONTO");
 
-bool vorhanden(QSqlDatabase db);
-
 // Which of the two indexes the database has, read in one query.
 struct Stand
 {

@@ -296,6 +296,7 @@ private:
     std::vector<int> integerKeyFields() const;
     static bool keyMissing(const RowValues &values, const std::vector<int> &keyFields);
     void readBehind();
+    void prepareBehindRead();
     bool readBehindUnordered();
     bool readBehindRows(Behind &behind) const;
     void behindStep();

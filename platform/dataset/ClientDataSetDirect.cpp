@@ -313,12 +313,19 @@ bool TClientDataSet::readBehindUnordered()
 // is read they all go in front of the view.
 void TClientDataSet::readBehind()
 {
+    prepareBehindRead();
+    if (readBehindRows(*m_behind))
+        behindEnded();
+}
+
+// The statement the rows behind come from, opened here, where the
+// connection is, and the form of the rows it gives.
+void TClientDataSet::prepareBehindRead()
+{
     Behind &b = *m_behind;
     if (!b.unordered.isEmpty())
         readBehindUnordered();
     b.withLater = !m_onDemand;
-    if (readBehindRows(b))
-        behindEnded();
 }
 
 // Reads the cursor's rows into b.rows until it has no more (true) or the
@@ -346,17 +353,14 @@ bool TClientDataSet::readBehindRows(Behind &b) const
     return false;
 }
 
-// The read behind on a thread of its own; the statement is opened here,
-// where the connection is.
+// The read behind on a thread of its own.
 void TClientDataSet::startBehindRead()
 {
     Behind &b = *m_behind;
     if (b.started)
         return;
     b.started = true;
-    if (!b.unordered.isEmpty())
-        readBehindUnordered();
-    b.withLater = !m_onDemand;
+    prepareBehindRead();
     const auto lesen = [this, &b, generation = m_behindGeneration, before = m_beforeReadBehind] {
         if (before)
             before();

@@ -6,6 +6,21 @@
 
 namespace {
 
+// What step gives; the cursor is closed when that is false and when it throws.
+template <class Step>
+bool heldOrClosed(TFirebirdCursor &cursor, Step step)
+{
+    try {
+        if (step())
+            return true;
+    } catch (...) {
+        cursor.close();
+        throw;
+    }
+    cursor.close();
+    return false;
+}
+
 // A read-only transaction on the connection's attachment,
 // unless the connection has its transaction open: changes made in it would
 // not be seen here, so the driver reads inside it. Null then, when the engine
@@ -82,15 +97,7 @@ bool TFirebirdCursor::open(const QString &sql, std::shared_ptr<TFirebirdSnapshot
 bool TFirebirdCursor::open(const QString &sql, const QVariantList &values, std::shared_ptr<TFirebirdSnapshot> snapshot)
 {
     close();
-    try {
-        if (beginTransaction(std::move(snapshot)) && prepare(sql) && execute(values))
-            return true;
-    } catch (...) {
-        close();
-        throw;
-    }
-    close();
-    return false;
+    return heldOrClosed(*this, [&] { return beginTransaction(std::move(snapshot)) && prepare(sql) && execute(values); });
 }
 
 // The shared snapshot's transaction, or one of the cursor's own;
@@ -130,15 +137,7 @@ bool TFirebirdCursor::next()
 {
     if (!d->statement)
         return false;
-    try {
-        if (d->statement->fetch())
-            return true;
-    } catch (...) {
-        close();
-        throw;
-    }
-    close();
-    return false;
+    return heldOrClosed(*this, [this] { return d->statement->fetch(); });
 }
 
 int TFirebirdCursor::columnCount() const

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 #include "ProgrammOrdner.h"
+#include "PaintCounter.h"
 #include "VereinAnlegen.h"
 
 #include "app/QVRDateiDialog.h"
@@ -151,15 +152,7 @@ TEST_F(MainWindowTest, StartedWithTheEngineAheadTheWindowsFirstPaintLetsItReadAh
     DBXDAOFacotry->vorstartAbwarten();
     EXPECT_EQ(anmeldungen(), 2) << "held, nothing asked of it yet";
 
-    struct Paints : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            count += e->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } paints;
+    TPaintCounter paints;
     window->installEventFilter(&paints);
     window->resize(1000, 700);
     window->show();

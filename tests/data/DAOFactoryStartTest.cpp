@@ -371,7 +371,7 @@ TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTh
              })
             ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << ": " << q.lastError().text().toStdString();
         q.finish();
-        if (!JournalIndex::vorhanden(db)) {
+        if (!JournalIndex::stand(db).journal) {
             ASSERT_EQ(JournalIndex::anlegen(db), QString());
         }
     }

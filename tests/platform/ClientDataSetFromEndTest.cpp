@@ -2,6 +2,7 @@
 #include "platform/ui/DBControls.h"
 
 #include "TempDatabase.h"
+#include "PaintCounter.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -390,15 +391,7 @@ TEST_F(FromEndDb, TheGridKeepsItsRowsAndItsCurrentRowWhileRowsComeInFront)
     grid.resize(400, 300);
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    struct Paints : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            count += e->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } paints;
+    TPaintCounter paints;
     grid.viewport()->installEventFilter(&paints);
     cds.open();
     cds.last();
