@@ -9,7 +9,7 @@ PACKAGES=(
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
   liblog4cxx-dev libssl-dev libsodium-dev zlib1g-dev libharfbuzz-dev
   libgtest-dev libgmock-dev
-  fonts-liberation2 fonts-dejavu-core fonts-urw-base35
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   poppler-utils qpdf mupdf-tools xvfb xauth locales
   libxcb1-dev libxcb-xtest0-dev x11-utils openbox
 )

@@ -549,6 +549,29 @@ QByteArray TPdfFontSubset::toUnicodeMap() const
     return out;
 }
 
+namespace {
+
+// Ascent and descent in font units as the face is set with them, read as
+// FreeType (and so Qt's layout and painted files) reads them: the OS/2
+// typographic values where the font asks for them (USE_TYPO_METRICS) or
+// its horizontal header has none, else the header's.
+std::pair<qint16, qint16> verticalMetrics(const QByteArray &hhea, const QByteArray &os2)
+{
+    const std::pair<qint16, qint16> header{s16(hhea, 4), s16(hhea, 6)};
+    if (!fits(os2, 0, 78))
+        return header;
+    const std::pair<qint16, qint16> typo{s16(os2, 68), s16(os2, 70)};
+    if (u16(os2, 62) & 0x80)
+        return typo;
+    if (header.first || header.second)
+        return header;
+    if (typo.first || typo.second)
+        return typo;
+    return {qint16(u16(os2, 74)), qint16(-u16(os2, 76))};
+}
+
+} // namespace
+
 QByteArray TPdfFontSubset::descriptor(int first, const QByteArray &name) const
 {
     const TFace &f = *m_face;
@@ -592,7 +615,8 @@ QByteArray TPdfFontSubset::descriptor(int first, const QByteArray &name) const
         .append(' ').append(scaled(s16(f.head, 40))).append(' ').append(scaled(s16(f.head, 42)))
         .append("] /ItalicAngle ");
     appendMilli(out, std::lround(italicAngle * 1000));
-    out.append(" /Ascent ").append(scaled(s16(f.hhea, 4))).append(" /Descent ").append(scaled(s16(f.hhea, 6)))
+    const auto [ascent, descent] = verticalMetrics(f.hhea, f.os2);
+    out.append(" /Ascent ").append(scaled(ascent)).append(" /Descent ").append(scaled(descent))
         .append(" /CapHeight ").append(scaled(f.capHeight)).append(" /StemV ").append(QByteArray::number(stemV))
         .append(f.outlines == TFace::Outlines::Cff ? " /FontFile3 " : " /FontFile2 ")
         .append(QByteArray::number(first + 3)).append(" 0 R >>\nendobj\n");

@@ -2,6 +2,7 @@
 
 #include "platform/report/PdfFontSubset.h"
 
+#include <QFile>
 #include <QFont>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -381,6 +382,36 @@ TEST(PdfFontSubset, TheDescriptorKeepsTheFractionsOfTheFaceMetrics)
     const QByteArray objects = subset.objects(1).bytes;
     EXPECT_TRUE(objects.contains("/Ascent 905.273 /Descent -211.914 ")) << objects.toStdString();
     EXPECT_TRUE(objects.contains("/FontBBox [-543.945 -303.223 1301.758 979.98]")) << objects.toStdString();
+}
+
+// A face that asks for its OS/2 typographic metrics (USE_TYPO_METRICS, as
+// Lohit Devanagari does) is set with them, so the descriptor gives them too:
+// Liberation Sans with the flag, typographic ascender 1491, descender -431
+// of 2048 units to the em. Otherwise the word boxes would differ from the
+// painted file's.
+TEST(PdfFontSubset, TheDescriptorTakesTheTypographicMetricsAFaceAsksFor)
+{
+    const QRawFont face = reportFace(QStringLiteral("Liberation Sans"));
+    QByteArray file;
+    {
+        QFile f(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        file = f.readAll();
+    }
+    // the table directory: the OS/2 table's offset, then its fsSelection's flag
+    const auto u16 = [&file](qsizetype at) { return (quint8(file[at]) << 8) | quint8(file[at + 1]); };
+    qsizetype os2 = -1;
+    for (int i = 0; i < u16(4); ++i)
+        if (file.mid(12 + 16 * i, 4) == "OS/2")
+            os2 = (qsizetype(u16(12 + 16 * i + 8)) << 16) | u16(12 + 16 * i + 10);
+    ASSERT_GT(os2, 0);
+    file[os2 + 63] = char(quint8(file[os2 + 63]) | 0x80);
+    const QRawFont typo(file, face.pixelSize(), QFont::PreferNoHinting);
+    ASSERT_TRUE(typo.isValid());
+    TPdfFontSubset subset(typo);
+    subset.use(typo.glyphIndexesForString(QStringLiteral("A")).value(0), u"A");
+    const QByteArray objects = subset.objects(1).bytes;
+    EXPECT_TRUE(objects.contains("/Ascent 728.027 /Descent -210.449 ")) << objects.toStdString();
 }
 
 // A bold or slant Qt makes up from a regular face as it paints (DejaVu Math
