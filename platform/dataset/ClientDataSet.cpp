@@ -862,6 +862,7 @@ void TClientDataSet::clearRows()
     m_behind.reset();
     m_onDemandTimer.stop();
     m_onDemandFirstStep = false;
+    m_onDemandWaitsToBeShown = false;
     m_onDemand.reset();
     m_view.clear();
     m_records.clear();

@@ -123,7 +123,8 @@ public:
     void setReadFromEnd(int firstRows) { m_firstRows = firstRows; }
     bool allRowsRead() const { return !m_behind; }
     // A view has shown the rows read so far: the rows behind follow from the
-    // event loop's next turn (without a view to say so, shortly after it).
+    // event loop's next turn (without a view to say so, shortly after it),
+    // and once they are shown, the background read of their later fields.
     void rowsShown();
     // The rows behind are being read (on a thread of their own) and follow
     // once the read is done.
@@ -131,6 +132,8 @@ public:
     // Runs on the reading thread before it reads the rows behind (a test
     // holds the read back with it).
     void setBeforeReadBehind(std::function<void()> hook) { m_beforeReadBehind = std::move(hook); }
+    // Rows whose fields fetched on demand are still to be read.
+    qsizetype rowsToComplete() const;
     void readAllRows();
 
     // --- fields -------------------------------------------------------------
@@ -298,7 +301,12 @@ private:
     void readBehind();
     void prepareBehindRead();
     bool readBehindUnordered();
+    // Threads: prepareBehindRead, startBehindRead, behindEnded and takeBehind
+    // run on the dataset's thread; readBehindRows and sortBehindRows on the
+    // reading thread too, touching only the Behind and what stays unchanged
+    // while it reads (the layout).
     bool readBehindRows(Behind &behind) const;
+    void sortBehindRows(Behind &behind) const;
     void behindStep();
     void startBehindRead();
     void behindReadDone(quint64 generation);
@@ -392,6 +400,7 @@ private:
     std::unique_ptr<OnDemand> m_onDemand;             // rows with fields still to read
     QTimer m_onDemandTimer;
     bool m_onDemandFirstStep = false;                  // its timer's next turn only starts the delay
+    bool m_onDemandWaitsToBeShown = false;             // rows came in front: their paint comes first
 
     int m_firstRows = 0;                               // read from the end: rows read at once
     std::unique_ptr<Behind> m_behind;                  // rows still to read

@@ -259,6 +259,11 @@ bool TClientDataSet::keyMissing(const RowValues &values, const std::vector<int> 
 
 void TClientDataSet::rowsShown()
 {
+    if (m_onDemand && m_onDemandWaitsToBeShown) {
+        // the rows behind are painted: their later fields from the next turn
+        m_onDemandWaitsToBeShown = false;
+        m_onDemandTimer.start(0);
+    }
     if (!m_behind || !m_behindWaitsToBeShown)
         return;
     // from the event loop's next turn, once the paint is done
@@ -326,6 +331,7 @@ void TClientDataSet::prepareBehindRead()
     if (!b.unordered.isEmpty())
         readBehindUnordered();
     b.withLater = !m_onDemand;
+    b.sortKeys = m_sortKeys;
 }
 
 // Reads the cursor's rows into b.rows until it has no more (true) or the
@@ -353,6 +359,60 @@ bool TClientDataSet::readBehindRows(Behind &b) const
     return false;
 }
 
+// Puts the rows read behind in the index's order where that needs no more
+// than their numbers (as the index has them when the read began): reversed
+// from the end, or sorted after the unordered read. Runs on the reader's
+// thread too, like readBehindRows; texts and others are left to behindEnded.
+void TClientDataSet::sortBehindRows(Behind &b) const
+{
+    if (b.inOrder)
+        return;
+    if (b.reversed) {
+        std::reverse(b.rows.begin(), b.rows.end());
+        b.inOrder = true;
+        return;
+    }
+    struct Key
+    {
+        int field;
+        Layout::Slot slot;
+        bool descending;
+    };
+    std::vector<Key> keys;
+    for (const auto &[field, descending] : b.sortKeys) {
+        const Layout::Slot slot = m_layout->cellSlots[size_t(field)];
+        if (slot.later || !(slot.kind == Layout::Int || slot.kind == Layout::Real || slot.kind == Layout::Bool))
+            return;
+        keys.push_back({field, slot, descending});
+    }
+    // as compareCells orders these kinds: nulls first
+    const auto compare = [](const RowValues &a, const RowValues &b, const Key &k) {
+        const bool an = ClientDataSetRows::nullBit(a.words, k.field), bn = ClientDataSetRows::nullBit(b.words, k.field);
+        if (an || bn)
+            return an == bn ? 0 : (an ? -1 : 1);
+        const quint64 x = a.words[size_t(k.slot.index)], y = b.words[size_t(k.slot.index)];
+        switch (k.slot.kind) {
+        case Layout::Int:
+            return qint64(x) < qint64(y) ? -1 : (qint64(x) > qint64(y) ? 1 : 0);
+        case Layout::Real: {
+            const double dx = std::bit_cast<double>(x), dy = std::bit_cast<double>(y);
+            return dx < dy ? -1 : (dx > dy ? 1 : 0);
+        }
+        default:
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    };
+    const auto less = [&](const std::unique_ptr<Record> &x, const std::unique_ptr<Record> &y) {
+        for (const Key &k : keys)
+            if (const int c = compare(x->values, y->values, k); c != 0)
+                return k.descending ? c > 0 : c < 0;
+        return false;
+    };
+    if (!std::is_sorted(b.rows.begin(), b.rows.end(), less))
+        std::stable_sort(b.rows.begin(), b.rows.end(), less);
+    b.inOrder = true;
+}
+
 // The read behind on a thread of its own.
 void TClientDataSet::startBehindRead()
 {
@@ -366,6 +426,8 @@ void TClientDataSet::startBehindRead()
             before();
         try {
             b.ended = readBehindRows(b);
+            if (b.ended)
+                sortBehindRows(b);
         } catch (...) {
             // left to the readers of all rows, which report it where it matters
         }
@@ -408,17 +470,16 @@ void TClientDataSet::registerOnDemand(Record &rec, OnDemand &od) const
 void TClientDataSet::behindEnded()
 {
     m_behindTimer.stop();
+    sortBehindRows(*m_behind);
     std::vector<std::unique_ptr<Record>> rows = std::move(m_behind->rows);
-    const bool reversed = m_behind->reversed;
+    const bool inOrder = m_behind->inOrder;
     m_behind.reset();                 // closes the cursor
     for (auto &r : rows) {
         r->id = m_nextId++;
         if (m_onDemand)
             registerOnDemand(*r, *m_onDemand);
     }
-    if (reversed) {
-        std::reverse(rows.begin(), rows.end());
-    } else {
+    if (!inOrder) {
         const auto less = [this](const std::unique_ptr<Record> &x, const std::unique_ptr<Record> &y) {
             return rowLess(x.get(), y.get());
         };
@@ -429,7 +490,11 @@ void TClientDataSet::behindEnded()
     endOnDemandWhenDone();
     if (m_onDemand) {
         pendingInViewOrder();
-        m_onDemandTimer.start(0);
+        // The later fields are read once the rows are painted (a view says
+        // so, see rowsShown), not in the turn that paints them; without a
+        // view shortly after.
+        m_onDemandWaitsToBeShown = true;
+        m_onDemandTimer.start(kFirstStepDelayMs);
     }
 }
 
@@ -635,6 +700,11 @@ bool TClientDataSet::fetchRowsLeavingOnDemand(TSQLQuery &query)
     return true;
 }
 
+qsizetype TClientDataSet::rowsToComplete() const
+{
+    return m_onDemand ? qsizetype(m_onDemand->left) : 0;
+}
+
 bool TClientDataSet::onDemandIn(const std::vector<int> &fieldIndexes) const
 {
     if (!m_onDemand)
@@ -810,6 +880,7 @@ void TClientDataSet::onDemandStep()
         m_onDemandTimer.start(kFirstStepDelayMs);
         return;
     }
+    m_onDemandWaitsToBeShown = false;
     try {
         readOnDemandRows(kRowsPerStep);
     } catch (const EDatabaseError &) {

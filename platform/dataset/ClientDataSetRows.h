@@ -170,9 +170,11 @@ struct TClientDataSet::Behind
     QSet<QByteArray> firstKeys;
     std::vector<std::unique_ptr<Record>> rows;     // read, not yet in the view
     bool withLater = true;                         // the rows hold their later fields too
+    std::vector<std::pair<int, bool>> sortKeys;    // the index's fields as the read began
+    bool inOrder = false;                          // rows are in the index's order
 
     // The read on a thread of its own. While it runs it alone uses the
-    // cursor, the columns and rows (the engine takes one call of an
+    // cursor, the columns, rows and inOrder (the engine takes one call of an
     // attachment at a time); ended is read after the join.
     std::thread reader;
     std::atomic<bool> stop = false;

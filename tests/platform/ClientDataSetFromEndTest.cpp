@@ -363,6 +363,27 @@ TEST_F(FromEndDb, RowsReadBehindGetTheirLaterFieldsFromTheSameSnapshot)
     EXPECT_FALSE(cds.active());
 }
 
+// The later fields of the rows behind are read from the turn after a view
+// has painted those rows, not in the turn that paints them; the rows are
+// there in the index's order meanwhile.
+TEST_F(FromEndDb, TheLaterFieldsOfTheRowsBehindWaitForTheirPaint)
+{
+    cds.open();
+    cds.rowsShown();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
+    const qsizetype offen = cds.rowsToComplete();
+    EXPECT_EQ(offen, kZeilen);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cds.rowsToComplete(), offen) << "read before the rows were painted";
+    erwarteAnsicht(1, kZeilen);
+    cds.rowsShown();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cds.rowsToComplete() == 0; }, 120000));
+    for (int i : {1, 2, 4900, kZeilen}) {
+        ASSERT_TRUE(cds.locate(QStringLiteral("ID"), i));
+        erwarteZeile(i);
+    }
+}
+
 // A filter or an index on a text field: every row is read at once.
 TEST_F(FromEndDb, AFilterOrATextIndexReadsEveryRowAtOnce)
 {
