@@ -122,9 +122,10 @@ public:
     // firstRows > 0: read from the end (see above), that many rows at once.
     void setReadFromEnd(int firstRows) { m_firstRows = firstRows; }
     bool allRowsRead() const { return !m_behind; }
-    // A view has shown the rows read so far: the rows behind follow from the
-    // event loop's next turn (without a view to say so, shortly after it),
-    // and once they are shown, the background read of their later fields.
+    // A view has shown the rows read so far: the read of the rows behind
+    // begins (without a view to say so, shortly after the event loop's next
+    // turn), and once they are shown, the background read of their later
+    // fields.
     void rowsShown();
     // The rows behind are being read (on a thread of their own) and follow
     // once the read is done.
@@ -300,15 +301,18 @@ private:
     static bool keyMissing(const RowValues &values, const std::vector<int> &keyFields);
     void readBehind();
     void prepareBehindRead();
-    bool readBehindUnordered();
-    // Threads: prepareBehindRead, startBehindRead, behindEnded and takeBehind
-    // run on the dataset's thread; readBehindRows and sortBehindRows on the
-    // reading thread too, touching only the Behind and what stays unchanged
-    // while it reads (the layout).
+    void openBehindRead(Behind &behind) const;
+    bool readBehindUnordered(Behind &behind) const;
+    // Threads: prepareBehindRead, startBehindRead, startBehindThread,
+    // behindEnded and takeBehind run on the dataset's thread; openBehindRead,
+    // readBehindUnordered, readBehindRows and sortBehindRows on the reading
+    // thread too, touching only the Behind and what stays unchanged while it
+    // reads (the fields' names and types, the layout).
     bool readBehindRows(Behind &behind) const;
     void sortBehindRows(Behind &behind) const;
     void behindStep();
     void startBehindRead();
+    bool startBehindThread();
     void behindReadDone(quint64 generation);
     void behindEnded();
     void registerOnDemand(Record &rec, OnDemand &onDemand) const;

@@ -266,10 +266,13 @@ void TClientDataSet::rowsShown()
     }
     if (!m_behind || !m_behindWaitsToBeShown)
         return;
-    // from the event loop's next turn, once the paint is done
+    // from now on, beside the rest of the paint (without a thread to be had
+    // from the event loop's next turn)
     m_behindWaitsToBeShown = false;
     m_behindFirstStep = false;
-    m_behindTimer.start(0);
+    m_behindTimer.stop();
+    if (!startBehindThread())
+        m_behindTimer.start(0);
 }
 
 // A background read's first step comes kFirstStepDelayMs after the event
@@ -294,13 +297,15 @@ bool TClientDataSet::firstStepDelayed(QTimer &timer, bool &firstStep)
 
 // The rest in the database's own order, instead of the first cursor; false
 // (the first cursor reading on) when the statement does not take the form.
-bool TClientDataSet::readBehindUnordered()
+// Both cursor objects stay in b, to go with it where they were made.
+bool TClientDataSet::readBehindUnordered(Behind &b) const
 {
-    Behind &b = *m_behind;
     const QString unordered = std::exchange(b.unordered, QString());
-    auto cursor = std::make_unique<TFirebirdCursor>(b.db);
+    if (!b.unorderedCursor)
+        return false;
+    TFirebirdCursor &cursor = *b.unorderedCursor;
     try {
-        if (!cursor->open(unordered, b.snapshot))
+        if (!cursor.open(unordered, b.snapshot))
             return false;
     } catch (const EDatabaseError &) {
         return false;
@@ -308,8 +313,9 @@ bool TClientDataSet::readBehindUnordered()
     std::vector<int> fields;
     for (const DirectColumn &c : b.columns)
         fields.push_back(c.field);
-    b.columns = directColumns(*cursor, fields);
-    b.cursor = std::move(cursor);
+    b.columns = directColumns(cursor, fields);
+    b.cursor->close();
+    std::swap(b.cursor, b.unorderedCursor);
     b.reversed = false;
     return true;
 }
@@ -319,19 +325,29 @@ bool TClientDataSet::readBehindUnordered()
 void TClientDataSet::readBehind()
 {
     prepareBehindRead();
+    openBehindRead(*m_behind);
     if (readBehindRows(*m_behind))
         behindEnded();
 }
 
-// The statement the rows behind come from, opened here, where the
-// connection is, and the form of the rows it gives.
+// What the read of the rows behind takes from the dataset, taken here: the
+// form of the rows, the index, and the cursor of the statement to open
+// (made where the connection is; it runs in the rows' snapshot).
 void TClientDataSet::prepareBehindRead()
 {
     Behind &b = *m_behind;
-    if (!b.unordered.isEmpty())
-        readBehindUnordered();
+    if (!b.unordered.isEmpty() && !b.unorderedCursor)
+        b.unorderedCursor = std::make_unique<TFirebirdCursor>(b.db);
     b.withLater = !m_onDemand;
     b.sortKeys = m_sortKeys;
+}
+
+// The statement the rows behind come from, opened in the rows' snapshot,
+// and the form of the rows it gives. Runs on the reader's thread too.
+void TClientDataSet::openBehindRead(Behind &b) const
+{
+    if (!b.unordered.isEmpty())
+        readBehindUnordered(b);
 }
 
 // Reads the cursor's rows into b.rows until it has no more (true) or the
@@ -416,15 +432,25 @@ void TClientDataSet::sortBehindRows(Behind &b) const
 // The read behind on a thread of its own.
 void TClientDataSet::startBehindRead()
 {
+    if (!startBehindThread()) {
+        // no thread to be had: the rows are read here
+        readBehind();
+    }
+}
+
+// True when the read behind runs on its thread, or has run there.
+bool TClientDataSet::startBehindThread()
+{
     Behind &b = *m_behind;
     if (b.started)
-        return;
-    b.started = true;
+        return true;
     prepareBehindRead();
     const auto lesen = [this, &b, generation = m_behindGeneration, before = m_beforeReadBehind] {
         if (before)
             before();
         try {
+            if (!b.stop.load())
+                openBehindRead(b);
             b.ended = readBehindRows(b);
             if (b.ended)
                 sortBehindRows(b);
@@ -438,9 +464,10 @@ void TClientDataSet::startBehindRead()
     try {
         b.reader = std::thread(lesen);
     } catch (const std::system_error &) {
-        // no thread to be had: the rows are read here
-        readBehind();
+        return false;
     }
+    b.started = true;
+    return true;
 }
 
 bool TClientDataSet::readingBehind() const

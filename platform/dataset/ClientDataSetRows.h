@@ -164,6 +164,9 @@ struct TClientDataSet::Behind
     // integer keys: the rest is read by this statement in the database's own
     // order, which walks no index, passing over the rows read first.
     QString unordered;
+    // made on the dataset's thread, opened on the reader's; then the first
+    // cursor, closed, waits here to go with the rest
+    std::unique_ptr<TFirebirdCursor> unorderedCursor;
     QSqlDatabase db;
     std::shared_ptr<TFirebirdSnapshot> snapshot;
     std::vector<int> keyFields;
@@ -174,8 +177,9 @@ struct TClientDataSet::Behind
     bool inOrder = false;                          // rows are in the index's order
 
     // The read on a thread of its own. While it runs it alone uses the
-    // cursor, the columns, rows and inOrder (the engine takes one call of an
-    // attachment at a time); ended is read after the join.
+    // cursors, unordered, the columns, reversed, rows and inOrder (the engine
+    // takes one call of an attachment at a time); ended is read after the
+    // join. The cursor objects are made and destroyed on the dataset's thread.
     std::thread reader;
     std::atomic<bool> stop = false;
     bool started = false;

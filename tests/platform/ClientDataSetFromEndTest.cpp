@@ -145,9 +145,9 @@ TEST_F(FromEndDb, TheFirstStepsWaitForTheEventLoopNotForTheOpen)
     erwarteZeile(kZeilen);
 }
 
-// Once a view has shown the first rows, the others follow from the event
-// loop's next turn on, without the wait kept for a dataset no view shows.
-TEST_F(FromEndDb, RowsShownLetTheOthersFollowAtTheLoopsNextTurn)
+// Once a view has shown the first rows, the read of the others begins at
+// once, without the wait kept for a dataset no view shows.
+TEST_F(FromEndDb, RowsShownStartTheReadOfTheOthersAtOnce)
 {
     cds.open();
     cds.last();
@@ -156,7 +156,7 @@ TEST_F(FromEndDb, RowsShownLetTheOthersFollowAtTheLoopsNextTurn)
     cds.open();
     cds.last();
     cds.rowsShown();
-    EXPECT_TRUE(readingAfterThreeTurns(cds));
+    EXPECT_TRUE(cds.readingBehind());
     ASSERT_TRUE(QTest::qWaitFor([&] { return cds.allRowsRead(); }, 120000));
     erwarteAnsicht(1, kZeilen);
     erwarteZeile(kZeilen);
