@@ -50,6 +50,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -124,7 +125,9 @@ void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdEarlyStart> pVorstart)
     // database; they are shown only after a successful start.
     factory->setVorstart(std::move(pVorstart));
     komponentenErzeugen(factory->iniDateiName());
-    fStartErfolgreich = factory->DataModuleCreate();
+    // The engine started ahead still attaches when the connection asks for
+    // it: the window's first paint takes its slow first steps meanwhile.
+    fStartErfolgreich = factory->DataModuleCreate([this] { vorwaermen(); });
     // The embedded engine took the signals when it opened the database.
     TSignalBeenden::handlerSetzen();
     if (!fStartErfolgreich) {
@@ -327,6 +330,16 @@ void TfrmHauptDialog::komponentenErzeugen(const QString &pIniDatei)
     stbHauptmenue->setObjectName(QStringLiteral("stbHauptmenue"));
     setStatusBar(stbHauptmenue);
     gagHauptDialog = stbHauptmenue->gauge();
+}
+
+void TfrmHauptDialog::vorwaermen()
+{
+    QImage bild(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&bild);
+    // The render delivered the window's pending move and resize; it is due
+    // again when the window is shown and places its buttons (FormResize).
+    setAttribute(Qt::WA_PendingMoveEvent);
+    setAttribute(Qt::WA_PendingResizeEvent);
 }
 
 void TfrmHauptDialog::abschnitteEintragen()

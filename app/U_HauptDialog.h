@@ -103,6 +103,10 @@ private:
     void FormCreate(std::unique_ptr<TFirebirdEarlyStart> pVorstart);
     // pIniDatei: the program's INI file (its contact lines).
     void komponentenErzeugen(const QString &pIniDatei);
+    // Lays the window out and paints it once into an image, unseen: the
+    // fonts, glyphs and pictures of the style its controls paint with are
+    // loaded then, not when the window is first shown.
+    void vorwaermen();
     bool FormCloseQuery();
     void FormResize();
     // Lowest edge of the header row (selector, club type, update button, logo).

@@ -296,7 +296,7 @@ void journalIndexAnlegen(const QSqlDatabase &pDb)
 
 } // namespace
 
-bool TDBXDAOFacotry::DataModuleCreate()
+bool TDBXDAOFacotry::DataModuleCreate(const std::function<void()> &pBeimWarten)
 {
     // Let go on every way out of the start-up, at the latest; after a
     // successful one it waits for vorlesenBeginnen or vorlesenAuslassen.
@@ -310,7 +310,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
     TIniFile ini;
     const bool iniGelesen = iniLaden(ini, iniDateiName());
     if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
-                   vorstart.get()))
+                   vorstart.get(), pBeimWarten))
         return false;
     fStartWerte = iniWerteUebernehmen(ini, iniGelesen, iniDateiName(), fProgrammVerzeichnis);
     if (QVRNeueVersion)
@@ -324,7 +324,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
 }
 
 bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                               TFirebirdEarlyStart *pVorstart)
+                               TFirebirdEarlyStart *pVorstart, const std::function<void()> &pBeimWarten)
 {
     TLogger &log = TLogger::getInstance();
     fVerbindungsName = freierVerbindungsName();
@@ -337,9 +337,13 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
-    // The engine started ahead is held until this connection is open.
-    if (pVorstart)
+    // The engine started ahead is held until this connection is open; the
+    // caller's own work goes first, while it attaches.
+    if (pVorstart) {
+        if (pBeimWarten)
+            pBeimWarten();
         pVorstart->waitForAttach();
+    }
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();
     // An end asked for meanwhile (SIGTERM: the engine shuts its connections
     // down) is no failure to open: nothing is reported.

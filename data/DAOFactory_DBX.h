@@ -113,7 +113,11 @@ public:
     // Runs the data layer's start-up. False when the program has to end; the
     // reason has been shown through the message hook and logged. The program
     // loads the current club-year afterwards (startWerte names it).
-    bool DataModuleCreate();
+    // pBeimWarten is work of the caller's that needs no database: with an
+    // engine started ahead (setVorstart) it runs once on the caller's thread
+    // just before the connection waits for that engine's attachment, so that
+    // it is done while the engine attaches.
+    bool DataModuleCreate(const std::function<void()> &pBeimWarten = {});
     // The database file of a program directory.
     static QString datenbankDatei(const QString &pProgrammVerzeichnis);
     // Starts the engine on the database of pProgrammVerzeichnis ahead of the
@@ -208,7 +212,7 @@ protected:
 
 private:
     bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                   TFirebirdEarlyStart *pVorstart);
+                   TFirebirdEarlyStart *pVorstart, const std::function<void()> &pBeimWarten);
     QString sqlOrdner() const;
 
     QString fProgrammVerzeichnis;

@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -414,6 +415,36 @@ TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTh
     for (const Vorstart ohneLesen : {Vorstart::Auslassen, Vorstart::Ungefragt}) {
         const QList<qint64> seiten = start(ohneLesen);
         EXPECT_GT(seiten[0] * 2, ohne[0]) << "not read ahead: " << seiten[0] << " of " << ohne[0] << " pages read";
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The caller's work for the wait runs once, on its thread, before the
+// connection opens, when an engine started ahead is attaching; without one
+// there is no wait and it does not run.
+TEST_F(FactoryStart, TheCallersWorkRunsOnceBeforeTheConnectionWaitsForTheEngineStartedAhead)
+{
+    makeDataFolder();
+    writeIni("[QVR_Dorvo]\nDateiVersion=32\nVersion=" + QVRUtils::GetProgramVersion().toUtf8() + "\n");
+    for (const bool vorstart : {false, true}) {
+        if (vorstart)
+            factory.setVorstart(TDBXDAOFacotry::vorstartBeginnen(dir.path()));
+        int gelaufen = 0;
+        bool offen = true;
+        const Qt::HANDLE faden = QThread::currentThreadId();
+        bool imFaden = false;
+        ASSERT_TRUE(factory.DataModuleCreate([&] {
+            ++gelaufen;
+            offen = factory.sccAktDorvo.isOpen();
+            imFaden = QThread::currentThreadId() == faden;
+        })) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(gelaufen, vorstart ? 1 : 0);
+        if (vorstart) {
+            EXPECT_FALSE(offen);
+            EXPECT_TRUE(imFaden);
+        }
+        factory.vorlesenAuslassen();
+        factory.DataModuleDestroy();
     }
     EXPECT_TRUE(messages.isEmpty());
 }
