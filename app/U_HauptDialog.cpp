@@ -53,6 +53,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -125,9 +126,16 @@ void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdEarlyStart> pVorstart)
     // database; they are shown only after a successful start.
     factory->setVorstart(std::move(pVorstart));
     komponentenErzeugen(factory->iniDateiName());
-    // The engine started ahead still attaches when the connection asks for
-    // it: the window's first paint takes its slow first steps meanwhile.
-    fStartErfolgreich = factory->DataModuleCreate([this] { vorwaermen(); });
+    // The engine started ahead may still attach when the connection asks
+    // for it: meanwhile the window paints its controls unseen, one a step,
+    // so that its first paint on the screen takes no slow first steps.
+    for (QWidget *w : panHaupt->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isHidden())
+            fVorzuwaermen << w;
+    }
+    fVorzuwaermen << stbHauptmenue;
+    fStartErfolgreich = factory->DataModuleCreate([this] { return vorwaermen(); });
+    fVorzuwaermen.clear();
     // The embedded engine took the signals when it opened the database.
     TSignalBeenden::handlerSetzen();
     if (!fStartErfolgreich) {
@@ -332,14 +340,21 @@ void TfrmHauptDialog::komponentenErzeugen(const QString &pIniDatei)
     gagHauptDialog = stbHauptmenue->gauge();
 }
 
-void TfrmHauptDialog::vorwaermen()
+bool TfrmHauptDialog::vorwaermen()
 {
-    QImage bild(size(), QImage::Format_ARGB32_Premultiplied);
-    render(&bild);
-    // The render delivered the window's pending move and resize; it is due
-    // again when the window is shown and places its buttons (FormResize).
-    setAttribute(Qt::WA_PendingMoveEvent);
-    setAttribute(Qt::WA_PendingResizeEvent);
+    while (!fVorzuwaermen.isEmpty()) {
+        const QPointer<QWidget> w = fVorzuwaermen.takeFirst();
+        if (!w)
+            continue;
+        QImage bild(w->size(), QImage::Format_ARGB32_Premultiplied);
+        w->render(&bild);
+        // The render delivered the window's pending move and resize; they
+        // are due again when it is shown and places its buttons (FormResize).
+        setAttribute(Qt::WA_PendingMoveEvent);
+        setAttribute(Qt::WA_PendingResizeEvent);
+        break;
+    }
+    return !fVorzuwaermen.isEmpty();
 }
 
 void TfrmHauptDialog::abschnitteEintragen()

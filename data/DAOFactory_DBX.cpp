@@ -296,7 +296,7 @@ void journalIndexAnlegen(const QSqlDatabase &pDb)
 
 } // namespace
 
-bool TDBXDAOFacotry::DataModuleCreate(const std::function<void()> &pBeimWarten)
+bool TDBXDAOFacotry::DataModuleCreate(const std::function<bool()> &pBeimWarten)
 {
     // Let go on every way out of the start-up, at the latest; after a
     // successful one it waits for vorlesenBeginnen or vorlesenAuslassen.
@@ -324,7 +324,7 @@ bool TDBXDAOFacotry::DataModuleCreate(const std::function<void()> &pBeimWarten)
 }
 
 bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                               TFirebirdEarlyStart *pVorstart, const std::function<void()> &pBeimWarten)
+                               TFirebirdEarlyStart *pVorstart, const std::function<bool()> &pBeimWarten)
 {
     TLogger &log = TLogger::getInstance();
     fVerbindungsName = freierVerbindungsName();
@@ -338,10 +338,12 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
     // The engine started ahead is held until this connection is open; the
-    // caller's own work goes first, while it attaches.
+    // caller's own work fills the time it still attaches.
     if (pVorstart) {
-        if (pBeimWarten)
-            pBeimWarten();
+        if (pBeimWarten && pBeimWarten()) {
+            while (pVorstart->attaching() && pBeimWarten()) {
+            }
+        }
         pVorstart->waitForAttach();
     }
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();

@@ -113,11 +113,12 @@ public:
     // Runs the data layer's start-up. False when the program has to end; the
     // reason has been shown through the message hook and logged. The program
     // loads the current club-year afterwards (startWerte names it).
-    // pBeimWarten is work of the caller's that needs no database: with an
-    // engine started ahead (setVorstart) it runs once on the caller's thread
-    // just before the connection waits for that engine's attachment, so that
-    // it is done while the engine attaches.
-    bool DataModuleCreate(const std::function<void()> &pBeimWarten = {});
+    // pBeimWarten is work of the caller's that needs no database, one step a
+    // call, false when none is left: with an engine started ahead
+    // (setVorstart) the connection, before it waits for that engine's
+    // attachment, runs a first step and then further ones as long as the
+    // engine is still attaching, on the caller's thread.
+    bool DataModuleCreate(const std::function<bool()> &pBeimWarten = {});
     // The database file of a program directory.
     static QString datenbankDatei(const QString &pProgrammVerzeichnis);
     // Starts the engine on the database of pProgrammVerzeichnis ahead of the
@@ -212,7 +213,7 @@ protected:
 
 private:
     bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                   TFirebirdEarlyStart *pVorstart, const std::function<void()> &pBeimWarten);
+                   TFirebirdEarlyStart *pVorstart, const std::function<bool()> &pBeimWarten);
     QString sqlOrdner() const;
 
     QString fProgrammVerzeichnis;

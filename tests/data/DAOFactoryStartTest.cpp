@@ -419,30 +419,33 @@ TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTh
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// The caller's work for the wait runs once, on its thread, before the
-// connection opens, when an engine started ahead is attaching; without one
-// there is no wait and it does not run.
-TEST_F(FactoryStart, TheCallersWorkRunsOnceBeforeTheConnectionWaitsForTheEngineStartedAhead)
+// The caller's work for the wait runs on its thread before the connection
+// opens: with an engine started ahead a first step always, further steps as
+// long as it attaches and work is left (here always: the steps end with the
+// attach); without one there is no wait and no step.
+TEST_F(FactoryStart, TheCallersWorkFillsTheWaitForTheEngineStartedAhead)
 {
     makeDataFolder();
     writeIni("[QVR_Dorvo]\nDateiVersion=32\nVersion=" + QVRUtils::GetProgramVersion().toUtf8() + "\n");
     for (const bool vorstart : {false, true}) {
         if (vorstart)
             factory.setVorstart(TDBXDAOFacotry::vorstartBeginnen(dir.path()));
-        int gelaufen = 0;
-        bool offen = true;
+        int schritte = 0;
+        bool offen = false;
+        bool anderswo = false;
         const Qt::HANDLE faden = QThread::currentThreadId();
-        bool imFaden = false;
         ASSERT_TRUE(factory.DataModuleCreate([&] {
-            ++gelaufen;
-            offen = factory.sccAktDorvo.isOpen();
-            imFaden = QThread::currentThreadId() == faden;
+            ++schritte;
+            offen = offen || factory.sccAktDorvo.isOpen();
+            anderswo = anderswo || QThread::currentThreadId() != faden;
+            return true;
         })) << messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(gelaufen, vorstart ? 1 : 0);
-        if (vorstart) {
-            EXPECT_FALSE(offen);
-            EXPECT_TRUE(imFaden);
-        }
+        if (vorstart)
+            EXPECT_GE(schritte, 1);
+        else
+            EXPECT_EQ(schritte, 0);
+        EXPECT_FALSE(offen);
+        EXPECT_FALSE(anderswo);
         factory.vorlesenAuslassen();
         factory.DataModuleDestroy();
     }
