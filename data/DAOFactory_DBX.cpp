@@ -337,7 +337,9 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
-    // The engine started ahead is held until this connection is open.
+    // The engine started ahead is held until this connection is open. The
+    // connection waits for its attach: a first attach beside another one
+    // still under way waits a second for the engine's lock.
     if (pVorstart)
         pVorstart->waitForAttach();
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();
