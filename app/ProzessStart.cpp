@@ -45,9 +45,9 @@ bool eingerichtet() { return sEingerichtet; }
 
 void logEinrichten(const QString &pProgrammVerzeichnis)
 {
-    // The log configuration names its files relative to this folder.
-    qputenv("QVR_LOG_DIR", QFile::encodeName(pProgrammVerzeichnis + QStringLiteral("/log")));
-    TLogger::configure(pProgrammVerzeichnis + QStringLiteral("/log/log4korvan.properties"));
+    // The log configuration names its files relative to the log folder.
+    TLogger::configure(pProgrammVerzeichnis + QStringLiteral("/log/log4korvan.properties"),
+                       pProgrammVerzeichnis + QStringLiteral("/log"));
 }
 
 } // namespace ProzessStart

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSqlQuery>
+#include <QDir>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -34,6 +36,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -167,7 +170,7 @@ struct TMessung
 
 // Wall time in ms of one report from the query to the PDF file, -1 on errors;
 // with aBuchungen > 0 also the time per booking.
-qint64 messen(const TMessung &m, const QTemporaryDir &dir, int aBuchungen = 0)
+qint64 messen(const TMessung &m, const QDir &dir, int aBuchungen = 0)
 {
     const QString datei = dir.filePath(QString::fromLatin1(m.datei));
     QElapsedTimer timer;
@@ -193,8 +196,16 @@ qint64 messen(const TMessung &m, const QTemporaryDir &dir, int aBuchungen = 0)
 int main(int argc, char **argv)
 {
     return benchmarkAusfuehren<QGuiApplication>(argc, argv, [&] {
-        QTemporaryDir dir;
-        TBenchDatenbank bank(dir.filePath(QStringLiteral("bench.fdb")), dir.filePath(QStringLiteral("programm")));
+        QStringList argumente = QCoreApplication::arguments().mid(1);
+        // "--pdf-ordner <folder>" keeps the PDF files there
+        QTemporaryDir temp;
+        QDir dir(temp.path());
+        if (const qsizetype i = argumente.indexOf(QStringLiteral("--pdf-ordner")); i >= 0 && i + 1 < argumente.size()) {
+            dir.setPath(argumente.at(i + 1));
+            dir.mkpath(QStringLiteral("."));
+            argumente.remove(i, 2);
+        }
+        TBenchDatenbank bank(temp.filePath(QStringLiteral("bench.fdb")), temp.filePath(QStringLiteral("programm")));
         if (!bank.fehler().isEmpty() || !vereinsjahrFuellen(bank.db()) || !buchungenFuellen(bank.db(), 50000)) {
             std::fprintf(stderr, "Datenbank: %s\n", qPrintable(bank.fehler()));
             return 1;
@@ -222,7 +233,7 @@ int main(int argc, char **argv)
         };
         // with booking counts as arguments only the journals over those counts
         bool ok = true;
-        if (argc <= 1)
+        if (argumente.isEmpty())
             for (const TMessung &m : messungen)
                 ok = messen(m, dir) >= 0 && ok;
 
@@ -247,10 +258,10 @@ int main(int argc, char **argv)
         };
         QList<int> anzahlen{5000, kGrenzeBuchungen, 200000};
         bool langsam = false;
-        if (argc > 1) {
+        if (!argumente.isEmpty()) {
             anzahlen.clear();
-            for (int i = 1; i < argc; ++i)
-                anzahlen << QString::fromLocal8Bit(argv[i]).toInt();
+            for (const QString &a : std::as_const(argumente))
+                anzahlen << a.toInt();
         }
         for (int anzahl : anzahlen) {
             if (!buchungenFuellen(bank.db(), anzahl)) {

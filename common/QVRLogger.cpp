@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include <log4cxx/fileappender.h>
+#include <log4cxx/helpers/fileinputstream.h>
+#include <log4cxx/helpers/properties.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
 #include <log4cxx/propertyconfigurator.h>
@@ -34,13 +36,23 @@ TLogger &TLogger::getInstance()
     return instance;
 }
 
-void TLogger::configure(const QString &propertiesFile)
+void TLogger::configure(const QString &propertiesFile, const QString &logFolder)
 {
+    log4cxx::helpers::Properties properties;
+    try {
+        properties.load(std::make_shared<log4cxx::helpers::FileInputStream>(
+            log4cxx::File(propertiesFile.toStdWString())));
+    } catch (const std::exception &) {
+        return; // no configuration: nothing is logged
+    }
+    const QByteArray folder = logFolder.toUtf8();
+    properties.setProperty(LOG4CXX_STR("QVR_LOG_DIR"),
+                           log4cxx::LogString(folder.constData(), size_t(folder.size())));
     // The log holds club data: its files, also those a roll-over creates later,
     // are readable by their owner only; one an older program left readable by
     // others is closed to them.
     const mode_t previous = ::umask(077);
-    log4cxx::PropertyConfigurator::configure(log4cxx::File(propertiesFile.toStdWString()));
+    log4cxx::PropertyConfigurator::configure(properties);
     ::umask(previous | 077);
     for (const log4cxx::AppenderPtr &appender : log4cxx::Logger::getRootLogger()->getAllAppenders()) {
         const auto file = log4cxx::cast<log4cxx::FileAppender>(appender);

@@ -337,8 +337,10 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
 
     log.Info(QStringLiteral("versuchen mit database ") + datenbankDatei
              + QStringLiteral(" zu verbinden."));
-    // The engine started ahead is held until this connection is open; the
-    // caller's own work fills the time it still attaches.
+    // The engine started ahead is held until this connection is open. The
+    // connection waits for its attach: a first attach beside another one
+    // still under way waits a second for the engine's lock. The caller's own
+    // work fills the time it still attaches.
     if (pVorstart) {
         if (pBeimWarten && pBeimWarten()) {
             while (pVorstart->attaching() && pBeimWarten()) {

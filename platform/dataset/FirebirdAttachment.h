@@ -21,7 +21,11 @@ inline isc_db_handle firebirdAttachment(const QSqlDatabase &db)
 }
 
 // The attach parameters of the client library for an attachment of its own,
-// with texts in UTF-8.
+// with texts in UTF-8. The attachment is made by the embedded engine alone
+// (it reads beside the program's connection, which holds the file in this
+// process): the client's network provider, tried first otherwise, works out
+// the keys of a password exchange (some milliseconds) before it finds that a
+// file path is no server's.
 inline QByteArray firebirdAttachParameters(const QString &user, const QString &password)
 {
     QByteArray dpb(1, char(isc_dpb_version1));
@@ -34,5 +38,6 @@ inline QByteArray firebirdAttachParameters(const QString &user, const QString &p
     append(isc_dpb_user_name, user.toUtf8());
     append(isc_dpb_password, password.toUtf8());
     append(isc_dpb_lc_ctype, QByteArrayLiteral("UTF8"));
+    append(isc_dpb_config, QByteArrayLiteral("Providers = Engine12"));
     return dpb;
 }

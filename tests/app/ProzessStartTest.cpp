@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -38,13 +39,18 @@ TEST(ProzessStart, SetsTheProcessUpAsTheProgramDoesOnceOnly)
 }
 
 // The log goes where the program writes it: into log/ of the folder given.
-TEST(ProzessStart, TheLogGoesIntoTheProgramsLogFolder)
+// Setting it up leaves the process environment as it is: the engine started
+// ahead reads the environment on its own thread meanwhile.
+TEST(ProzessStart, TheLogGoesIntoTheProgramsLogFolderWithoutTouchingTheEnvironment)
 {
+    qunsetenv("QVR_LOG_DIR");
+    const QStringList umgebung = QProcessEnvironment::systemEnvironment().toStringList();
     QTemporaryDir ordner;
     ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("log")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QVR_SOURCE_DIR "/resources/log/log4korvan.properties"),
                             ordner.filePath(QStringLiteral("log/log4korvan.properties"))));
     ProzessStart::logEinrichten(ordner.path());
+    EXPECT_EQ(QProcessEnvironment::systemEnvironment().toStringList(), umgebung);
     TLogger::getInstance().Info(QStringLiteral("Start geprüft"));
     TLogger::shutdown();
     QFile log(ordner.filePath(QStringLiteral("log/qvrdorvo.log")));

@@ -47,7 +47,7 @@ TEST(QVRLogger, LogFilesAreReadableByTheirOwnerOnly)
                                                        | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         }
         const mode_t before = ::umask(022);
-        TLogger::configure(properties);
+        TLogger::configure(properties, dir.path());
         for (int i = 0; i < 60; ++i)
             TLogger::getInstance().Info(QStringLiteral("Buchung %1 des Kassenwarts Müller gespeichert").arg(i));
         TLogger::shutdown();

@@ -1,6 +1,7 @@
 #include "SeitenGelesen.h"
 #include "TempDatabase.h"
 
+#include "platform/dataset/FirebirdAttachment.h"
 #include "platform/dataset/FirebirdEarlyStart.h"
 
 #include <QFile>
@@ -147,4 +148,25 @@ TEST(FirebirdEarlyStart, AReadUnderWayIsBrokenOffWhenItEnds)
     ASSERT_TRUE(QTest::qWaitFor(liest, 60000));
     vorstart.reset();
     EXPECT_EQ(anmeldungen(db.database()), 1);
+}
+
+// The attachments of our own (the early start, the side read) are made by the
+// embedded engine alone: a file path opens, and a name only a server could
+// serve is declined at once, never sent out as a network request.
+TEST(FirebirdAttachment, OwnAttachmentsAreMadeByTheEmbeddedEngineAlone)
+{
+    TempDatabase db;
+    const QByteArray dpb = firebirdAttachParameters(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    const auto anmelden = [&](const QByteArray &pName, isc_db_handle &pHandle, ISC_STATUS_ARRAY &pStatus) {
+        return isc_attach_database(pStatus, 0, pName.constData(), &pHandle, short(dpb.size()), dpb.constData()) == 0;
+    };
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle handle = 0;
+    ASSERT_TRUE(anmelden(db.filePath().toLocal8Bit(), handle, status));
+    isc_detach_database(status, &handle);
+
+    ISC_STATUS_ARRAY fehler = {};
+    isc_db_handle keins = 0;
+    EXPECT_FALSE(anmelden("localhost:" + db.filePath().toLocal8Bit(), keins, fehler));
+    EXPECT_EQ(fehler[1], isc_unavailable);
 }

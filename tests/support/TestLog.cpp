@@ -20,7 +20,7 @@ TestLog::TestLog(const QString &pattern)
                 "log4j.appender.datei.layout.ConversionPattern=" + pattern.toUtf8() + "\n");
         f.close();
     }
-    TLogger::configure(properties);
+    TLogger::configure(properties, m_dir.path());
 }
 
 TestLog::~TestLog()
