@@ -50,8 +50,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -124,7 +126,16 @@ void TfrmHauptDialog::FormCreate(std::unique_ptr<TFirebirdEarlyStart> pVorstart)
     // database; they are shown only after a successful start.
     factory->setVorstart(std::move(pVorstart));
     komponentenErzeugen(factory->iniDateiName());
-    fStartErfolgreich = factory->DataModuleCreate();
+    // The engine started ahead may still attach when the connection asks
+    // for it: meanwhile the window paints its controls unseen, one a step,
+    // so that its first paint on the screen takes no slow first steps.
+    for (QWidget *w : panHaupt->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isHidden())
+            fVorzuwaermen << w;
+    }
+    fVorzuwaermen << stbHauptmenue;
+    fStartErfolgreich = factory->DataModuleCreate([this] { return vorwaermen(); });
+    fVorzuwaermen.clear();
     // The embedded engine took the signals when it opened the database.
     TSignalBeenden::handlerSetzen();
     if (!fStartErfolgreich) {
@@ -327,6 +338,23 @@ void TfrmHauptDialog::komponentenErzeugen(const QString &pIniDatei)
     stbHauptmenue->setObjectName(QStringLiteral("stbHauptmenue"));
     setStatusBar(stbHauptmenue);
     gagHauptDialog = stbHauptmenue->gauge();
+}
+
+bool TfrmHauptDialog::vorwaermen()
+{
+    while (!fVorzuwaermen.isEmpty()) {
+        const QPointer<QWidget> w = fVorzuwaermen.takeFirst();
+        if (!w)
+            continue;
+        QImage bild(w->size(), QImage::Format_ARGB32_Premultiplied);
+        w->render(&bild);
+        // The render delivered the window's pending move and resize; they
+        // are due again when it is shown and places its buttons (FormResize).
+        setAttribute(Qt::WA_PendingMoveEvent);
+        setAttribute(Qt::WA_PendingResizeEvent);
+        break;
+    }
+    return !fVorzuwaermen.isEmpty();
 }
 
 void TfrmHauptDialog::abschnitteEintragen()

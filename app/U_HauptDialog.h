@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -103,6 +104,10 @@ private:
     void FormCreate(std::unique_ptr<TFirebirdEarlyStart> pVorstart);
     // pIniDatei: the program's INI file (its contact lines).
     void komponentenErzeugen(const QString &pIniDatei);
+    // Paints the next of its controls (fVorzuwaermen) once into an image,
+    // unseen: the fonts, glyphs and pictures of the style it paints with are
+    // loaded then, not when the window is first shown. False when none is left.
+    bool vorwaermen();
     bool FormCloseQuery();
     void FormResize();
     // Lowest edge of the header row (selector, club type, update button, logo).
@@ -132,6 +137,7 @@ private:
     QList<QPoint> fButtonPos;
     QPoint fCenterPos;
     std::shared_ptr<UpdateInfoDTO> fUpdateInfo;
+    QList<QPointer<QWidget>> fVorzuwaermen;
     // says the engine started ahead whether it reads ahead
     std::unique_ptr<TAfterFirstPaint> fVorlesenStart;
 };

@@ -296,7 +296,7 @@ void journalIndexAnlegen(const QSqlDatabase &pDb)
 
 } // namespace
 
-bool TDBXDAOFacotry::DataModuleCreate()
+bool TDBXDAOFacotry::DataModuleCreate(const std::function<bool()> &pBeimWarten)
 {
     // Let go on every way out of the start-up, at the latest; after a
     // successful one it waits for vorlesenBeginnen or vorlesenAuslassen.
@@ -310,7 +310,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
     TIniFile ini;
     const bool iniGelesen = iniLaden(ini, iniDateiName());
     if (!verbinden(datenbankDatei, DorvoIni::datenbankBenutzer(ini), DorvoIni::datenbankPasswort(ini),
-                   vorstart.get()))
+                   vorstart.get(), pBeimWarten))
         return false;
     fStartWerte = iniWerteUebernehmen(ini, iniGelesen, iniDateiName(), fProgrammVerzeichnis);
     if (QVRNeueVersion)
@@ -324,7 +324,7 @@ bool TDBXDAOFacotry::DataModuleCreate()
 }
 
 bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                               TFirebirdEarlyStart *pVorstart)
+                               TFirebirdEarlyStart *pVorstart, const std::function<bool()> &pBeimWarten)
 {
     TLogger &log = TLogger::getInstance();
     fVerbindungsName = freierVerbindungsName();
@@ -339,9 +339,15 @@ bool TDBXDAOFacotry::verbinden(const QString &datenbankDatei, const QString &ben
              + QStringLiteral(" zu verbinden."));
     // The engine started ahead is held until this connection is open. The
     // connection waits for its attach: a first attach beside another one
-    // still under way waits a second for the engine's lock.
-    if (pVorstart)
+    // still under way waits a second for the engine's lock. The caller's own
+    // work fills the time it still attaches.
+    if (pVorstart) {
+        if (pBeimWarten && pBeimWarten()) {
+            while (pVorstart->attaching() && pBeimWarten()) {
+            }
+        }
         pVorstart->waitForAttach();
+    }
     const bool offen = sccAktDorvo.isValid() && sccAktDorvo.open();
     // An end asked for meanwhile (SIGTERM: the engine shuts its connections
     // down) is no failure to open: nothing is reported.

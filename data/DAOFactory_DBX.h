@@ -113,7 +113,12 @@ public:
     // Runs the data layer's start-up. False when the program has to end; the
     // reason has been shown through the message hook and logged. The program
     // loads the current club-year afterwards (startWerte names it).
-    bool DataModuleCreate();
+    // pBeimWarten is work of the caller's that needs no database, one step a
+    // call, false when none is left: with an engine started ahead
+    // (setVorstart) the connection, before it waits for that engine's
+    // attachment, runs a first step and then further ones as long as the
+    // engine is still attaching, on the caller's thread.
+    bool DataModuleCreate(const std::function<bool()> &pBeimWarten = {});
     // The database file of a program directory.
     static QString datenbankDatei(const QString &pProgrammVerzeichnis);
     // Starts the engine on the database of pProgrammVerzeichnis ahead of the
@@ -208,7 +213,7 @@ protected:
 
 private:
     bool verbinden(const QString &datenbankDatei, const QString &benutzer, const QString &passwort,
-                   TFirebirdEarlyStart *pVorstart);
+                   TFirebirdEarlyStart *pVorstart, const std::function<bool()> &pBeimWarten);
     QString sqlOrdner() const;
 
     QString fProgrammVerzeichnis;

@@ -214,7 +214,7 @@ TReportLabel *TfrmJournalDruckForm::text(TReportComponentOwner *aBand, const QSt
                                          std::function<QString()> aText, bool aFett)
 {
     TReportLabel *l = beschriftung(aBand, aName, QString(), aLinks, aOben, aBreite, aSchrift, aAusrichtung, aFett);
-    l->OnGetText = [t = std::move(aText)](TReportTextComponent &, QString &s) { s = t(); };
+    l->setComputedText(std::move(aText));
     return l;
 }
 
@@ -239,10 +239,10 @@ TReportLabel *TfrmJournalDruckForm::betragFeld(TReportComponentOwner *aBand, con
 {
     const TField *f = cdsDaten.fieldByName(aFeld);
     TReportLabel *l = beschriftung(aBand, aName, QString(), aLinks, aOben, aBreite, aSchrift, aAusrichtung);
-    l->OnGetText = [f, format = TBetragFormat(aFormat)](TReportTextComponent &, QString &s) {
+    l->setComputedText([f, format = TBetragFormat(aFormat)] {
         const QVariant v = f->asVariant();
-        s = v.isNull() ? QString() : format.text(v.toDouble());
-    };
+        return v.isNull() ? QString() : format.text(v.toDouble());
+    });
     return l;
 }
 
@@ -251,7 +251,7 @@ TReportLabel *TfrmJournalDruckForm::datumFeld(TReportComponentOwner *aBand, cons
 {
     const TField *f = cdsDaten.fieldByName(aFeld);
     TReportLabel *l = beschriftung(aBand, aName, QString(), aLinks, aOben, aBreite, aSchrift);
-    l->OnGetText = [f](TReportTextComponent &, QString &s) { s = datumKurz(f->asDate()); };
+    l->setComputedText([f] { return datumKurz(f->asDate()); });
     return l;
 }
 

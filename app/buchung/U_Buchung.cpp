@@ -30,11 +30,13 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -48,8 +50,15 @@ TfrmBuchung *gInstance = nullptr;
 const QString kBetragFormat = QStringLiteral("+###,##0.00;-###,##0.00;0");
 const QString kZahlFormat = QStringLiteral("###,##0.00");
 const char *const kBereichBuchstabe[4] = {"I", "V", "Z", "W"};
-// The journal's last rows read at once, more than a screen holds; the others follow.
-constexpr int kErsteZeilen = 256;
+// The journal's last rows read at once: one more than the grid's rows that
+// the tallest screen holds; the others follow.
+int ersteZeilen(const QTableView &pRaster)
+{
+    int hoehe = 0;
+    for (const QScreen *schirm : QGuiApplication::screens())
+        hoehe = std::max(hoehe, schirm->geometry().height());
+    return hoehe / std::max(1, pRaster.verticalHeader()->defaultSectionSize()) + 1;
+}
 
 // Calls a function whenever a widget receives the focus.
 class TEintrittsFilter : public QObject
@@ -273,7 +282,7 @@ void TfrmBuchung::defineFields()
     // sorting all of them first.
     cdsDaten->setIndexFieldNames(QStringLiteral("ID"));
     // The window shows the last rows first; the others are read behind.
-    cdsDaten->setReadFromEnd(kErsteZeilen);
+    cdsDaten->setReadFromEnd(ersteZeilen(*fraGrid->dbgDaten));
     cdsDaten->BeforeOpen = [this](TClientDataSet &) {
         m_saldoGueltig = false;
         m_gesamtDatenbank.reset();

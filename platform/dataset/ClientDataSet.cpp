@@ -495,7 +495,10 @@ QList<TField *> TClientDataSet::fields() const
 
 TField *TClientDataSet::findField(const QString &name) const
 {
-    const auto it = m_fieldIndex.constFind(name.trimmed().toUpper());
+    // the keys are upper case: a name already written so is found as it is
+    auto it = m_fieldIndex.constFind(name);
+    if (it == m_fieldIndex.constEnd())
+        it = m_fieldIndex.constFind(name.trimmed().toUpper());
     return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(*it)].get();
 }
 

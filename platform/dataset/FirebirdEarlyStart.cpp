@@ -42,6 +42,12 @@ bool TFirebirdEarlyStart::waitForAttach()
     return fState != State::Done;
 }
 
+bool TFirebirdEarlyStart::attaching()
+{
+    std::lock_guard lock(fMutex);
+    return fState == State::Attaching;
+}
+
 void TFirebirdEarlyStart::readAhead(const QString &pSelect, const QVariantList &pValues)
 {
     {

@@ -38,6 +38,8 @@ public:
 
     // Waits until the attachment is made (not for a read); true when it is held.
     bool waitForAttach();
+    // True while the thread is still attaching: waitForAttach would wait.
+    bool attaching();
 
     // Reads every row of pSelect, its '?' parameters taking pValues, in a
     // read-only transaction that waits for no lock, then lets go. Only the

@@ -162,7 +162,8 @@ struct TBandOutput
 // generate() records the pages once; they are then painted to a preview, a
 // printer or a PDF file. With two passes the first pass only counts pages,
 // so every page knows the page count; handlers run in both passes and every
-// accumulating value starts again with each pass.
+// accumulating value starts again with each pass. The first pass leaves out
+// the texts whose height does not follow them and that have no text handler.
 class TReport : public QObject
 {
     Q_OBJECT

@@ -107,7 +107,7 @@ void TReportComponentOwner::adopt(std::unique_ptr<TReportComponent> component)
 
 void TReportTextComponent::prepare()
 {
-    QString t = text();
+    QString t = m_computed ? m_computed() : text();
     if (OnGetText)
         OnGetText(*this, t);
     m_printed = std::move(t);
@@ -381,6 +381,11 @@ void TReportDBCalc::prepare()
         }
     }
     TReportTextComponent::prepare();
+}
+
+bool TReportDBCalc::preparedWhenCounting() const
+{
+    return !followsTraversal() || TReportTextComponent::preparedWhenCounting();
 }
 
 QString TReportDBCalc::text() const

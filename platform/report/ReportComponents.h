@@ -63,6 +63,10 @@ protected:
     friend class TReportComponentOwner;
     // Computes what the component prints (texts, values); may run handlers.
     virtual void prepare() {}
+    // Whether a pass that only counts pages prepares it: what prepare()
+    // computes changes the layout (a text whose height follows it) or is a
+    // value others may read (an aggregate over another pipeline).
+    virtual bool preparedWhenCounting() const { return false; }
     // Adds the component's items; origin and size in mm relative to the band.
     virtual void render(TBandOutput &out, const QPointF &originMM, double bandHeightMM) = 0;
     // Adds only the sub-reports that follow the band: all a pass that counts
@@ -121,7 +125,8 @@ private:
 // --- texts -----------------------------------------------------------------
 
 // A component that prints a text in one font. OnGetText may change the text
-// each time it is printed.
+// each time it is printed (and the component or its band with it); a computed
+// text takes the place of text() and only reads.
 class TReportTextComponent : public TReportComponent
 {
 public:
@@ -149,6 +154,10 @@ public:
 
     // The text as it stands now, before the text handler.
     virtual QString text() const = 0;
+    // Works the text out as it prints, in place of text(): a function that
+    // changes nothing, so a pass that only counts pages leaves it out when the
+    // text's height does not follow it.
+    void setComputedText(std::function<QString()> compute) { m_computed = std::move(compute); }
     // The text of the last print, after the text handler.
     QString printedText() const { return m_printed; }
 
@@ -156,6 +165,8 @@ public:
 
 protected:
     void prepare() override;
+    // a text handler may hide, move or resize what it likes
+    bool preparedWhenCounting() const override { return OnGetText || (m_wordWrap && m_stretch); }
     void render(TBandOutput &out, const QPointF &originMM, double bandHeightMM) override;
     double neededHeightMM() const override;
     QStringList printedLines() const;
@@ -182,6 +193,7 @@ private:
     bool m_wordWrap = false;
     bool m_stretch = false;
     QColor m_background;
+    std::function<QString()> m_computed;
     QString m_printed;
     mutable std::optional<Drawn> m_drawn;
 };
@@ -316,6 +328,7 @@ public:
 
 protected:
     void prepare() override;
+    bool preparedWhenCounting() const override;
 
 private:
     friend class TReportCalcAccess;

@@ -238,11 +238,15 @@ bool TReportGenerator::generateBand(TReportBand &band, TBandOutput &out)
         TReportCalcAccess::calculate(*v);
     }
 
-    // Texts first (their handlers may move, hide or resize anything in the band) ...
-    forEachComponent(band, [](TReportComponent &c) {
+    // Texts first (their handlers may move, hide or resize anything in the
+    // band) ... A pass that only counts pages leaves out the texts that
+    // change nothing of the layout: none of them is kept.
+    const bool counting = m_pagesMode == Pages::Count;
+    forEachComponent(band, [counting](TReportComponent &c) {
         if (c.OnPrint)
             c.OnPrint(c);
-        c.prepare();
+        if (!counting || c.preparedWhenCounting())
+            c.prepare();
     });
 
     // ... then the band as the handlers left it.

@@ -29,10 +29,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QScrollArea>
+#include <QScreen>
 #include <QLayout>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -1197,6 +1199,25 @@ TEST_F(BuchungFensterTest, ALongJournalShowsItsLastRowsFirstWithTheBalancesOfAll
     EXPECT_EQ(f->lblGesamtSaldo->text(), QStringLiteral("+ 1.235,00"));
 }
 
+
+// A long journal first reads the rows its grid can show on the tallest
+// screen, and one more: the rows the window shows are all there, and hardly
+// more than a screenful waits for them.
+TEST_F(BuchungFensterTest, ALongJournalFirstReadsTheRowsATallestScreenShows)
+{
+    langesJournal();
+    auto f = std::make_unique<TfrmBuchung>();
+    f->iFKonto = bo->getKontoByNummer(kVerein, 110);
+    f->show();
+    ASSERT_FALSE(f->cdsDaten->allRowsRead());
+    const QTableView *raster = f->fraGrid->dbgDaten;
+    const int zeile = raster->verticalHeader()->defaultSectionSize();
+    int hoehe = 0;
+    for (const QScreen *schirm : QGuiApplication::screens())
+        hoehe = std::max(hoehe, schirm->geometry().height());
+    EXPECT_LE(f->cdsDaten->viewRowCount(), hoehe / zeile + 1);
+    EXPECT_GE(f->cdsDaten->viewRowCount() * zeile, raster->viewport()->height()) << "rows of the first screen missing";
+}
 
 // A part of the window that notes each row it is shown.
 class TGezeigteZeilen : public TfrmBuchung::TAnhang

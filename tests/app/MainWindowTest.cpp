@@ -134,6 +134,29 @@ TEST_F(MainWindowTest, StartedWithTheEngineAheadTheWindowLooksAsWithout)
     EXPECT_TRUE(gezeigt() == ohne);
 }
 
+// While the engine started ahead attaches, the window paints its controls
+// once, unseen, so that its first paint on the screen finds their fonts and
+// the style's pictures loaded; without an engine started ahead there is no
+// such wait. Either way it is not shown before the start is done.
+TEST_F(MainWindowTest, StartedWithTheEngineAheadTheWindowPaintsItselfUnseenWhileTheEngineAttaches)
+{
+    startWithClub();
+    for (const bool vorstart : {false, true}) {
+        window.reset();
+        TPaintCounter paints;
+        qApp->installEventFilter(&paints);
+        window = std::make_unique<TfrmHauptDialog>(vorstart ? TDBXDAOFacotry::vorstartBeginnen(ordner.path()) : nullptr);
+        qApp->removeEventFilter(&paints);
+        ASSERT_TRUE(window->startErfolgreich());
+        EXPECT_FALSE(window->isVisible());
+        if (vorstart)
+            EXPECT_GT(paints.count, 0);
+        else
+            EXPECT_EQ(paints.count, 0);
+        DBXDAOFacotry->vorlesenAuslassen();
+    }
+}
+
 // The engine started ahead holds the database idle through the start; the
 // main window's first paint, once the program waits for the user, gives it
 // its word (here, alone on the screen, to read ahead), and it lets go.

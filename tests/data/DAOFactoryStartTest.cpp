@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -414,6 +415,39 @@ TEST_F(FactoryStart, TheEngineStartedAheadReadsTheCurrentClubYearsBookingsIntoTh
     for (const Vorstart ohneLesen : {Vorstart::Auslassen, Vorstart::Ungefragt}) {
         const QList<qint64> seiten = start(ohneLesen);
         EXPECT_GT(seiten[0] * 2, ohne[0]) << "not read ahead: " << seiten[0] << " of " << ohne[0] << " pages read";
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The caller's work for the wait runs on its thread before the connection
+// opens: with an engine started ahead a first step always, further steps as
+// long as it attaches and work is left (here always: the steps end with the
+// attach); without one there is no wait and no step.
+TEST_F(FactoryStart, TheCallersWorkFillsTheWaitForTheEngineStartedAhead)
+{
+    makeDataFolder();
+    writeIni("[QVR_Dorvo]\nDateiVersion=32\nVersion=" + QVRUtils::GetProgramVersion().toUtf8() + "\n");
+    for (const bool vorstart : {false, true}) {
+        if (vorstart)
+            factory.setVorstart(TDBXDAOFacotry::vorstartBeginnen(dir.path()));
+        int schritte = 0;
+        bool offen = false;
+        bool anderswo = false;
+        const Qt::HANDLE faden = QThread::currentThreadId();
+        ASSERT_TRUE(factory.DataModuleCreate([&] {
+            ++schritte;
+            offen = offen || factory.sccAktDorvo.isOpen();
+            anderswo = anderswo || QThread::currentThreadId() != faden;
+            return true;
+        })) << messages.join(QLatin1Char('|')).toStdString();
+        if (vorstart)
+            EXPECT_GE(schritte, 1);
+        else
+            EXPECT_EQ(schritte, 0);
+        EXPECT_FALSE(offen);
+        EXPECT_FALSE(anderswo);
+        factory.vorlesenAuslassen();
+        factory.DataModuleDestroy();
     }
     EXPECT_TRUE(messages.isEmpty());
 }

@@ -63,6 +63,7 @@ TEST(FirebirdEarlyStart, HoldsItsAttachmentBesideAConnectionUntilItEnds)
     auto vorstart = std::make_unique<TFirebirdEarlyStart>(db.filePath(), QStringLiteral("SYSDBA"),
                                                         QStringLiteral("masterkey"));
     ASSERT_TRUE(vorstart->waitForAttach());
+    EXPECT_FALSE(vorstart->attaching());
     EXPECT_EQ(anmeldungen(db.database()), 2);
     vorstart.reset();
     EXPECT_EQ(anmeldungen(db.database()), 1);
@@ -82,6 +83,7 @@ TEST(FirebirdEarlyStart, AttachesNothingWhereThereIsNoDatabase)
     for (const QString &datei : {fehlt, keine}) {
         TFirebirdEarlyStart vorstart(datei, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         EXPECT_FALSE(vorstart.waitForAttach()) << datei.toStdString();
+        EXPECT_FALSE(vorstart.attaching()) << "a failed attach is over";
     }
     EXPECT_FALSE(QFile::exists(fehlt));
     EXPECT_EQ(QFile(keine).size(), 4096);

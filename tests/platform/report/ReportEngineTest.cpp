@@ -114,6 +114,47 @@ TEST_F(Journal, HandlersRunInBothPassesAndSumsStartAgain)
     EXPECT_EQ(report.pages()[1].textsOf("dbcGesamt"), QStringList{"1.225,25"});
 }
 
+// The pass that counts pages asks only for the texts that may change the
+// layout: those with a text handler and those whose height follows them. A
+// computed text and a field's text are worked out once, for the pages kept.
+TEST_F(Journal, TheCountingPassLeavesOutTextsThatCannotChangeTheLayout)
+{
+    addBookings();
+    int computed = 0, handled = 0, grown = 0, fields = 0;
+    auto *computedText = addLabel(report.detailBand(), QStringLiteral("lblBerechnet"), QString(), 50, 0);
+    computedText->setComputedText([&] {
+        ++computed;
+        return QStringLiteral("b");
+    });
+    auto *handledText = addLabel(report.detailBand(), QStringLiteral("lblHandler"), QStringLiteral("h"), 90, 0);
+    handledText->OnGetText = [&](TReportTextComponent &, QString &) { ++handled; };
+    report.component<TReportDBText>(QStringLiteral("dbtText"))->setComputedText([&] {
+        ++fields;
+        return rows.cds.fieldByName(QStringLiteral("TEXT"))->asString();
+    });
+    // the row "a2" takes 12 lines of its memo and a page of its own with "a3"
+    auto *memo = report.detailBand()->add<TReportMemo>(QStringLiteral("memNotiz"));
+    memo->setGeometry(130, 0, 20, 5);
+    memo->setStretch(true);
+    memo->setComputedText([&] {
+        ++grown;
+        const bool lang = rows.cds.fieldByName(QStringLiteral("TEXT"))->asString() == QLatin1String("a2");
+        return lang ? QStringList(12, QStringLiteral("Zeile")).join(QLatin1Char('\n')) : QStringLiteral("kurz");
+    });
+
+    report.generate();
+    EXPECT_EQ(computed, 5);
+    EXPECT_EQ(fields, 5);
+    EXPECT_EQ(handled, 10);
+    EXPECT_EQ(grown, 10);
+    ASSERT_EQ(report.pageCount(), 3);
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(report.pages()[size_t(page)].textsOf("psvPage"),
+                  QStringList{QStringLiteral("Seite %1 von 3").arg(page + 1)});
+    EXPECT_EQ(report.pages()[1].textsOf("dbtText"), (QStringList{"a2", "a3"}));
+    EXPECT_EQ(report.pages()[1].textsOf("lblBerechnet"), (QStringList{"b", "b"}));
+}
+
 TEST_F(Journal, EachGroupOnANewPage)
 {
     addBookings();
