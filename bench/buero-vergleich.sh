@@ -34,13 +34,13 @@ zeit() {  # ms of one conversion, its PDF in buero/
     ende=$(date +%s%N)
     echo $(( (ende - start) / 1000000 ))
 }
+seiten() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
 i=0
 for name in finanzkonten sachkonten_ohne sachkonten_mit; do
     csv "$ordner/$name.pdf" "$ordner/buero/$name.csv"
     if [ $i -eq 0 ]; then head -50 "$ordner/buero/$name.csv" > "$ordner/buero/vorlauf.csv"; zeit vorlauf.csv >/dev/null; fi
     buero=$(zeit "$name.csv")
     zeilen=$(wc -l < "$ordner/buero/$name.csv")
-    seiten() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
     echo "$name: $zeilen Zeilen; Programm ${programmMs[$i]} ms ($(seiten "$ordner/$name.pdf") Seiten), Büro-Tabelle $buero ms ($(seiten "$ordner/buero/$name.pdf") Seiten): $(awk -v b="$buero" -v p="${programmMs[$i]}" 'BEGIN { printf "%.1f", b / p }') x"
     i=$((i + 1))
 done

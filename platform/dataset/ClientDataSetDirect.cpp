@@ -388,40 +388,16 @@ void TClientDataSet::sortBehindRows(Behind &b) const
         b.inOrder = true;
         return;
     }
-    struct Key
-    {
-        int field;
-        Layout::Slot slot;
-        bool descending;
-    };
-    std::vector<Key> keys;
+    // numbers only: their comparison reads no more than the row's words
     for (const auto &[field, descending] : b.sortKeys) {
         const Layout::Slot slot = m_layout->cellSlots[size_t(field)];
         if (slot.later || !(slot.kind == Layout::Int || slot.kind == Layout::Real || slot.kind == Layout::Bool))
             return;
-        keys.push_back({field, slot, descending});
     }
-    // as compareCells orders these kinds: nulls first
-    const auto compare = [](const RowValues &a, const RowValues &b, const Key &k) {
-        const bool an = ClientDataSetRows::nullBit(a.words, k.field), bn = ClientDataSetRows::nullBit(b.words, k.field);
-        if (an || bn)
-            return an == bn ? 0 : (an ? -1 : 1);
-        const quint64 x = a.words[size_t(k.slot.index)], y = b.words[size_t(k.slot.index)];
-        switch (k.slot.kind) {
-        case Layout::Int:
-            return qint64(x) < qint64(y) ? -1 : (qint64(x) > qint64(y) ? 1 : 0);
-        case Layout::Real: {
-            const double dx = std::bit_cast<double>(x), dy = std::bit_cast<double>(y);
-            return dx < dy ? -1 : (dx > dy ? 1 : 0);
-        }
-        default:
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-    };
     const auto less = [&](const std::unique_ptr<Record> &x, const std::unique_ptr<Record> &y) {
-        for (const Key &k : keys)
-            if (const int c = compare(x->values, y->values, k); c != 0)
-                return k.descending ? c > 0 : c < 0;
+        for (const auto &[field, descending] : b.sortKeys)
+            if (const int c = compareCells(*x, *y, field, false); c != 0)
+                return descending ? c > 0 : c < 0;
         return false;
     };
     if (!std::is_sorted(b.rows.begin(), b.rows.end(), less))
