@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -184,18 +186,37 @@ inline bool wartenBis(const std::function<bool()> &bedingung)
 
 // Once a modal dialog for which knopf names a button is on top, clicks that
 // button through the X server. A click needs no keyboard, which
-// a busy window manager may give to the dialog late or not at all.
+// a busy window manager may give to the dialog late or not at all. While the
+// dialog stays open it clicks again every two seconds (a click before the
+// window manager has placed the dialog misses it); a dialog still open after
+// twenty seconds is closed unanswered and the test fails instead of waiting.
 inline void klickenSobaldOben(const XSicht &x, std::function<QWidget *(QWidget *)> knopf)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, &x, knopf] {
+    auto uhr = std::make_shared<QElapsedTimer>();
+    uhr->start();
+    auto letzterKlick = std::make_shared<qint64>(-1);
+    QObject::connect(timer, &QTimer::timeout, [timer, &x, knopf, uhr, letzterKlick] {
         QWidget *dialog = QApplication::activeModalWidget();
         QWidget *k = dialog ? knopf(dialog) : nullptr;
-        if (!k || !x.oben(dialog))
+        if (!k) {
+            if (*letzterKlick >= 0) {   // answered
+                timer->stop();
+                timer->deleteLater();
+            }
             return;
-        timer->stop();
-        timer->deleteLater();
+        }
+        if (uhr->elapsed() > 20000) {
+            ADD_FAILURE() << "the dialog did not take the click";
+            timer->stop();
+            timer->deleteLater();
+            dialog->close();
+            return;
+        }
+        if (!x.oben(dialog) || (*letzterKlick >= 0 && uhr->elapsed() - *letzterKlick < 2000))
+            return;
+        *letzterKlick = uhr->elapsed();
         x.klicken(k);
     });
     timer->start();
